@@ -128,4 +128,47 @@ TEST_F(ActionChipTest, TabReachesAChipWithAnActionAndItsKeysPressIt)
     }
 }
 
+// A filled chip (a class's "Watch") is its colour throughout with white ink
+// and no border; a plain one is white with a hairline and ink of its colour.
+// Both show their ring when Tab reaches them.
+TEST_F(ActionChipTest, AFilledChipIsItsColourInWhiteAndStillShowsItsRing)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const QColor tone(QStringLiteral("#DC2626"));
+    const QColor white(Qt::white);
+    for (const bool filled : {true, false}) {
+        QQuickItem *item = chip(QStringLiteral("label: \"Watch\"; tone: \"#DC2626\"; filled: %1").arg(filled ? "true" : "false"));
+        ASSERT_TRUE(item) << filled;
+        const QColor fill = item->property("color").value<QColor>();
+        const QColor icon = part(item, "actionChipIcon")->property("color").value<QColor>();
+        const QColor ink = part(item, "actionChipLabel")->property("color").value<QColor>();
+        const int border = item->property("border").value<QObject *>()->property("width").toInt();
+        if (filled) {
+            EXPECT_EQ(fill, tone);
+            EXPECT_EQ(icon, white);
+            EXPECT_EQ(ink, white);
+            EXPECT_EQ(border, 0);
+        } else {
+            EXPECT_EQ(fill, white);
+            EXPECT_NE(ink, white) << "white ink on a white chip";
+            EXPECT_EQ(icon, ink);
+            EXPECT_EQ(border, 1);
+        }
+        QTest::keyClick(&view, Qt::Key_Tab);
+        ASSERT_TRUE(item->hasActiveFocus()) << filled;
+        bool ringShown = false;
+        for (QQuickItem *child : item->childItems())
+            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing")) {
+                ringShown = true;
+                // Drawn outside the chip, so a filled one does not hide it.
+                EXPECT_LT(child->x(), 0) << filled;
+                EXPECT_NE(child->property("border").value<QObject *>()->property("color").value<QColor>(), tone) << filled;
+            }
+        EXPECT_TRUE(ringShown) << filled;
+        made.clear();
+    }
+}
+
 } // namespace course_action_chip_test

@@ -862,9 +862,17 @@ TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
         return dialog && dialog->property("opened").toBool();
     }, 3000)) << "Enter on a class not live yet opens the refresh dialog";
     EXPECT_TRUE(dialog->property("text").toString().contains("live on")) << dialog->property("text").toString().toStdString();
+    bool keysInDialog = false;
+    for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem") && item->parent() == dialog) keysInDialog = true;
+    EXPECT_TRUE(keysInDialog) << "the rows under the dialog's scrim kept the keys";
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000)) << "Escape closes the dialog";
     EXPECT_TRUE(state->sheetBackShown()) << "the one Escape closed the dialog only";
+    QQuickItem *back = view->activeFocusItem();
+    EXPECT_TRUE(back && back->objectName() == QLatin1String("classRow_class-hcf-2"))
+        << "the keys went to " << (back ? back->objectName().toStdString() : "nothing") << ", not the row that opened the dialog";
+    if (back) EXPECT_TRUE(ringShown(back)) << "the row came back without its ring";
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard came back to the sheet";
 
@@ -1140,12 +1148,18 @@ class WatchChipByKeyboard : public CoursePageTabsRoad {
 protected:
     void expectTabReachesAndKeyPlays(const QString &classId, Qt::Key key)
     {
-        QQuickItem *row = tabTo(QStringLiteral("classRow_") + classId);
-        ASSERT_NE(row, nullptr);
+        expectTabReachesAndKeyPlays(QStringLiteral("classRow_") + classId, QStringLiteral("classWatchChip"), classId, key);
+    }
+    // From the row named `rowName`, Tab goes on to its Watch chip (`chipName`),
+    // whose ring shows, and `key` plays the class.
+    void expectTabReachesAndKeyPlays(const QString &rowName, const QString &chipName, const QString &classId, Qt::Key key)
+    {
+        QQuickItem *row = tabTo(rowName);
+        ASSERT_NE(row, nullptr) << "Tab never reached " << rowName.toStdString();
         QTest::keyClick(view.get(), Qt::Key_Tab);
         QQuickItem *chip = view->activeFocusItem();
         ASSERT_NE(chip, nullptr);
-        EXPECT_EQ(chip->objectName().toStdString(), "classWatchChip") << "Tab went from the row to another stop";
+        EXPECT_EQ(chip->objectName(), chipName) << "Tab went from the row to another stop";
         EXPECT_TRUE(row->isAncestorOf(chip)) << "the chip of another class";
         EXPECT_TRUE(ringShown(chip));
         QTest::keyClick(view.get(), key);
@@ -1170,6 +1184,36 @@ TEST_F(WatchChipByKeyboard, InATopicsSheet)
 {
     ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
     expectTabReachesAndKeyPlays(QStringLiteral("class-div-2"), Qt::Key_Space);
+}
+
+TEST_F(WatchChipByKeyboard, InTheRecentClassesSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    tap(find(QStringLiteral("classScheduleButton")));
+    QQuickItem *sheet = find(QStringLiteral("recentClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    // The watched class is behind its chip.
+    tap(find(QStringLiteral("recentWatch_Watched"), sheet));
+    ASSERT_NE(find(QStringLiteral("recentClass_class-div-1"), sheet, 5000), nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    expectTabReachesAndKeyPlays(QStringLiteral("recentClass_class-div-1"), QStringLiteral("sheetClassWatch"),
+                                QStringLiteral("class-div-1"), Qt::Key_Return);
+}
+
+TEST_F(WatchChipByKeyboard, InTheSearchClassesSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    tap(find(QStringLiteral("courseSearchButton")));
+    QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+    ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    expectTabReachesAndKeyPlays(QStringLiteral("searchResult_class-div-1"), QStringLiteral("sheetClassWatch"),
+                                QStringLiteral("class-div-1"), Qt::Key_Space);
 }
 
 } // namespace course_page_tabs_road_test

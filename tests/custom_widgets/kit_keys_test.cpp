@@ -1,6 +1,7 @@
 // Where the keyboard goes back when a sheet (or the page host's sink) lets
 // it go, on real items in an offscreen window: the item that had it, the one
 // built in its place, the nearest holder still shown, or the page.
+#include "../design/qml_support.h"
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/widgets/keys_return.h"
 
@@ -60,6 +61,10 @@ TEST(KeysReturn, WhereTheKeysGoBack)
         {"the list now holds another row", [](Page &p) { delete p.row; p.buildRow(QStringLiteral("row_2")); },
          [](Page &p) { return p.list; }},
         {"the chip was hidden", [](Page &p) { p.chip->setVisible(false); }, [](Page &p) { return p.row; }},
+        // It would hold the keys and answer none of them.
+        {"the chip was disabled", [](Page &p) { p.chip->setEnabled(false); }, [](Page &p) { return p.row; }},
+        {"the chip built again is disabled", [](Page &p) { delete p.row; p.buildRow(QStringLiteral("row_1")); p.chip->setEnabled(false); },
+         [](Page &p) { return p.row; }},
         {"its row was hidden", [](Page &p) { p.row->setVisible(false); }, [](Page &p) { return p.list; }},
         {"the chip built again is hidden", [](Page &p) { delete p.row; p.buildRow(QStringLiteral("row_1")); p.chip->setVisible(false); },
          [](Page &p) { return p.row; }},
@@ -167,6 +172,155 @@ TEST_F(KeysInAWindow, TheKitTakesTheKeysAndGivesThemBack)
     kit.giveKeysBack(p.sheet, kept);
     EXPECT_EQ(p.window.activeFocusItem(), p.outside);
     EXPECT_EQ(zvPageOf(p.chip), p.window.contentItem()) << "outside a route the window's root stands for the page";
+}
+
+// Sheets of the kit, which lie in the window's overlay rather than in the
+// page, each over the one before: a sheet opened from a row of another
+// sheet, and a dialog over a sheet.
+const char *const sheetsOverSheets = R"(
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+Item {
+    id: root
+    property var sheetA: null
+    property var sheetB: null
+    Rectangle { objectName: "behind"; width: 40; height: 40; activeFocusOnTab: true }
+    Component {
+        id: aContent
+        Column {
+            objectName: "aBody"
+            ZvPrimaryButton { objectName: "aFirst"; label: "First" }
+            ZvPrimaryButton { objectName: "aOpener"; label: "More" }
+        }
+    }
+    Component { id: bContent; Column { ZvPrimaryButton { objectName: "bRow"; label: "Pick" } } }
+    function openA() { sheetA = ZvSheets.show(root, aContent, {}, {}, null) }
+    function openB() { sheetB = ZvSheets.show(root, bContent, {}, {}, null) }
+    function closeA() { sheetA.done(undefined) }
+    T.Popup {
+        id: dialog
+        objectName: "overDialog"
+        parent: T.Overlay.overlay
+        modal: true
+        focus: true
+        width: 120; height: 60
+        contentItem: Item { objectName: "dialogBody"; focus: true }
+    }
+    function openDialog() { dialog.open() }
+}
+)";
+
+class KeysOfSheets : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.root);
+        w.window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    }
+    void call(const char *name)
+    {
+        QMetaObject::invokeMethod(w.root, name);
+        qml_scene::settle();
+    }
+    QQuickItem *named(const char *name) const { return w.items(QLatin1String(name)).value(0); }
+    // The sheet whose frame holds the keys, or null.
+    QObject *sheetWithKeys() const
+    {
+        for (QQuickItem *at = w.window->activeFocusItem(); at; at = at->parentItem())
+            if (at->objectName() == QLatin1String("zvSheetFrame")) return at->property("owner").value<QObject *>();
+        return nullptr;
+    }
+    std::string focusName() const
+    {
+        QQuickItem *focused = w.window->activeFocusItem();
+        return focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "nothing";
+    }
+    QmlWindow w{sheetsOverSheets};
+};
+
+// Escape closes the upper sheet: the keys are back on the row of the sheet
+// beneath that opened it, with its ring.
+TEST_F(KeysOfSheets, TheRowOfTheSheetBeneathHasTheKeysBack)
+{
+    call("openA");
+    QQuickItem *opener = named("aOpener");
+    ASSERT_NE(opener, nullptr);
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    call("openB");
+    ASSERT_EQ(sheetWithKeys(), w.root->property("sheetB").value<QObject *>());
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    qml_scene::settle();
+    EXPECT_EQ(w.window->activeFocusItem(), opener) << focusName();
+    EXPECT_TRUE(opener->property("visualFocus").toBool()) << "the row's ring is gone";
+}
+
+// The row that opened the upper sheet went meanwhile: the keys stay in the
+// sheet beneath, which is still open, rather than going to the page under
+// its scrim or to nowhere.
+TEST_F(KeysOfSheets, WithTheRowGoneTheSheetBeneathKeepsTheKeysNotThePageUnderItsScrim)
+{
+    call("openA");
+    QQuickItem *opener = named("aOpener");
+    ASSERT_NE(opener, nullptr);
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    call("openB");
+    opener->setVisible(false);
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    qml_scene::settle();
+    EXPECT_EQ(sheetWithKeys(), w.root->property("sheetA").value<QObject *>()) << focusName();
+    // Escape still reaches it, and closes it.
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    qml_scene::settle();
+    EXPECT_TRUE(w.items(QStringLiteral("aBody")).isEmpty()) << "Escape went nowhere";
+}
+
+// A dialog opened over a sheet that then closes keeps the keys it took.
+TEST_F(KeysOfSheets, ADialogOverAClosingSheetKeepsTheKeys)
+{
+    named("behind")->forceActiveFocus(Qt::TabFocusReason);
+    call("openA");
+    ASSERT_NE(sheetWithKeys(), nullptr);
+    call("openDialog");
+    ASSERT_EQ(w.window->activeFocusItem(), named("dialogBody")) << focusName();
+    call("closeA");
+    EXPECT_TRUE(w.items(QStringLiteral("aBody")).isEmpty());
+    EXPECT_EQ(w.window->activeFocusItem(), named("dialogBody")) << focusName();
+}
+
+// An item of a popup lies in the window's overlay; its page is the one that
+// owns the popup, open or closed, and without one the window's root.
+TEST(KeysPage, APopupsItemsBelongToThePageThatOwnsThePopup)
+{
+    QmlWindow w(R"(
+import QtQuick
+import QtQuick.Templates as T
+Item {
+    Item {
+        objectName: "page"
+        // The key the page host sets on each page.
+        property int zvRouteKey: 7
+        T.Popup { id: owned; objectName: "owned"; parent: T.Overlay.overlay; contentItem: Item { objectName: "inOwned" } }
+    }
+    T.Popup { id: loose; objectName: "loose"; parent: T.Overlay.overlay; contentItem: Item { objectName: "inLoose" } }
+    function openBoth() { owned.open(); loose.open() }
+    function closeBoth() { owned.close(); loose.close() }
+}
+)");
+    ASSERT_TRUE(w.root);
+    QQuickItem *page = w.items(QStringLiteral("page")).value(0);
+    ASSERT_NE(page, nullptr);
+    QQuickItem *inOwned = w.find<QQuickItem>(QStringLiteral("inOwned"));
+    QQuickItem *inLoose = w.find<QQuickItem>(QStringLiteral("inLoose"));
+    ASSERT_TRUE(inOwned && inLoose);
+    for (const bool open : {true, false}) {
+        QMetaObject::invokeMethod(w.root, open ? "openBoth" : "closeBoth");
+        qml_scene::settle();
+        EXPECT_EQ(zvPageOf(inOwned), page) << open;
+        EXPECT_EQ(zvPageOf(inLoose), w.window->contentItem()) << open;
+    }
 }
 
 } // namespace kit_keys_test

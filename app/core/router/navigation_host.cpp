@@ -24,8 +24,19 @@ quint64 pageKeyOf(const QObject *element)
     return 0;
 }
 
+namespace {
+// The hosts alive, for what must find the page of a window from outside
+// its pages (a popup in the window's overlay).
+QList<NavigationHostController *> &liveHosts()
+{
+    static QList<NavigationHostController *> hosts;
+    return hosts;
+}
+} // namespace
+
 NavigationHostController::NavigationHostController(QObject *parent) : QObject(parent)
 {
+    liveHosts().append(this);
     m_holdTimer.setSingleShot(true);
     connect(&m_holdTimer, &QTimer::timeout, this, &NavigationHostController::releaseHeld);
     setRouter(&appRouter());
@@ -36,6 +47,7 @@ NavigationHostController::NavigationHostController(QObject *parent) : QObject(pa
 // program (a running test would keep reacting to the window's lifecycle).
 NavigationHostController::~NavigationHostController()
 {
+    liveHosts().removeOne(this);
     for (const QPointer<QQuickItem> &page : std::as_const(m_pages)) delete page.data();
 }
 
@@ -120,6 +132,15 @@ void NavigationHostController::setStack(QQuickItem *stack)
 QQuickItem *NavigationHostController::currentPage() const
 {
     return m_stack ? m_stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+QQuickItem *NavigationHostController::currentPageIn(const QQuickWindow *window)
+{
+    if (!window) return nullptr;
+    for (const NavigationHostController *host : std::as_const(liveHosts()))
+        if (host->m_stack && host->m_stack->window() == window)
+            if (QQuickItem *page = host->currentPage()) return page;
+    return nullptr;
 }
 
 void NavigationHostController::takeKeys()

@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppRouter;
+class QQuickWindow;
 
 // The page's route key, set on the page before its children complete so
 // that the elements inside it can find their route.
@@ -55,6 +56,8 @@ public:
     // StackView's transitions have ended).
     Q_INVOKABLE void collect();
     QQuickItem *pageFor(quint64 key) const { return m_pages.value(key); }
+    // The page on top of the host shown in `window`; null without one.
+    static QQuickItem *currentPageIn(const QQuickWindow *window);
 
     static constexpr int entryHoldMs = 80;
     bool holding() const { return m_held.has_value(); }

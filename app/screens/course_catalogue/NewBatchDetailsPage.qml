@@ -888,12 +888,10 @@ Rectangle {
         active: false
         function show(classId, text) {
             active = true
-            // The keyboard goes back where it was, or to the nearest holder
-            // of it still shown (a row rebuilt meanwhile leaves its sheet).
-            const chain = []
-            for (let held = page.Window.window ? page.Window.window.activeFocusItem : null; held; held = held.parent)
-                chain.push(held)
-            item.dialog.returnChain = chain
+            // The keyboard goes back where it was, to the row built again in
+            // its place (a refresh rebuilds the sheet's rows), or to the
+            // nearest holder of it still shown.
+            item.dialog.keysKept = ZvKit.keepKeys(item.dialog, item.dialog.keysKept)
             item.dialog.classId = classId
             item.dialog.text = text
             item.dialog.open()
@@ -905,7 +903,7 @@ Rectangle {
                 objectName: "classRefreshDialog"
                 property string classId
                 property alias text: dialogText.text
-                property var returnChain: []
+                property var keysKept
                 anchors.centerIn: parent
                 modal: true
                 closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
@@ -916,14 +914,8 @@ Rectangle {
                 }
                 onAccepted: pageState.refreshClass(classId)
                 onClosed: {
-                    const chain = returnChain
-                    returnChain = []
-                    for (const held of chain) {
-                        if (held && held.visible && held.Window.window) {
-                            held.forceActiveFocus()
-                            break
-                        }
-                    }
+                    ZvKit.giveKeysBack(dialog, keysKept)
+                    keysKept = undefined
                 }
             }
         }

@@ -2,13 +2,12 @@
 
 #include <QQuickWindow>
 
-namespace {
-
-// `item` is `root` or lies in it.
-bool within(const QQuickItem *item, const QQuickItem *root)
+bool liesWithin(const QQuickItem *item, const QQuickItem *root)
 {
     return item && root && (item == root || root->isAncestorOf(item));
 }
+
+namespace {
 
 QStringList placeOf(const QQuickItem *item)
 {
@@ -19,18 +18,19 @@ QStringList placeOf(const QQuickItem *item)
     return place;
 }
 
-// Where the keys may go: shown, in the scope and not in what lets them go.
+// Where the keys may go: shown, enabled, in the scope and not in what lets
+// them go.
 bool canTake(const QQuickItem *item, const QQuickItem *scope, const QQuickItem *taker)
 {
-    return item && item->isVisible() && within(item, scope) && !within(item, taker);
+    return item && item->isVisible() && item->isEnabled() && liesWithin(item, scope) && !liesWithin(item, taker);
 }
 
 QQuickItem *findNamed(QQuickItem *root, const QStringList &place, const QQuickItem *taker)
 {
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
-        // Hidden branches hold nothing the keys could go to.
-        if (!child->isVisible() || child == taker) continue;
+        // Hidden or disabled branches hold nothing the keys could go to.
+        if (!child->isVisible() || !child->isEnabled() || child == taker) continue;
         if (child->objectName() == place.first() && placeOf(child) == place) return child;
         if (QQuickItem *found = findNamed(child, place, taker)) return found;
     }
@@ -41,7 +41,7 @@ QQuickItem *findNamed(QQuickItem *root, const QStringList &place, const QQuickIt
 
 void KeysReturn::keep(QQuickItem *focused, QQuickItem *taker)
 {
-    if (focused && within(focused, taker)) return;
+    if (focused && liesWithin(focused, taker)) return;
     forget();
     if (!focused) return;
     for (QQuickItem *at = focused; at; at = at->parentItem()) m_levels.append({at, placeOf(at)});
@@ -74,6 +74,13 @@ QQuickItem *KeysReturn::target(QQuickItem *scope, QQuickItem *taker) const
     return shown ? shown : scope;
 }
 
+QQuickItem *KeysReturn::nearest(const std::function<bool(QQuickItem *)> &picks) const
+{
+    for (const Level &level : m_levels)
+        if (level.item && picks(level.item)) return level.item;
+    return nullptr;
+}
+
 Qt::FocusReason KeysReturn::reasonFor(QQuickItem *target) const
 {
     if (!target || m_levels.isEmpty()) return Qt::OtherFocusReason;
@@ -86,7 +93,12 @@ bool KeysReturn::giveBack(QQuickItem *scope, QQuickItem *taker) const
 {
     QQuickItem *to = target(scope, taker);
     if (!to) return false;
-    to->forceActiveFocus(reasonFor(to));
+    const Qt::FocusReason reason = reasonFor(to);
+    const bool already = to->hasActiveFocus();
+    to->forceActiveFocus(reason);
+    // A popup beneath took the keys back itself as the one above closed, for
+    // no reason: the control shows its ring by the one it had.
+    if (already && to->property("focusReason").isValid()) to->setProperty("focusReason", int(reason));
     return true;
 }
 
@@ -95,5 +107,5 @@ bool keysStillWith(QQuickItem *taker)
     QQuickWindow *window = taker ? taker->window() : nullptr;
     if (!window) return false;
     QQuickItem *held = window->activeFocusItem();
-    return !held || within(held, taker) || held->isAncestorOf(taker);
+    return !held || liesWithin(held, taker) || held->isAncestorOf(taker);
 }

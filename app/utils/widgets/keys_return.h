@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <functional>
 
 // Where the keyboard was before something took it for a while (a sheet
 // while it is open, the page host's sink while a page waits for its
@@ -17,7 +18,8 @@ public:
     void keep(QQuickItem *focused, QQuickItem *taker);
     void forget() { *this = {}; }
 
-    // Where the keys go back inside `scope`, never into `taker`:
+    // Where the keys go back inside `scope`, never into `taker` nor into
+    // anything hidden or disabled (it would take them and answer no key):
     // - the remembered item while it is shown there, else the item shown in
     //   its place (its own and its holders' names the same: a list that
     //   refreshed meanwhile built its rows again);
@@ -33,6 +35,9 @@ public:
     bool giveBack(QQuickItem *scope, QQuickItem *taker = nullptr) const;
 
     QQuickItem *item() const { return m_levels.isEmpty() ? nullptr : m_levels.first().item.data(); }
+    // The nearest of the remembered item and its former holders that is
+    // still there and that `picks` takes, else null.
+    QQuickItem *nearest(const std::function<bool(QQuickItem *)> &picks) const;
     bool isEmpty() const { return m_levels.isEmpty(); }
 
 private:
@@ -46,6 +51,9 @@ private:
     QList<Level> m_levels; // the item, then its holders, nearest first
     Qt::FocusReason m_reason = Qt::OtherFocusReason;
 };
+
+// `item` is `root` or lies in it.
+bool liesWithin(const QQuickItem *item, const QQuickItem *root);
 
 // Nothing else took the keys from `taker` while it held them: they are in
 // it, or with what holds it (where they fall when it hides), or nowhere. A

@@ -23,11 +23,9 @@ T.Popup {
     property var finishedCallback
     readonly property Item body: loader.item
 
-    // The item that had the keyboard when the sheet opened, and how it got
-    // it; it has the keyboard back when the sheet closes. Typed, so it turns
-    // null when that item is destroyed while the sheet is up.
-    property Item returnFocusTo: null
-    property int returnFocusReason: Qt.OtherFocusReason
+    // Where the keyboard was when the sheet came up, for it to go back to
+    // when the sheet closes.
+    property var keysKept
 
     property var _result
     property bool _done: false
@@ -169,15 +167,8 @@ T.Popup {
     }
 
     // The opener is taken before the sheet takes the keyboard.
-    function rememberFocus(item, reason) {
-        returnFocusTo = item
-        returnFocusReason = reason !== undefined ? reason
-                          : item && item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason
-    }
     Component.onCompleted: {
-        const win = parent ? parent.Window.window : null
-        // The window itself holding it is no place to go back to.
-        if (!returnFocusTo && win && win.activeFocusItem !== win.contentItem) rememberFocus(win.activeFocusItem)
+        keysKept = ZvKit.keepKeys(sheet, keysKept)
         _modalKey = AppRouter.pushModal("zvSheet")
     }
 
@@ -215,32 +206,6 @@ T.Popup {
         if (stop) stop.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    // The page on top of the router's stack, for when the opener is gone.
-    function _topPage() {
-        const win = sheet.parent ? sheet.parent.Window.window : null
-        let level = win ? [win.contentItem] : []
-        for (let depth = 0; depth < 8 && level.length; ++depth) {
-            const next = []
-            for (const item of level) {
-                if (item.objectName === "navigationHost") return item.currentPage
-                for (let i = 0; i < item.children.length; ++i) next.push(item.children[i])
-            }
-            level = next
-        }
-        return null
-    }
-    // Back to the item that had the keyboard before the sheet, when it is
-    // still there and shown; else to the page, as a page takes it when it
-    // comes to the top. Not to the window: Tab and Escape would go nowhere.
-    function _giveFocusBack() {
-        const item = returnFocusTo
-        if (item && item.visible && item.enabled && item.Window.window && !_inSheet(item)) {
-            item.forceActiveFocus(returnFocusReason)
-            return
-        }
-        const page = _topPage()
-        if (page) page.forceActiveFocus()
-    }
     Connections {
         target: AppRouter
         // Popped from outside (the back action): closed without a value.
@@ -252,7 +217,7 @@ T.Popup {
         if (!_done) done(undefined)
         // Before the result is handed on: what it opens next (another
         // sheet, a page) takes the keyboard from here.
-        _giveFocusBack()
+        ZvKit.giveKeysBack(sheet, keysKept)
         const finished = finishedCallback
         const result = _result
         destroy()

@@ -29,14 +29,14 @@ QtObject {
         const searchFrom = o.searchFrom === undefined ? 12 : o.searchFrom
         const win = context.Window ? context.Window.window : null
         const opener = win ? win.activeFocusItem : null
-        const reason = opener && opener.focusReason !== undefined ? opener.focusReason : Qt.OtherFocusReason
-        if (opener) opener.focus = false
+        // The sheet keeps the opener, with its ring, as it is built; only
+        // then does the opener let the keyboard go.
         const sheet = show(context, pickerContent, {
             labelOf: labelOf, items: items, selected: selected, title: title,
             subtitle: o.subtitle || "", searchHint: o.searchHint === undefined ? "Search" : o.searchHint,
             showSearch: ZvKit.pickerShowsSearch(items.length, searchFrom)
         }, {scroll: false}, onPicked)
-        sheet.rememberFocus(opener, reason)
+        if (opener && opener !== win.contentItem) opener.focus = false
         return sheet
     }
 

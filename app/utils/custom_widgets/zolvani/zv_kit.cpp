@@ -342,20 +342,87 @@ void ZvKit::rowIntoSight(QQuickItem *view, QQuickItem *focused) const
     if (index >= 0) QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
 }
 
+namespace {
+
+bool isPopupItem(const QObject *object) { return object && object->inherits("QQuickPopupItem"); }
+
+// The item `taker` shows in: an item itself; a popup the one it puts in the
+// window's overlay while it is open.
+QQuickItem *shownItemOf(QObject *taker)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(taker)) return item;
+    if (!taker) return nullptr;
+    for (QObject *child : taker->children())
+        if (isPopupItem(child)) return static_cast<QQuickItem *>(child);
+    return nullptr;
+}
+
+QQuickWindow *windowOf(QObject *taker)
+{
+    if (QQuickItem *shown = shownItemOf(taker); shown && shown->window()) return shown->window();
+    // A popup not open yet sits nowhere: its window is its parent item's.
+    if (taker && !qobject_cast<QQuickItem *>(taker))
+        if (auto *parent = taker->property("parent").value<QQuickItem *>()) return parent->window();
+    return nullptr;
+}
+
+QQuickItem *overlayOf(QQuickWindow *window)
+{
+    const QList<QQuickItem *> children = window->contentItem()->childItems();
+    for (QQuickItem *child : children)
+        if (child->inherits("QQuickOverlay")) return child;
+    return nullptr;
+}
+
+// Nothing else took the keys while the closing popup held them: they are in
+// it, nowhere, on what holds the overlay (where a popup leaves them as it
+// closes), or handed by the popup to the one the keys came from (`layer`).
+// A dialog opened over it meanwhile keeps them.
+bool keysStillWithPopup(QQuickItem *shown, QQuickWindow *window, QQuickItem *layer)
+{
+    QQuickItem *held = window->activeFocusItem();
+    if (!held || liesWithin(held, shown) || held == window->contentItem()) return true;
+    if (QQuickItem *overlay = overlayOf(window); overlay && liesWithin(overlay, held)) return true;
+    return liesWithin(held, layer);
+}
+
+} // namespace
+
 QVariant ZvKit::takeKeys(QQuickItem *taker, const QVariant &kept) const
 {
+    QVariant keys = keepKeys(taker, kept);
+    if (taker) taker->forceActiveFocus();
+    return keys;
+}
+
+QVariant ZvKit::keepKeys(QObject *taker, const QVariant &kept) const
+{
     KeysReturn keys = kept.value<KeysReturn>();
-    if (!taker) return QVariant::fromValue(keys);
-    keys.keep(taker->window() ? taker->window()->activeFocusItem() : nullptr, taker);
-    taker->forceActiveFocus();
+    QQuickWindow *window = windowOf(taker);
+    if (!taker || !window) return QVariant::fromValue(keys);
+    QQuickItem *focused = window->activeFocusItem();
+    // The window's root holding them is no place to go back to.
+    keys.keep(focused == window->contentItem() ? nullptr : focused, shownItemOf(taker));
     return QVariant::fromValue(keys);
 }
 
-void ZvKit::giveKeysBack(QQuickItem *taker, const QVariant &kept) const
+void ZvKit::giveKeysBack(QObject *taker, const QVariant &kept) const
 {
     const KeysReturn keys = kept.value<KeysReturn>();
-    if (!keysStillWith(taker)) return;
-    keys.giveBack(zvPageOf(taker), taker);
+    QQuickItem *shown = shownItemOf(taker);
+    QQuickWindow *window = windowOf(taker);
+    if (!shown || !window) return;
+    // Keys taken from a sheet still open under this popup go back into it:
+    // the page beneath lies under its scrim.
+    QQuickItem *layer = keys.nearest([&](QQuickItem *at) {
+        return isPopupItem(at) && at != shown && at->isVisible() && at->window() == window;
+    });
+    if (qobject_cast<QQuickItem *>(taker)) {
+        if (!keysStillWith(shown)) return;
+    } else if (!keysStillWithPopup(shown, window, layer)) {
+        return;
+    }
+    keys.giveBack(layer ? layer : zvPageOf(shown), shown);
 }
 
 QVariant ZvKit::keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept) const
@@ -384,7 +451,22 @@ QVariant ZvKit::keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVar
 
 QQuickItem *zvPageOf(QQuickItem *item)
 {
-    for (QQuickItem *at = item; at; at = at->parentItem())
-        if (at->property(kRouteKeyProperty).toULongLong()) return at;
-    return item && item->window() ? item->window()->contentItem() : nullptr;
+    bool inPopup = false;
+    QQuickWindow *window = item ? item->window() : nullptr;
+    for (QObject *at = item; at;) {
+        if (at->property(kRouteKeyProperty).toULongLong()) return qobject_cast<QQuickItem *>(at);
+        if (isPopupItem(at) && at->parent()) {
+            // On through the popup to the item that owns it.
+            inPopup = true;
+            at = at->parent();
+            if (!window)
+                if (auto *parent = at->property("parent").value<QQuickItem *>()) window = parent->window();
+        } else {
+            at = enclosingObject(at);
+        }
+    }
+    if (!window) return nullptr;
+    if (inPopup)
+        if (QQuickItem *page = NavigationHostController::currentPageIn(window)) return page;
+    return window->contentItem();
 }

@@ -128,10 +128,15 @@ public:
     // hands to giveKeysBack when it closes. `kept` is the value of this
     // opening so far: a second call finds the keys in the sheet already.
     Q_INVOKABLE QVariant takeKeys(QQuickItem *taker, const QVariant &kept) const;
-    // The keys go back where takeKeys found them (see KeysReturn), within
-    // the page that holds `taker`; unless something else (a dialog over the
-    // sheet) took them meanwhile.
-    Q_INVOKABLE void giveKeysBack(QQuickItem *taker, const QVariant &kept) const;
+    // The same for a popup (a sheet or dialog in the window's overlay), which
+    // takes the keys itself as it opens: where they are now is kept, and they
+    // stay there until then.
+    Q_INVOKABLE QVariant keepKeys(QObject *taker, const QVariant &kept) const;
+    // The keys go back where takeKeys or keepKeys found them (see
+    // KeysReturn): within the popup they were in when it is still open, else
+    // within the page that holds `taker` (an item or a popup); unless
+    // something else (a dialog over the sheet) took them meanwhile.
+    Q_INVOKABLE void giveKeysBack(QObject *taker, const QVariant &kept) const;
     // A list that builds its rows again (its model refreshed) drops the
     // keys of the row that had them onto itself. Called as the keys move
     // within `view`: the row or control that takes them is kept, and when
@@ -142,7 +147,8 @@ public:
 };
 
 // The page that holds `item` (the root of its route's screen), else the
-// window's root item.
+// window's root item. An item of a popup lies in the window's overlay: its
+// page is the one of the popup's owner, else the page on top of the window.
 QQuickItem *zvPageOf(QQuickItem *item);
 
 // The controls Tab reaches below `root`, in the order of the visual tree.
