@@ -725,10 +725,17 @@ TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
 }
 
 namespace analysis_screen_test {
-// Scrolls the analysis to its end, where the rating card sits.
+// Scrolls the analysis to its end, where the rating card sits, as a student
+// does: again while the page grows under the scroll (the blocks below the
+// fold are made after the first frame), until the end stays put.
 void scrollToEnd(QQuickItem *flick)
 {
-    flick->setProperty("contentY", std::max<qreal>(0, flick->property("contentHeight").toReal() - flick->height()));
+    qreal height = -1;
+    for (int round = 0; round < 40 && flick->property("contentHeight").toReal() != height; ++round) {
+        height = flick->property("contentHeight").toReal();
+        flick->setProperty("contentY", std::max<qreal>(0, height - flick->height()));
+        QTest::qWait(50);
+    }
 }
 bool starsFilled(QQuickItem *root, int upTo)
 {

@@ -33,14 +33,17 @@ Rectangle {
     readonly property var v: analysis.view
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null
     // The page comes in with its first answers rather than a spinner.
-    readonly property bool entryReady: !analysis.loading && (!screen.v.hasResult || blocksLoader.status === Loader.Ready)
+    readonly property Item flick: page.item ? page.item.flick : null
+    readonly property Loader blocksLoader: page.item ? page.item.blocksLoader : null
+    readonly property bool entryReady: !analysis.loading && (!screen.v.hasResult || (!!blocksLoader && blocksLoader.status === Loader.Ready))
     readonly property bool hasResult: screen.v.hasResult === true
-    onHasResultChanged: if (hasResult) blocksLoader.active = true
+    onHasResultChanged: if (hasResult && blocksLoader) blocksLoader.active = true
     // The blocks far below the fold are made once the first frame with the
     // others is shown: that frame waits for nothing the student cannot see.
     property bool lowerBlocksDue: false
     Connections {
-        target: screen.lowerBlocksDue || !flick.visible || blocksLoader.status !== Loader.Ready ? null : screen.Window.window
+        target: screen.lowerBlocksDue || !screen.flick || !screen.flick.visible || !screen.blocksLoader
+                || screen.blocksLoader.status !== Loader.Ready ? null : screen.Window.window
         function onFrameSwapped() { screen.lowerBlocksDue = true }
     }
     color: AppColors.surface
@@ -68,426 +71,451 @@ Rectangle {
                                 ratingState.sheetTitle(screen.v.subtitle || ""),
                                 function(saved) { if (ratingState) ratingState.takeSheetResult(saved) })
     }
-    Component.onCompleted: analysis.start()
+    property bool started: false
+    Component.onCompleted: {
+        analysis.start()
+        started = true
+    }
     // The palette follows this screen's theme.
     Binding { target: AnalysisColors; property: "dark"; value: AppColors.dark }
 
     function muted(size) { return size === undefined ? 11.5 : size }
 
-    ZvAppHeader {
-        id: header
-        objectName: "analysisHeader"
-        width: parent.width
-        title: "Test analysis"
-        subtitle: screen.v.subtitle || ""
-        subtitleUnderRow: true
-        onBack: AppRouter.maybePop()
-        actions: [
-            Row {
-                spacing: 6
-                T.AbstractButton {
-                    ZvFocusRing { cornerRadius: 12 }
-                    id: attemptChip
-                    objectName: "attemptPicker"
-                    visible: screen.v.attemptCount > 1
-                    height: 32
-                    implicitWidth: attemptRow.implicitWidth + 20
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Choose attempt"
-                    hoverEnabled: true
-                    onClicked: {
-                        const entries = []
-                        for (let n = 1; n <= screen.v.attemptCount; ++n) entries.push({value: n, title: "Attempt " + n, icon: "", subtitle: ""})
-                        ZvSheets.optionsMenu(attemptChip, entries, function(value) {
-                            if (value !== undefined) analysis.selectAttempt(value)
-                        })
-                    }
-                    background: Rectangle { radius: 16; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
-                    contentItem: Item {
-                        Row {
-                            id: attemptRow
-                            anchors.centerIn: parent
-                            spacing: 2
-                            Text { text: "Attempt " + screen.v.chosenAttempt; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+    // The header and the body are made once the requests are out: the
+    // answers are on their way while they are built, not asked for after.
+    Loader {
+        id: page
+        anchors.fill: parent
+        active: screen.started
+        sourceComponent: Item {
+            readonly property alias flick: flick
+            readonly property alias blocksLoader: blocksLoader
+
+            ZvAppHeader {
+                id: header
+                objectName: "analysisHeader"
+                width: parent.width
+                title: "Test analysis"
+                subtitle: screen.v.subtitle || ""
+                subtitleUnderRow: true
+                onBack: AppRouter.maybePop()
+                actions: [
+                    Row {
+                        spacing: 6
+                        T.AbstractButton {
+                            ZvFocusRing { cornerRadius: 12 }
+                            id: attemptChip
+                            objectName: "attemptPicker"
+                            visible: screen.v.attemptCount > 1
+                            height: 32
+                            implicitWidth: attemptRow.implicitWidth + 20
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Choose attempt"
+                            hoverEnabled: true
+                            onClicked: {
+                                const entries = []
+                                for (let n = 1; n <= screen.v.attemptCount; ++n) entries.push({value: n, title: "Attempt " + n, icon: "", subtitle: ""})
+                                ZvSheets.optionsMenu(attemptChip, entries, function(value) {
+                                    if (value !== undefined) analysis.selectAttempt(value)
+                                })
+                            }
+                            background: Rectangle { radius: 16; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
+                            contentItem: Item {
+                                Row {
+                                    id: attemptRow
+                                    anchors.centerIn: parent
+                                    spacing: 2
+                                    Text { text: "Attempt " + screen.v.chosenAttempt; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                            }
+                        }
+                        T.AbstractButton {
+                            ZvFocusRing { cornerRadius: 12 }
+                            id: solutionsButton
+                            objectName: "solutionsButton"
+                            visible: screen.v.showActions
+                            readonly property bool iconOnly: screen.v.attemptCount >= 2 && screen.width < 600
+                            height: 32
+                            implicitWidth: iconOnly ? 32 : solRow.implicitWidth + 20
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Solutions"
+                            hoverEnabled: true
+                            Accessible.name: "Solutions"
+                            onClicked: analysis.openSolutions()
+                            background: Rectangle {
+                                radius: 16
+                                color: AppColors.dark ? "#2A2A2E" : "#F6F7F8"
+                                border.width: 1; border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : "#E5E7EB"
+                            }
+                            contentItem: Item {
+                                Row {
+                                    id: solRow
+                                    anchors.centerIn: parent
+                                    spacing: 4
+                                    Text { text: "menu_book"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { visible: !solutionsButton.iconOnly; text: "Solutions"; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                            }
+                        }
+                        AttemptPdfButton {
+                            visible: screen.v.showActions
+                            testId: screen.seriesId
+                            attempt: screen.v.chosenAttempt
+                            attemptCount: screen.v.attemptCount
+                            title: screen.v.pdfTitle || ""
+                            size: 32
+                            cornerRadius: 16
+                            showLabel: screen.width >= 600 || (screen.v.attemptCount <= 1 && screen.width >= 430)
                         }
                     }
-                }
-                T.AbstractButton {
-                    ZvFocusRing { cornerRadius: 12 }
-                    id: solutionsButton
-                    objectName: "solutionsButton"
-                    visible: screen.v.showActions
-                    readonly property bool iconOnly: screen.v.attemptCount >= 2 && screen.width < 600
-                    height: 32
-                    implicitWidth: iconOnly ? 32 : solRow.implicitWidth + 20
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Solutions"
-                    hoverEnabled: true
-                    Accessible.name: "Solutions"
-                    onClicked: analysis.openSolutions()
-                    background: Rectangle {
-                        radius: 16
-                        color: AppColors.dark ? "#2A2A2E" : "#F6F7F8"
-                        border.width: 1; border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : "#E5E7EB"
-                    }
-                    contentItem: Item {
-                        Row {
-                            id: solRow
-                            anchors.centerIn: parent
-                            spacing: 4
-                            Text { text: "menu_book"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { visible: !solutionsButton.iconOnly; text: "Solutions"; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                        }
-                    }
-                }
-                AttemptPdfButton {
-                    visible: screen.v.showActions
-                    testId: screen.seriesId
-                    attempt: screen.v.chosenAttempt
-                    attemptCount: screen.v.attemptCount
-                    title: screen.v.pdfTitle || ""
-                    size: 32
-                    cornerRadius: 16
-                    showLabel: screen.width >= 600 || (screen.v.attemptCount <= 1 && screen.width >= 430)
-                }
+                ]
             }
-        ]
-    }
-    Rectangle { id: divider; anchors.top: header.bottom; width: parent.width; height: 1; color: AppColors.borderLight }
+            Rectangle { id: divider; anchors.top: header.bottom; width: parent.width; height: 1; color: AppColors.borderLight }
 
-    Item {
-        id: body
-        anchors.top: divider.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
+            Item {
+                id: body
+                anchors.top: divider.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
 
-        BusyIndicator {
-            objectName: "analysisSpinner"
-            anchors.centerIn: parent
-            visible: screen.v.loading
-            running: visible
-            palette.dark: "#F53101"
-        }
-        ResultProcessingView {
-            objectName: "analysisProcessing"
-            anchors.fill: parent
-            visible: !screen.v.loading && screen.v.processing
-            message: screen.v.processingMessage || ""
-            onRetry: analysis.retryResult()
-        }
-        ZvLoadError {
-            objectName: "analysisLoadError"
-            anchors.fill: parent
-            visible: !screen.v.loading && !screen.v.processing && screen.v.hasLoadError
-            error: screen.v.loadError
-            onRetry: analysis.reload()
-        }
-        Text {
-            objectName: "analysisEmpty"
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 48)
-            visible: !screen.v.loading && !screen.v.processing && !screen.v.hasLoadError && !screen.v.hasResult
-            text: screen.v.emptyText || ""
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: "Poppins"; font.pixelSize: 13
-            color: AppColors.textSecondary
-        }
+                BusyIndicator {
+                    objectName: "analysisSpinner"
+                    anchors.centerIn: parent
+                    visible: screen.v.loading
+                    running: visible
+                    palette.dark: "#F53101"
+                }
+                ResultProcessingView {
+                    objectName: "analysisProcessing"
+                    anchors.fill: parent
+                    visible: !screen.v.loading && screen.v.processing
+                    message: screen.v.processingMessage || ""
+                    onRetry: analysis.retryResult()
+                }
+                ZvLoadError {
+                    objectName: "analysisLoadError"
+                    anchors.fill: parent
+                    visible: !screen.v.loading && !screen.v.processing && screen.v.hasLoadError
+                    error: screen.v.loadError
+                    onRetry: analysis.reload()
+                }
+                Text {
+                    objectName: "analysisEmpty"
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 48)
+                    visible: !screen.v.loading && !screen.v.processing && !screen.v.hasLoadError && !screen.v.hasResult
+                    text: screen.v.emptyText || ""
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.family: "Poppins"; font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
 
-        Flickable {
-            id: flick
-            objectName: "analysisScroll"
-            anchors.fill: parent
-            visible: !screen.v.loading && !screen.v.processing && screen.v.hasResult
-            contentWidth: width
-            contentHeight: (blocksLoader.item ? blocksLoader.item.height : 0) + 32
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            ScrollBar.vertical: ScrollBar { }
-            function report() { analysis.scrolled(Math.max(0, contentHeight - contentY - height), height) }
-            // Reported after the change has settled: the state must not publish
-            // while the bindings that moved the content are still evaluating.
-            onContentYChanged: Qt.callLater(report)
-            onContentHeightChanged: Qt.callLater(report)
+                Flickable {
+                    id: flick
+                    objectName: "analysisScroll"
+                    anchors.fill: parent
+                    visible: !screen.v.loading && !screen.v.processing && screen.v.hasResult
+                    contentWidth: width
+                    contentHeight: (blocksLoader.item ? blocksLoader.item.height : 0) + 32
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    ScrollBar.vertical: ScrollBar { }
+                    function report() { analysis.scrolled(Math.max(0, contentHeight - contentY - height), height) }
+                    // Reported after the change has settled: the state must not publish
+                    // while the bindings that moved the content are still evaluating.
+                    onContentYChanged: Qt.callLater(report)
+                    onContentHeightChanged: Qt.callLater(report)
 
-            // Made when the first result is in, with it: the requests leave
-            // before the page's heaviest part is made, and a block made
-            // earlier would be laid out empty and then again with its answers.
-            Loader {
-                id: blocksLoader
-                active: false
-                sourceComponent: Column {
-                    id: blocks
-                    readonly property real side: Math.max(16, (flick.width - 720) / 2)
-                    x: side
-                    width: flick.width - 2 * side
-                    topPadding: 16
-                    visible: screen.v.hasResult === true
+                    // Made when the first result is in, with it: the requests leave
+                    // before the page's heaviest part is made, and a block made
+                    // earlier would be laid out empty and then again with its answers.
+                    Loader {
+                        id: blocksLoader
+                        active: false
+                        sourceComponent: Column {
+                            id: blocks
+                            readonly property real side: Math.max(16, (flick.width - 720) / 2)
+                            x: side
+                            width: flick.width - 2 * side
+                            topPadding: 16
+                            visible: screen.v.hasResult === true
 
-                    // The rank and the readiness rows come with their own answers,
-                    // maybe after the student scrolled past the card.
-                    AnalysisScrollAnchor {
-                        flickable: flick
-                        content: screen.v.keyAnalysis ? (screen.v.keyAnalysis.showRank + "|" + screen.v.keyAnalysis.rankSpinner + "|" + screen.v.keyAnalysis.showReadiness) : ""
-                        AnalysisKeyCard { width: parent.width; data_: screen.v.keyAnalysis || ({}) }
-                    }
-
-                    AnalysisScrollAnchor {
-                        flickable: flick
-                        content: (screen.v.mentor && screen.v.mentor.show ? screen.v.mentor.text : "") + "|" + (screen.v.comment || "")
-                        Column {
-                            width: parent.width
-                            spacing: 12
-                            topPadding: 12
-                            visible: !!(screen.v.mentor && screen.v.mentor.show) || (screen.v.comment || "") !== ""
-                            height: visible ? implicitHeight : 0
-                            // The note comes a round trip after the first frame: its
-                            // card is made when it does, and each card only when shown.
-                            Loader {
-                                width: parent.width
-                                active: !!(screen.v.mentor && screen.v.mentor.show)
-                                visible: active
-                                sourceComponent: ZvMentorCard {
-                                    objectName: "analysisMentorCard"
-                                    highlighted: true
-                                    name: screen.v.mentor ? (screen.v.mentor.name || "") : ""
-                                    photoUrl: screen.v.mentor ? (screen.v.mentor.avatarUrl || "") : ""
-                                    quote: screen.v.mentor ? (screen.v.mentor.text || "") : ""
-                                }
+                            // The rank and the readiness rows come with their own answers,
+                            // maybe after the student scrolled past the card.
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: screen.v.keyAnalysis ? (screen.v.keyAnalysis.showRank + "|" + screen.v.keyAnalysis.rankSpinner + "|" + screen.v.keyAnalysis.showReadiness) : ""
+                                AnalysisKeyCard { width: parent.width; data_: screen.v.keyAnalysis || ({}) }
                             }
-                            Loader {
-                                width: parent.width
-                                active: (screen.v.comment || "") !== ""
-                                visible: active
-                                sourceComponent: AnalysisCard {
-                                    objectName: "analysisComment"
-                                    Text {
-                                        width: parent.width
-                                        text: screen.v.comment || ""
-                                        textFormat: Text.RichText
-                                        wrapMode: Text.Wrap
-                                        font.family: "Poppins"; font.pixelSize: 13
-                                        color: AppColors.textPrimary
-                                    }
-                                }
-                            }
-                        }
-                    }
 
-                    AnalysisScrollAnchor {
-                        flickable: flick
-                        content: screen.v.zonesEnabled === true
-                        // Made for a package that has zones.
-                        Loader {
-                            width: parent.width
-                            active: screen.v.zonesEnabled === true
-                            visible: active
-                            sourceComponent: Column {
-                                width: parent ? parent.width : 0
-                                topPadding: 12
-                                T.AbstractButton {
-                                    ZvFocusRing { cornerRadius: 12 }
-                                    objectName: "zonePicker"
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: (screen.v.mentor && screen.v.mentor.show ? screen.v.mentor.text : "") + "|" + (screen.v.comment || "")
+                                Column {
                                     width: parent.width
-                                    height: 48
-                                    onClicked: ZvSheets.show(screen, zoneSheet, {}, {})
-                                    background: Rectangle { radius: 14; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
-                                    contentItem: Item {
-                                        Text { id: trainIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; text: "train"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
-                                        Text {
-                                            anchors.left: trainIcon.right; anchors.leftMargin: 10
-                                            anchors.right: zoneEnd.left; anchors.rightMargin: 8
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: screen.v.zoneName || "All Zones"
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                                            color: AppColors.textPrimary
+                                    spacing: 12
+                                    topPadding: 12
+                                    visible: !!(screen.v.mentor && screen.v.mentor.show) || (screen.v.comment || "") !== ""
+                                    height: visible ? implicitHeight : 0
+                                    // The note comes a round trip after the first frame: its
+                                    // card is made when it does, and each card only when shown.
+                                    Loader {
+                                        width: parent.width
+                                        active: !!(screen.v.mentor && screen.v.mentor.show)
+                                        visible: active
+                                        sourceComponent: ZvMentorCard {
+                                            objectName: "analysisMentorCard"
+                                            highlighted: true
+                                            name: screen.v.mentor ? (screen.v.mentor.name || "") : ""
+                                            photoUrl: screen.v.mentor ? (screen.v.mentor.avatarUrl || "") : ""
+                                            quote: screen.v.mentor ? (screen.v.mentor.text || "") : ""
                                         }
-                                        Item {
-                                            id: zoneEnd
-                                            anchors.right: parent.right; anchors.rightMargin: 14
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: 18; height: 18
-                                            ZvSpinner { anchors.centerIn: parent; size: 16; visible: screen.v.zoneSwitching === true; color: "#F53101" }
-                                            Text { anchors.centerIn: parent; visible: screen.v.zoneSwitching !== true; text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                    }
+                                    Loader {
+                                        width: parent.width
+                                        active: (screen.v.comment || "") !== ""
+                                        visible: active
+                                        sourceComponent: AnalysisCard {
+                                            objectName: "analysisComment"
+                                            Text {
+                                                width: parent.width
+                                                text: screen.v.comment || ""
+                                                textFormat: Text.RichText
+                                                wrapMode: Text.Wrap
+                                                font.family: "Poppins"; font.pixelSize: 13
+                                                color: AppColors.textPrimary
+                                            }
                                         }
                                     }
                                 }
                             }
-                        }
-                    }
 
-                    AnalysisHeading { title: "Attempt overview" }
-                    AnalysisOverviewCard { width: parent.width; data_: screen.v.overview || ({}) }
-
-                    Column {
-                        width: parent.width
-                        visible: !!(screen.v.timeSpent && screen.v.timeSpent.show)
-                        AnalysisHeading {
-                            title: "Time spent"
-                            trailing: Component {
-                                Text { text: screen.v.timeSpent ? screen.v.timeSpent.totalText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
-                            }
-                        }
-                        AnalysisTimeCard { width: parent.width; rows: screen.v.timeSpent ? screen.v.timeSpent.rows : [] }
-                    }
-
-                    Column {
-                        width: parent.width
-                        visible: !!(screen.v.sections && screen.v.sections.show)
-                        AnalysisHeading {
-                            title: "Sectional summary"
-                            trailing: Component {
-                                T.AbstractButton {
-                                    ZvFocusRing { cornerRadius: 12 }
-                                    objectName: "reservationChip"
-                                    visible: !!(screen.v.sections && screen.v.sections.hasCategories)
-                                    height: 28
-                                    implicitWidth: chipRow.implicitWidth + 16
-                                    onClicked: ZvSheets.showOptions(screen, "Cut-offs for",
-                                        screen.v.sections.categories.slice(1).map(c => ({value: c.value, label: c.label})),
-                                        screen.v.sections.categories.filter(c => c.chosen && c.value !== "").map(c => c.value)[0],
-                                        function(value) { analysis.selectReservation(value === undefined ? "" : value) }, "Default")
-                                    background: Rectangle { radius: 14; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
-                                    contentItem: Item {
-                                        Row {
-                                            id: chipRow
-                                            anchors.centerIn: parent
-                                            Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                                            Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: screen.v.zonesEnabled === true
+                                // Made for a package that has zones.
+                                Loader {
+                                    width: parent.width
+                                    active: screen.v.zonesEnabled === true
+                                    visible: active
+                                    sourceComponent: Column {
+                                        width: parent ? parent.width : 0
+                                        topPadding: 12
+                                        T.AbstractButton {
+                                            ZvFocusRing { cornerRadius: 12 }
+                                            objectName: "zonePicker"
+                                            width: parent.width
+                                            height: 48
+                                            onClicked: ZvSheets.show(screen, zoneSheet, {}, {})
+                                            background: Rectangle { radius: 14; color: AppColors.containerColor; border.width: 1; border.color: AppColors.borderLight }
+                                            contentItem: Item {
+                                                Text { id: trainIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; text: "train"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                                Text {
+                                                    anchors.left: trainIcon.right; anchors.leftMargin: 10
+                                                    anchors.right: zoneEnd.left; anchors.rightMargin: 8
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    text: screen.v.zoneName || "All Zones"
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideRight
+                                                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                                                    color: AppColors.textPrimary
+                                                }
+                                                Item {
+                                                    id: zoneEnd
+                                                    anchors.right: parent.right; anchors.rightMargin: 14
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    width: 18; height: 18
+                                                    ZvSpinner { anchors.centerIn: parent; size: 16; visible: screen.v.zoneSwitching === true; color: "#F53101" }
+                                                    Text { anchors.centerIn: parent; visible: screen.v.zoneSwitching !== true; text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textSecondary }
+                                                }
+                                            }
                                         }
                                     }
                                 }
                             }
-                        }
-                        AnalysisSectionsCard { width: parent.width; rows: screen.v.sections ? screen.v.sections.rows : [] }
-                    }
 
-                    AnalysisScrollAnchor {
-                        flickable: flick
-                        content: screen.v.compare ? screen.v.compare.mode : ""
-                        AnalysisCompareBlock {
-                            width: parent.width
-                            data_: screen.v.compare || ({mode: "none"})
-                            flickable: flick
-                            pageActive: screen.pageActive
-                            onNear: analysis.onCompareNear()
-                        }
-                    }
+                            AnalysisHeading { title: "Attempt overview" }
+                            AnalysisOverviewCard { width: parent.width; data_: screen.v.overview || ({}) }
 
-                    AnalysisScrollAnchor {
-                        flickable: flick
-                        content: screen.v.cohort ? (screen.v.cohort.showDistribution + "|" + screen.v.cohort.showPredictor) : ""
-                        AnalysisCohortBlock { width: parent.width; data_: screen.v.cohort || ({}); onScoreDragged: value => analysis.setPredictorScore(value) }
-                    }
-
-                    Column {
-                        width: parent.width
-                        visible: !!(screen.v.questionDistribution && screen.v.questionDistribution.show)
-                        AnalysisHeading { title: "Question distribution" }
-                        AnalysisCard {
-                            objectName: "questionDistributionCard"
                             Column {
                                 width: parent.width
-                                spacing: 12
-                                OutcomeLegend { }
-                                Repeater {
-                                    model: screen.v.questionDistribution ? screen.v.questionDistribution.rows : []
-                                    Column {
-                                        required property var modelData
-                                        width: parent.width
-                                        spacing: 6
-                                        Item {
-                                            width: parent.width; height: qdName.implicitHeight
-                                            Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                                            Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
-                                        }
-                                        OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
+                                visible: !!(screen.v.timeSpent && screen.v.timeSpent.show)
+                                AnalysisHeading {
+                                    title: "Time spent"
+                                    trailing: Component {
+                                        Text { text: screen.v.timeSpent ? screen.v.timeSpent.totalText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
                                     }
                                 }
-                            }
-                        }
-                    }
-
-                    // Far below the fold: see `lowerBlocksDue`.
-                    Loader {
-                        id: lowerBlocks
-                        width: parent.width
-                        active: screen.lowerBlocksDue
-                        asynchronous: true
-                        sourceComponent: Column {
-                            width: parent ? parent.width : 0
-                            AnalysisScrollAnchor {
-                                flickable: flick
-                                content: screen.v.chapters ? screen.v.chapters.mode : ""
-                                AnalysisChaptersBlock {
-                                    width: parent.width
-                                    data_: screen.v.chapters || ({mode: "none"})
-                                    flickable: flick
-                                    pageActive: screen.pageActive
-                                    onNear: analysis.onChaptersNear()
-                                    onTabSelected: tab => analysis.selectTopicTab(tab)
-                                    onToggleAll: analysis.toggleChaptersAll()
-                                    onQuestionTapped: (id, number) => screen.openQuestion(id, number)
-                                }
+                                AnalysisTimeCard { width: parent.width; rows: screen.v.timeSpent ? screen.v.timeSpent.rows : [] }
                             }
 
-                            AnalysisHeading { objectName: "questionWiseHeading"; title: "Question-wise analysis" }
-                            AnalysisScrollAnchor {
-                                flickable: flick
-                                content: screen.v.questionWise ? screen.v.questionWise.loaded : false
-                                AnalysisLoadWhenNear {
-                                    flickable: flick
-                                    pageActive: screen.pageActive
-                                    identity: "questions"
-                                    onNear: analysis.ensureQuestions()
-                                    AnalysisQuestionWiseCard {
-                                        width: parent.width
-                                        data_: screen.v.questionWise || ({})
-                                        onQuestionTapped: (id, number) => screen.openQuestion(id, number)
-                                        onSolutions: analysis.openSolutions()
-                                    }
-                                }
-                            }
-                        }
-                    }
-
-                    AnalysisScrollAnchor {
-                        flickable: flick
-                        content: ratingState.ratingAllowed
-                        AnalysisLoadWhenNear {
-                            objectName: "analysisRateNear"
-                            flickable: flick
-                            // Its place is known once the blocks above it are made.
-                            pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
-                            identity: "rate"
-                            onNear: ratingState.onRateNear()
-                            Item {
+                            Column {
                                 width: parent.width
-                                height: ratingState.cardShown ? ratingCard.implicitHeight + 12 : 0
-                                AnalysisRatingCard {
-                                    id: ratingCard
-                                    y: 12
-                                    visible: ratingState.cardShown
-                                    rating: ratingState.myRating
-                                    hint: ratingState.hint
-                                    tooltipOf: function(n) { return ratingState.starTooltip(n) }
-                                    onStarTapped: stars => screen.openRating(stars)
+                                visible: !!(screen.v.sections && screen.v.sections.show)
+                                AnalysisHeading {
+                                    title: "Sectional summary"
+                                    trailing: Component {
+                                        T.AbstractButton {
+                                            ZvFocusRing { cornerRadius: 12 }
+                                            objectName: "reservationChip"
+                                            visible: !!(screen.v.sections && screen.v.sections.hasCategories)
+                                            height: 28
+                                            implicitWidth: chipRow.implicitWidth + 16
+                                            onClicked: ZvSheets.showOptions(screen, "Cut-offs for",
+                                                screen.v.sections.categories.slice(1).map(c => ({value: c.value, label: c.label})),
+                                                screen.v.sections.categories.filter(c => c.chosen && c.value !== "").map(c => c.value)[0],
+                                                function(value) { analysis.selectReservation(value === undefined ? "" : value) }, "Default")
+                                            background: Rectangle { radius: 14; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
+                                            contentItem: Item {
+                                                Row {
+                                                    id: chipRow
+                                                    anchors.centerIn: parent
+                                                    Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                                    Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                                AnalysisSectionsCard { width: parent.width; rows: screen.v.sections ? screen.v.sections.rows : [] }
+                            }
+
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: screen.v.compare ? screen.v.compare.mode : ""
+                                AnalysisCompareBlock {
+                                    width: parent.width
+                                    data_: screen.v.compare || ({mode: "none"})
+                                    flickable: flick
+                                    pageActive: screen.pageActive
+                                    onNear: analysis.onCompareNear()
+                                }
+                            }
+
+                            AnalysisScrollAnchor {
+                                flickable: flick
+                                content: screen.v.cohort ? (screen.v.cohort.showDistribution + "|" + screen.v.cohort.showPredictor) : ""
+                                AnalysisCohortBlock { width: parent.width; data_: screen.v.cohort || ({}); onScoreDragged: value => analysis.setPredictorScore(value) }
+                            }
+
+                            Column {
+                                width: parent.width
+                                visible: !!(screen.v.questionDistribution && screen.v.questionDistribution.show)
+                                AnalysisHeading { title: "Question distribution" }
+                                AnalysisCard {
+                                    objectName: "questionDistributionCard"
+                                    Column {
+                                        width: parent.width
+                                        spacing: 12
+                                        OutcomeLegend { }
+                                        Repeater {
+                                            model: screen.v.questionDistribution ? screen.v.questionDistribution.rows : []
+                                            Column {
+                                                required property var modelData
+                                                width: parent.width
+                                                spacing: 6
+                                                Item {
+                                                    width: parent.width; height: qdName.implicitHeight
+                                                    Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                                                    Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                                                }
+                                                OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+
+                            // Far below the fold: see `lowerBlocksDue`.
+                            Loader {
+                                id: lowerBlocks
+                                width: parent.width
+                                active: screen.lowerBlocksDue
+                                asynchronous: true
+                                sourceComponent: Column {
+                                    width: parent ? parent.width : 0
+                                    AnalysisScrollAnchor {
+                                        flickable: flick
+                                        content: screen.v.chapters ? screen.v.chapters.mode : ""
+                                        AnalysisChaptersBlock {
+                                            width: parent.width
+                                            data_: screen.v.chapters || ({mode: "none"})
+                                            flickable: flick
+                                            pageActive: screen.pageActive
+                                            onNear: analysis.onChaptersNear()
+                                            onTabSelected: tab => analysis.selectTopicTab(tab)
+                                            onToggleAll: analysis.toggleChaptersAll()
+                                            onQuestionTapped: (id, number) => screen.openQuestion(id, number)
+                                        }
+                                    }
+
+                                    AnalysisHeading { objectName: "questionWiseHeading"; title: "Question-wise analysis" }
+                                    AnalysisScrollAnchor {
+                                        flickable: flick
+                                        content: screen.v.questionWise ? screen.v.questionWise.loaded : false
+                                        AnalysisLoadWhenNear {
+                                            flickable: flick
+                                            pageActive: screen.pageActive
+                                            identity: "questions"
+                                            onNear: analysis.ensureQuestions()
+                                            AnalysisQuestionWiseCard {
+                                                width: parent.width
+                                                data_: screen.v.questionWise || ({})
+                                                onQuestionTapped: (id, number) => screen.openQuestion(id, number)
+                                                onSolutions: analysis.openSolutions()
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+
+                            // Below the lower blocks, so made after them: the first
+                            // frame waits for neither.
+                            Loader {
+                                width: parent.width
+                                active: lowerBlocks.status === Loader.Ready
+                                sourceComponent: Column {
+                                    width: parent ? parent.width : 0
+                                    AnalysisScrollAnchor {
+                                        flickable: flick
+                                        content: ratingState.ratingAllowed
+                                        AnalysisLoadWhenNear {
+                                            objectName: "analysisRateNear"
+                                            flickable: flick
+                                            // Its place is known once the blocks above it are made.
+                                            pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
+                                            identity: "rate"
+                                            onNear: ratingState.onRateNear()
+                                            Item {
+                                                width: parent.width
+                                                height: ratingState.cardShown ? ratingCard.implicitHeight + 12 : 0
+                                                AnalysisRatingCard {
+                                                    id: ratingCard
+                                                    y: 12
+                                                    visible: ratingState.cardShown
+                                                    rating: ratingState.myRating
+                                                    hint: ratingState.hint
+                                                    tooltipOf: function(n) { return ratingState.starTooltip(n) }
+                                                    onStarTapped: stars => screen.openRating(stars)
+                                                }
+                                            }
+                                        }
+                                    }
+
+                                    AnalysisRanksBlock {
+                                        width: parent.width
+                                        visible: !screen.isTestGenerator
+                                        data_: screen.v.ranks || ({show: false})
+                                        flickable: flick
+                                        pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
+                                        onNear: analysis.onRankersNear()
+                                        onViewAll: analysis.expandToppers()
+                                    }
                                 }
                             }
                         }
-                    }
-
-                    AnalysisRanksBlock {
-                        width: parent.width
-                        visible: !screen.isTestGenerator
-                        data_: screen.v.ranks || ({show: false})
-                        flickable: flick
-                        pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
-                        onNear: analysis.onRankersNear()
-                        onViewAll: analysis.expandToppers()
                     }
                 }
             }

@@ -45,6 +45,8 @@ T.AbstractButton {
     }
     T.Popup {
         id: list
+        property bool wanted: false
+        onAboutToShow: wanted = true
         objectName: menuButton.objectName + "Menu"
         y: menuButton.height + 2
         width: Math.max(menuButton.width, 140)
@@ -56,7 +58,9 @@ T.AbstractButton {
         }
         contentItem: Column {
             Repeater {
-                model: menuButton.entries
+                // The entries are made when the list first opens: a page has
+                // several of these buttons and most are never opened.
+                model: list.wanted ? menuButton.entries : []
                 T.ItemDelegate {
                     id: row
                     required property int index

@@ -48,6 +48,24 @@ Flickable {
         }
     }
     component Rule: Rectangle { width: parent ? parent.width : 0; height: 1; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
+    // A value too long for the line goes below its label and
+    // wraps anywhere: a number has no spaces to wrap at.
+    component ValueLine: Flow {
+        id: valueLine
+        property string label
+        property string value
+        property color valueColor: card.ink
+        width: parent.width
+        spacing: 6
+        Text { text: valueLine.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; color: card.isLight ? "#424242" : "#E0E0E0" }
+        Text {
+            width: Math.min(implicitWidth, valueLine.width)
+            text: valueLine.value
+            textFormat: Text.PlainText
+            wrapMode: Text.WrapAnywhere
+            font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: valueLine.valueColor
+        }
+    }
 
     Column {
         id: column
@@ -134,15 +152,20 @@ Flickable {
                         anchors.right: parent.right; anchors.rightMargin: 4
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
-                        SolutionMenuButton {
-                            objectName: "cardLanguageChoice"
-                            visible: card.exam && !card.solution.isLoading && card.solution.languageList.length > 1
+                        // Only the exam-screen layout chooses the language on
+                        // the card; the classic one has it in the app bar.
+                        Loader {
+                            active: card.exam
+                            visible: active && !card.solution.isLoading && card.solution.languageList.length > 1
                             anchors.verticalCenter: parent.verticalCenter
-                            faceIcon: "translate"
-                            lineColor: card.isLight ? "black" : "white"
-                            entries: card.solution.languageList
-                            currentIndex: card.solution.languageList.indexOf(card.solution.selectedLanguage)
-                            onChosen: index => card.solution.changeLanguage(card.solution.languageList[index])
+                            sourceComponent: SolutionMenuButton {
+                                objectName: "cardLanguageChoice"
+                                faceIcon: "translate"
+                                lineColor: card.isLight ? "black" : "white"
+                                entries: card.solution.languageList
+                                currentIndex: card.solution.languageList.indexOf(card.solution.selectedLanguage)
+                                onChosen: index => card.solution.changeLanguage(card.solution.languageList[index])
+                            }
                         }
                         T.ToolButton {
                             objectName: "bookmarkButton"
@@ -300,96 +323,13 @@ Flickable {
                     }
                 }
                 // A numerical question: the student's value and the key's; in
-                // re-attempt mode a field to type a value and check it.
-                Column {
-                    objectName: "numericAnswer"
-                    visible: card.kind === 2
+                // re-attempt mode a field to type a value and check it. Built
+                // only for such a question: most pages never show it.
+                Loader {
+                    active: card.kind === 2
                     x: 12
                     width: parent.width - 24
-                    spacing: 8
-                    readonly property string mine: (card.revision, card.solution.studentValue(card.questionIndex))
-                    readonly property string key: (card.revision, card.solution.correctValue(card.questionIndex))
-                    readonly property bool asking: card.solution.isReAttempt && !card.revealed
-                    // A value too long for the line goes below its label and
-                    // wraps anywhere: a number has no spaces to wrap at.
-                    component ValueLine: Flow {
-                        id: valueLine
-                        property string label
-                        property string value
-                        property color valueColor: card.ink
-                        width: parent.width
-                        spacing: 6
-                        Text { text: valueLine.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; color: card.isLight ? "#424242" : "#E0E0E0" }
-                        Text {
-                            width: Math.min(implicitWidth, valueLine.width)
-                            text: valueLine.value
-                            textFormat: Text.PlainText
-                            wrapMode: Text.WrapAnywhere
-                            font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: valueLine.valueColor
-                        }
-                    }
-                    ValueLine {
-                        objectName: "studentValue"
-                        visible: !parent.asking
-                        label: "Your answer:"
-                        value: parent.mine !== "" ? parent.mine : "Not answered"
-                        readonly property int state: (card.revision, card.solution.valueState(card.questionIndex))
-                        valueColor: parent.mine === "" ? card.grey : state === 1 ? card.green : state === 2 ? card.red : card.ink
-                    }
-                    ValueLine {
-                        objectName: "correctValue"
-                        visible: parent.key !== ""
-                        label: "Correct answer:"
-                        value: parent.key
-                        valueColor: card.green
-                    }
-                    Row {
-                        visible: parent.asking
-                        spacing: 8
-                        Rectangle {
-                            width: Math.min(220, card.width - 140); height: 40; radius: 6
-                            color: "transparent"
-                            border.width: valueInput.activeFocus ? 2 : 1
-                            border.color: valueInput.activeFocus ? AppColors.accentBlue : card.grey
-                            TextInput {
-                                id: valueInput
-                                objectName: "valueInput"
-                                anchors.fill: parent; anchors.margins: 10
-                                verticalAlignment: TextInput.AlignVCenter
-                                activeFocusOnTab: true
-                                inputMethodHints: Qt.ImhFormattedNumbersOnly
-                                validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
-                                font.family: "Poppins"; font.pixelSize: 15
-                                color: card.ink
-                                // A held Return sends once.
-                                TapKeys.enabled: true
-                                onAccepted: card.solution.checkValue(card.questionIndex, text)
-                                Text {
-                                    visible: valueInput.text === ""
-                                    text: "Type your answer"
-                                    font: valueInput.font
-                                    color: card.grey
-                                }
-                            }
-                        }
-                        T.Button {
-                            id: checkButton
-                            objectName: "checkValueButton"
-                            height: 40
-                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                            leftPadding: 16; rightPadding: 16
-                            focusPolicy: Qt.TabFocus
-                            TapKeys.onTapped: clicked()
-                            onClicked: card.solution.checkValue(card.questionIndex, valueInput.text)
-                            contentItem: Text {
-                                text: "Check"; color: "white"
-                                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                            background: Rectangle { radius: 6; color: "#2196F3" }
-                            ZvFocusRing { cornerRadius: 6 }
-                        }
-                    }
+                    sourceComponent: numericAnswer
                 }
                 Item { width: 1; height: 10 }
 
@@ -448,6 +388,78 @@ Flickable {
                         // Wide content is scrolled by keys; the ring shows where they go.
                         ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
                     }
+                }
+            }
+        }
+    }
+    Component {
+        id: numericAnswer
+        Column {
+            objectName: "numericAnswer"
+            spacing: 8
+            readonly property string mine: (card.revision, card.solution.studentValue(card.questionIndex))
+            readonly property string key: (card.revision, card.solution.correctValue(card.questionIndex))
+            readonly property bool asking: card.solution.isReAttempt && !card.revealed
+            ValueLine {
+                objectName: "studentValue"
+                visible: !parent.asking
+                label: "Your answer:"
+                value: parent.mine !== "" ? parent.mine : "Not answered"
+                readonly property int state: (card.revision, card.solution.valueState(card.questionIndex))
+                valueColor: parent.mine === "" ? card.grey : state === 1 ? card.green : state === 2 ? card.red : card.ink
+            }
+            ValueLine {
+                objectName: "correctValue"
+                visible: parent.key !== ""
+                label: "Correct answer:"
+                value: parent.key
+                valueColor: card.green
+            }
+            Row {
+                visible: parent.asking
+                spacing: 8
+                Rectangle {
+                    width: Math.min(220, card.width - 140); height: 40; radius: 6
+                    color: "transparent"
+                    border.width: valueInput.activeFocus ? 2 : 1
+                    border.color: valueInput.activeFocus ? AppColors.accentBlue : card.grey
+                    TextInput {
+                        id: valueInput
+                        objectName: "valueInput"
+                        anchors.fill: parent; anchors.margins: 10
+                        verticalAlignment: TextInput.AlignVCenter
+                        activeFocusOnTab: true
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
+                        font.family: "Poppins"; font.pixelSize: 15
+                        color: card.ink
+                        // A held Return sends once.
+                        TapKeys.enabled: true
+                        onAccepted: card.solution.checkValue(card.questionIndex, text)
+                        Text {
+                            visible: valueInput.text === ""
+                            text: "Type your answer"
+                            font: valueInput.font
+                            color: card.grey
+                        }
+                    }
+                }
+                T.Button {
+                    id: checkButton
+                    objectName: "checkValueButton"
+                    height: 40
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    leftPadding: 16; rightPadding: 16
+                    focusPolicy: Qt.TabFocus
+                    TapKeys.onTapped: clicked()
+                    onClicked: card.solution.checkValue(card.questionIndex, valueInput.text)
+                    contentItem: Text {
+                        text: "Check"; color: "white"
+                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle { radius: 6; color: "#2196F3" }
+                    ZvFocusRing { cornerRadius: 6 }
                 }
             }
         }

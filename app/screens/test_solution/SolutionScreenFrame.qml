@@ -43,7 +43,7 @@ Rectangle {
         devicePixelRatio: Screen.devicePixelRatio
         aspectRatio: frame.height > 0 ? frame.width / frame.height : 0.69
 
-        onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
+        onPagerMoveRequested: (index, durationMs) => { if (loadedBody.item) loadedBody.item.moveTo(index, durationMs) }
         onDrawerOpenRequested: drawer.open()
         onDrawerCloseRequested: drawer.close()
         onCloseRequested: { Responsive.restorePortraitLock(); AppRouter.pop() }
@@ -55,9 +55,11 @@ Rectangle {
         onReportSheetRequested: report => ZvSheets.show(frame, reportSheet, report, {}, () => frame.refocus())
     }
 
+    property bool started: false
     Component.onCompleted: {
         Responsive.allowRotationOnTablet(Qt.size(width, height))
         review.start()
+        started = true
         forceActiveFocus()
     }
     function refocus() { if (visible && !activeFocus && !dialogOpen) forceActiveFocus() }
@@ -214,168 +216,179 @@ Rectangle {
             onRetry: review.retryLoad()
         }
 
-        Item {
-            id: loaded
-            objectName: "solutionLoaded"
-            visible: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
+        // The question pages, the tabs and the bars are made once the
+        // requests are out: the answers are on their way while they are
+        // built, not asked for after them.
+        Loader {
+            id: loadedBody
             anchors.fill: parent
-
-            // exam-screen: navigation first, then tabs, then the section row
-            Loader {
-                id: topNav
-                active: frame.exam
-                width: parent.width
-                height: active ? 56 : 0
-                sourceComponent: navigationBar
-            }
-            Rectangle {
-                id: tabs
-                objectName: "sectionTabs"
-                anchors.top: topNav.bottom
-                width: parent.width
-                height: 48
-                color: frame.exam ? AppColors.backgroundColor : Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2)
-                ListView {
-                    objectName: "sectionTabList"
+            active: frame.started
+            sourceComponent: Component {
+                Item {
+                    id: loaded
+                    objectName: "solutionLoaded"
+                    function moveTo(index, durationMs) { pager.moveTo(index, durationMs) }
+                    visible: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
                     anchors.fill: parent
-                    anchors.margins: 6
-                    orientation: ListView.Horizontal
-                    // The current section's tab scrolls into view.
-                    currentIndex: review.sectionIndex
-                    highlightFollowsCurrentItem: true
-                    highlightRangeMode: ListView.ApplyRange
-                    preferredHighlightBegin: 0
-                    preferredHighlightEnd: width
-                    spacing: 8
-                    clip: true
-                    model: review.sectionCount
-                    delegate: T.Button {
-                        id: tab
-                        required property int index
-                        objectName: "sectionTab" + index
-                        readonly property bool selected: index === review.sectionIndex
-                        // A long name is cut: one tab never hides the others.
-                        implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding,
-                                                Math.max(120, ListView.view.width * 0.8))
-                        height: 36
-                        focusPolicy: Qt.NoFocus
-                        onClicked: review.onTapSection(index)
-                        contentItem: Text {
-                            leftPadding: 14; rightPadding: 14
-                            text: (frame.revision, review.sectionLabel(tab.index))
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            verticalAlignment: Text.AlignVCenter
-                            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                            color: frame.exam || tab.selected || !frame.isLight ? "white" : frame.navy
-                        }
-                        background: Rectangle {
-                            radius: 18
-                            color: tab.selected ? (frame.exam ? "#4CAF50" : frame.navy)
-                                                : (frame.exam ? frame.navy : "transparent")
-                            border.width: tab.selected ? 0 : 1
-                            border.color: frame.isLight ? frame.navy : "white"
-                        }
-                    }
-                }
-            }
-            Rectangle { id: tabRule; visible: frame.exam; anchors.top: tabs.bottom; width: parent.width; height: visible ? 1 : 0; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
-            Item {
-                id: sectionRow
-                visible: frame.exam
-                anchors.top: tabRule.bottom
-                width: parent.width
-                height: visible ? 36 : 0
-                readonly property color ink: frame.isLight ? "#0000FF" : "white"
-                Text {
-                    objectName: "sectionRowName"
-                    x: 12; anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width / 2 - 12; elide: Text.ElideRight
-                    text: review.sectionRowName
-                    textFormat: Text.PlainText
-                    font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
-                }
-                Text {
-                    objectName: "totalAnswered"
-                    anchors.right: parent.right; anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Total answered: " + review.totalAnswered
-                    font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
-                }
-            }
-            Rectangle { id: rowRule; visible: frame.exam; anchors.top: sectionRow.bottom; width: parent.width; height: visible ? 1 : 0; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
 
-            ListView {
-                id: pager
-                objectName: "solutionPager"
-                anchors.top: rowRule.bottom
-                anchors.bottom: bottomNav.top
-                width: parent.width
-                orientation: ListView.Horizontal
-                snapMode: ListView.SnapOneItem
-                highlightRangeMode: ListView.StrictlyEnforceRange
-                boundsBehavior: Flickable.DragAndOvershootBounds
-                interactive: count > 0
-                clip: true
-                highlightMoveDuration: 250
-                model: review.isLoading ? 0 : review.questionCount
-                property bool moving: false
-                function moveTo(index, durationMs) {
-                    moving = true
-                    // After the section's pages are in place.
-                    Qt.callLater(function() {
-                        highlightMoveDuration = durationMs
-                        currentIndex = Math.min(index, count - 1)
-                        if (durationMs === 0) positionViewAtIndex(index, ListView.Beginning)
-                        moving = false
-                        if (currentIndex >= 0) review.onPageShown(currentIndex)
-                    })
-                }
-                // Told after the change settles: the report rebuilds what the
-                // page count is bound to.
-                function report() { if (!moving && currentIndex >= 0) review.onPageShown(currentIndex) }
-                onCurrentIndexChanged: if (!moving && currentIndex >= 0) Qt.callLater(report)
-                // A reload keeps the question in view.
-                onCountChanged: if (count > 0 && currentIndex !== review.questionIndex) moveTo(review.questionIndex, 0)
-                // The page on show is built with the answers; the pages beside
-                // it, which a swipe brings in, once it has been drawn: the first
-                // frame waits for no page the student cannot see. A page is
-                // built only in the window: the screen waits outside it while
-                // its first answers come, and every question text made there
-                // would be made again when the screen comes in.
-                property bool neighboursWanted: false
-                delegate: Item {
-                    id: slot
-                    required property int index
-                    width: pager.width
-                    height: pager.height
-                    readonly property bool drawn: card.status === Loader.Ready && OnScreen.shown
-                    onDrawnChanged: if (drawn) pager.neighboursWanted = true
+                    // exam-screen: navigation first, then tabs, then the section row
                     Loader {
-                        id: card
-                        anchors.fill: parent
-                        active: slot.Window.window !== null
-                                && (pager.neighboursWanted || slot.index === review.questionIndex)
-                        sourceComponent: Component {
-                            SolutionQuestionCard {
-                                solution: review
-                                questionIndex: slot.index
-                                revision: frame.revision
-                                exam: frame.exam
-                                isLight: frame.isLight
+                        id: topNav
+                        active: frame.exam
+                        width: parent.width
+                        height: active ? 56 : 0
+                        sourceComponent: navigationBar
+                    }
+                    Rectangle {
+                        id: tabs
+                        objectName: "sectionTabs"
+                        anchors.top: topNav.bottom
+                        width: parent.width
+                        height: 48
+                        color: frame.exam ? AppColors.backgroundColor : Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2)
+                        ListView {
+                            objectName: "sectionTabList"
+                            anchors.fill: parent
+                            anchors.margins: 6
+                            orientation: ListView.Horizontal
+                            // The current section's tab scrolls into view.
+                            currentIndex: review.sectionIndex
+                            highlightFollowsCurrentItem: true
+                            highlightRangeMode: ListView.ApplyRange
+                            preferredHighlightBegin: 0
+                            preferredHighlightEnd: width
+                            spacing: 8
+                            clip: true
+                            model: review.sectionCount
+                            delegate: T.Button {
+                                id: tab
+                                required property int index
+                                objectName: "sectionTab" + index
+                                readonly property bool selected: index === review.sectionIndex
+                                // A long name is cut: one tab never hides the others.
+                                implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding,
+                                                        Math.max(120, ListView.view.width * 0.8))
+                                height: 36
+                                focusPolicy: Qt.NoFocus
+                                onClicked: review.onTapSection(index)
+                                contentItem: Text {
+                                    leftPadding: 14; rightPadding: 14
+                                    text: (frame.revision, review.sectionLabel(tab.index))
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    verticalAlignment: Text.AlignVCenter
+                                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                                    color: frame.exam || tab.selected || !frame.isLight ? "white" : frame.navy
+                                }
+                                background: Rectangle {
+                                    radius: 18
+                                    color: tab.selected ? (frame.exam ? "#4CAF50" : frame.navy)
+                                                        : (frame.exam ? frame.navy : "transparent")
+                                    border.width: tab.selected ? 0 : 1
+                                    border.color: frame.isLight ? frame.navy : "white"
+                                }
                             }
                         }
                     }
-                }
-            }
+                    Rectangle { id: tabRule; visible: frame.exam; anchors.top: tabs.bottom; width: parent.width; height: visible ? 1 : 0; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
+                    Item {
+                        id: sectionRow
+                        visible: frame.exam
+                        anchors.top: tabRule.bottom
+                        width: parent.width
+                        height: visible ? 36 : 0
+                        readonly property color ink: frame.isLight ? "#0000FF" : "white"
+                        Text {
+                            objectName: "sectionRowName"
+                            x: 12; anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width / 2 - 12; elide: Text.ElideRight
+                            text: review.sectionRowName
+                            textFormat: Text.PlainText
+                            font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
+                        }
+                        Text {
+                            objectName: "totalAnswered"
+                            anchors.right: parent.right; anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Total answered: " + review.totalAnswered
+                            font.family: "Poppins"; font.pixelSize: 13; font.bold: true; color: sectionRow.ink
+                        }
+                    }
+                    Rectangle { id: rowRule; visible: frame.exam; anchors.top: sectionRow.bottom; width: parent.width; height: visible ? 1 : 0; color: Qt.rgba(0.62, 0.62, 0.62, 0.5) }
 
-            Loader {
-                id: bottomNav
-                active: !frame.exam
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: active ? 56 : 0
-                sourceComponent: navigationBar
+                    ListView {
+                        id: pager
+                        objectName: "solutionPager"
+                        anchors.top: rowRule.bottom
+                        anchors.bottom: bottomNav.top
+                        width: parent.width
+                        orientation: ListView.Horizontal
+                        snapMode: ListView.SnapOneItem
+                        highlightRangeMode: ListView.StrictlyEnforceRange
+                        boundsBehavior: Flickable.DragAndOvershootBounds
+                        interactive: count > 0
+                        clip: true
+                        highlightMoveDuration: 250
+                        model: review.isLoading ? 0 : review.questionCount
+                        property bool moving: false
+                        function moveTo(index, durationMs) {
+                            moving = true
+                            // After the section's pages are in place.
+                            Qt.callLater(function() {
+                                highlightMoveDuration = durationMs
+                                currentIndex = Math.min(index, count - 1)
+                                if (durationMs === 0) positionViewAtIndex(index, ListView.Beginning)
+                                moving = false
+                                if (currentIndex >= 0) review.onPageShown(currentIndex)
+                            })
+                        }
+                        // Told after the change settles: the report rebuilds what the
+                        // page count is bound to.
+                        function report() { if (!moving && currentIndex >= 0) review.onPageShown(currentIndex) }
+                        onCurrentIndexChanged: if (!moving && currentIndex >= 0) Qt.callLater(report)
+                        // A reload keeps the question in view.
+                        onCountChanged: if (count > 0 && currentIndex !== review.questionIndex) moveTo(review.questionIndex, 0)
+                        // The page on show is built with the answers; the pages beside
+                        // it, which a swipe brings in, once it has been drawn: the first
+                        // frame waits for no page the student cannot see. A page is
+                        // built only in the window: the screen waits outside it while
+                        // its first answers come, and every question text made there
+                        // would be made again when the screen comes in.
+                        property bool neighboursWanted: false
+                        delegate: Item {
+                            id: slot
+                            required property int index
+                            width: pager.width
+                            height: pager.height
+                            readonly property bool drawn: card.status === Loader.Ready && OnScreen.shown
+                            onDrawnChanged: if (drawn) pager.neighboursWanted = true
+                            Loader {
+                                id: card
+                                anchors.fill: parent
+                                active: slot.Window.window !== null
+                                        && (pager.neighboursWanted || slot.index === review.questionIndex)
+                                sourceComponent: Component {
+                                    SolutionQuestionCard {
+                                        solution: review
+                                        questionIndex: slot.index
+                                        revision: frame.revision
+                                        exam: frame.exam
+                                        isLight: frame.isLight
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Loader {
+                        id: bottomNav
+                        active: !frame.exam
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: active ? 56 : 0
+                        sourceComponent: navigationBar
+                    }
+                }
             }
         }
     }
