@@ -323,4 +323,142 @@ Item {
     }
 }
 
+// The kit's menu opened by Enter from a row of the page or of a sheet; the
+// rows are built again (or go) while it is open, as a list that refreshed.
+const char *const menusFromRows = R"(
+import QtQuick
+import Zolvani
+
+Item {
+    id: root
+    property var rows: ["Row"]
+    property var chosen: "none"
+    property var sheet: null
+    Column {
+        objectName: "pageBody"
+        Repeater { model: root.rows; ZvPrimaryButton { objectName: "pageRow"; label: modelData; onTap: root.menuFrom(this) } }
+    }
+    Component {
+        id: sheetContent
+        Column {
+            objectName: "sheetBody"
+            ZvPrimaryButton { objectName: "sheetFirst"; label: "First" }
+            Repeater { model: root.rows; ZvPrimaryButton { objectName: "sheetRow"; label: modelData; onTap: root.menuFrom(this) } }
+        }
+    }
+    function openSheet() { sheet = ZvSheets.show(root, sheetContent, {}, {}, null) }
+    function menuFrom(anchor) {
+        ZvSheets.optionsMenu(anchor, [{icon: "share", title: "Share", subtitle: "", value: "share"},
+                                      {icon: "delete", title: "Delete", subtitle: "", value: "delete"}],
+                             function(v) { root.chosen = v === undefined ? "nothing" : v })
+    }
+    function setRows(count) { rows = count ? ["Row"] : [] }
+}
+)";
+
+struct MenuWindow {
+    QmlWindow w{menusFromRows};
+    MenuWindow()
+    {
+        w.window->requestActivate();
+        if (!QTest::qWaitForWindowActive(w.window.get())) ADD_FAILURE() << "the window never took the keys";
+    }
+    QQuickItem *named(const char *name) const
+    {
+        for (QQuickItem *item : w.items(QLatin1String(name)))
+            if (item->isVisible()) return item;
+        return nullptr;
+    }
+    QQuickItem *focused() const { return w.window->activeFocusItem(); }
+    std::string focusName() const
+    {
+        return focused() ? focused()->objectName().toStdString() + " " + focused()->metaObject()->className() : "nothing";
+    }
+    bool focusIn(const char *name) const
+    {
+        for (QQuickItem *at = focused(); at; at = at->parentItem())
+            if (at->objectName() == QLatin1String(name)) return true;
+        return false;
+    }
+    void key(Qt::Key key)
+    {
+        QTest::keyClick(w.window.get(), key);
+        qml_scene::settle();
+    }
+};
+
+// The menu gives the keys back by the kit's rule: to the row built in the
+// place of the one that opened it, with its ring; and from a sheet, never to
+// the page under the sheet's scrim when nothing is left of the row.
+TEST(KeysOfMenus, TheKeysGoBackToTheRowBuiltAgainAndStayInTheSheet)
+{
+    const struct {
+        const char *what;
+        bool inSheet;
+        bool rowComesBack;
+        Qt::Key closeBy;
+    } cases[] = {
+        {"a row of the page built again, Escape", false, true, Qt::Key_Escape},
+        {"a row of the page built again, Enter", false, true, Qt::Key_Return},
+        {"a row of a sheet built again", true, true, Qt::Key_Escape},
+        {"a row of a sheet gone", true, false, Qt::Key_Escape},
+        {"a row of a sheet gone, Enter", true, false, Qt::Key_Return},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWindow m;
+        ASSERT_TRUE(m.w.root);
+        if (c.inSheet) {
+            QMetaObject::invokeMethod(m.w.root, "openSheet");
+            qml_scene::settle();
+        }
+        const char *rowName = c.inSheet ? "sheetRow" : "pageRow";
+        QQuickItem *opener = m.named(rowName);
+        ASSERT_NE(opener, nullptr);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        m.key(Qt::Key_Return);
+        ASSERT_EQ(m.focused(), m.named("zvOptionsMenuItem")) << m.focusName();
+
+        QMetaObject::invokeMethod(m.w.root, "setRows", Q_ARG(QVariant, 0));
+        if (c.rowComesBack) QMetaObject::invokeMethod(m.w.root, "setRows", Q_ARG(QVariant, 1));
+        qml_scene::settle();
+        m.key(c.closeBy);
+        EXPECT_EQ(m.w.root->property("chosen").toString(), c.closeBy == Qt::Key_Escape ? "nothing" : "share");
+        EXPECT_TRUE(m.w.items(QStringLiteral("zvOptionsMenuItem")).isEmpty());
+
+        if (c.rowComesBack) {
+            QQuickItem *again = m.named(rowName);
+            ASSERT_NE(again, nullptr);
+            ASSERT_NE(again, opener) << "the row was not built again";
+            EXPECT_EQ(m.focused(), again) << m.focusName();
+            EXPECT_TRUE(again->property("visualFocus").toBool()) << "the row's ring is gone";
+        } else {
+            EXPECT_TRUE(m.focusIn("zvSheetFrame")) << "the keys left the open sheet for " << m.focusName();
+            EXPECT_FALSE(m.focusIn("pageBody"));
+            // Escape still reaches the sheet, and closes it.
+            m.key(Qt::Key_Escape);
+            EXPECT_TRUE(m.w.items(QStringLiteral("sheetBody")).isEmpty()) << "Escape went nowhere";
+        }
+    }
+}
+
+// Tapped open while nothing but the window held the keys, the menu gives
+// them to the control it was opened from, not to the window's root where Tab
+// and Escape would go nowhere.
+TEST(KeysOfMenus, WithNothingHoldingTheKeysTheAnchorHasThemBack)
+{
+    MenuWindow m;
+    ASSERT_TRUE(m.w.root);
+    m.w.window->contentItem()->forceActiveFocus();
+    ASSERT_EQ(m.focused(), m.w.window->contentItem()) << m.focusName();
+    QQuickItem *row = m.named("pageRow");
+    ASSERT_NE(row, nullptr);
+    QMetaObject::invokeMethod(m.w.root, "menuFrom", Q_ARG(QVariant, QVariant::fromValue<QObject *>(row)));
+    qml_scene::settle();
+    ASSERT_EQ(m.focused(), m.named("zvOptionsMenuItem")) << m.focusName();
+    m.key(Qt::Key_Escape);
+    EXPECT_EQ(m.focused(), row) << m.focusName();
+    EXPECT_FALSE(row->property("visualFocus").toBool()) << "a ring the student never tabbed to";
+}
+
 } // namespace kit_keys_test

@@ -13,8 +13,9 @@ T.Popup {
     property Item anchor
     property var entries: []     // [{icon, title, subtitle, value}]
     property var chosenCallback
-    property Item returnFocusTo
-    property int returnFocusReason: Qt.OtherFocusReason
+    // Where the keyboard was when the menu came up (else the anchor), for it
+    // to go back to when the menu closes.
+    property var keysKept
     property var _value
 
     readonly property point _origin: anchor ? anchor.mapToItem(parent, 0, 0) : Qt.point(0, 0)
@@ -105,6 +106,8 @@ T.Popup {
         if (next) next.forceActiveFocus(Qt.TabFocusReason)
     }
     function entryAt(i) { return repeater.itemAt(i) }
+    // The opener is taken before the menu takes the keyboard.
+    Component.onCompleted: keysKept = ZvKit.keepKeys(menu, keysKept, anchor)
     onOpened: {
         const first = entryAt(0)
         if (first) first.forceActiveFocus(Qt.TabFocusReason)
@@ -113,8 +116,7 @@ T.Popup {
         const chosen = chosenCallback, value = _value
         // Before the choice is handed on: what it opens next takes the
         // keyboard from here.
-        const back = returnFocusTo
-        if (back && back.visible && back.enabled && back.Window.window) back.forceActiveFocus(returnFocusReason)
+        ZvKit.giveKeysBack(menu, keysKept)
         destroy()
         if (typeof chosen === "function") chosen(value)
     }

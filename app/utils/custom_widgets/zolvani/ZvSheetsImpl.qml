@@ -67,13 +67,7 @@ QtObject {
     function optionsMenu(anchor, entries, onChosen) {
         let top = anchor
         while (top.parent) top = top.parent
-        // The opener is taken before the menu takes the keyboard.
-        const win = anchor.Window ? anchor.Window.window : null
-        const focused = win ? win.activeFocusItem : null
-        const opener = focused && focused !== win.contentItem ? focused : anchor
-        const reason = opener.focusReason !== undefined ? opener.focusReason : Qt.OtherFocusReason
-        const menu = menuComponent.createObject(top, {anchor: anchor, entries: entries, chosenCallback: onChosen,
-                                                      returnFocusTo: opener, returnFocusReason: reason})
+        const menu = menuComponent.createObject(top, {anchor: anchor, entries: entries, chosenCallback: onChosen})
         menu.open()
         return menu
     }

@@ -395,14 +395,15 @@ QVariant ZvKit::takeKeys(QQuickItem *taker, const QVariant &kept) const
     return keys;
 }
 
-QVariant ZvKit::keepKeys(QObject *taker, const QVariant &kept) const
+QVariant ZvKit::keepKeys(QObject *taker, const QVariant &kept, QQuickItem *orElse) const
 {
     KeysReturn keys = kept.value<KeysReturn>();
     QQuickWindow *window = windowOf(taker);
     if (!taker || !window) return QVariant::fromValue(keys);
     QQuickItem *focused = window->activeFocusItem();
     // The window's root holding them is no place to go back to.
-    keys.keep(focused == window->contentItem() ? nullptr : focused, shownItemOf(taker));
+    if (!focused || focused == window->contentItem()) focused = orElse;
+    keys.keep(focused, shownItemOf(taker));
     return QVariant::fromValue(keys);
 }
 

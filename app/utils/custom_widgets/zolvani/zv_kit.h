@@ -128,10 +128,12 @@ public:
     // hands to giveKeysBack when it closes. `kept` is the value of this
     // opening so far: a second call finds the keys in the sheet already.
     Q_INVOKABLE QVariant takeKeys(QQuickItem *taker, const QVariant &kept) const;
-    // The same for a popup (a sheet or dialog in the window's overlay), which
-    // takes the keys itself as it opens: where they are now is kept, and they
-    // stay there until then.
-    Q_INVOKABLE QVariant keepKeys(QObject *taker, const QVariant &kept) const;
+    // The same for a popup (a sheet, dialog or menu in the window's overlay),
+    // which takes the keys itself as it opens: where they are now is kept,
+    // and they stay there until then. When nothing but the window's root
+    // holds them, `orElse` (the control a menu was tapped open from) is kept
+    // in their place.
+    Q_INVOKABLE QVariant keepKeys(QObject *taker, const QVariant &kept, QQuickItem *orElse = nullptr) const;
     // The keys go back where takeKeys or keepKeys found them (see
     // KeysReturn): within the popup they were in when it is still open, else
     // within the page that holds `taker` (an item or a popup); unless
