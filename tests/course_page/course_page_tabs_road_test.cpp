@@ -1261,6 +1261,9 @@ TEST_F(CoursePageTabsRoad, TheKeysStayOnAClassWhoseRowIsBuiltAgain)
         return !chip && service.requests().size() > statusRequests && !state->sheetRefreshing() && row
                && row->opacity() == 1.0;
     }, 5000)) << "the class's row was not built again";
+    // The list hands the keys on once the rows built again are laid out.
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 3000))
+        << "the keys stayed on no control";
     QQuickItem *focused = view->activeFocusItem();
     EXPECT_TRUE(keysIn(sheet)) << "the keys went to " << (focused ? focused->objectName().toStdString() : "nothing");
     ASSERT_NE(focused, nullptr);
