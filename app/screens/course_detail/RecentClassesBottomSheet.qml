@@ -141,7 +141,7 @@ Rectangle {
                                 TapKeys.space: true
                                 TapKeys.onTapped: recent.selectWatch(index)
                                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: recent.selectWatch(index) }
-                                ZvFocusRing { cornerRadius: height / 2 }
+                                ZvFocusRing { cornerRadius: parent.radius }
                             }
                         }
                     }
