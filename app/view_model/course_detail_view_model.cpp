@@ -86,6 +86,10 @@ void CourseDetailViewModel::resetData()
     hasTestStream.add(false);
     hasContentStream.addNull();
     clearFolders();
+    // A status refresh still running is the course left's: the course shown
+    // next is not refreshing, and that refresh's end must not count for it.
+    m_statusRefreshCount = 0;
+    if (refreshingClassStatuses.value().value_or(false)) refreshingClassStatuses.add(false);
 }
 
 void CourseDetailViewModel::clearCourseDetails()
@@ -743,8 +747,9 @@ QCoro::Task<> CourseDetailViewModel::refreshOpenFolder()
 
 QCoro::Task<> CourseDetailViewModel::refreshClassStatuses()
 {
+    const quint64 generation = m_generation;
     ++m_statusRefreshCount;
-    refreshingClassStatuses.add(m_statusRefreshCount > 0);
+    refreshingClassStatuses.add(true);
     std::exception_ptr failure;
     try {
         auto today = getTodayClass(false);
@@ -764,8 +769,10 @@ QCoro::Task<> CourseDetailViewModel::refreshClassStatuses()
     } catch (...) {
         failure = std::current_exception();
     }
-    --m_statusRefreshCount;
-    refreshingClassStatuses.add(m_statusRefreshCount > 0);
+    if (generation == m_generation) {
+        --m_statusRefreshCount;
+        refreshingClassStatuses.add(m_statusRefreshCount > 0);
+    }
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -165,6 +165,7 @@ private:
     QList<TopicWiseSeriesList> m_testGroups;
     QList<CourseSectionPtr> m_testChips;
     int m_selectedTestChip = 0;
+    // The status refreshes of the course shown still running.
     int m_statusRefreshCount = 0;
     QStringList m_folderPath;
     int m_folderRootLevel = 0;

@@ -9,6 +9,7 @@
 #include "utils/time/clock.h"
 #include "view_model/course_detail_view_model.h"
 #include "support/coro_wait.h"
+#include "support/held_replies.h"
 
 #include <QJsonDocument>
 #include <QCoro/QCoroTimer>
@@ -257,6 +258,48 @@ TEST_F(CourseDetailViewModelTest, LateAnswersOfAnotherCourseAreDropped)
     EXPECT_TRUE(todayEvents.events.isEmpty());
     EXPECT_TRUE(vm().topicList().isEmpty());
     EXPECT_EQ(vm().hasContentStream.value(), std::nullopt);
+}
+
+// A status refresh still waiting when the student leaves the course is not
+// the next one's: the course opened next (the same one again, or another)
+// is not shown refreshing, and the late end of the refresh left neither
+// ends nor hides that course's own refresh.
+TEST_F(CourseDetailViewModelTest, AStatusRefreshOfTheCourseLeftIsNotTheNextOnes)
+{
+    for (const QString &next : {sampleCourse, QStringLiteral("other-course")}) {
+        SCOPED_TRACE(next.toStdString());
+        vm().clearCourseDetails();
+        vm().setCourseListItem(CourseItem{sampleCourse, {}});
+        const Reply today = Reply::fixture(QStringLiteral("service/api/courses/ssc-foundation-2026/todays-classes.POST.json"));
+        // Today's classes of the course left, then of the next one, each
+        // answered when the test lets it go.
+        fake_api::HeldReplies leftReply, nextReply;
+        const fake_api::Handler leftAnswer = leftReply(today, today), nextAnswer = nextReply(today, today);
+        const auto asked = std::make_shared<std::atomic<int>>(0);
+        const fake_api::Handler inTurn = [=](const fake_api::RecordedRequest &request) {
+            return asked->fetch_add(1) == 0 ? leftAnswer(request) : nextAnswer(request);
+        };
+        for (const QString &course : {sampleCourse, QStringLiteral("other-course")})
+            service.on("POST", "/api/courses/" + course + "/todays-classes", inTurn);
+        auto left = vm().refreshClassStatuses();
+        test_env::wait(until([&] { return leftReply.calls() == 1; }));
+        EXPECT_EQ(vm().refreshingClassStatuses.value(), true);
+
+        vm().clearCourseDetails();
+        vm().setCourseListItem(CourseItem{next, {}});
+        EXPECT_EQ(vm().refreshingClassStatuses.value(), false) << "the course opened next is not refreshing";
+        auto own = vm().refreshClassStatuses();
+        test_env::wait(until([&] { return leftReply.calls() + nextReply.calls() == 2; }));
+        EXPECT_EQ(vm().refreshingClassStatuses.value(), true);
+
+        Recorder refreshing(vm().refreshingClassStatuses);
+        leftReply.open();
+        test_env::wait(std::move(left));
+        EXPECT_TRUE(refreshing.events.isEmpty()) << "the refresh left ended the next course's: " << refreshing.events.join(",").toStdString();
+        nextReply.open();
+        test_env::wait(std::move(own));
+        EXPECT_EQ(refreshing.events, QStringList({"false"}));
+    }
 }
 
 TEST_F(CourseDetailViewModelTest, ClassTabsPageByCursor)

@@ -1305,6 +1305,9 @@ TEST_F(CoursePageTabsRoad, TheKeysStayOnAClassWhoseRowIsBuiltAgain)
         return !chip && service.requests().size() > statusRequests && !state->sheetRefreshing() && row
                && row->opacity() == 1.0;
     }, 5000)) << "the class's row was not built again";
+    // The list hands the keys on once the rows built again are laid out.
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 3000))
+        << "the keys stayed on no control";
     QQuickItem *focused = view->activeFocusItem();
     EXPECT_TRUE(keysIn(sheet)) << "the keys went to " << (focused ? focused->objectName().toStdString() : "nothing");
     ASSERT_NE(focused, nullptr);
@@ -1312,6 +1315,112 @@ TEST_F(CoursePageTabsRoad, TheKeysStayOnAClassWhoseRowIsBuiltAgain)
     QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet, 0);
     EXPECT_TRUE(row && row->isAncestorOf(focused)) << "the keys went to another class";
     ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// The Class Schedule by keyboard: Tab reaches its card, with its ring, and
+// Enter opens the sheet, which takes the keys; Tab reaches the watch filter
+// and the rows' Watch chips, each with its ring, and Enter on one plays the
+// class. Back on the page the keys are in the sheet again, Tab goes round
+// it, and Escape closes it and gives the keys back to the card.
+TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QQuickItem *card = tabTo(QStringLiteral("classScheduleButton"));
+    ASSERT_NE(card, nullptr) << "Tab reaches the Class Schedule card";
+    EXPECT_TRUE(ringShown(card));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *sheet = find(QStringLiteral("recentClassesSheet"), view->contentItem(), 3000);
+    ASSERT_NE(sheet, nullptr) << "Enter opens the class schedule";
+    EXPECT_TRUE(keysIn(sheet)) << "the sheet takes the keys when it opens";
+
+    QQuickItem *watched = tabTo(QStringLiteral("recentWatch_Watched"));
+    ASSERT_NE(watched, nullptr) << "Tab reaches the watch filter";
+    EXPECT_TRUE(ringShown(watched));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_NE(find(QStringLiteral("recentClass_class-div-1"), sheet, 5000), nullptr) << "Space picks the filter";
+    QQuickItem *chip = tabTo(QStringLiteral("sheetClassWatch"));
+    ASSERT_NE(chip, nullptr) << "Tab reaches a row's Watch chip";
+    EXPECT_TRUE(ringShown(chip));
+    QQuickItem *row = find(QStringLiteral("recentClass_class-div-1"), sheet, 0);
+    ASSERT_TRUE(row && row->isAncestorOf(chip)) << "the first Watch chip is another class's";
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+
+    ASSERT_NE(tabTo(QStringLiteral("sheetClassWatch")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute"))) << "Enter did not press the chip";
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }, 5000));
+    int players = 0;
+    for (const AppRouter::Entry *entry : appRouter().stack())
+        if (entry->info.name == QStringLiteral("VideoPlayerRoute")) ++players;
+    EXPECT_EQ(players, 1);
+    const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->classId, QStringLiteral("class-div-1"));
+    // Back by keyboard: Escape asks to leave, "Leave" leaves.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 3000));
+    ASSERT_NE(tabTo(QStringLiteral("zvConfirmSoft")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }, 5000));
+    ASSERT_EQ(find(QStringLiteral("recentClassesSheet"), view->contentItem(), 0), sheet) << "the sheet closed meanwhile";
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 3000));
+    EXPECT_TRUE(keysIn(sheet)) << "back from the class the keys are on "
+                               << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("recentClassesSheet"), view->contentItem(), 0); }, 3000))
+        << "Escape did not close the sheet";
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr) << "the keys went nowhere";
+    EXPECT_EQ(focused->objectName().toStdString(), "classScheduleButton");
+    EXPECT_TRUE(ringShown(focused));
+}
+
+// The course's search by keyboard the same way: Tab reaches its button, Enter
+// opens the sheet with the keys in its field, Tab goes round the sheet, and
+// Escape closes it and gives the keys back to the button.
+TEST_F(CoursePageTabsRoad, TheSearchSheetWorksByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QQuickItem *button = tabTo(QStringLiteral("courseSearchButton"));
+    ASSERT_NE(button, nullptr) << "Tab reaches the search button";
+    EXPECT_TRUE(ringShown(button));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 3000);
+    ASSERT_NE(sheet, nullptr) << "Enter opens the search";
+    QQuickItem *field = find(QStringLiteral("searchSheetField"), sheet);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasActiveFocus()) << "the keys are on "
+                                         << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    test_env::typeText(view.get(), QStringLiteral("div"));
+    ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr) << "what is typed is searched";
+    ASSERT_NE(tabTo(QStringLiteral("sheetClassWatch")), nullptr) << "Tab reaches a found class's Watch chip";
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("searchClassesSheet"), view->contentItem(), 0); }, 3000))
+        << "Escape did not close the search";
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr) << "the keys went nowhere";
+    EXPECT_EQ(focused->objectName().toStdString(), "courseSearchButton");
+    EXPECT_TRUE(ringShown(focused));
 }
 
 } // namespace course_page_tabs_road_test

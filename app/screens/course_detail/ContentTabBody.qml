@@ -56,6 +56,15 @@ Column {
         x: 16; width: tab.rowWidth - 32; height: 60; radius: 14
         color: cd.amberSoft
         border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+        // Tab reaches the card, Enter or Space opens the schedule; the
+        // keys come back here when the schedule closes.
+        activeFocusOnTab: true
+        readonly property bool visualFocus: activeFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: "Class Schedule"
+        TapKeys.space: true
+        TapKeys.onTapped: tab.openRecent()
+        ZvFocusRing { cornerRadius: 14 }
         RowLayout {
             anchors { fill: parent; leftMargin: 14; rightMargin: 12 }
             spacing: 12

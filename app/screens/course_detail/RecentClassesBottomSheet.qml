@@ -33,6 +33,32 @@ Rectangle {
     }
     readonly property alias sheetState: recent
 
+    // While open the sheet holds the keyboard: Escape asks to close it, Tab
+    // goes round its own controls, and the keys go back to what held them
+    // (the Class Schedule card, by keyboard) when it closes. It is built at
+    // each opening and unloaded at the closing, still in the page as it goes.
+    property var keysKept
+    Component.onCompleted: keysKept = ZvKit.takeKeys(root, keysKept)
+    Component.onDestruction: ZvKit.giveKeysBack(root, keysKept)
+    function keysTo(first) { ZvKit.keysRoundTo(root, first, [headStop, tailStop]) }
+    Item {
+        id: headStop
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus) root.keysTo(false)
+    }
+    Keys.onTabPressed: (event) => {
+        event.accepted = true
+        keysTo(true)
+    }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = true
+        keysTo(false)
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        root.closeRequested()
+    }
+
     ClassMarkingDialog { text: recent.markingText }
     ColumnLayout {
         anchors.fill: parent
@@ -108,7 +134,14 @@ Rectangle {
                                     font.weight: Font.DemiBold
                                     color: parent.chosen ? "#1F1A00" : cd.ink
                                 }
+                                activeFocusOnTab: true
+                                readonly property bool visualFocus: activeFocus
+                                Accessible.role: Accessible.Button
+                                Accessible.name: root.watchLabels[index]
+                                TapKeys.space: true
+                                TapKeys.onTapped: recent.selectWatch(index)
                                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: recent.selectWatch(index) }
+                                ZvFocusRing { cornerRadius: parent.radius }
                             }
                         }
                     }
@@ -195,6 +228,19 @@ Rectangle {
                     anchors.rightMargin: 16
                     clip: true
                     model: recent.model
+                    // The row that takes the keyboard is brought into sight,
+                    // which also builds the rows after it, so Tab goes on
+                    // down the list; rows read again in place (back from a
+                    // class) take it back.
+                    property var keysKept
+                    Connections {
+                        target: list.Window.window
+                        function onActiveFocusItemChanged() {
+                            const focused = list.Window.activeFocusItem
+                            ZvKit.rowIntoSight(list, focused)
+                            list.keysKept = ZvKit.keepKeysInRows(list, focused, list.keysKept)
+                        }
+                    }
                     onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) recent.loadMore()
                     delegate: CourseSheetClassRow {
                         required property var model
@@ -233,5 +279,10 @@ Rectangle {
                 }
             }
         }
+    }
+    Item {
+        id: tailStop
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus) root.keysTo(true)
     }
 }

@@ -26,6 +26,36 @@ Rectangle {
         Component.onCompleted: fitToWindow(Qt.size(root.Window.width, root.Window.height))
     }
     readonly property alias sheetState: search
+
+    // While open the sheet holds the keyboard, in its field to type the
+    // query: Escape asks to close it, Tab goes round its own controls, and
+    // the keys go back to what held them (the search button, by keyboard)
+    // when it closes. It is built at each opening and unloaded at the
+    // closing, still in the page as it goes.
+    property var keysKept
+    Component.onCompleted: {
+        keysKept = ZvKit.takeKeys(root, keysKept)
+        field.forceActiveFocus()
+    }
+    Component.onDestruction: ZvKit.giveKeysBack(root, keysKept)
+    function keysTo(first) { ZvKit.keysRoundTo(root, first, [headStop, tailStop]) }
+    Item {
+        id: headStop
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus) root.keysTo(false)
+    }
+    Keys.onTabPressed: (event) => {
+        event.accepted = true
+        keysTo(true)
+    }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = true
+        keysTo(false)
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        root.closeRequested()
+    }
     CourseSearchTestActions {
         id: testActions
         sheet: search
@@ -51,7 +81,15 @@ Rectangle {
             Text { visible: chip.icon.length > 0; text: chip.icon; font.family: "Material Icons Round"; font.pixelSize: 14; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
             Text { text: chip.label; font.pixelSize: 12; font.weight: Font.DemiBold; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
         }
+        // Reached by Tab and pressed by Enter or Space, like a tap.
+        activeFocusOnTab: true
+        readonly property bool visualFocus: activeFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        TapKeys.space: true
+        TapKeys.onTapped: chip.tapped()
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: chip.tapped() }
+        ZvFocusRing { cornerRadius: chip.radius }
     }
     function toneOf(name) {
         return name === "green" ? cd.green : name === "red" ? "#DC2626" : name === "grey" ? "#6B7280" : cd.indigoSolid
@@ -165,6 +203,18 @@ Rectangle {
                     clip: true
                     visible: search.message.length === 0
                     model: search.activeModel
+                    // The row that takes the keyboard is brought into sight,
+                    // which also builds the rows after it, so Tab goes on
+                    // down the list; rows built again take it back.
+                    property var keysKept
+                    Connections {
+                        target: results.Window.window
+                        function onActiveFocusItemChanged() {
+                            const focused = results.Window.activeFocusItem
+                            ZvKit.rowIntoSight(results, focused)
+                            results.keysKept = ZvKit.keepKeysInRows(results, focused, results.keysKept)
+                        }
+                    }
                     onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore(contentHeight - contentY - height, contentY)
                     delegate: Item {
                         id: hit
@@ -275,5 +325,10 @@ Rectangle {
                 }
             }
         }
+    }
+    Item {
+        id: tailStop
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus) root.keysTo(true)
     }
 }
