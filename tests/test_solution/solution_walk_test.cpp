@@ -434,6 +434,57 @@ TEST_F(SolutionWalk, ThePaletteOpenedByKeyClosesByKeyInBothLayouts)
     }
 }
 
+// A numerical question re-attempted by keyboard alone: Tab reaches the
+// field of the question on show, a value typed is checked by Enter in the
+// field or by the Check button; the field and the button then go, and the
+// keys go back to the screen, not to a control no one can see: Enter
+// then steps on by one question and a letter picks an option there.
+TEST_F(SolutionWalk, ANumericalValueCheckedByKeyboardGivesTheKeysBackToTheScreen)
+{
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Check button" : "Enter in the field");
+        TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        QTest::keyClick(view.get(), Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
+        // The second section's first question is the numerical one.
+        for (int step = 1; step <= 3; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Right);
+            ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() * 3 + state->questionIndex() == step; }));
+        }
+        ASSERT_EQ(state->answerType(0), 2);
+        QQuickItem *input = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (input = onPage(state, QStringLiteral("valueInput"))) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }));
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), input) << view->activeFocusItem()->objectName().toStdString();
+        for (const char c : QByteArray("1.375")) QTest::keyClick(view.get(), c);
+        if (byButton) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_EQ(view->activeFocusItem(), onPage(state, QStringLiteral("checkValueButton")));
+            QTest::keyClick(view.get(), Qt::Key_Space);
+        } else {
+            QTest::keyClick(view.get(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("correctValue")) != nullptr; }));
+        EXPECT_EQ(state->studentValue(0), "1.375");
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000))
+            << "the keys stay with " << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+        // Enter steps on by one; a letter picks an option there.
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000));
+        QTest::qWait(300);
+        EXPECT_EQ(state->questionIndex(), 1);
+        QTest::keyClick(view.get(), Qt::Key_B);
+        EXPECT_TRUE(waitUntil([&] { return state->showsSolution(1); }, 3000));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
 // A menu of the app bar or of the card, opened by mouse, has the keyboard
 // while it is open: Escape closes it and leaves the student on the screen,
 // whose keys work again; Down and Enter choose an entry; after a choice it
@@ -459,7 +510,7 @@ TEST_F(SolutionWalk, TheAttemptAndLanguageMenusHaveTheKeyboardWhileOpen)
             EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "Escape leaves the menu open";
             QTest::qWait(200);
             EXPECT_EQ(appRouter().currentRouteName(), route);
-            EXPECT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }, 3000));
+            EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000));
             if (menuOpen()) return;
         }
         // Down and Enter choose the second language.
