@@ -1039,3 +1039,28 @@ TEST_F(AnalysisScreen, TabWalksEveryBlockInThePagesOrder)
     }
     EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
 }
+
+// In a window of a phone's height, scrolled to the end as the page grows:
+// Tab reaches the rating card's stars after the blocks above them, each
+// star showing its focus, and the card and the ranks have asked once.
+TEST_F(AnalysisScreen, TabReachesTheRatingCardAfterAScrollToTheEnd)
+{
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    analysis_screen_test::scrollToEnd(scroll());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") != nullptr && find("analysisRateStar5") != nullptr; }, 8000));
+    settle(300);
+    QStringList unmarked;
+    const QStringList reached = tabAround(120, &unmarked);
+    qsizetype last = -1;
+    for (const char *name : {"openFullSolutions", "analysisRateStar1", "analysisRateStar5"}) {
+        const qsizetype at = reached.indexOf(QLatin1String(name));
+        EXPECT_GT(at, last) << name << " in " << reached.join(", ").toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
+    analysis_screen_test::scrollToEnd(scroll());
+    settle(300);
+    EXPECT_EQ(count("/api/feedback/mine"), 1);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
+}

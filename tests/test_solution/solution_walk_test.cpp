@@ -79,6 +79,23 @@ protected:
     }
     // The overlay holds the drawer and the dialogs.
     QQuickItem *inWindow(const QString &name) const { return find(name, view->contentItem()); }
+    // The entry at `index` of the menu open over the page, once it is there.
+    QQuickItem *menuEntry(int index) const
+    {
+        QQuickItem *entry = nullptr;
+        waitUntil([&] {
+            QQuickItem *first = test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem"));
+            QQuickItem *column = first ? first->parentItem() : nullptr;
+            if (!column) return false;
+            QList<QQuickItem *> entries;
+            for (QQuickItem *child : column->childItems())
+                if (child->objectName() == QLatin1String("zvOptionsMenuItem") && child->isVisible()) entries << child;
+            entry = index < entries.size() ? entries.at(index) : nullptr;
+            return entry != nullptr;
+        }, 5000);
+        return entry;
+    }
+    bool menuOpen() const { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")) != nullptr; }
 
     // A desktop window: the same column, wider.
     void grabWide(const QString &name)
@@ -203,8 +220,8 @@ TEST_F(SolutionWalk, ClassicLayout)
     // Choosing the attempt again reloads it: filters off, re-attempt kept,
     // every question unanswered again.
     clickNamed(QStringLiteral("attemptPicker"), view->contentItem());
-    ASSERT_NE(inWindow(QStringLiteral("attemptPickerEntry0")), nullptr);
-    clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
+    ASSERT_NE(menuEntry(0), nullptr);
+    click(menuEntry(0));
     ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
     EXPECT_FALSE(state->filterOn());
     EXPECT_TRUE(state->isReAttempt());
@@ -262,9 +279,9 @@ TEST_F(SolutionWalk, ExamScreenLayout)
 
     // The joined language and a larger text.
     clickNamed(QStringLiteral("cardLanguageChoice"), page(state));
-    ASSERT_NE(inWindow(QStringLiteral("cardLanguageChoiceEntry2")), nullptr);
+    ASSERT_NE(menuEntry(2), nullptr);
     grab(QStringLiteral("exam_02a_language_menu"));
-    clickNamed(QStringLiteral("cardLanguageChoiceEntry2"), view->contentItem());
+    click(menuEntry(2));
     ASSERT_TRUE(waitUntil([&] { return state->selectedLanguage() == "EN & HI"; }));
 
     // The question report sheet, over the page in the page's theme.
@@ -417,6 +434,111 @@ TEST_F(SolutionWalk, ThePaletteOpenedByKeyClosesByKeyInBothLayouts)
     }
 }
 
+// A numerical question re-attempted by keyboard alone: Tab reaches the
+// field of the question on show, a value typed is checked by Enter in the
+// field or by the Check button; the field and the button then go, and the
+// keys go back to the screen, not to a control no one can see: Enter
+// then steps on by one question and a letter picks an option there.
+TEST_F(SolutionWalk, ANumericalValueCheckedByKeyboardGivesTheKeysBackToTheScreen)
+{
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Check button" : "Enter in the field");
+        TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        QTest::keyClick(view.get(), Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
+        // The second section's first question is the numerical one.
+        for (int step = 1; step <= 3; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Right);
+            ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() * 3 + state->questionIndex() == step; }));
+        }
+        ASSERT_EQ(state->answerType(0), 2);
+        QQuickItem *input = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (input = onPage(state, QStringLiteral("valueInput"))) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }));
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), input) << view->activeFocusItem()->objectName().toStdString();
+        for (const char c : QByteArray("1.375")) QTest::keyClick(view.get(), c);
+        if (byButton) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_EQ(view->activeFocusItem(), onPage(state, QStringLiteral("checkValueButton")));
+            QTest::keyClick(view.get(), Qt::Key_Space);
+        } else {
+            QTest::keyClick(view.get(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("correctValue")) != nullptr; }));
+        EXPECT_EQ(state->studentValue(0), "1.375");
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000))
+            << "the keys stay with " << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+        // Enter steps on by one; a letter picks an option there.
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000));
+        QTest::qWait(300);
+        EXPECT_EQ(state->questionIndex(), 1);
+        QTest::keyClick(view.get(), Qt::Key_B);
+        EXPECT_TRUE(waitUntil([&] { return state->showsSolution(1); }, 3000));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// A menu of the app bar or of the card, opened by mouse, has the keyboard
+// while it is open: Escape closes it and leaves the student on the screen,
+// whose keys work again; Down and Enter choose an entry; after a choice it
+// opens again.
+TEST_F(SolutionWalk, TheAttemptAndLanguageMenusHaveTheKeyboardWhileOpen)
+{
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam" : "classic");
+        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old, route);
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        const QString language = exam ? QStringLiteral("cardLanguageChoice") : QStringLiteral("appBarLanguageChoice");
+        for (const QString &name : {QStringLiteral("attemptPicker"), language}) {
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem *button = find(name, view->contentItem());
+            ASSERT_NE(button, nullptr);
+            click(button);
+            ASSERT_NE(menuEntry(0), nullptr);
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "Escape leaves the menu open";
+            QTest::qWait(200);
+            EXPECT_EQ(appRouter().currentRouteName(), route);
+            EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000));
+            if (menuOpen()) return;
+        }
+        // Down and Enter choose the second language.
+        click(find(language, view->contentItem()));
+        ASSERT_NE(menuEntry(1), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state->selectedLanguage() == "HI"; })) << state->selectedLanguage().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return !menuOpen() && screen->hasActiveFocus(); }));
+        // The attempt chosen by mouse; the picker opens again after it.
+        click(find(QStringLiteral("attemptPicker"), view->contentItem()));
+        ASSERT_NE(menuEntry(0), nullptr);
+        click(menuEntry(0));
+        ASSERT_TRUE(waitUntil([&] { return !menuOpen() && !state->isLoading() && state->isLoaded(); }));
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        click(find(QStringLiteral("attemptPicker"), view->contentItem()));
+        EXPECT_NE(menuEntry(0), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000));
+        // The arrows move again; Escape leaves.
+        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }, 3000));
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
 // Slow answers: the screen comes in with its spinner, and the question on
 // show is built once the answers are in, with the questions beside it; a
 // reload of the attempt on the third question shows the third question's
@@ -457,9 +579,9 @@ TEST_F(SolutionWalk, AfterSlowAnswersThePageOnShowAndItsNeighboursAreThere)
     ASSERT_NE(drawer, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("attemptPicker"), view->contentItem()), [&] {
-        return test_env::findVisibleItem(view->contentItem(), QStringLiteral("attemptPickerEntry0")) != nullptr;
+        return menuOpen();
     }));
-    clickNamed(QStringLiteral("attemptPickerEntry0"), view->contentItem());
+    click(menuEntry(0));
     ASSERT_TRUE(waitUntil([&] { return state->isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
     EXPECT_EQ(state->questionIndex(), 2);
@@ -587,5 +709,6 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
     EXPECT_EQ(figures(), asked);
 }
+
 
 } // namespace solution_walk_test

@@ -16,7 +16,15 @@ T.AbstractButton {
     implicitWidth: faceWidth > 0 ? faceWidth : face.implicitWidth + 20
     implicitHeight: 34
     focusPolicy: Qt.NoFocus
-    onClicked: list.visible ? list.close() : list.open()
+    // The app's menu: it takes the keyboard while open (Up, Down, Enter,
+    // Escape) and gives it back to whatever had it; its entries are made
+    // each time it opens, the current one ticked.
+    onClicked: {
+        const items = []
+        for (let i = 0; i < entries.length; ++i)
+            items.push({value: i, title: String(entries[i]), icon: i === currentIndex ? "check" : "", subtitle: ""})
+        ZvSheets.optionsMenu(menuButton, items, function(value) { if (value !== undefined) menuButton.chosen(value) })
+    }
 
     background: Rectangle { radius: 5; color: "transparent"; border.width: 1; border.color: menuButton.lineColor }
     contentItem: Item {
@@ -40,48 +48,6 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 20
                 color: menuButton.lineColor
-            }
-        }
-    }
-    T.Popup {
-        id: list
-        property bool wanted: false
-        onAboutToShow: wanted = true
-        objectName: menuButton.objectName + "Menu"
-        y: menuButton.height + 2
-        width: Math.max(menuButton.width, 140)
-        padding: 4
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        background: Rectangle {
-            radius: 8; color: AppTheme.data.dialogBackground
-            border.width: 1; border.color: AppColors.borderLight
-        }
-        contentItem: Column {
-            Repeater {
-                // The entries are made when the list first opens: a page has
-                // several of these buttons and most are never opened.
-                model: list.wanted ? menuButton.entries : []
-                T.ItemDelegate {
-                    id: row
-                    required property int index
-                    required property var modelData
-                    objectName: menuButton.objectName + "Entry" + index
-                    width: list.availableWidth
-                    height: 36
-                    onClicked: { list.close(); menuButton.chosen(index) }
-                    background: Rectangle {
-                        radius: 6
-                        color: row.index === menuButton.currentIndex ? Qt.rgba(0x21 / 255, 0x96 / 255, 0xF3 / 255, 0.15)
-                                                                      : (row.hovered ? AppColors.containerColor : "transparent")
-                    }
-                    contentItem: Text {
-                        leftPadding: 10
-                        verticalAlignment: Text.AlignVCenter
-                        text: String(row.modelData)
-                        font.family: "Poppins"; font.pixelSize: 14
-                        color: AppColors.textPrimary
-                    }
-                }
             }
         }
     }

@@ -16,6 +16,8 @@ Flickable {
     property int revision: 0
     property bool exam: false
     property bool isLight: true
+    // The field or the button that had the keys has gone: the screen takes them.
+    signal keysGiven()
     // Texts follow the language and the section; the rest follows every change.
     readonly property string textKey: solution.selectedLanguage + ":" + solution.sectionIndex + ":" + revision
     readonly property color ink: isLight ? "black" : "white"
@@ -400,6 +402,9 @@ Flickable {
             readonly property string mine: (card.revision, card.solution.studentValue(card.questionIndex))
             readonly property string key: (card.revision, card.solution.correctValue(card.questionIndex))
             readonly property bool asking: card.solution.isReAttempt && !card.revealed
+            // Once checked, the field and its button hide; keys left on them
+            // would reach nothing the student can see.
+            onAskingChanged: if (!asking && (valueInput.activeFocus || checkButton.activeFocus)) card.keysGiven()
             ValueLine {
                 objectName: "studentValue"
                 visible: !parent.asking

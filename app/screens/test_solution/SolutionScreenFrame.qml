@@ -63,6 +63,9 @@ Rectangle {
         forceActiveFocus()
     }
     function refocus() { if (visible && !activeFocus && !dialogOpen) forceActiveFocus() }
+    // From a control of a page that has gone away (its `activeFocus` was
+    // this screen's too).
+    function takeKeys() { if (visible && !dialogOpen) forceActiveFocus() }
     onDialogOpenChanged: refocus()
     T.StackView.onActivated: refocus()
 
@@ -374,6 +377,9 @@ Rectangle {
                                         revision: frame.revision
                                         exam: frame.exam
                                         isLight: frame.isLight
+                                        // After the key that checked the value has gone
+                                        // by: an Enter the field passes on would step on.
+                                        onKeysGiven: Qt.callLater(frame.takeKeys)
                                     }
                                 }
                             }
