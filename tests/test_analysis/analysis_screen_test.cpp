@@ -730,11 +730,13 @@ namespace analysis_screen_test {
 // fold are made after the first frame), until the end stays put.
 void scrollToEnd(QQuickItem *flick)
 {
+    // The page is whole once its last block, made after the others, is there.
+    QTest::qWaitFor([&] { return flick->findChild<QObject *>(QStringLiteral("analysisRateNear")) != nullptr; }, 5000);
     qreal height = -1;
     for (int round = 0; round < 40 && flick->property("contentHeight").toReal() != height; ++round) {
         height = flick->property("contentHeight").toReal();
         flick->setProperty("contentY", std::max<qreal>(0, height - flick->height()));
-        QTest::qWait(50);
+        QTest::qWait(100);
     }
 }
 bool starsFilled(QQuickItem *root, int upTo)
