@@ -724,6 +724,9 @@ TEST_F(ClassicScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheCell
     EXPECT_FALSE(findOnPage("questionView", 150)->property("html").toString().isEmpty());
     key(Qt::Key_F2);
     waitDrawer(true);
+    // The palette is made by this first opening; its cell takes the keys
+    // once it is laid out, which a loaded machine may see a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "paletteCell150"; }, 3000));
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(focused()->objectName(), "paletteCell150");
     EXPECT_TRUE(showsFocus());
