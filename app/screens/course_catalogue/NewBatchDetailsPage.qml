@@ -772,8 +772,8 @@ Rectangle {
             anchors.fill: parent
             onClicked: {
                 pageState.closeSheet()
-                recentSheet.active = false
-                searchSheet.active = false
+                if (recentSheet.active) recentSheet.close()
+                if (searchSheet.active) searchSheet.close()
             }
         }
     }
@@ -806,6 +806,7 @@ Rectangle {
             active: false
             anchors.fill: parent
             function close() {
+                if (item) item.giveKeysBack()
                 active = false
                 pageState.loadClassCounts()
             }
@@ -824,14 +825,18 @@ Rectangle {
         height: page.height
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         sheetColor: "transparent"
-        onCloseRequested: searchSheet.active = false
+        onCloseRequested: searchSheet.close()
         Loader {
             id: searchSheet
             active: false
             anchors.fill: parent
+            function close() {
+                if (item) item.giveKeysBack()
+                active = false
+            }
             sourceComponent: SearchClassesBottomSheet {
                 courseId: pageState.courseId
-                onCloseRequested: searchSheet.active = false
+                onCloseRequested: searchSheet.close()
                 onClassTapped: (classId) => pageState.watchSheetClass(sheetState, classId)
                 onClassPdfTapped: (classId) => pageState.openSheetClassPdfs(sheetState, classId)
                 onEbookTapped: (row) => pageState.openSearchPdf(sheetState, row)

@@ -31,13 +31,17 @@ Rectangle {
     // query: Escape asks to close it, Tab goes round its own controls, and
     // the keys go back to what held them (the search button, by keyboard)
     // when it closes. It is built at each opening and unloaded at the
-    // closing, still in the page as it goes.
+    // closing.
     property var keysKept
     Component.onCompleted: {
         keysKept = ZvKit.takeKeys(root, keysKept)
         field.forceActiveFocus()
     }
-    Component.onDestruction: ZvKit.giveKeysBack(root, keysKept)
+    // The page calls it as it closes the sheet, before unloading it.
+    function giveKeysBack() {
+        ZvKit.giveKeysBack(root, keysKept)
+        keysKept = undefined
+    }
     function keysTo(first) { ZvKit.keysRoundTo(root, first, [headStop, tailStop]) }
     Item {
         id: headStop
