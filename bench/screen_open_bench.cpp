@@ -612,8 +612,10 @@ Screen analysis()
     screen.tap = [](Program &) {
         TestAnalysisNavigation::open(sizedTest(200), kSamplePackage, std::nullopt, false, TestPattern::old);
     };
+    // Its first screenful, the key card and the overview under it; the
+    // blocks below the fold come in the frames after it.
     screen.content = [](Program &program) {
-        return program.shown(QStringLiteral("analysisScroll")) && program.shown(QStringLiteral("questionDistributionCard"));
+        return program.shown(QStringLiteral("analysisScroll")) && program.shown(QStringLiteral("overviewCard"));
     };
     return screen;
 }

@@ -1,5 +1,6 @@
 #include "network/http_client.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -15,10 +16,14 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
 constexpr int kMaxRedirects = 5;
+// Answers from this size on are parsed off the window's thread; below it the
+// hop to a worker and back costs more than the parse.
+constexpr qsizetype kParseAsideFrom = 64 * 1024;
 
 QByteArray lower(const QByteArray &name) { return name.toLower(); }
 
@@ -540,7 +545,25 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
                 response.body = QJsonValue(QJsonValue::Null);
             } else {
                 QString parseError;
-                const std::optional<QJsonValue> value = parseJson(answer.body, &parseError);
+                std::optional<QJsonValue> value;
+                if (answer.body.size() < kParseAsideFrom) {
+                    value = parseJson(answer.body, &parseError);
+                } else {
+                    // A long answer (a paper, its solutions) is read on a worker:
+                    // the window's thread meanwhile takes the other answers in,
+                    // sends what waits on them and draws.
+                    struct Parsed {
+                        std::optional<QJsonValue> value;
+                        QString error;
+                    };
+                    Parsed parsed = co_await QtConcurrent::run([body = answer.body] {
+                        Parsed result;
+                        result.value = parseJson(body, &result.error);
+                        return result;
+                    });
+                    value = std::move(parsed.value);
+                    parseError = std::move(parsed.error);
+                }
                 if (!value) {
                     response.body = QString::fromUtf8(answer.body);
                     throw TransportError(TransportErrorKind::unknown,

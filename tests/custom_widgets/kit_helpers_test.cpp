@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <limits>
 
@@ -242,4 +243,36 @@ TEST(ZvShortcutLimitHint, DestroyedWhileShownSendsNothing)
         hint.refuse();
     }
     EXPECT_EQ(notices, 1);
+}
+
+// A screen asks for its data and then builds its body in the loop's next
+// turn: after the calls posted before it (the network's start of a request),
+// never at once, and never for an owner that is gone by then.
+TEST(ZvKitNextTurn, AfterWhatWasPostedBeforeAndNotForAnOwnerGone)
+{
+    QJSEngine engine;
+    engine.evaluate(QStringLiteral("var calls = 0; function count() { calls++ }"));
+    const QJSValue count = engine.globalObject().property(QStringLiteral("count"));
+    const auto calls = [&] { return engine.globalObject().property(QStringLiteral("calls")).toInt(); };
+    ZvKit kit;
+
+    QObject owner;
+    int callsWhenThePostedCallRan = -1;
+    QMetaObject::invokeMethod(&owner, [&] { callsWhenThePostedCallRan = calls(); }, Qt::QueuedConnection);
+    kit.nextTurn(&owner, count);
+    EXPECT_EQ(calls(), 0) << "called at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(callsWhenThePostedCallRan, 0) << "called before what was posted first";
+    EXPECT_EQ(calls(), 1);
+
+    auto *gone = new QObject;
+    kit.nextTurn(gone, count);
+    delete gone;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls(), 1) << "called for an owner that was gone";
+
+    kit.nextTurn(nullptr, count);
+    kit.nextTurn(&owner, QJSValue(42));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls(), 1);
 }

@@ -459,15 +459,22 @@ TEST_F(HtmlViewTest, ASidewaysScrollerShowsABarAndAnswersShiftWheel)
                      child.scroller->property("contentWidth").toDouble() - child.scroller->width())
         << "it stops at the end";
 
-    // Content that fits shows no bar and takes no room for one.
-    harness.show(QStringLiteral("<table><tr><td>a</td><td>b</td></tr></table>"));
+    // A table that fits has no scroller, so no bar and no room for one; in
+    // a column that grows too narrow for it, it gets one.
+    harness.show(QStringLiteral("<table><tr><td>Reasoning</td><td>Quantitative</td></tr></table>"));
     const HtmlFlow::Child &fits = harness.flow()->children().front();
-    if (fits.scroller) {
-        auto *none = fits.scroller->findChild<QQuickItem *>(QStringLiteral("htmlScrollBar"));
-        ASSERT_NE(none, nullptr);
-        EXPECT_FALSE(none->isVisible());
-        EXPECT_DOUBLE_EQ(fits.scroller->height(), fits.box->height());
-    }
+    ASSERT_NE(qobject_cast<HtmlTableBlock *>(fits.box), nullptr);
+    EXPECT_EQ(fits.scroller, nullptr);
+    const qreal fittingHeight = harness.view->height();
+    harness.view->setWidth(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.flow()->children().front().scroller != nullptr; }, 3000))
+        << "the narrowed table is cut off out of reach";
+    const HtmlFlow::Child &narrowed = harness.flow()->children().front();
+    EXPECT_TRUE(narrowed.scroller->property("interactive").toBool());
+    auto *narrowBar = narrowed.scroller->findChild<QQuickItem *>(QStringLiteral("htmlScrollBar"));
+    ASSERT_NE(narrowBar, nullptr);
+    EXPECT_TRUE(narrowBar->isVisible());
+    EXPECT_GT(harness.view->height(), fittingHeight - 0.5) << "room for the bar under the table";
 }
 
 // A line wider than the largest texture (a formula of hundreds of terms) is

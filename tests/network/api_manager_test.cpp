@@ -3,6 +3,7 @@
 #include "utils/json/json_reader.h"
 #include "support/coro_wait.h"
 
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 using namespace network_test;
@@ -76,6 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"HtmlMalformed", Reply::text("{oops", "text/html"), BodyCase::formatError},
         BodyCase{"JsonMalformed", Reply::malformedJson(), BodyCase::somethingWentWrong}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A long answer (a paper of questions) is read off the window's thread: it
+// comes back whole, and a broken one fails as a short one does.
+TEST_F(ApiManagerTest, ALongAnswerIsReadAsAShortOneIs)
+{
+    for (const int length : {16, 300 * 1024}) {
+        const QString filler(length, QLatin1Char('q'));
+        QJsonArray questions;
+        for (int i = 0; i < 4; ++i) questions.append(QJsonObject{{"id", i}, {"text", filler + QString::number(i)}});
+        const QByteArray whole = QJsonDocument(QJsonObject{{"state", 200}, {"data", questions}}).toJson(QJsonDocument::Compact);
+        service.on("GET", "/api/paper", Reply::text(whole, "application/json"));
+        service.on("GET", "/api/broken", Reply::text(whole.left(whole.size() - 3), "application/json"));
+
+        const QJsonObject body = test_env::wait(api().makeGetCall("paper"));
+        const QJsonArray read = body.value("data").toArray();
+        ASSERT_EQ(read.size(), 4) << length;
+        EXPECT_EQ(read.at(3).toObject().value("text").toString(), filler + "3") << length;
+        EXPECT_EQ(textOf(failureOf(api().makeGetCall("broken"))), "Something went wrong") << length;
+    }
+}
 
 struct TextCase {
     const char *name;

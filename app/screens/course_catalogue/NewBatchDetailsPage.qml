@@ -18,11 +18,6 @@ Rectangle {
 
     readonly property bool twoPane: width >= 900
     readonly property var course: pageState.course
-    // The lists end clear of the sticky bar, whatever it holds.
-    readonly property real stickyClearance: twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
-    // The rows stop short of the scroll button's column, so it never lies
-    // over a row's chevron or tap area.
-    readonly property real scrollButtonGutter: (twoPane ? wideScrollToggle.shown : scrollToggle.shown) ? 56 : 0
     property bool introPlaying: false
     property bool introStarted: false
     property bool titleExpanded: false
@@ -44,7 +39,7 @@ Rectangle {
     readonly property alias state_: pageState
     // The page comes in with its course rather than a spinner (a failure
     // brings it in when the host stops waiting).
-    readonly property bool entryReady: pageState.loaded
+    readonly property bool entryReady: pageState.loaded && pageContent.status === Loader.Ready
 
     Timer {
         id: introFallback
@@ -57,708 +52,742 @@ Rectangle {
         introFallback.restart()
     }
 
-    // --- Pieces shared by both layouts
+    // The page is made once its requests are out: the course is on its way
+    // while the page is built, not asked for after it.
+    property bool started: false
+    Component.onCompleted: ZvKit.nextTurn(page, () => page.started = true)
+    Loader {
+        id: pageContent
+        anchors.fill: parent
+        active: page.started
+        sourceComponent: Item {
+            id: content
+            // The lists end clear of the sticky bar, whatever it holds.
+            readonly property real stickyClearance: page.twoPane || !stickyBar.visible ? 24 : stickyBar.height + 16
+            // The rows stop short of the scroll button's column, so it never lies
+            // over a row's chevron or tap area.
+            readonly property real scrollButtonGutter: (page.twoPane ? !!wideLayout.item && wideLayout.item.scrollToggleShown : scrollToggle.shown) ? 56 : 0
 
-    Component {
-        id: bannerComponent
-        Item {
-            id: banner
-            clip: true
-            // Where the back and share buttons lie over the picture.
-            property real buttonTop: 10
-            property real buttonInset: 8
-            // Two layers: a new address loads under cover and then fades in
-            // over the old picture, so the catalogue's hint stays until the
-            // course's own banner is there.
-            property bool frontIsA: true
-            readonly property var front: frontIsA ? layerA : layerB
-            readonly property var back: frontIsA ? layerB : layerA
-            readonly property string wanted: pageState.bannerUrl
-            Component.onCompleted: layerA.url = wanted
-            onWantedChanged: sync()
-            function sync() {
-                if (wanted === front.url || (crossFade.running && wanted === back.url)) return
-                crossFade.stop()
-                if (front.url.length === 0 || wanted.length === 0) {
-                    back.url = ""
-                    front.url = wanted
-                    front.opacity = 1
-                    return
-                }
-                back.opacity = 0
-                back.z = front.z + 1
-                back.url = wanted
-                if (back.status === CachedNetworkImage.Ready) fadeIn()
-            }
-            function fadeIn() {
-                fadeInAnimation.target = back
-                fadeOutAnimation.target = front
-                crossFade.restart()
-            }
-            function sample() {
-                const picture = front.picture
-                if (front.url.length > 0 && picture.status === CachedNetworkImage.Ready)
-                    pageState.sampleBanner(picture, banner.width, banner.height, banner.buttonTop, banner.buttonInset)
-            }
-            onWidthChanged: sample()
-            ParallelAnimation {
-                id: crossFade
-                NumberAnimation { id: fadeInAnimation; property: "opacity"; to: 1; duration: 450; easing.type: Easing.OutCubic }
-                NumberAnimation { id: fadeOutAnimation; property: "opacity"; to: 0; duration: 450 }
-                onFinished: {
-                    banner.frontIsA = !banner.frontIsA
-                    banner.back.url = ""
-                    banner.sample()
-                }
-            }
-            Component { id: noOverlay; Item { } }
-            Rectangle { anchors.fill: parent; z: -2; color: page.introPlaying ? "black" : cd.indigoSoft }
-            Image {
-                objectName: "bannerLogo"
-                anchors.centerIn: parent
-                // A picture that fails leaves the logo.
-                visible: banner.front.url.length === 0 || banner.front.status === CachedNetworkImage.Error
-                width: parent.width * 0.4; height: parent.height * 0.4
-                fillMode: Image.PreserveAspectFit
-                source: Utils.appLogo(page)
-            }
-            Item {
-                anchors.fill: parent
-                // While the intro runs the picture stays over it until it starts.
-                opacity: page.introPlaying && page.introStarted ? 0 : 1
-                Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.OutCubic } }
-                ExtendedNetworkImage {
-                    id: layerA
-                    objectName: banner.frontIsA ? "bannerPicture" : "bannerIncoming"
-                    anchors.fill: parent
-                    fit: CachedNetworkImage.Cover
-                    decodeWidth: Math.round(width * 2)
-                    loadingComponent: noOverlay
-                    errorComponent: noOverlay
-                    onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerA) banner.fadeIn(); else banner.sample() }
-                }
-                ExtendedNetworkImage {
-                    id: layerB
-                    objectName: banner.frontIsA ? "bannerIncoming" : "bannerPicture"
-                    anchors.fill: parent
-                    opacity: 0
-                    fit: CachedNetworkImage.Cover
-                    decodeWidth: Math.round(width * 2)
-                    loadingComponent: noOverlay
-                    errorComponent: noOverlay
-                    onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerB) banner.fadeIn(); else banner.sample() }
-                }
-            }
-            Loader {
-                anchors.fill: parent
-                active: page.introPlaying
-                z: -1
-                sourceComponent: AppropriateVideoPlayer {
-                    classId: page.course.introId || ""
-                    courseId: page.courseId
-                    videoUrl: page.course.introUrl || ""
-                    onStarted: page.introStarted = true
-                    onPlaybackError: (status, message) => {
-                        page.introStarted = true
-                        if (status === 403 || status === 404) {
-                            // The intro's address went stale: back to the banner with a fresh record.
-                            page.introPlaying = false
-                            page.introStarted = false
-                            pageState.refreshCourse()
+            // --- Pieces shared by both layouts
+
+            Component {
+                id: bannerComponent
+                Item {
+                    id: banner
+                    clip: true
+                    // Where the back and share buttons lie over the picture.
+                    property real buttonTop: 10
+                    property real buttonInset: 8
+                    // Two layers: a new address loads under cover and then fades in
+                    // over the old picture, so the catalogue's hint stays until the
+                    // course's own banner is there.
+                    property bool frontIsA: true
+                    readonly property var front: frontIsA ? layerA : layerB
+                    readonly property var back: frontIsA ? layerB : layerA
+                    readonly property string wanted: pageState.bannerUrl
+                    Component.onCompleted: layerA.url = wanted
+                    onWantedChanged: sync()
+                    function sync() {
+                        if (wanted === front.url || (crossFade.running && wanted === back.url)) return
+                        crossFade.stop()
+                        if (front.url.length === 0 || wanted.length === 0) {
+                            back.url = ""
+                            front.url = wanted
+                            front.opacity = 1
+                            return
+                        }
+                        back.opacity = 0
+                        back.z = front.z + 1
+                        back.url = wanted
+                        if (back.status === CachedNetworkImage.Ready) fadeIn()
+                    }
+                    function fadeIn() {
+                        fadeInAnimation.target = back
+                        fadeOutAnimation.target = front
+                        crossFade.restart()
+                    }
+                    function sample() {
+                        const picture = front.picture
+                        if (front.url.length > 0 && picture.status === CachedNetworkImage.Ready)
+                            pageState.sampleBanner(picture, banner.width, banner.height, banner.buttonTop, banner.buttonInset)
+                    }
+                    onWidthChanged: sample()
+                    ParallelAnimation {
+                        id: crossFade
+                        NumberAnimation { id: fadeInAnimation; property: "opacity"; to: 1; duration: 450; easing.type: Easing.OutCubic }
+                        NumberAnimation { id: fadeOutAnimation; property: "opacity"; to: 0; duration: 450 }
+                        onFinished: {
+                            banner.frontIsA = !banner.frontIsA
+                            banner.back.url = ""
+                            banner.sample()
                         }
                     }
-                }
-            }
-            // Keeps the buttons readable at the top and the picture's foot calm.
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 56
-                visible: !page.introPlaying
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
-            }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: 84
-                visible: !page.introPlaying
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.45) }
-                }
-            }
-            Rectangle {
-                objectName: "introLoading"
-                visible: page.introPlaying && !page.introStarted
-                anchors.centerIn: parent
-                width: 60; height: 60; radius: 30
-                color: Qt.rgba(0, 0, 0, 0.55)
-                border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
-                ZvSpinner { anchors.centerIn: parent; size: 28; color: "white" }
-            }
-            Rectangle {
-                objectName: "introPlayButton"
-                visible: !!page.course.hasIntro && !page.introPlaying
-                anchors.centerIn: parent
-                width: 60; height: 60; radius: 30
-                color: Qt.rgba(0, 0, 0, 0.55)
-                border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
-                Accessible.role: Accessible.Button
-                Accessible.name: "Play intro video"
-                // Fades in the first time it shows.
-                opacity: 0
-                onVisibleChanged: if (visible && opacity === 0) appear.start()
-                Component.onCompleted: if (visible) appear.start()
-                NumberAnimation on opacity { id: appear; running: false; to: 1; duration: 450 }
-                Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
-                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.playIntro() }
-            }
-        }
-    }
-
-    Component {
-        id: headerComponent
-        Column {
-            id: header
-            spacing: 10
-            topPadding: 14
-            bottomPadding: 8
-            readonly property real innerWidth: width - 40
-            // Pill
-            Rectangle {
-                x: 20
-                visible: page.course.enrolled || (page.course.pill || "").length > 0
-                implicitWidth: pillRow.implicitWidth + 16; implicitHeight: 24; radius: 12
-                color: page.course.enrolled ? cd.greenSoft : cd.indigoSoft
-                Row {
-                    id: pillRow
-                    anchors.centerIn: parent
-                    spacing: 4
-                    Text { visible: !!page.course.enrolled; text: "verified_user"; font.family: "Material Icons Round"; font.pixelSize: 13; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
-                    Text {
-                        objectName: "coursePill"
-                        text: page.course.enrolled ? page.course.enrolledText : (page.course.pill || "")
-                        font.pixelSize: 11; font.weight: Font.Bold
-                        color: page.course.enrolled ? cd.green : cd.indigo
+                    Component { id: noOverlay; Item { } }
+                    Rectangle { anchors.fill: parent; z: -2; color: page.introPlaying ? "black" : cd.indigoSoft }
+                    Image {
+                        objectName: "bannerLogo"
+                        anchors.centerIn: parent
+                        // A picture that fails leaves the logo.
+                        visible: banner.front.url.length === 0 || banner.front.status === CachedNetworkImage.Error
+                        width: parent.width * 0.4; height: parent.height * 0.4
+                        fillMode: Image.PreserveAspectFit
+                        source: Utils.appLogo(page)
                     }
-                }
-            }
-            Text {
-                id: titleText
-                objectName: "courseTitle"
-                x: 20; width: header.innerWidth
-                text: page.course.title
-                wrapMode: Text.Wrap
-                maximumLineCount: page.titleExpanded ? 100 : 2
-                elide: Text.ElideRight
-                font.pixelSize: 22; font.weight: Font.Bold
-                color: cd.ink
-            }
-            Text {
-                objectName: "titleToggle"
-                x: 20
-                visible: titleText.truncated || page.titleExpanded
-                text: page.titleExpanded ? "Show less \u2303" : "Show full title \u2304"
-                font.pixelSize: 12; font.weight: Font.DemiBold
-                color: cd.indigo
-                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.titleExpanded = !page.titleExpanded }
-            }
-            RowLayout {
-                x: 20; width: header.innerWidth
-                spacing: 8
-                Row {
-                    Layout.fillWidth: true
-                    spacing: 6
-                    clip: true
-                    Text {
-                        objectName: "teacherLine"
-                        anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.StyledText
-                        text: "with <b>" + page.course.teacher + "</b>"
-                        font.pixelSize: 13
-                        color: cd.ink2
-                        // The teachers are shown on the Overview tab.
-                        MouseArea {
+                    Item {
+                        anchors.fill: parent
+                        // While the intro runs the picture stays over it until it starts.
+                        opacity: page.introPlaying && page.introStarted ? 0 : 1
+                        Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.OutCubic } }
+                        ExtendedNetworkImage {
+                            id: layerA
+                            objectName: banner.frontIsA ? "bannerPicture" : "bannerIncoming"
                             anchors.fill: parent
-                            enabled: page.course.teacherCount > 0
-                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: {
-                                pageState.selectTabId(0)
-                                page.mentorsPing++
+                            fit: CachedNetworkImage.Cover
+                            decodeWidth: Math.round(width * 2)
+                            loadingComponent: noOverlay
+                            errorComponent: noOverlay
+                            onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerA) banner.fadeIn(); else banner.sample() }
+                        }
+                        ExtendedNetworkImage {
+                            id: layerB
+                            objectName: banner.frontIsA ? "bannerIncoming" : "bannerPicture"
+                            anchors.fill: parent
+                            opacity: 0
+                            fit: CachedNetworkImage.Cover
+                            decodeWidth: Math.round(width * 2)
+                            loadingComponent: noOverlay
+                            errorComponent: noOverlay
+                            onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerB) banner.fadeIn(); else banner.sample() }
+                        }
+                    }
+                    Loader {
+                        anchors.fill: parent
+                        active: page.introPlaying
+                        z: -1
+                        sourceComponent: AppropriateVideoPlayer {
+                            classId: page.course.introId || ""
+                            courseId: page.courseId
+                            videoUrl: page.course.introUrl || ""
+                            onStarted: page.introStarted = true
+                            onPlaybackError: (status, message) => {
+                                page.introStarted = true
+                                if (status === 403 || status === 404) {
+                                    // The intro's address went stale: back to the banner with a fresh record.
+                                    page.introPlaying = false
+                                    page.introStarted = false
+                                    pageState.refreshCourse()
+                                }
                             }
                         }
                     }
+                    // Keeps the buttons readable at the top and the picture's foot calm.
                     Rectangle {
-                        visible: (page.course.moreTeachers || "").length > 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        implicitWidth: more.implicitWidth + 10; implicitHeight: 20; radius: 10
-                        color: cd.indigoSoft
-                        Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; font.pixelSize: 11; color: cd.indigo }
+                        anchors { left: parent.left; right: parent.right; top: parent.top }
+                        height: 56
+                        visible: !page.introPlaying
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
+                            GradientStop { position: 1; color: "transparent" }
+                        }
                     }
-                }
-                Rectangle {
-                    objectName: "timeTableChip"
-                    visible: !!page.course.hasTimeTable
-                    implicitWidth: ttRow.implicitWidth + 16; implicitHeight: 28; radius: 14
-                    color: cd.indigoSoft
-                    Row {
-                        id: ttRow
-                        anchors.centerIn: parent; spacing: 4
-                        Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
-                        Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: 84
+                        visible: !page.introPlaying
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: "transparent" }
+                            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.45) }
+                        }
                     }
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Time Table"
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ZvSheets.show(page, timeTableSheet, {pageState: page.state_}, {}) }
-                }
-            }
-            // Today's suggested class.
-            Column {
-                x: 20; width: header.innerWidth
-                spacing: 8
-                visible: !!pageState.suggestedClass.id
-                Text {
-                    objectName: "suggestedHeading"
-                    text: pageState.suggestedClass.heading || ""
-                    font.pixelSize: 15; font.weight: Font.Bold
-                    color: cd.ink
-                }
-                Rectangle {
-                    objectName: "suggestedCard"
-                    width: parent.width
-                    height: suggested.implicitHeight + 8
-                    radius: 14
-                    color: AppColors.containerColor
-                    border.color: AppColors.containerBorderColor
-                    ClassRow {
-                        id: suggested
-                        width: parent.width
-                        anchors.verticalCenter: parent.verticalCenter
-                        item: pageState.suggestedClass
-                        divider: false
-                        courseId: pageState.courseId
-                        busy: pageState.busyClassId === (item.id || "")
-                        onWatch: (id) => pageState.watchClass(id)
-                        onToggleComplete: (id) => pageState.toggleComplete(id)
-                        onOpenTests: (id) => pageState.openClassTests(id, false)
-                        onOpenPdfs: (id) => pageState.openClassPdfs(id)
+                    Rectangle {
+                        objectName: "introLoading"
+                        visible: page.introPlaying && !page.introStarted
+                        anchors.centerIn: parent
+                        width: 60; height: 60; radius: 30
+                        color: Qt.rgba(0, 0, 0, 0.55)
+                        border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+                        ZvSpinner { anchors.centerIn: parent; size: 28; color: "white" }
+                    }
+                    Rectangle {
+                        objectName: "introPlayButton"
+                        visible: !!page.course.hasIntro && !page.introPlaying
+                        anchors.centerIn: parent
+                        width: 60; height: 60; radius: 30
+                        color: Qt.rgba(0, 0, 0, 0.55)
+                        border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Play intro video"
+                        // Fades in the first time it shows.
+                        opacity: 0
+                        onVisibleChanged: if (visible && opacity === 0) appear.start()
+                        Component.onCompleted: if (visible) appear.start()
+                        NumberAnimation on opacity { id: appear; running: false; to: 1; duration: 450 }
+                        Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.playIntro() }
                     }
                 }
             }
-        }
-    }
 
-    Component {
-        id: tabRowComponent
-        Item {
-            implicitHeight: 12 + 48 + 1
-            Flickable {
-                id: tabFlick
-                anchors { left: parent.left; right: searchButton.left; bottom: divider.top; leftMargin: 12 }
-                height: 48
-                contentWidth: tabButtons.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                clip: true
-                Row {
-                    id: tabButtons
-                    height: parent.height
-                    Repeater {
-                        model: pageState.tabs
-                        delegate: Item {
-                            id: tabButton
-                            objectName: "tabButton_" + modelData.id
-                            readonly property bool selected: pageState.currentIndex === index
-                            width: label.implicitWidth + 24; height: 48
-                            // Tab reaches each tab, Enter or Space shows it.
-                            activeFocusOnTab: true
-                            readonly property bool visualFocus: activeFocus
-                            Accessible.role: Accessible.PageTab
-                            Accessible.name: modelData.label
-                            TapKeys.space: true
-                            TapKeys.onTapped: pageState.currentIndex = index
-                            onActiveFocusChanged: if (activeFocus) tabFlick.contentX = Math.max(0, Math.min(x, Math.max(tabFlick.contentX, x + width - tabFlick.width)))
-                            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
+            Component {
+                id: headerComponent
+                Column {
+                    id: header
+                    spacing: 10
+                    topPadding: 14
+                    bottomPadding: 8
+                    readonly property real innerWidth: width - 40
+                    // Pill
+                    Rectangle {
+                        x: 20
+                        visible: page.course.enrolled || (page.course.pill || "").length > 0
+                        implicitWidth: pillRow.implicitWidth + 16; implicitHeight: 24; radius: 12
+                        color: page.course.enrolled ? cd.greenSoft : cd.indigoSoft
+                        Row {
+                            id: pillRow
+                            anchors.centerIn: parent
+                            spacing: 4
+                            Text { visible: !!page.course.enrolled; text: "verified_user"; font.family: "Material Icons Round"; font.pixelSize: 13; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
                             Text {
-                                id: label
-                                anchors.centerIn: parent
-                                text: modelData.label
-                                font.pixelSize: 14; font.weight: parent.selected ? Font.Bold : Font.Medium
-                                color: parent.selected ? cd.ink : AppColors.textSecondary
+                                objectName: "coursePill"
+                                text: page.course.enrolled ? page.course.enrolledText : (page.course.pill || "")
+                                font.pixelSize: 11; font.weight: Font.Bold
+                                color: page.course.enrolled ? cd.green : cd.indigo
+                            }
+                        }
+                    }
+                    Text {
+                        id: titleText
+                        objectName: "courseTitle"
+                        x: 20; width: header.innerWidth
+                        text: page.course.title
+                        wrapMode: Text.Wrap
+                        maximumLineCount: page.titleExpanded ? 100 : 2
+                        elide: Text.ElideRight
+                        font.pixelSize: 22; font.weight: Font.Bold
+                        color: cd.ink
+                    }
+                    Text {
+                        objectName: "titleToggle"
+                        x: 20
+                        visible: titleText.truncated || page.titleExpanded
+                        text: page.titleExpanded ? "Show less \u2303" : "Show full title \u2304"
+                        font.pixelSize: 12; font.weight: Font.DemiBold
+                        color: cd.indigo
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.titleExpanded = !page.titleExpanded }
+                    }
+                    RowLayout {
+                        x: 20; width: header.innerWidth
+                        spacing: 8
+                        Row {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            clip: true
+                            Text {
+                                objectName: "teacherLine"
+                                anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.StyledText
+                                text: "with <b>" + page.course.teacher + "</b>"
+                                font.pixelSize: 13
+                                color: cd.ink2
+                                // The teachers are shown on the Overview tab.
+                                MouseArea {
+                                    anchors.fill: parent
+                                    enabled: page.course.teacherCount > 0
+                                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                    onClicked: {
+                                        pageState.selectTabId(0)
+                                        page.mentorsPing++
+                                    }
+                                }
                             }
                             Rectangle {
-                                visible: parent.selected
-                                anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-                                width: label.implicitWidth; height: 3; radius: 1.5
+                                visible: (page.course.moreTeachers || "").length > 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                implicitWidth: more.implicitWidth + 10; implicitHeight: 20; radius: 10
+                                color: cd.indigoSoft
+                                Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; font.pixelSize: 11; color: cd.indigo }
+                            }
+                        }
+                        Rectangle {
+                            objectName: "timeTableChip"
+                            visible: !!page.course.hasTimeTable
+                            implicitWidth: ttRow.implicitWidth + 16; implicitHeight: 28; radius: 14
+                            color: cd.indigoSoft
+                            Row {
+                                id: ttRow
+                                anchors.centerIn: parent; spacing: 4
+                                Text { text: "event_note"; font.family: "Material Icons Round"; font.pixelSize: 15; color: cd.indigo }
+                                Text { text: "Time Table"; font.pixelSize: 12; color: cd.indigo }
+                            }
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Time Table"
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ZvSheets.show(page, timeTableSheet, {pageState: page.state_}, {}) }
+                        }
+                    }
+                    // Today's suggested class, made when there is one.
+                    Loader {
+                        x: 20; width: header.innerWidth
+                        active: !!pageState.suggestedClass.id
+                        visible: active
+                        sourceComponent: Column {
+                            spacing: 8
+                            Text {
+                                objectName: "suggestedHeading"
+                                text: pageState.suggestedClass.heading || ""
+                                font.pixelSize: 15; font.weight: Font.Bold
                                 color: cd.ink
                             }
-                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: pageState.currentIndex = index }
+                            Rectangle {
+                                objectName: "suggestedCard"
+                                width: parent.width
+                                height: suggested.implicitHeight + 8
+                                radius: 14
+                                color: AppColors.containerColor
+                                border.color: AppColors.containerBorderColor
+                                ClassRow {
+                                    id: suggested
+                                    width: parent.width
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    item: pageState.suggestedClass
+                                    divider: false
+                                    courseId: pageState.courseId
+                                    busy: pageState.busyClassId === (item.id || "")
+                                    onWatch: (id) => pageState.watchClass(id)
+                                    onToggleComplete: (id) => pageState.toggleComplete(id)
+                                    onOpenTests: (id) => pageState.openClassTests(id, false)
+                                    onOpenPdfs: (id) => pageState.openClassPdfs(id)
+                                }
+                            }
                         }
                     }
                 }
             }
-            CircleIconButton {
-                id: searchButton
-                objectName: "courseSearchButton"
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: tabFlick.verticalCenter }
-                glyph: "search"
-                tooltip: "Search"
-                onTap: searchSheet.active = true
-            }
-            Rectangle { id: divider; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 20; rightMargin: 20 } height: 1; color: cd.hairline }
-        }
-    }
 
-    Component {
-        id: tabBodyComponent
-        // A tab's body is at least as high as the page below the pinned tab row,
-        // so switching tabs never makes the page too short for where it is
-        // scrolled: the tab row stays under the pointer, also in the moment
-        // between the body that goes and the one that comes.
-        Item {
-            objectName: "courseTabBodySlot"
-            implicitHeight: Math.max(body.implicitHeight, page.twoPane ? 0 : scroller.height - 56 - 61)
-            Loader {
-                id: body
-                width: parent.width
-                readonly property int tabId: pageState.currentTabId
-                sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
-                               : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
+            Component {
+                id: tabRowComponent
+                Item {
+                    implicitHeight: 12 + 48 + 1
+                    Flickable {
+                        id: tabFlick
+                        anchors { left: parent.left; right: searchButton.left; bottom: divider.top; leftMargin: 12 }
+                        height: 48
+                        contentWidth: tabButtons.implicitWidth
+                        flickableDirection: Flickable.HorizontalFlick
+                        clip: true
+                        Row {
+                            id: tabButtons
+                            height: parent.height
+                            Repeater {
+                                model: pageState.tabs
+                                delegate: Item {
+                                    id: tabButton
+                                    objectName: "tabButton_" + modelData.id
+                                    readonly property bool selected: pageState.currentIndex === index
+                                    width: label.implicitWidth + 24; height: 48
+                                    // Tab reaches each tab, Enter or Space shows it.
+                                    activeFocusOnTab: true
+                                    readonly property bool visualFocus: activeFocus
+                                    Accessible.role: Accessible.PageTab
+                                    Accessible.name: modelData.label
+                                    TapKeys.space: true
+                                    TapKeys.onTapped: pageState.currentIndex = index
+                                    onActiveFocusChanged: if (activeFocus) tabFlick.contentX = Math.max(0, Math.min(x, Math.max(tabFlick.contentX, x + width - tabFlick.width)))
+                                    ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
+                                    Text {
+                                        id: label
+                                        anchors.centerIn: parent
+                                        text: modelData.label
+                                        font.pixelSize: 14; font.weight: parent.selected ? Font.Bold : Font.Medium
+                                        color: parent.selected ? cd.ink : AppColors.textSecondary
+                                    }
+                                    Rectangle {
+                                        visible: parent.selected
+                                        anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                                        width: label.implicitWidth; height: 3; radius: 1.5
+                                        color: cd.ink
+                                    }
+                                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: pageState.currentIndex = index }
+                                }
+                            }
+                        }
+                    }
+                    CircleIconButton {
+                        id: searchButton
+                        objectName: "courseSearchButton"
+                        anchors { right: parent.right; rightMargin: 16; verticalCenter: tabFlick.verticalCenter }
+                        glyph: "search"
+                        tooltip: "Search"
+                        onTap: searchSheet.active = true
+                    }
+                    Rectangle { id: divider; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 20; rightMargin: 20 } height: 1; color: cd.hairline }
+                }
             }
-        }
-    }
-    Component {
-        id: contentBody
-        ContentTabBody {
-            pageState: page.state_
-            bottomClearance: page.stickyClearance
-            rightClearance: page.scrollButtonGutter
-            listScroller: page.twoPane ? wideScroller : scroller
-            topObstruction: page.twoPane ? 0 : 56 + 61
-            onOpenRecent: recentSheet.active = true
-        }
-    }
-    Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: page.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
-    Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
-    Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
-    Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: page.stickyClearance } }
-    Component { id: timeTableSheet; TimeTableSheet {} }
 
-    Component {
-        id: stickyComponent
-        Rectangle {
-            id: card
-            objectName: "stickyCard"
-            radius: 16
-            readonly property bool certificateCard: !!pageState.certificateCard.shown
-            readonly property bool enrollCard: !certificateCard && !!page.course.needsEnroll
-            readonly property bool progressCard: !certificateCard && !enrollCard
-            readonly property string hint: pageState.progress.hint || ""
-            implicitHeight: progressCard && hint.length > 0 ? 94 : 76
-            color: AppColors.containerColor
-            border.color: certificateCard ? cd.green : AppColors.containerBorderColor
-            border.width: certificateCard ? 1.5 : 1
-            // Certificate
-            RowLayout {
-                objectName: "certificateCard"
-                visible: card.certificateCard
-                anchors { fill: parent; margins: 14 }
-                spacing: 10
-                ColumnLayout {
-                    Layout.fillWidth: true; spacing: 2
-                    Text { text: "100% COMPLETE"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.green }
-                    Text {
-                        objectName: "certificateLine"
-                        Layout.fillWidth: true
-                        text: pageState.certificateCard.issued ? "Your certificate is ready" : "Claim your certificate"
-                        elide: Text.ElideRight
-                        font.pixelSize: 14; font.weight: Font.Bold; color: cd.ink
+            Component {
+                id: tabBodyComponent
+                // A tab's body is at least as high as the page below the pinned tab row,
+                // so switching tabs never makes the page too short for where it is
+                // scrolled: the tab row stays under the pointer, also in the moment
+                // between the body that goes and the one that comes.
+                Item {
+                    objectName: "courseTabBodySlot"
+                    implicitHeight: Math.max(body.implicitHeight, page.twoPane ? 0 : scroller.height - 56 - 61)
+                    Loader {
+                        id: body
+                        width: parent.width
+                        readonly property int tabId: pageState.currentTabId
+                        sourceComponent: tabId === 1 ? contentBody : tabId === 0 ? detailsBody : tabId === 3 ? testsBody
+                                       : tabId === 4 ? coursesBody : tabId === 5 ? groupsBody : null
                     }
                 }
+            }
+            Component {
+                id: contentBody
+                ContentTabBody {
+                    pageState: page.state_
+                    bottomClearance: content.stickyClearance
+                    rightClearance: content.scrollButtonGutter
+                    listScroller: page.twoPane ? (wideLayout.item ? wideLayout.item.scroller : null) : scroller
+                    topObstruction: page.twoPane ? 0 : 56 + 61
+                    onOpenRecent: recentSheet.active = true
+                }
+            }
+            Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
+            Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
+            Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
+            Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
+            Component { id: timeTableSheet; TimeTableSheet {} }
+
+            Component {
+                id: stickyComponent
                 Rectangle {
-                    objectName: "certificateButton"
-                    implicitWidth: certRow.implicitWidth + 20; implicitHeight: 38; radius: 19
-                    color: cd.greenSoft
-                    Row {
-                        id: certRow
-                        anchors.centerIn: parent; spacing: 5
-                        Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 16; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: pageState.certificateCard.issued ? "View" : "Get certificate"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: "north_east"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                    id: card
+                    objectName: "stickyCard"
+                    radius: 16
+                    readonly property bool certificateCard: !!pageState.certificateCard.shown
+                    readonly property bool enrollCard: !certificateCard && !!page.course.needsEnroll
+                    readonly property bool progressCard: !certificateCard && !enrollCard
+                    readonly property string hint: pageState.progress.hint || ""
+                    implicitHeight: progressCard && hint.length > 0 ? 94 : 76
+                    color: AppColors.containerColor
+                    border.color: certificateCard ? cd.green : AppColors.containerBorderColor
+                    border.width: certificateCard ? 1.5 : 1
+                    // Each card is made only while it is the one shown.
+                    // Certificate
+                    Loader {
+                        anchors { fill: parent; margins: 14 }
+                        active: card.certificateCard
+                        sourceComponent: RowLayout {
+                            objectName: "certificateCard"
+                            spacing: 10
+                            ColumnLayout {
+                                Layout.fillWidth: true; spacing: 2
+                                Text { text: "100% COMPLETE"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.green }
+                                Text {
+                                    objectName: "certificateLine"
+                                    Layout.fillWidth: true
+                                    text: pageState.certificateCard.issued ? "Your certificate is ready" : "Claim your certificate"
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 14; font.weight: Font.Bold; color: cd.ink
+                                }
+                            }
+                            Rectangle {
+                                objectName: "certificateButton"
+                                implicitWidth: certRow.implicitWidth + 20; implicitHeight: 38; radius: 19
+                                color: cd.greenSoft
+                                Row {
+                                    id: certRow
+                                    anchors.centerIn: parent; spacing: 5
+                                    Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 16; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: pageState.certificateCard.issued ? "View" : "Get certificate"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: "north_east"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                            }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        visible: card.certificateCard
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: pageState.openCertificate()
+                    }
+                    // Progress
+                    Loader {
+                        anchors { fill: parent; margins: 14 }
+                        active: card.progressCard
+                        sourceComponent: ColumnLayout {
+                            spacing: 8
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Text { text: "YOUR PROGRESS"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.ink2 }
+                                Item { Layout.fillWidth: true }
+                                Text { objectName: "progressCount"; text: pageState.progress.count; font.pixelSize: 12; color: cd.ink }
+                            }
+                            Rectangle {
+                                Layout.fillWidth: true; height: 6; radius: 3; color: cd.amberSoft
+                                Rectangle {
+                                    objectName: "progressFill"
+                                    property int percent: pageState.progress.percent
+                                    width: parent.width * percent / 100; height: parent.height; radius: 3
+                                    color: cd.amber
+                                }
+                            }
+                            Text {
+                                objectName: "certificateHint"
+                                Layout.fillWidth: true
+                                visible: card.hint.length > 0
+                                text: card.hint
+                                elide: Text.ElideRight
+                                font.pixelSize: 12; color: AppColors.textSecondary
+                            }
+                        }
+                    }
+                    // Enrolment
+                    Loader {
+                        anchors { fill: parent; margins: 14 }
+                        active: card.enrollCard
+                        sourceComponent: RowLayout {
+                            spacing: 10
+                            ColumnLayout {
+                                Layout.fillWidth: true; spacing: 2
+                                Text { text: "FREE"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green }
+                                Text { Layout.fillWidth: true; text: "Enroll to unlock every class"; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
+                            }
+                            Rectangle {
+                                objectName: "enrollButton"
+                                implicitWidth: enrollRow.implicitWidth + 24; implicitHeight: 40; radius: 20
+                                color: "#16A34A"
+                                opacity: pageState.enrolling ? 0.7 : 1
+                                Row {
+                                    id: enrollRow
+                                    anchors.centerIn: parent; spacing: 6
+                                    ZvSpinner { visible: pageState.enrolling; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { visible: !pageState.enrolling; text: "lock_open"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: "Enroll for free"; font.pixelSize: 13; font.weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                                MouseArea { anchors.fill: parent; enabled: !pageState.enrolling; cursorShape: Qt.PointingHandCursor; onClicked: pageState.enroll() }
+                            }
+                        }
                     }
                 }
             }
-            MouseArea {
+
+            // --- Single pane
+
+            Flickable {
+                id: scroller
+                objectName: "coursePageScroll"
+                visible: !page.twoPane
                 anchors.fill: parent
-                visible: card.certificateCard
-                cursorShape: Qt.PointingHandCursor
-                onClicked: pageState.openCertificate()
-            }
-            // Progress
-            ColumnLayout {
-                visible: card.progressCard
-                anchors { fill: parent; margins: 14 }
-                spacing: 8
-                RowLayout {
-                    Layout.fillWidth: true
-                    Text { text: "YOUR PROGRESS"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.ink2 }
-                    Item { Layout.fillWidth: true }
-                    Text { objectName: "progressCount"; text: pageState.progress.count; font.pixelSize: 12; color: cd.ink }
+                contentWidth: width
+                contentHeight: singleColumn.implicitHeight
+                // Dragging down past the top stretches the banner.
+                boundsBehavior: Flickable.DragOverBounds
+                readonly property real bannerHeight: width * 9 / 16
+                // What takes the keyboard is scrolled into sight, its ring with it.
+                Connections {
+                    target: scroller.Window.window
+                    function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(scroller, scroller.contentItem, scroller.Window.activeFocusItem, 16) }
                 }
-                Rectangle {
-                    Layout.fillWidth: true; height: 6; radius: 3; color: cd.amberSoft
-                    Rectangle {
-                        objectName: "progressFill"
-                        property int percent: pageState.progress.percent
-                        width: parent.width * percent / 100; height: parent.height; radius: 3
-                        color: cd.amber
+                Column {
+                    id: singleColumn
+                    width: scroller.width
+                    Item {
+                        id: bannerSlot
+                        width: parent.width; height: scroller.bannerHeight
+                        readonly property real stretch: Math.max(0, -scroller.contentY)
+                        readonly property real collapse: Math.min(Math.max(0, scroller.contentY), scroller.bannerHeight)
+                        // Collapsing, the picture moves at half the scroll's pace.
+                        clip: stretch === 0
+                        Loader {
+                            y: bannerSlot.collapse / 2 - bannerSlot.stretch
+                            width: parent.width
+                            height: scroller.bannerHeight + bannerSlot.stretch
+                            sourceComponent: bannerComponent
+                            active: !page.twoPane
+                        }
                     }
+                    Loader { width: parent.width; sourceComponent: headerComponent; active: !page.twoPane }
+                    Loader { id: inlineTabs; width: parent.width; sourceComponent: tabRowComponent; active: !page.twoPane && pageState.loaded }
+                    Loader { width: parent.width; sourceComponent: tabBodyComponent; active: !page.twoPane }
+                }
+            }
+            // The tab row stays pinned under the app bar once it scrolls past.
+            Rectangle {
+                visible: !page.twoPane && pageState.loaded && scroller.contentY > inlineTabs.y - 56
+                anchors { left: parent.left; right: parent.right }
+                y: 56
+                height: 61
+                color: cd.surface
+                Loader { anchors.fill: parent; sourceComponent: tabRowComponent; active: parent.visible }
+            }
+            // The app bar over the banner.
+            Rectangle {
+                visible: !page.twoPane
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 56
+                readonly property bool collapsed: scroller.contentY > scroller.bannerHeight - 56
+                color: collapsed ? cd.surface : "transparent"
+                CircleIconButton {
+                    objectName: "courseBack"
+                    anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                    glyph: "arrow_back"
+                    tone: parent.collapsed ? null : pageState.backTone
+                    tooltip: "Back"
+                    onTap: AppRouter.maybePop()
                 }
                 Text {
-                    objectName: "certificateHint"
-                    Layout.fillWidth: true
-                    visible: card.hint.length > 0
-                    text: card.hint
+                    anchors { left: parent.left; right: parent.right; leftMargin: 56; rightMargin: 56; verticalCenter: parent.verticalCenter }
+                    text: page.course.appBarTitle || ""
+                    opacity: scroller.contentY > scroller.bannerHeight + 64 ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    font.pixelSize: 15; font.weight: Font.Bold
                     elide: Text.ElideRight
-                    font.pixelSize: 12; color: AppColors.textSecondary
+                    color: cd.ink
+                }
+                CircleIconButton {
+                    objectName: "courseShare"
+                    anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    glyph: "share"
+                    tone: parent.collapsed ? null : pageState.shareTone
+                    tooltip: "Share"
+                    onTap: pageState.share()
                 }
             }
-            // Enrolment
-            RowLayout {
-                visible: card.enrollCard
-                anchors { fill: parent; margins: 14 }
-                spacing: 10
-                ColumnLayout {
-                    Layout.fillWidth: true; spacing: 2
-                    Text { text: "FREE"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green }
-                    Text { Layout.fillWidth: true; text: "Enroll to unlock every class"; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
-                }
-                Rectangle {
-                    objectName: "enrollButton"
-                    implicitWidth: enrollRow.implicitWidth + 24; implicitHeight: 40; radius: 20
-                    color: "#16A34A"
-                    opacity: pageState.enrolling ? 0.7 : 1
-                    Row {
-                        id: enrollRow
-                        anchors.centerIn: parent; spacing: 6
-                        ZvSpinner { visible: pageState.enrolling; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text { visible: !pageState.enrolling; text: "lock_open"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: "Enroll for free"; font.pixelSize: 13; font.weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    }
-                    MouseArea { anchors.fill: parent; enabled: !pageState.enrolling; cursorShape: Qt.PointingHandCursor; onClicked: pageState.enroll() }
-                }
+            // Clear of the sticky bar; below the sheets, which are declared later.
+            ScrollToTopBottomButton {
+                id: scrollToggle
+                visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
+                target: scroller
+                anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: Math.max(108, stickyBar.visible ? stickyBar.height : 0) + 16 }
             }
-        }
-    }
-
-    // --- Single pane
-
-    Flickable {
-        id: scroller
-        objectName: "coursePageScroll"
-        visible: !page.twoPane
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: singleColumn.implicitHeight
-        // Dragging down past the top stretches the banner.
-        boundsBehavior: Flickable.DragOverBounds
-        readonly property real bannerHeight: width * 9 / 16
-        // What takes the keyboard is scrolled into sight, its ring with it.
-        Connections {
-            target: scroller.Window.window
-            function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(scroller, scroller.contentItem, scroller.Window.activeFocusItem, 16) }
-        }
-        Column {
-            id: singleColumn
-            width: scroller.width
             Item {
-                id: bannerSlot
-                width: parent.width; height: scroller.bannerHeight
-                readonly property real stretch: Math.max(0, -scroller.contentY)
-                readonly property real collapse: Math.min(Math.max(0, scroller.contentY), scroller.bannerHeight)
-                // Collapsing, the picture moves at half the scroll's pace.
-                clip: stretch === 0
+                id: stickyBar
+                objectName: "stickyBar"
+                visible: !page.twoPane && pageState.loaded && pageState.stickyShown
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: (stickyLoader.item ? stickyLoader.item.implicitHeight : 76) + 40
+                // The page's toasts (a refusal of "Enroll for free") stand above the
+                // bar, so the button stays free for a second tap.
+                ToastClearance { anchors.fill: parent }
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 0.3; color: cd.surface }
+                    }
+                }
                 Loader {
-                    y: bannerSlot.collapse / 2 - bannerSlot.stretch
-                    width: parent.width
-                    height: scroller.bannerHeight + bannerSlot.stretch
-                    sourceComponent: bannerComponent
-                    active: !page.twoPane
+                    id: stickyLoader
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
+                    sourceComponent: stickyComponent
+                    active: parent.visible
                 }
             }
-            Loader { width: parent.width; sourceComponent: headerComponent; active: !page.twoPane }
-            Loader { id: inlineTabs; width: parent.width; sourceComponent: tabRowComponent; active: !page.twoPane && pageState.loaded }
-            Loader { width: parent.width; sourceComponent: tabBodyComponent; active: !page.twoPane }
-        }
-    }
-    // The tab row stays pinned under the app bar once it scrolls past.
-    Rectangle {
-        visible: !page.twoPane && pageState.loaded && scroller.contentY > inlineTabs.y - 56
-        anchors { left: parent.left; right: parent.right }
-        y: 56
-        height: 61
-        color: cd.surface
-        Loader { anchors.fill: parent; sourceComponent: tabRowComponent; active: parent.visible }
-    }
-    // The app bar over the banner.
-    Rectangle {
-        visible: !page.twoPane
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
-        readonly property bool collapsed: scroller.contentY > scroller.bannerHeight - 56
-        color: collapsed ? cd.surface : "transparent"
-        CircleIconButton {
-            objectName: "courseBack"
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            glyph: "arrow_back"
-            tone: parent.collapsed ? null : pageState.backTone
-            tooltip: "Back"
-            onTap: AppRouter.maybePop()
-        }
-        Text {
-            anchors { left: parent.left; right: parent.right; leftMargin: 56; rightMargin: 56; verticalCenter: parent.verticalCenter }
-            text: page.course.appBarTitle || ""
-            opacity: scroller.contentY > scroller.bannerHeight + 64 ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-            font.pixelSize: 15; font.weight: Font.Bold
-            elide: Text.ElideRight
-            color: cd.ink
-        }
-        CircleIconButton {
-            objectName: "courseShare"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            glyph: "share"
-            tone: parent.collapsed ? null : pageState.shareTone
-            tooltip: "Share"
-            onTap: pageState.share()
-        }
-    }
-    // Clear of the sticky bar; below the sheets, which are declared later.
-    ScrollToTopBottomButton {
-        id: scrollToggle
-        visible: !page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
-        target: scroller
-        anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: Math.max(108, stickyBar.visible ? stickyBar.height : 0) + 16 }
-    }
-    Item {
-        id: stickyBar
-        objectName: "stickyBar"
-        visible: !page.twoPane && pageState.loaded && pageState.stickyShown
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: (stickyLoader.item ? stickyLoader.item.implicitHeight : 76) + 40
-        // The page's toasts (a refusal of "Enroll for free") stand above the
-        // bar, so the button stays free for a second tap.
-        ToastClearance { anchors.fill: parent }
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.3; color: cd.surface }
-            }
-        }
-        Loader {
-            id: stickyLoader
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
-            sourceComponent: stickyComponent
-            active: parent.visible
-        }
-    }
 
-    // --- Two panes
+            // --- Two panes
 
-    RowLayout {
-        visible: page.twoPane
-        anchors.fill: parent
-        spacing: 0
-        ColumnLayout {
-            readonly property real paneWidth: Math.min(440, Math.max(340, page.width * 0.32))
-            // Its children fill it; the pane itself keeps its width.
-            Layout.fillWidth: false
-            Layout.minimumWidth: paneWidth
-            Layout.maximumWidth: paneWidth
-            Layout.preferredWidth: paneWidth
-            Layout.fillHeight: true
-            spacing: 0
-            Flickable {
-                Layout.fillWidth: true; Layout.fillHeight: true
-                contentHeight: leftColumn.implicitHeight
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                Column {
-                    id: leftColumn
-                    width: parent.width
-                    Item {
-                        width: parent.width; height: width * 9 / 16
-                        Loader {
-                            anchors.fill: parent
-                            sourceComponent: bannerComponent
-                            active: page.twoPane
-                            onLoaded: { item.buttonTop = 12; item.buttonInset = 12 }
-                        }
-                        CircleIconButton { objectName: "courseBackWide"; x: 12; y: 12; glyph: "arrow_back"; tone: pageState.backTone; tooltip: "Back"; onTap: AppRouter.maybePop() }
-                        CircleIconButton { objectName: "courseShareWide"; anchors.right: parent.right; anchors.rightMargin: 12; y: 12; glyph: "share"; tone: pageState.shareTone; tooltip: "Share"; onTap: pageState.share() }
-                    }
-                    Loader { width: parent.width; sourceComponent: headerComponent; active: page.twoPane }
-                }
-            }
+            // Made for a window that is wide enough.
             Loader {
-                Layout.fillWidth: true
-                Layout.leftMargin: 12; Layout.rightMargin: 12; Layout.topMargin: 4; Layout.bottomMargin: 12
-                visible: active
-                active: page.twoPane && pageState.loaded && pageState.stickyShown
-                sourceComponent: stickyComponent
-            }
-        }
-        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: cd.hairline }
-        Item {
-            Layout.fillWidth: true; Layout.fillHeight: true
-            ColumnLayout {
-                anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-                width: Math.min(parent.width, 900)
-                spacing: 0
-                Loader { Layout.fillWidth: true; sourceComponent: tabRowComponent; active: page.twoPane && pageState.loaded }
-                Item {
-                    Layout.fillWidth: true; Layout.fillHeight: true
-                    ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: cd.indigo }
-                    Flickable {
-                        id: wideScroller
-                        anchors.fill: parent
-                        visible: pageState.loaded
-                        clip: true
-                        contentHeight: wideBody.implicitHeight + 12
-                        boundsBehavior: Flickable.StopAtBounds
-                        Loader { id: wideBody; y: 12; width: parent.width; sourceComponent: tabBodyComponent; active: page.twoPane }
+                id: wideLayout
+                anchors.fill: parent
+                active: page.twoPane
+                sourceComponent: RowLayout {
+                    readonly property alias scroller: wideScroller
+                    readonly property bool scrollToggleShown: wideScrollToggle.shown
+                    spacing: 0
+                    ColumnLayout {
+                        readonly property real paneWidth: Math.min(440, Math.max(340, page.width * 0.32))
+                        // Its children fill it; the pane itself keeps its width.
+                        Layout.fillWidth: false
+                        Layout.minimumWidth: paneWidth
+                        Layout.maximumWidth: paneWidth
+                        Layout.preferredWidth: paneWidth
+                        Layout.fillHeight: true
+                        spacing: 0
+                        Flickable {
+                            Layout.fillWidth: true; Layout.fillHeight: true
+                            contentHeight: leftColumn.implicitHeight
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            Column {
+                                id: leftColumn
+                                width: parent.width
+                                Item {
+                                    width: parent.width; height: width * 9 / 16
+                                    Loader {
+                                        anchors.fill: parent
+                                        sourceComponent: bannerComponent
+                                        active: page.twoPane
+                                        onLoaded: { item.buttonTop = 12; item.buttonInset = 12 }
+                                    }
+                                    CircleIconButton { objectName: "courseBackWide"; x: 12; y: 12; glyph: "arrow_back"; tone: pageState.backTone; tooltip: "Back"; onTap: AppRouter.maybePop() }
+                                    CircleIconButton { objectName: "courseShareWide"; anchors.right: parent.right; anchors.rightMargin: 12; y: 12; glyph: "share"; tone: pageState.shareTone; tooltip: "Share"; onTap: pageState.share() }
+                                }
+                                Loader { width: parent.width; sourceComponent: headerComponent; active: page.twoPane }
+                            }
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 12; Layout.rightMargin: 12; Layout.topMargin: 4; Layout.bottomMargin: 12
+                            visible: active
+                            active: page.twoPane && pageState.loaded && pageState.stickyShown
+                            sourceComponent: stickyComponent
+                        }
                     }
-                    ScrollToTopBottomButton {
-                        id: wideScrollToggle
-                        visible: page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
-                        target: wideScroller
-                        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+                    Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: cd.hairline }
+                    Item {
+                        Layout.fillWidth: true; Layout.fillHeight: true
+                        ColumnLayout {
+                            anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                            width: Math.min(parent.width, 900)
+                            spacing: 0
+                            Loader { Layout.fillWidth: true; sourceComponent: tabRowComponent; active: page.twoPane && pageState.loaded }
+                            Item {
+                                Layout.fillWidth: true; Layout.fillHeight: true
+                                ZvSpinner { anchors.centerIn: parent; visible: !pageState.loaded; size: 28; color: cd.indigo }
+                                Flickable {
+                                    id: wideScroller
+                                    anchors.fill: parent
+                                    visible: pageState.loaded
+                                    clip: true
+                                    contentHeight: wideBody.implicitHeight + 12
+                                    boundsBehavior: Flickable.StopAtBounds
+                                    Loader { id: wideBody; y: 12; width: parent.width; sourceComponent: tabBodyComponent; active: page.twoPane }
+                                }
+                                ScrollToTopBottomButton {
+                                    id: wideScrollToggle
+                                    visible: page.twoPane && pageState.loaded && pageState.currentTabId === 1 && shown
+                                    target: wideScroller
+                                    anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+                                }
+                            }
+                        }
                     }
                 }
             }
-        }
-    }
 
-    // The course record did not come: say so instead of spinning.
-    Rectangle {
-        objectName: "courseLoadError"
-        visible: pageState.loadFailed
-        anchors.fill: parent
-        color: cd.surface
-        Loader {
-            anchors.fill: parent
-            active: pageState.loadFailed
-            sourceComponent: ZvLoadError {
-                error: "This course could not be loaded."
-                onRetry: pageState.retryLoad()
+            // The course record did not come: say so instead of spinning.
+            Rectangle {
+                objectName: "courseLoadError"
+                visible: pageState.loadFailed
+                anchors.fill: parent
+                color: cd.surface
+                Loader {
+                    anchors.fill: parent
+                    active: pageState.loadFailed
+                    sourceComponent: ZvLoadError {
+                        error: "This course could not be loaded."
+                        onRetry: pageState.retryLoad()
+                    }
+                }
+                CircleIconButton {
+                    anchors { left: parent.left; top: parent.top; margins: 10 }
+                    glyph: "arrow_back"
+                    tooltip: "Back"
+                    onTap: AppRouter.maybePop()
+                }
             }
-        }
-        CircleIconButton {
-            anchors { left: parent.left; top: parent.top; margins: 10 }
-            glyph: "arrow_back"
-            tooltip: "Back"
-            onTap: AppRouter.maybePop()
         }
     }
 

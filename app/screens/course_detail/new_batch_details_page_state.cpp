@@ -228,19 +228,22 @@ void NewBatchDetailsPageState::onCourseDetails(const ReplayStream<HomeCourseData
     if (event.value && event.value->id != m_courseId) return;
     m_course = event.value;
     m_certificate = m_course ? m_course->certificate : std::nullopt;
+    // The tabs first: the tab row that the course brings in is made once,
+    // with the course's own tabs, not made and then made again.
+    if (m_course) {
+        QStringList subCourses;
+        for (const SubCourse &sub : m_course->otherSubCourses()) subCourses.append(sub.id);
+        QStringList groups;
+        for (const DoubtGroup &group : m_course->doubtGroupList()) groups.append(group.name + QLatin1Char('\n') + group.link);
+        if (subCourses != m_subCourseIds || groups != m_doubtGroupKeys) {
+            m_subCourseIds = subCourses;
+            m_doubtGroupKeys = groups;
+            rebuildTabs();
+        }
+    }
     emit courseChanged();
     emit stickyChanged();
     emit todayChanged();
-    if (!m_course) return;
-    QStringList subCourses;
-    for (const SubCourse &sub : m_course->otherSubCourses()) subCourses.append(sub.id);
-    QStringList groups;
-    for (const DoubtGroup &group : m_course->doubtGroupList()) groups.append(group.name + QLatin1Char('\n') + group.link);
-    if (subCourses != m_subCourseIds || groups != m_doubtGroupKeys) {
-        m_subCourseIds = subCourses;
-        m_doubtGroupKeys = groups;
-        rebuildTabs();
-    }
 }
 
 void NewBatchDetailsPageState::rebuildTabs()

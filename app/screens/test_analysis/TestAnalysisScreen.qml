@@ -38,8 +38,9 @@ Rectangle {
     readonly property bool entryReady: !analysis.loading && (!screen.v.hasResult || (!!blocksLoader && blocksLoader.status === Loader.Ready))
     readonly property bool hasResult: screen.v.hasResult === true
     onHasResultChanged: if (hasResult && blocksLoader) blocksLoader.active = true
-    // The blocks far below the fold are made once the first frame with the
-    // others is shown: that frame waits for nothing the student cannot see.
+    // The blocks below the first screenful (the key card, its notes and the
+    // overview) are made once the first frame with those is shown: that
+    // frame waits for nothing the student cannot see.
     property bool lowerBlocksDue: false
     Connections {
         target: screen.lowerBlocksDue || !screen.flick || !screen.flick.visible || !screen.blocksLoader
@@ -74,7 +75,7 @@ Rectangle {
     property bool started: false
     Component.onCompleted: {
         analysis.start()
-        started = true
+        ZvKit.nextTurn(screen, () => screen.started = true)
     }
     // The palette follows this screen's theme.
     Binding { target: AnalysisColors; property: "dark"; value: AppColors.dark }
@@ -339,96 +340,7 @@ Rectangle {
                             AnalysisHeading { title: "Attempt overview" }
                             AnalysisOverviewCard { width: parent.width; data_: screen.v.overview || ({}) }
 
-                            Column {
-                                width: parent.width
-                                visible: !!(screen.v.timeSpent && screen.v.timeSpent.show)
-                                AnalysisHeading {
-                                    title: "Time spent"
-                                    trailing: Component {
-                                        Text { text: screen.v.timeSpent ? screen.v.timeSpent.totalText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
-                                    }
-                                }
-                                AnalysisTimeCard { width: parent.width; rows: screen.v.timeSpent ? screen.v.timeSpent.rows : [] }
-                            }
-
-                            Column {
-                                width: parent.width
-                                visible: !!(screen.v.sections && screen.v.sections.show)
-                                AnalysisHeading {
-                                    title: "Sectional summary"
-                                    trailing: Component {
-                                        T.AbstractButton {
-                                            ZvFocusRing { cornerRadius: 12 }
-                                            objectName: "reservationChip"
-                                            visible: !!(screen.v.sections && screen.v.sections.hasCategories)
-                                            height: 28
-                                            implicitWidth: chipRow.implicitWidth + 16
-                                            onClicked: ZvSheets.showOptions(screen, "Cut-offs for",
-                                                screen.v.sections.categories.slice(1).map(c => ({value: c.value, label: c.label})),
-                                                screen.v.sections.categories.filter(c => c.chosen && c.value !== "").map(c => c.value)[0],
-                                                function(value) { analysis.selectReservation(value === undefined ? "" : value) }, "Default")
-                                            background: Rectangle { radius: 14; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
-                                            contentItem: Item {
-                                                Row {
-                                                    id: chipRow
-                                                    anchors.centerIn: parent
-                                                    Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                                                    Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                                                }
-                                            }
-                                        }
-                                    }
-                                }
-                                AnalysisSectionsCard { width: parent.width; rows: screen.v.sections ? screen.v.sections.rows : [] }
-                            }
-
-                            AnalysisScrollAnchor {
-                                flickable: flick
-                                content: screen.v.compare ? screen.v.compare.mode : ""
-                                AnalysisCompareBlock {
-                                    width: parent.width
-                                    data_: screen.v.compare || ({mode: "none"})
-                                    flickable: flick
-                                    pageActive: screen.pageActive
-                                    onNear: analysis.onCompareNear()
-                                }
-                            }
-
-                            AnalysisScrollAnchor {
-                                flickable: flick
-                                content: screen.v.cohort ? (screen.v.cohort.showDistribution + "|" + screen.v.cohort.showPredictor) : ""
-                                AnalysisCohortBlock { width: parent.width; data_: screen.v.cohort || ({}); onScoreDragged: value => analysis.setPredictorScore(value) }
-                            }
-
-                            Column {
-                                width: parent.width
-                                visible: !!(screen.v.questionDistribution && screen.v.questionDistribution.show)
-                                AnalysisHeading { title: "Question distribution" }
-                                AnalysisCard {
-                                    objectName: "questionDistributionCard"
-                                    Column {
-                                        width: parent.width
-                                        spacing: 12
-                                        OutcomeLegend { }
-                                        Repeater {
-                                            model: screen.v.questionDistribution ? screen.v.questionDistribution.rows : []
-                                            Column {
-                                                required property var modelData
-                                                width: parent.width
-                                                spacing: 6
-                                                Item {
-                                                    width: parent.width; height: qdName.implicitHeight
-                                                    Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                                                    Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
-                                                }
-                                                OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
-                                            }
-                                        }
-                                    }
-                                }
-                            }
-
-                            // Far below the fold: see `lowerBlocksDue`.
+                            // Below the first screenful: see `lowerBlocksDue`.
                             Loader {
                                 id: lowerBlocks
                                 width: parent.width
@@ -436,6 +348,95 @@ Rectangle {
                                 asynchronous: true
                                 sourceComponent: Column {
                                     width: parent ? parent.width : 0
+                                    Column {
+                                        width: parent.width
+                                        visible: !!(screen.v.timeSpent && screen.v.timeSpent.show)
+                                        AnalysisHeading {
+                                            title: "Time spent"
+                                            trailing: Component {
+                                                Text { text: screen.v.timeSpent ? screen.v.timeSpent.totalText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
+                                            }
+                                        }
+                                        AnalysisTimeCard { width: parent.width; rows: screen.v.timeSpent ? screen.v.timeSpent.rows : [] }
+                                    }
+
+                                    Column {
+                                        width: parent.width
+                                        visible: !!(screen.v.sections && screen.v.sections.show)
+                                        AnalysisHeading {
+                                            title: "Sectional summary"
+                                            trailing: Component {
+                                                T.AbstractButton {
+                                                    ZvFocusRing { cornerRadius: 12 }
+                                                    objectName: "reservationChip"
+                                                    visible: !!(screen.v.sections && screen.v.sections.hasCategories)
+                                                    height: 28
+                                                    implicitWidth: chipRow.implicitWidth + 16
+                                                    onClicked: ZvSheets.showOptions(screen, "Cut-offs for",
+                                                        screen.v.sections.categories.slice(1).map(c => ({value: c.value, label: c.label})),
+                                                        screen.v.sections.categories.filter(c => c.chosen && c.value !== "").map(c => c.value)[0],
+                                                        function(value) { analysis.selectReservation(value === undefined ? "" : value) }, "Default")
+                                                    background: Rectangle { radius: 14; color: AppColors.chipBg; border.width: 1; border.color: AppColors.borderLight }
+                                                    contentItem: Item {
+                                                        Row {
+                                                            id: chipRow
+                                                            anchors.centerIn: parent
+                                                            Text { textFormat: Text.PlainText; width: Math.min(implicitWidth, screen.width * 0.5); elide: Text.ElideRight; text: screen.v.sections ? screen.v.sections.chipText : ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                                            Text { text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                                                        }
+                                                    }
+                                                }
+                                            }
+                                        }
+                                        AnalysisSectionsCard { width: parent.width; rows: screen.v.sections ? screen.v.sections.rows : [] }
+                                    }
+
+                                    AnalysisScrollAnchor {
+                                        flickable: flick
+                                        content: screen.v.compare ? screen.v.compare.mode : ""
+                                        AnalysisCompareBlock {
+                                            width: parent.width
+                                            data_: screen.v.compare || ({mode: "none"})
+                                            flickable: flick
+                                            pageActive: screen.pageActive
+                                            onNear: analysis.onCompareNear()
+                                        }
+                                    }
+
+                                    AnalysisScrollAnchor {
+                                        flickable: flick
+                                        content: screen.v.cohort ? (screen.v.cohort.showDistribution + "|" + screen.v.cohort.showPredictor) : ""
+                                        AnalysisCohortBlock { width: parent.width; data_: screen.v.cohort || ({}); onScoreDragged: value => analysis.setPredictorScore(value) }
+                                    }
+
+                                    Column {
+                                        width: parent.width
+                                        visible: !!(screen.v.questionDistribution && screen.v.questionDistribution.show)
+                                        AnalysisHeading { title: "Question distribution" }
+                                        AnalysisCard {
+                                            objectName: "questionDistributionCard"
+                                            Column {
+                                                width: parent.width
+                                                spacing: 12
+                                                OutcomeLegend { }
+                                                Repeater {
+                                                    model: screen.v.questionDistribution ? screen.v.questionDistribution.rows : []
+                                                    Column {
+                                                        required property var modelData
+                                                        width: parent.width
+                                                        spacing: 6
+                                                        Item {
+                                                            width: parent.width; height: qdName.implicitHeight
+                                                            Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                                                            Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                                                        }
+                                                        OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
+                                                    }
+                                                }
+                                            }
+                                        }
+                                    }
+
                                     AnalysisScrollAnchor {
                                         flickable: flick
                                         content: screen.v.chapters ? screen.v.chapters.mode : ""

@@ -59,7 +59,7 @@ Rectangle {
     Component.onCompleted: {
         Responsive.allowRotationOnTablet(Qt.size(width, height))
         review.start()
-        started = true
+        ZvKit.nextTurn(frame, () => frame.started = true)
         forceActiveFocus()
     }
     function refocus() { if (visible && !activeFocus && !dialogOpen) forceActiveFocus() }

@@ -17,8 +17,7 @@ void HtmlFlow::addBox(HtmlBoxItem *box, qreal spacingBefore)
     child.box = box;
     box->setParent(this); // owned with the column, not only shown in it
     child.spacingBefore = m_children.empty() ? 0 : spacingBefore;
-    if (!m_insideTableCell && qobject_cast<HtmlTableBlock *>(box)) wrapInScroller(child);
-    else box->setParentItem(this);
+    box->setParentItem(this);
     connect(box, &HtmlBoxItem::layoutInvalidated, this, &HtmlBoxItem::layoutInvalidated);
     m_children.push_back(child);
 }
@@ -40,10 +39,12 @@ qreal HtmlFlow::layoutToWidth(qreal width)
     for (Child &child : m_children) {
         y += child.spacingBefore;
         const qreal height = child.box->layoutToWidth(width);
-        // A text with a line wider than the column (a long formula, an
-        // unbroken word) gets a scroller of its own, as a table has, so that
-        // nothing is cut off out of reach.
-        if (!child.scroller && !m_insideTableCell && qobject_cast<HtmlTextBlock *>(child.box)
+        // A table wider than the column, or a text with a line wider than it
+        // (a long formula, an unbroken word), gets a scroller of its own, so
+        // that nothing is cut off out of reach. Made only then: most tables
+        // fit, and a scroller is a QML item of its own to make.
+        if (!child.scroller && !m_insideTableCell
+            && (qobject_cast<HtmlTextBlock *>(child.box) || qobject_cast<HtmlTableBlock *>(child.box))
             && child.box->width() > width + 0.5)
             wrapInScroller(child);
         qreal below = 0;

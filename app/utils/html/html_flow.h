@@ -7,10 +7,10 @@
 
 class HtmlTableBlock;
 
-// A column of text blocks and tables. Tables outside a table cell get a
-// horizontal scroller: at least as wide as the column, wider (and then
-// scrolling) only when their content cannot be narrower. A text block whose
-// content cannot be narrower than the column gets one too.
+// A column of text blocks and tables. A table is at least as wide as the
+// column, wider only when its content cannot be narrower; outside a table
+// cell, a table or a text block wider than the column gets a horizontal
+// scroller.
 class HtmlFlow : public HtmlBoxItem {
     Q_OBJECT
 public:
@@ -20,7 +20,7 @@ public:
 
     struct Child {
         HtmlBoxItem *box = nullptr;
-        QQuickItem *scroller = nullptr; // the table's scroller, if any
+        QQuickItem *scroller = nullptr; // made once the box is wider than the column
         qreal spacingBefore = 0;
     };
 

@@ -388,6 +388,14 @@ bool keysStillWithPopup(QQuickItem *shown, QQuickWindow *window, QQuickItem *lay
 
 } // namespace
 
+void ZvKit::nextTurn(QObject *owner, const QJSValue &callback) const
+{
+    if (!owner || !callback.isCallable()) return;
+    // Posted to the owner: its destruction takes the call with it.
+    QMetaObject::invokeMethod(
+        owner, [callback]() mutable { callback.call(); }, Qt::QueuedConnection);
+}
+
 QVariant ZvKit::takeKeys(QQuickItem *taker, const QVariant &kept) const
 {
     QVariant keys = keepKeys(taker, kept);

@@ -3,6 +3,7 @@
 #include "utils/widgets/keys_return.h"
 
 #include <QColor>
+#include <QJSValue>
 #include <QObject>
 #include <QQuickItem>
 #include <QStringList>
@@ -146,6 +147,11 @@ public:
     // built in the kept one's place once the rows are there. Returns what
     // to keep for the next call; nothing once the keys left the view.
     Q_INVOKABLE QVariant keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept) const;
+    // Calls `callback` once the event loop has taken its next turn, unless
+    // `owner` is gone by then. A screen builds its body there after asking
+    // for its data: the network starts a request only on the loop's turn,
+    // so a body built at once would be built before the request leaves.
+    Q_INVOKABLE void nextTurn(QObject *owner, const QJSValue &callback) const;
 };
 
 // The page that holds `item` (the root of its route's screen), else the
