@@ -563,6 +563,11 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
                     });
                     value = std::move(parsed.value);
                     parseError = std::move(parsed.error);
+                    // Its page may have closed, or its caller given up, while
+                    // it was read: it ends as it would had that come a moment
+                    // earlier, and nothing of it reaches the caller.
+                    if (request.cancelToken && request.cancelToken->isCancelled())
+                        throw cancelledError(request.cancelToken->reason());
                 }
                 if (!value) {
                     response.body = QString::fromUtf8(answer.body);

@@ -4,6 +4,9 @@
 #include "support/coro_wait.h"
 
 #include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 using namespace network_test;
@@ -95,6 +98,56 @@ TEST_F(ApiManagerTest, ALongAnswerIsReadAsAShortOneIs)
         ASSERT_EQ(read.size(), 4) << length;
         EXPECT_EQ(read.at(3).toObject().value("text").toString(), filler + "3") << length;
         EXPECT_EQ(textOf(failureOf(api().makeGetCall("broken"))), "Something went wrong") << length;
+    }
+}
+
+// A long answer whose request is cancelled while it is being read (its page
+// closed, its caller gave up) ends cancelled, as it would have had the cancel
+// come a moment earlier: nothing of it reaches the caller.
+TEST_F(ApiManagerTest, ALongAnswerCancelledWhileItIsReadEndsCancelled)
+{
+    const QByteArray whole = QJsonDocument(QJsonObject{{"state", 200}, {"data", QString(300 * 1024, QLatin1Char('q'))}})
+                                 .toJson(QJsonDocument::Compact);
+    service.on("GET", "/api/paper", Reply::text(whole, "application/json"));
+    QThreadPool &workers = *QThreadPool::globalInstance();
+    for (const bool pageClosed : {false, true}) {
+        SCOPED_TRACE(pageClosed ? "the page closed" : "the caller gave up");
+        const RouteInfo page{"SolutionPage", 7};
+        CancelToken caller;
+        if (pageClosed) RouteRequestScope::instance().didPush(page, nullptr);
+        // The workers are held until the cancel has come: it falls between
+        // the answer's arrival and the end of its reading.
+        QSemaphore held;
+        const int count = workers.maxThreadCount();
+        for (int i = 0; i < count; ++i) workers.start([&held] { held.acquire(); });
+        bool arrived = false;
+        const auto connection = QObject::connect(
+            &api().networkAccessManager(), &QNetworkAccessManager::finished, &api().networkAccessManager(),
+            [&](QNetworkReply *reply) {
+                if (!reply->url().path().endsWith(QLatin1String("/paper"))) return;
+                arrived = true;
+                QMetaObject::invokeMethod(
+                    &api().networkAccessManager(),
+                    [&] {
+                        if (pageClosed) RouteRequestScope::instance().didPop(page, nullptr);
+                        else caller.cancel(QStringLiteral("The attempt changed."));
+                        held.release(count);
+                    },
+                    Qt::QueuedConnection);
+            });
+        const std::exception_ptr failure = pageClosed
+            ? failureOf(api().makeGetCall("paper"))
+            : failureOf(api().makeGetCallPreservingStatus("paper", {.cancelToken = caller}));
+        QObject::disconnect(connection);
+        workers.waitForDone();
+        ASSERT_TRUE(arrived);
+        if (pageClosed) {
+            EXPECT_TRUE(ApiManager::isPageLeft(failure)) << textOf(failure).toStdString();
+        } else {
+            const auto transport = as<TransportError>(failure);
+            ASSERT_TRUE(transport) << textOf(failure).toStdString();
+            EXPECT_EQ(transport->kind(), TransportErrorKind::cancel);
+        }
     }
 }
 
