@@ -1424,3 +1424,110 @@ TEST_F(CoursePageTabsRoad, TheSearchSheetWorksByKeyboard)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// The window turned wide and narrow again and again, on each tab: each time
+// one layout is shown with the tab's body, the sticky card and, on a Content
+// tab taller than the window, the scroll button, which moves the scroller
+// that is shown.
+TEST_F(CoursePageTabsRoad, TurningTheWindowWideAndNarrowOnEachTabKeepsEverythingInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
+    ASSERT_NE(page, nullptr);
+    const auto shownNamed = [&](const QString &name) {
+        QList<QQuickItem *> out;
+        for (QQuickItem *item : shownItems(page))
+            if (item->objectName() == name) out << item;
+        return out;
+    };
+    QList<int> tabIds;
+    for (const QVariant &tab : state->tabs()) tabIds << tab.toMap().value("id").toInt();
+    ASSERT_GE(tabIds.size(), 2);
+    for (const int tabId : tabIds) {
+        SCOPED_TRACE(tabId);
+        state->selectTabId(tabId);
+        for (const int width : {1300, 480, 1300, 480}) {
+            SCOPED_TRACE(width);
+            view->resize(width, 600);
+            ASSERT_TRUE(waitUntil([&] { return page->width() == width; }, 3000));
+            repaint();
+            ASSERT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("courseTabBodySlot")).size() == 1; }, 3000))
+                << "one tab body shown, not " << shownNamed(QStringLiteral("courseTabBodySlot")).size();
+            EXPECT_FALSE(shownNamed(QStringLiteral("tabButton_%1").arg(tabId)).isEmpty()) << "the tab's button is shown";
+            if (state->stickyShown())
+                EXPECT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("stickyCard")).size() == 1; }, 3000))
+                    << shownNamed(QStringLiteral("stickyCard")).size() << " sticky cards shown";
+            if (tabId != NewBatchDetailsPageState::contentTab) continue;
+            QQuickItem *body = shownNamed(QStringLiteral("contentTabBody")).value(0);
+            ASSERT_NE(body, nullptr);
+            auto *scroller = body->property("listScroller").value<QQuickItem *>();
+            ASSERT_NE(scroller, nullptr) << "the Content tab knows the scroller it lies in";
+            EXPECT_TRUE(scroller->isVisible()) << "and it is the one shown";
+            bool inside = false;
+            for (QQuickItem *p = body->parentItem(); p; p = p->parentItem()) inside = inside || p == scroller;
+            EXPECT_TRUE(inside) << "and it is the one that holds it";
+            if (scrollRange(scroller) <= 40) continue;
+            QQuickItem *button = shownNamed(QStringLiteral("scrollToggle_1")).value(0);
+            ASSERT_TRUE(waitUntil([&] {
+                button = shownNamed(QStringLiteral("scrollToggle_1")).value(0);
+                return button != nullptr;
+            }, 3000)) << "the scroll button is shown";
+            scroller->setProperty("contentY", 0);
+            tap(button);
+            EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= scrollRange(scroller) - 1; }, 3000));
+            scroller->setProperty("contentY", 0);
+        }
+    }
+}
+
+// Leaving the page before its body is made, once and twice in a row, then
+// opening it twice: the program goes back to where it was, and a
+// course whose record is already there opens whole again.
+TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const NewBatchDetailsRouteArgs args{.courseId = QStringLiteral("ssc-foundation-2026"), .courseName = QStringLiteral("SSC Foundation 2026")};
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    for (const char *way : {"at once", "twice fast"}) {
+        SCOPED_TRACE(way);
+        appRouter().push(NewBatchDetailsRoute(args));
+        if (QByteArray(way) == "at once") {
+            appRouter().pop();
+        } else {
+            appRouter().pop();
+            appRouter().push(NewBatchDetailsRoute(args));
+            appRouter().pop();
+        }
+        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000))
+            << appRouter().currentRouteName().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        QTest::qWait(300);
+    }
+    // Twice more, the second time with the record already there.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        appRouter().push(NewBatchDetailsRoute(args));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
+        state = pageState();
+        ASSERT_NE(state, nullptr);
+        QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
+        ASSERT_TRUE(waitUntil([&] { return page->property("entryReady").toBool(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        EXPECT_NE(find(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::contentTab), page), nullptr);
+        EXPECT_NE(find(QStringLiteral("courseTitle"), page), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        view->requestActivate();
+        EXPECT_NE(tabTo(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::overviewTab)), nullptr)
+            << "Tab reaches the tabs";
+        tap(find(QStringLiteral("courseBack"), page));
+        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    }
+}
+
+} // namespace course_page_tabs_road_test
