@@ -235,6 +235,9 @@ Rectangle {
                     Loader {
                         id: blocksLoader
                         active: false
+                        // A result already in when the body is made is not
+                        // told again.
+                        Component.onCompleted: if (screen.hasResult) active = true
                         sourceComponent: Column {
                             id: blocks
                             readonly property real side: Math.max(16, (flick.width - 720) / 2)
