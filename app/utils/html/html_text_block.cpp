@@ -59,8 +59,9 @@ HtmlTextBlock::HtmlTextBlock(std::shared_ptr<const HtmlRenderSettings> settings,
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
     m_document->setDefaultTextOption(option);
+    // The document's layout is made with the first object, not here: once
+    // it exists, every piece of text the builder adds is laid out again.
     m_handler = new HtmlObjectHandler(this);
-    m_document->documentLayout()->registerHandler(objectType, m_handler);
 }
 
 HtmlTextBlock::~HtmlTextBlock()
@@ -71,6 +72,7 @@ HtmlTextBlock::~HtmlTextBlock()
 
 int HtmlTextBlock::addObject(std::unique_ptr<HtmlInlineObject> object)
 {
+    if (m_objects.empty()) m_document->documentLayout()->registerHandler(objectType, m_handler);
     if (auto *formula = qobject_cast<HtmlMathObject *>(object.get())) m_formulas.push_back(formula);
     m_objects.push_back(std::move(object));
     return int(m_objects.size()) - 1;
