@@ -542,3 +542,61 @@ TEST_F(HtmlViewTest, PutInAWindowItIsMadeAgainOnlyForItsPictures)
         view->setParentItem(nullptr);
     }
 }
+
+// Objects are sized and drawn by the block's document wherever they sit: first
+// in a block, alone, amid text, in table cells. A table is at least as wide as
+// its cells' formulas, and a picture in a cell opens the zoom.
+TEST_F(HtmlViewTest, ObjectsAnywhereInTheContentAreLaidOutAtTheirSizeAndDrawn)
+{
+    m_server.put("/fig.png", pngBytes(120, 90));
+    const QString pic = m_server.url("/fig.png");
+    const QString math = QStringLiteral("<span class=\"math-tex\">\\(x^2+y\\)</span>");
+    const QString cases[] = {
+        QStringLiteral("<p>Solve %1 now</p>").arg(math),
+        QStringLiteral("<p>%1</p>").arg(math),
+        QStringLiteral("<p><img src=\"%1\"> after</p>").arg(pic),
+        QStringLiteral("<p>यह एक %1 और</p>").arg(math),
+        QStringLiteral("<table><tr><td>a %1 b</td><td><img src=\"%2\"></td></tr></table>").arg(math, pic),
+    };
+    for (const QString &html : cases) {
+        SCOPED_TRACE(html.toStdString());
+        ViewHarness harness;
+        harness.show(html);
+        QList<HtmlTextBlock *> blocks = harness.view->findChildren<HtmlTextBlock *>();
+        ASSERT_FALSE(blocks.isEmpty());
+        ASSERT_TRUE(waitForPictures(harness));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (HtmlTextBlock *block : blocks)
+                for (HtmlMathObject *formula : formulas(block))
+                    if (formula->state() != HtmlMathObject::State::formula) return false;
+            return true;
+        }, 3000));
+        QTest::qWait(20); // the relayout after they arrived
+        harness.grab();
+        int pictures = 0;
+        for (HtmlTextBlock *block : blocks) {
+            for (const auto &object : block->objects()) {
+                const QSizeF size = object->displaySize(std::nullopt);
+                ASSERT_GT(size.width(), 0);
+                EXPECT_NEAR(object->paintedRect().width(), size.width(), 0.5);
+                EXPECT_NEAR(object->paintedRect().height(), size.height(), 0.5);
+                EXPECT_GE(block->maxIntrinsicWidth(), std::floor(size.width()));
+                if (!object->activationUrl().isEmpty()) ++pictures;
+            }
+        }
+        if (HtmlTableBlock *table = harness.boxes<HtmlTableBlock>().value(0)) {
+            qreal widest = 0;
+            for (HtmlTextBlock *block : blocks) widest = std::max(widest, block->minIntrinsicWidth());
+            EXPECT_GE(table->minIntrinsicWidth(), widest);
+            EXPECT_GE(table->maxIntrinsicWidth(), table->minIntrinsicWidth());
+        }
+        QSignalSpy activated(harness.view, &HtmlQuestionContentView::imageActivated);
+        for (HtmlTextBlock *block : blocks)
+            for (const auto &object : block->objects())
+                if (!object->activationUrl().isEmpty())
+                    QTest::mouseClick(&harness.window(), Qt::LeftButton, {},
+                                      block->mapToScene(object->paintedRect().center()).toPoint());
+        EXPECT_EQ(activated.count(), pictures);
+    }
+}
+
