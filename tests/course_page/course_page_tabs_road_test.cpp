@@ -1015,78 +1015,76 @@ TEST_F(CoursePageTabsRoad, TabBringsEachTopicOfAScrollingPageIntoSight)
     EXPECT_TRUE(reachedLast) << "Tab did not reach " << last.toStdString();
 }
 
-// A class's PDFs by keyboard over the topic sheet: Tab reaches the class's
-// PDF chip, Enter opens its sheet, which takes the keys and keeps Tab within
-// itself; Escape closes only it and gives the keys back to the chip, and
-// Enter on "View" opens the PDF as a click does.
-TEST_F(CoursePageTabsRoad, AClassesPdfsOpenAndCloseByKeyboard)
+// A class's PDFs or tests by keyboard over the topic sheet: Tab reaches the
+// class's chip, Enter opens its sheet, which takes the keys and keeps Tab
+// within itself; Escape closes only it and gives the keys back to the chip,
+// and Enter on the sheet's action does what a click does.
+struct ClassSheetByKeys {
+    const char *name;
+    const char *chip;
+    const char *sheet;
+    QVariantMap (NewBatchDetailsPageState::*shown)() const;
+    const char *action;
+    // What the action does, as a click on it does.
+    enum { opensThePdf, startsTheTest } then;
+};
+
+class ClassSheetsByKeys : public CoursePageTabsRoad, public testing::WithParamInterface<ClassSheetByKeys> {};
+
+TEST_P(ClassSheetsByKeys, OpenCloseAndActByKeyboard)
 {
+    const ClassSheetByKeys &c = GetParam();
+    const auto open = [&] { return (state->*c.shown)().value("open").toBool(); };
     ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
-    QQuickItem *chip = tabTo(QStringLiteral("classPdfChip"));
-    ASSERT_NE(chip, nullptr) << "Tab reaches a class's PDF chip";
+    QQuickItem *chip = tabTo(QString::fromLatin1(c.chip));
+    ASSERT_NE(chip, nullptr) << "Tab reaches the class's chip";
     EXPECT_TRUE(ringShown(chip));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
-    QQuickItem *pdfs = find(QStringLiteral("classPdfsSheet"));
-    ASSERT_NE(pdfs, nullptr);
-    EXPECT_TRUE(keysIn(pdfs)) << "the sheet takes the keys when it opens";
-    QQuickItem *viewChip = tabTo(QStringLiteral("classPdfView_pdf-divisibility-notes"));
-    ASSERT_NE(viewChip, nullptr);
-    EXPECT_TRUE(ringShown(viewChip));
-    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(pdfs));
+    ASSERT_TRUE(waitUntil(open, 3000));
+    QQuickItem *sheet = find(QString::fromLatin1(c.sheet));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(keysIn(sheet)) << "the sheet takes the keys when it opens";
+    QQuickItem *action = tabTo(QString::fromLatin1(c.action));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(ringShown(action));
+    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
 
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !open(); }, 3000));
     EXPECT_EQ(state->sheetKind(), "topic");
-    EXPECT_TRUE(state->sheetBackShown()) << "Escape closed the PDFs only";
+    EXPECT_TRUE(state->sheetBackShown()) << "Escape closed only the class's sheet";
     EXPECT_EQ(view->activeFocusItem(), chip) << "the keys went back to the chip";
 
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
-    ASSERT_NE(tabTo(QStringLiteral("classPdfView_pdf-divisibility-notes")), nullptr);
+    ASSERT_TRUE(waitUntil(open, 3000));
+    ASSERT_NE(tabTo(QString::fromLatin1(c.action)), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitForRoute(QStringLiteral("PdfViewRoute")));
-    EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
+    switch (c.then) {
+    case ClassSheetByKeys::opensThePdf:
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PdfViewRoute")));
+        EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
+        break;
+    case ClassSheetByKeys::startsTheTest:
+        EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
+            << "the zone check asks the service";
+        EXPECT_FALSE(open());
+        // Past the zone check, as a tap goes: one check runs at a time in the
+        // program, and one left running would turn away every later start.
+        EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+            << "the test opens past the zone check";
+        EXPECT_FALSE(ZoneGate::isRunning());
+        break;
+    }
 }
 
-// A class's tests by keyboard the same way: Escape closes only the tests
-// sheet and the keys come back to the chip; Enter on "Start Test" starts the
-// test through the zone check as a click does.
-TEST_F(CoursePageTabsRoad, AClassesTestsOpenAndCloseByKeyboard)
-{
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
-    QQuickItem *chip = tabTo(QStringLiteral("classTestChip"));
-    ASSERT_NE(chip, nullptr) << "Tab reaches a class's test chip";
-    EXPECT_TRUE(ringShown(chip));
-    QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->classTests().value("open").toBool(); }, 3000));
-    QQuickItem *tests = find(QStringLiteral("classTestsSheet"));
-    ASSERT_NE(tests, nullptr);
-    EXPECT_TRUE(keysIn(tests)) << "the sheet takes the keys when it opens";
-    QQuickItem *start = tabTo(QStringLiteral("actionChip_Start Test"));
-    ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(ringShown(start));
-    ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(tests));
-
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !state->classTests().value("open").toBool(); }, 3000));
-    EXPECT_EQ(state->sheetKind(), "topic");
-    EXPECT_TRUE(state->sheetBackShown()) << "Escape closed the tests only";
-    EXPECT_EQ(view->activeFocusItem(), chip) << "the keys went back to the chip";
-
-    QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->classTests().value("open").toBool(); }, 3000));
-    ASSERT_NE(tabTo(QStringLiteral("actionChip_Start Test")), nullptr);
-    QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
-        << "the zone check asks the service";
-    EXPECT_FALSE(state->classTests().value("open").toBool());
-    // Past the zone check, as a tap goes: one check runs at a time in the
-    // program, and one left running would turn away every later start.
-    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
-        << "the test opens past the zone check";
-    EXPECT_FALSE(ZoneGate::isRunning());
-}
+INSTANTIATE_TEST_SUITE_P(
+    CoursePageTabsRoad, ClassSheetsByKeys,
+    testing::Values(
+        ClassSheetByKeys{"Pdfs", "classPdfChip", "classPdfsSheet", &NewBatchDetailsPageState::classPdfs,
+                         "classPdfView_pdf-divisibility-notes", ClassSheetByKeys::opensThePdf},
+        ClassSheetByKeys{"Tests", "classTestChip", "classTestsSheet", &NewBatchDetailsPageState::classTests,
+                         "actionChip_Start Test", ClassSheetByKeys::startsTheTest}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace course_page_tabs_road_test
 
