@@ -73,8 +73,7 @@ protected:
         ASSERT_NE(item, nullptr);
         const QPointer<QQuickItem> alive = item;
         // The page stack takes no input while a page slides in or out.
-        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(atRest());
         ASSERT_TRUE(alive) << "the item went before it could be tapped";
         scrollIntoView(item);
         ASSERT_TRUE(alive) << "the item went before it could be tapped";
@@ -177,11 +176,10 @@ protected:
     // (Tests, Groups), so the button is looked up for each try.
     void openTab(int tabId)
     {
-        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
         for (int attempt = 0; attempt < 3; ++attempt) {
             const QPointer<QQuickItem> button = find(QStringLiteral("tabButton_%1").arg(tabId));
             ASSERT_NE(button, nullptr) << "tab " << tabId;
-            ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+            ASSERT_TRUE(atRest());
             if (!button) continue;
             scrollIntoView(button);
             if (button && click(button) && waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) return;
@@ -502,8 +500,7 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->scale() > 0.99; }, 3000));
     // The page has slid in and takes input.
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
     const auto buttonMiddle = [&] { return scroller->mapFromItem(button, QPointF(0, button->height() / 2)).y(); };
     const auto wantedFor = [&](QQuickItem *item) {
@@ -644,8 +641,7 @@ TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
     QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
     ASSERT_NE(scroller, nullptr);
     // The page takes no input while it slides in.
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     // Sections above the tabs arrive with the page's later answers and push
     // the tabs down: what is measured is a switch on a page at rest.
     const auto everyAnswerIn = [&] {
@@ -686,8 +682,7 @@ TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     QQuickItem *topic = tabTo(QStringLiteral("topicRow_topic-number-system"));
     ASSERT_NE(topic, nullptr) << "Tab reaches the topics";
@@ -730,8 +725,7 @@ TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 8000));
     const QString suggested = state->suggestedClass().value("id").toString();
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
 
     QQuickItem *row = tabTo(QStringLiteral("classRow_") + suggested);
@@ -777,8 +771,7 @@ TEST_F(CoursePageTabsRoad, ASubTopicsClassesAreReachedByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
@@ -959,8 +952,7 @@ TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
@@ -994,8 +986,7 @@ TEST_F(CoursePageTabsRoad, TabBringsEachTopicOfAScrollingPageIntoSight)
 {
     QQuickItem *scroller = nullptr;
     ASSERT_NO_FATAL_FAILURE(openScrollingContentTab(scroller));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     const QVariantList topics = state->topics();
     ASSERT_GT(topics.size(), 1);
@@ -1172,8 +1163,7 @@ TEST_F(WatchChipByKeyboard, OnThePage)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 8000));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     expectTabReachesAndKeyPlays(state->suggestedClass().value("id").toString(), Qt::Key_Return);
 }
@@ -1234,8 +1224,7 @@ TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheShe
     ASSERT_EQ(view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "", "classWatchChip");
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     // The student goes back by keyboard: Escape asks to leave, "Leave" leaves.
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 3000))
@@ -1243,7 +1232,7 @@ TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheShe
     ASSERT_NE(tabTo(QStringLiteral("zvConfirmSoft")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
-    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     ASSERT_EQ(state->sheetKind(), "topic");
     EXPECT_TRUE(keysIn(sheet)) << "the keys are on "
                                << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
@@ -1272,8 +1261,7 @@ TEST_F(CoursePageTabsRoad, TwoEntersOnAWatchChipOpenOnePlayer)
     QTest::keyClick(view.get(), Qt::Key_Return);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     int players = 0;
     for (const AppRouter::Entry *entry : appRouter().stack())
         if (entry->info.name == QStringLiteral("VideoPlayerRoute")) ++players;
@@ -1328,8 +1316,7 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     QQuickItem *card = tabTo(QStringLiteral("classScheduleButton"));
@@ -1355,7 +1342,7 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
     ASSERT_NE(tabTo(QStringLiteral("sheetClassWatch")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute"))) << "Enter did not press the chip";
-    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     int players = 0;
     for (const AppRouter::Entry *entry : appRouter().stack())
         if (entry->info.name == QStringLiteral("VideoPlayerRoute")) ++players;
@@ -1369,7 +1356,7 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
     ASSERT_NE(tabTo(QStringLiteral("zvConfirmSoft")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
-    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     ASSERT_EQ(find(QStringLiteral("recentClassesSheet"), view->contentItem(), 0), sheet) << "the sheet closed meanwhile";
     EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 3000));
     EXPECT_TRUE(keysIn(sheet)) << "back from the class the keys are on "
@@ -1393,8 +1380,7 @@ TEST_F(CoursePageTabsRoad, TheSearchSheetWorksByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     QQuickItem *button = tabTo(QStringLiteral("courseSearchButton"));
@@ -1490,7 +1476,6 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     const NewBatchDetailsRouteArgs args{.courseId = QStringLiteral("ssc-foundation-2026"), .courseName = QStringLiteral("SSC Foundation 2026")};
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
     for (const char *way : {"at once", "twice fast"}) {
         SCOPED_TRACE(way);
         appRouter().push(NewBatchDetailsRoute(args));
@@ -1503,7 +1488,7 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
         }
         ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000))
             << appRouter().currentRouteName().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(atRest());
         QTest::qWait(300);
     }
     // Twice more, the second time with the record already there.
@@ -1518,13 +1503,13 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
         ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
         EXPECT_NE(find(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::contentTab), page), nullptr);
         EXPECT_NE(find(QStringLiteral("courseTitle"), page), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(atRest());
         view->requestActivate();
         EXPECT_NE(tabTo(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::overviewTab)), nullptr)
             << "Tab reaches the tabs";
         tap(find(QStringLiteral("courseBack"), page));
         ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000));
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(atRest());
     }
 }
 

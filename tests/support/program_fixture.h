@@ -188,8 +188,7 @@ protected:
     // none while nothing a student can see moves.
     int framesAtRest(int ms = 700)
     {
-        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000);
+        atRest();
         QTest::qWait(300); // the last frames of what has just moved
         int frames = 0;
         const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
@@ -235,12 +234,18 @@ protected:
     // Clicks the middle of `item` once it has stopped moving (sheets slide in).
     bool click(QQuickItem *item) { return test_env::clickSettled(view.get(), item); }
 
+    // The page stack at rest: no page sliding in or out (it takes no input
+    // meanwhile).
+    bool atRest(int timeoutMs = 5000)
+    {
+        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
+    }
+
     // The route is on top and its page has finished sliding in.
     bool arrive(const QString &route, int timeoutMs = 20000)
     {
-        if (!waitForRoute(route, timeoutMs)) return false;
-        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
+        return waitForRoute(route, timeoutMs) && atRest(timeoutMs);
     }
 
     // Taps `item` and waits for `done`; a tap that a list took for the start

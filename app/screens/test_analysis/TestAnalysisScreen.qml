@@ -37,7 +37,9 @@ Rectangle {
     readonly property Loader blocksLoader: page.item ? page.item.blocksLoader : null
     readonly property bool entryReady: !analysis.loading && (!screen.v.hasResult || (!!blocksLoader && blocksLoader.status === Loader.Ready))
     readonly property bool hasResult: screen.v.hasResult === true
-    onHasResultChanged: if (hasResult && blocksLoader) blocksLoader.active = true
+    // Once a result has come the blocks stay made, also while a reload runs.
+    property bool blocksWanted: false
+    onHasResultChanged: if (hasResult) blocksWanted = true
     // The blocks below the first screenful (the key card, its notes and the
     // overview) are made once the first frame with those is shown: that
     // frame waits for nothing the student cannot see.
@@ -234,10 +236,7 @@ Rectangle {
                     // earlier would be laid out empty and then again with its answers.
                     Loader {
                         id: blocksLoader
-                        active: false
-                        // A result already in when the body is made is not
-                        // told again.
-                        Component.onCompleted: if (screen.hasResult) active = true
+                        active: screen.blocksWanted
                         sourceComponent: Column {
                             id: blocks
                             readonly property real side: Math.max(16, (flick.width - 720) / 2)
