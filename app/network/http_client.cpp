@@ -1,6 +1,6 @@
 #include "network/http_client.h"
 
-#include <QCoro/QCoroFuture>
+#include "core/async/on_worker.h"
 #include <QCoro/QCoroNetworkReply>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -556,7 +555,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
                         std::optional<QJsonValue> value;
                         QString error;
                     };
-                    Parsed parsed = co_await QtConcurrent::run([body = answer.body] {
+                    Parsed parsed = co_await onWorker([body = answer.body] {
                         Parsed result;
                         result.value = parseJson(body, &result.error);
                         return result;

@@ -1,4 +1,5 @@
 #include "repository/test_series_repository.h"
+#include "core/async/on_worker.h"
 
 #include "network/api_manager.h"
 #include "network/api_methods.h"
@@ -91,12 +92,17 @@ TestSeriesRepository::getTestQuestionList(bool isSolution, QString testId)
     auto pending = ApiManager::getInstance().makeGetCall(path);
     const QJsonObject reply = co_await pending;
     if (reply.isEmpty()) co_return std::nullopt;
-    GetTestSeriesQuestionListMongoResponse response = GetTestSeriesQuestionListMongoResponse::fromJson(reply);
-    QList<SectionPtr> withQuestions;
-    for (const SectionPtr &section : response.dataList)
-        if (!section->questionList.isEmpty()) withQuestions.append(section);
-    response.dataList = SectionList(std::move(withQuestions));
-    co_return response;
+    // A paper of a few hundred questions takes milliseconds to read into its
+    // records: a worker does it, as it read the JSON, while the window's
+    // thread takes the other answers in and draws.
+    co_return co_await onWorker([reply] {
+        GetTestSeriesQuestionListMongoResponse response = GetTestSeriesQuestionListMongoResponse::fromJson(reply);
+        QList<SectionPtr> withQuestions;
+        for (const SectionPtr &section : response.dataList)
+            if (!section->questionList.isEmpty()) withQuestions.append(section);
+        response.dataList = SectionList(std::move(withQuestions));
+        return response;
+    });
 }
 
 QCoro::Task<std::optional<ResumeData>> TestSeriesRepository::getTestPauseData(OrderedJsonObject body,
@@ -286,7 +292,8 @@ TestSeriesRepository::getTestUserSolutionListForMobile(int attempt, QString test
     auto pending = ApiManager::getInstance().makeGetCall(
         tsp::join(tsp::userSolution, {userId, testId, QString::number(attempt)}));
     const QJsonObject reply = co_await pending;
-    co_return tsr::whenSucceeded<GetTestUserSolutionListResponse>(reply);
+    // An answer for each question of the paper: read on a worker, as the paper is.
+    co_return co_await onWorker([reply] { return tsr::whenSucceeded<GetTestUserSolutionListResponse>(reply); });
 }
 
 QCoro::Task<std::optional<GetAttemptCountResponse>> TestSeriesRepository::getTestAttemptCount(QString testId,

@@ -84,8 +84,8 @@ void TestAnalysisState::start()
         publish(HeadOnly);
         return;
     }
+    m_zonesWanted = true;
     getAttemptCount();
-    getPackageZones();
 }
 
 // --- Loaders --------------------------------------------------------------------------------------
@@ -161,8 +161,9 @@ QCoro::Task<> TestAnalysisState::getResult()
     const int rankAsked = m_rankGeneration;
     std::optional<RankReply> rank;
     if (!m_isTestGenerator) rank = askRank();
-    const auto outcome = co_await settle(
-        this, TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId));
+    auto result = TestResultRepository::getInstance().getTestUserResult(m_chosenAttempt, m_seriesId, m_userId);
+    if (std::exchange(m_zonesWanted, false)) getPackageZones();
+    const auto outcome = co_await settle(this, std::move(result));
     if (outcome.failure) tas::logFailure("_getResult", outcome.failure);
     if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
     if (outcome.failure) {
@@ -458,7 +459,7 @@ void TestAnalysisState::reload()
     if (m_userId.isEmpty()) m_userId = MyDevice::userId().value_or(QString());
     if (m_attemptCount < 1) getAttemptCount();
     else getUserTestDetails();
-    if (m_zones.zones.isEmpty()) getPackageZones();
+    if (m_zones.zones.isEmpty()) m_zonesWanted = true;
 }
 
 void TestAnalysisState::retryResult()

@@ -156,6 +156,10 @@ private:
     QString m_testTitleArgument;
 
     bool m_started = false;
+    // The package's zones are asked for once the result and the rank have
+    // their places: two requests run at a time, and the zones ahead of the
+    // result in the queue would hold the page back a round trip.
+    bool m_zonesWanted = false;
     bool m_loading = true;
     std::optional<QString> m_processingMessage;
     std::optional<QString> m_loadError;

@@ -367,6 +367,31 @@ TEST_F(AnalysisState, TheRankIsAskedWhileTheResultIsStillComing)
     EXPECT_EQ(count("/api/user-test/rank-data/u-1/t-1/2/"), 1);
 }
 
+// Two requests run at a time. The package's zones, which only the zone
+// picker needs, wait behind the result and the rank: with both of those
+// slow, the result still leaves.
+TEST_F(AnalysisState, TheResultIsNotQueuedBehindThePackagesZones)
+{
+    fake_api::HeldReplies slowRank, slowZones;
+    const Reply rank = Reply::json(analysis_state_test::rankJson(90));
+    service.on("GET", "/api/user-test/rank-data/*", slowRank(rank, rank));
+    const Reply zones = Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"zones", QJsonArray{}}}}});
+    service.on("GET", "/api/packages/p-1/zones", slowZones(zones, zones));
+    auto state = std::make_unique<TestAnalysisState>();
+    state->setProperty("seriesId", QStringLiteral("t-1"));
+    state->setProperty("packageId", QStringLiteral("p-1"));
+    state->start();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 1; }, 5000))
+        << "the result waited for the zones";
+    slowRank.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slowZones.calls() == 1; }, 5000)) << "the zones were not asked for";
+    slowZones.open();
+    QTest::qWait(50);
+    EXPECT_EQ(slowZones.calls(), 1);
+}
+
 // A zone picked while the next attempt's result is on its way: the zone's
 // rank of that attempt must not end the spinner over the former attempt's
 // result; the rank is asked for once the result is there.

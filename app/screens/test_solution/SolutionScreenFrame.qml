@@ -25,7 +25,10 @@ Rectangle {
     readonly property bool showsPalette: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
     // The page comes in with its first answers rather than a spinner.
     readonly property bool entryReady: !review.isLoading
-    readonly property bool dialogOpen: filterDialog.opened || drawer.opened
+    readonly property bool dialogOpen: (!!filterPopup && filterPopup.opened) || (!!paletteDrawer && paletteDrawer.opened)
+    // Made with the rest of the screen once the requests are out.
+    readonly property var paletteDrawer: chrome.item ? chrome.item.drawer : null
+    readonly property var filterPopup: chrome.item ? chrome.item.filterDialog : null
 
     color: AppColors.backgroundColor
     focus: true
@@ -43,9 +46,9 @@ Rectangle {
         devicePixelRatio: Screen.devicePixelRatio
         aspectRatio: frame.height > 0 ? frame.width / frame.height : 0.69
 
-        onPagerMoveRequested: (index, durationMs) => { if (loadedBody.item) loadedBody.item.moveTo(index, durationMs) }
-        onDrawerOpenRequested: drawer.open()
-        onDrawerCloseRequested: drawer.close()
+        onPagerMoveRequested: (index, durationMs) => { if (chrome.item) chrome.item.moveTo(index, durationMs) }
+        onDrawerOpenRequested: if (frame.paletteDrawer) frame.paletteDrawer.open()
+        onDrawerCloseRequested: if (frame.paletteDrawer) frame.paletteDrawer.close()
         onCloseRequested: { Responsive.restorePortraitLock(); AppRouter.pop() }
         onAnalysisRequested: analysisArguments => {
             Responsive.restorePortraitLock()
@@ -73,12 +76,12 @@ Rectangle {
     readonly property bool keysLive: visible && review.isLoaded && !review.isLoading && !dialogOpen
     Shortcut { sequence: "Right"; enabled: frame.keysLive && review.canNext; onActivated: review.onTapPreviousNext(2) }
     Shortcut { sequence: "Left"; enabled: frame.keysLive && review.canPrevious; onActivated: review.onTapPreviousNext(1) }
-    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: frame.visible && frame.showsPalette && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : review.openPalette() }
+    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: frame.visible && frame.showsPalette && !!frame.filterPopup && !frame.filterPopup.opened; onActivated: frame.paletteDrawer.opened ? frame.paletteDrawer.close() : review.openPalette() }
     Shortcut { sequence: "Ctrl+B"; enabled: frame.keysLive; onActivated: review.onTapBookmark() }
     Shortcut { sequence: "Ctrl+R"; enabled: frame.keysLive; onActivated: review.setReAttempt(!review.isReAttempt) }
     Shortcut { sequences: ["Ctrl+=", "Ctrl++"]; enabled: frame.exam && frame.visible; onActivated: review.zoomIn() }
     Shortcut { sequence: "Ctrl+-"; enabled: frame.exam && frame.visible; onActivated: review.zoomOut() }
-    Shortcut { sequence: "Escape"; enabled: frame.visible && !filterDialog.opened; onActivated: drawer.opened ? drawer.close() : AppRouter.pop() }
+    Shortcut { sequence: "Escape"; enabled: frame.visible && !(frame.filterPopup && frame.filterPopup.opened); onActivated: frame.paletteDrawer && frame.paletteDrawer.opened ? frame.paletteDrawer.close() : AppRouter.pop() }
     // Enter goes on only from the screen itself: a field or a button
     // under the focus (the value of a numerical re-attempt) has its own.
     TapKeys.enabled: frame.keysLive
@@ -123,112 +126,117 @@ Rectangle {
         background: Rectangle { radius: 8; color: "transparent"; border.width: 1; border.color: navButton.ink }
     }
 
-    // --- app bar
-    Rectangle {
-        id: appBar
-        objectName: "solutionAppBar"
-        width: parent.width
-        height: 56
-        z: 2
-        color: frame.exam ? AppColors.backgroundColor : AppColors.testBar
-        readonly property color ink: frame.exam ? frame.pageInk : "white"
+    // Everything but the state and the keys is made once the requests are
+    // out: the answers are on their way while the screen is built, not
+    // asked for after it.
+    Loader {
+        id: chrome
+        anchors.fill: parent
+        active: frame.started
+        sourceComponent: Item {
+            readonly property alias drawer: drawer
+            readonly property alias filterDialog: filterDialog
+            function moveTo(index, durationMs) { loadedBody.moveTo(index, durationMs) }
 
-        BarButton {
-            id: back
-            objectName: "solutionBack"
-            x: 4; anchors.verticalCenter: parent.verticalCenter
-            glyph: "arrow_back"; ink: appBar.ink
-            onClicked: { Responsive.restorePortraitLock(); AppRouter.pop() }
-        }
-        Row {
-            visible: frame.exam
-            anchors.left: back.right; anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            BarButton { objectName: "zoomIn"; glyph: "add"; ink: appBar.ink; tip: "Zoom +"; onClicked: review.zoomIn() }
-            BarButton { objectName: "zoomOut"; glyph: "remove"; ink: appBar.ink; tip: "Zoom -"; onClicked: review.zoomOut() }
-        }
-        Row {
-            anchors.right: parent.right; anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            SolutionMenuButton {
-                objectName: "attemptPicker"
-                visible: review.attemptLabels.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                faceWidth: frame.exam ? 0 : 120
-                faceText: review.selectedAttemptIndex >= 0 ? review.attemptLabels[review.selectedAttemptIndex] : ""
-                lineColor: appBar.ink
-                entries: review.attemptLabels
-                currentIndex: review.selectedAttemptIndex
-                onChosen: index => review.selectAttempt(index)
-            }
-            SolutionMenuButton {
-                objectName: "appBarLanguageChoice"
-                visible: !frame.exam && !review.isLoading && review.languageList.length > 1
-                anchors.verticalCenter: parent.verticalCenter
-                faceIcon: "translate"
-                lineColor: "white"
-                entries: review.languageList
-                currentIndex: review.languageList.indexOf(review.selectedLanguage)
-                onChosen: index => review.changeLanguage(review.languageList[index])
-            }
-            T.Button {
-                id: analysisButton
-                objectName: "analysisButton"
-                implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                visible: !review.isLoading
-                anchors.verticalCenter: parent.verticalCenter
-                height: 34
-                focusPolicy: Qt.NoFocus
-                onClicked: review.analysis()
-                contentItem: Text {
-                    leftPadding: 10; rightPadding: 10
-                    text: "Analysis"; color: appBar.ink
-                    font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
-                    verticalAlignment: Text.AlignVCenter
+            // --- app bar
+            Rectangle {
+                id: appBar
+                objectName: "solutionAppBar"
+                width: parent.width
+                height: 56
+                z: 2
+                color: frame.exam ? AppColors.backgroundColor : AppColors.testBar
+                readonly property color ink: frame.exam ? frame.pageInk : "white"
+
+                BarButton {
+                    id: back
+                    objectName: "solutionBack"
+                    x: 4; anchors.verticalCenter: parent.verticalCenter
+                    glyph: "arrow_back"; ink: appBar.ink
+                    onClicked: { Responsive.restorePortraitLock(); AppRouter.pop() }
                 }
-                background: Rectangle { radius: 6; color: analysisButton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent" }
+                Row {
+                    visible: frame.exam
+                    anchors.left: back.right; anchors.leftMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    BarButton { objectName: "zoomIn"; glyph: "add"; ink: appBar.ink; tip: "Zoom +"; onClicked: review.zoomIn() }
+                    BarButton { objectName: "zoomOut"; glyph: "remove"; ink: appBar.ink; tip: "Zoom -"; onClicked: review.zoomOut() }
+                }
+                Row {
+                    anchors.right: parent.right; anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    SolutionMenuButton {
+                        objectName: "attemptPicker"
+                        visible: review.attemptLabels.length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        faceWidth: frame.exam ? 0 : 120
+                        faceText: review.selectedAttemptIndex >= 0 ? review.attemptLabels[review.selectedAttemptIndex] : ""
+                        lineColor: appBar.ink
+                        entries: review.attemptLabels
+                        currentIndex: review.selectedAttemptIndex
+                        onChosen: index => review.selectAttempt(index)
+                    }
+                    SolutionMenuButton {
+                        objectName: "appBarLanguageChoice"
+                        visible: !frame.exam && !review.isLoading && review.languageList.length > 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        faceIcon: "translate"
+                        lineColor: "white"
+                        entries: review.languageList
+                        currentIndex: review.languageList.indexOf(review.selectedLanguage)
+                        onChosen: index => review.changeLanguage(review.languageList[index])
+                    }
+                    T.Button {
+                        id: analysisButton
+                        objectName: "analysisButton"
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        visible: !review.isLoading
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 34
+                        focusPolicy: Qt.NoFocus
+                        onClicked: review.analysis()
+                        contentItem: Text {
+                            leftPadding: 10; rightPadding: 10
+                            text: "Analysis"; color: appBar.ink
+                            font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle { radius: 6; color: analysisButton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent" }
+                    }
+                }
             }
-        }
-    }
 
-    // --- body
-    Item {
-        id: body
-        anchors.top: appBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
+            // --- body
+            Item {
+                id: body
+                anchors.top: appBar.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
 
-        ZvSpinner {
-            objectName: "solutionSpinner"
-            visible: review.isLoading
-            anchors.centerIn: parent
-        }
-        ResultProcessingView {
-            objectName: "solutionProcessing"
-            visible: !review.isLoading && review.hasSolutionMessage
-            anchors.fill: parent
-            message: review.solutionMessage
-            onRetry: review.retrySolutionList()
-        }
-        ZvLoadError {
-            objectName: "solutionLoadError"
-            visible: !review.isLoading && !review.hasSolutionMessage && !review.isLoaded
-            anchors.fill: parent
-            error: review.loadError
-            onRetry: review.retryLoad()
-        }
+                ZvSpinner {
+                    objectName: "solutionSpinner"
+                    visible: review.isLoading
+                    anchors.centerIn: parent
+                }
+                ResultProcessingView {
+                    objectName: "solutionProcessing"
+                    visible: !review.isLoading && review.hasSolutionMessage
+                    anchors.fill: parent
+                    message: review.solutionMessage
+                    onRetry: review.retrySolutionList()
+                }
+                ZvLoadError {
+                    objectName: "solutionLoadError"
+                    visible: !review.isLoading && !review.hasSolutionMessage && !review.isLoaded
+                    anchors.fill: parent
+                    error: review.loadError
+                    onRetry: review.retryLoad()
+                }
 
-        // The question pages, the tabs and the bars are made once the
-        // requests are out: the answers are on their way while they are
-        // built, not asked for after them.
-        Loader {
-            id: loadedBody
-            anchors.fill: parent
-            active: frame.started
-            sourceComponent: Component {
+                // The question pages, the tabs and the bars.
                 Item {
-                    id: loaded
+                    id: loadedBody
                     objectName: "solutionLoaded"
                     function moveTo(index, durationMs) { pager.moveTo(index, durationMs) }
                     visible: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
@@ -396,103 +404,103 @@ Rectangle {
                     }
                 }
             }
-        }
-    }
 
-    Component {
-        id: navigationBar
-        Rectangle {
-            objectName: "solutionNavigation"
-            color: frame.exam ? AppColors.backgroundColor : (frame.isLight ? Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2) : AppColors.testBar)
-            readonly property color ink: frame.isLight ? frame.navy : "white"
-            NavButton {
-                objectName: "previousButton"
-                ink: frame.isLight ? frame.navy : "white"
-                x: 10; anchors.verticalCenter: parent.verticalCenter
-                text: "Previous"
-                // Hidden on the very first question; its place is kept.
-                opacity: review.previousVisible ? (enabled ? 1 : 0.4) : 0
-                enabled: review.previousVisible && review.canPrevious
-                onClicked: review.onTapPreviousNext(1)
-            }
-            Row {
-                id: reAttemptRow
-                anchors.centerIn: parent
-                spacing: 6
-                C.ToolTip.visible: reAttemptHover.hovered
-                C.ToolTip.text: "Hide the answers and try the questions again"
-                HoverHandler { id: reAttemptHover }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Re-attempt"
-                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
-                    color: frame.isLight ? frame.navy : "white"
-                }
-                T.Switch {
-                    id: reAttemptSwitch
-                    objectName: "reAttemptSwitch"
-                    anchors.verticalCenter: parent.verticalCenter
-                    focusPolicy: Qt.NoFocus
-                    checked: review.isReAttempt
-                    onToggled: review.setReAttempt(checked)
-                    implicitWidth: 44; implicitHeight: 24
-                    indicator: Rectangle {
-                        width: 44; height: 24; radius: 12
-                        color: reAttemptSwitch.checked ? "#4CAF50" : Qt.rgba(0.62, 0.62, 0.62, 0.6)
-                        Rectangle {
-                            x: reAttemptSwitch.checked ? parent.width - width - 2 : 2
+            Component {
+                id: navigationBar
+                Rectangle {
+                    objectName: "solutionNavigation"
+                    color: frame.exam ? AppColors.backgroundColor : (frame.isLight ? Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2) : AppColors.testBar)
+                    readonly property color ink: frame.isLight ? frame.navy : "white"
+                    NavButton {
+                        objectName: "previousButton"
+                        ink: frame.isLight ? frame.navy : "white"
+                        x: 10; anchors.verticalCenter: parent.verticalCenter
+                        text: "Previous"
+                        // Hidden on the very first question; its place is kept.
+                        opacity: review.previousVisible ? (enabled ? 1 : 0.4) : 0
+                        enabled: review.previousVisible && review.canPrevious
+                        onClicked: review.onTapPreviousNext(1)
+                    }
+                    Row {
+                        id: reAttemptRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        C.ToolTip.visible: reAttemptHover.hovered
+                        C.ToolTip.text: "Hide the answers and try the questions again"
+                        HoverHandler { id: reAttemptHover }
+                        Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 20; height: 20; radius: 10; color: "white"
-                            Behavior on x { NumberAnimation { duration: 120 } }
+                            text: "Re-attempt"
+                            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
+                            color: frame.isLight ? frame.navy : "white"
                         }
+                        T.Switch {
+                            id: reAttemptSwitch
+                            objectName: "reAttemptSwitch"
+                            anchors.verticalCenter: parent.verticalCenter
+                            focusPolicy: Qt.NoFocus
+                            checked: review.isReAttempt
+                            onToggled: review.setReAttempt(checked)
+                            implicitWidth: 44; implicitHeight: 24
+                            indicator: Rectangle {
+                                width: 44; height: 24; radius: 12
+                                color: reAttemptSwitch.checked ? "#4CAF50" : Qt.rgba(0.62, 0.62, 0.62, 0.6)
+                                Rectangle {
+                                    x: reAttemptSwitch.checked ? parent.width - width - 2 : 2
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 20; height: 20; radius: 10; color: "white"
+                                    Behavior on x { NumberAnimation { duration: 120 } }
+                                }
+                            }
+                        }
+                    }
+                    NavButton {
+                        objectName: "nextButton"
+                        ink: frame.isLight ? frame.navy : "white"
+                        anchors.right: parent.right; anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Next"
+                        enabled: review.canNext
+                        onClicked: review.onTapPreviousNext(2)
                     }
                 }
             }
-            NavButton {
-                objectName: "nextButton"
-                ink: frame.isLight ? frame.navy : "white"
-                anchors.right: parent.right; anchors.rightMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Next"
-                enabled: review.canNext
-                onClicked: review.onTapPreviousNext(2)
+
+            // --- the palette
+            T.RoundButton {
+                id: paletteButton
+                objectName: "paletteButton"
+                visible: frame.showsPalette
+                anchors.right: parent.right; anchors.rightMargin: 16
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: frame.exam ? 16 : 16 + 56 + 40
+                width: 52; height: 52
+                focusPolicy: Qt.NoFocus
+                onClicked: review.openPalette()
+                contentItem: Text {
+                    text: "list"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { radius: 26; color: "#4CAF50" }
+                C.ToolTip.visible: hovered
+                C.ToolTip.text: "Question palette"
+            }
+            SolutionPaletteDrawer {
+                id: drawer
+                solution: review
+                revision: frame.revision
+                exam: frame.exam
+                isLight: frame.isLight
+                onFilterRequested: filterDialog.open()
+                onClosed: frame.refocus()
+            }
+            SolutionFilterDialog {
+                id: filterDialog
+                parent: T.Overlay.overlay
+                solution: review
+                revision: frame.revision
             }
         }
-    }
-
-    // --- the palette
-    T.RoundButton {
-        id: paletteButton
-        objectName: "paletteButton"
-        visible: frame.showsPalette
-        anchors.right: parent.right; anchors.rightMargin: 16
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: frame.exam ? 16 : 16 + 56 + 40
-        width: 52; height: 52
-        focusPolicy: Qt.NoFocus
-        onClicked: review.openPalette()
-        contentItem: Text {
-            text: "list"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
-            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle { radius: 26; color: "#4CAF50" }
-        C.ToolTip.visible: hovered
-        C.ToolTip.text: "Question palette"
-    }
-    SolutionPaletteDrawer {
-        id: drawer
-        solution: review
-        revision: frame.revision
-        exam: frame.exam
-        isLight: frame.isLight
-        onFilterRequested: filterDialog.open()
-        onClosed: frame.refocus()
-    }
-    SolutionFilterDialog {
-        id: filterDialog
-        parent: T.Overlay.overlay
-        solution: review
-        revision: frame.revision
     }
 
     Component {
