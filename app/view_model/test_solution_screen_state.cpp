@@ -168,7 +168,10 @@ QCoro::Task<> TestSolutionScreenState::getAttemptCount(int generation)
 {
     const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestAttemptCount(m_testId));
     if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
-    if (outcome.ownerGone || generation != m_loadGeneration) co_return;
+    // A load of a page that has closed ends there: its pages, drawn until it
+    // has left, would build a question and ask for its figures on behalf of
+    // the page the student is back on.
+    if (outcome.ownerGone || generation != m_loadGeneration || failures::isPageLeft(outcome.failure)) co_return;
     if (outcome.failure) {
         showLoadFailure(outcome.failure);
         co_return;
@@ -205,7 +208,7 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
         const auto outcome = co_await settle(
             this, sent ? std::move(*sent) : TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true));
         if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
-        if (outcome.ownerGone || generation != m_loadGeneration) co_return;
+        if (outcome.ownerGone || generation != m_loadGeneration || failures::isPageLeft(outcome.failure)) co_return;
         if (outcome.failure) {
             showLoadFailure(outcome.failure);
             co_return;
@@ -278,7 +281,7 @@ QCoro::Task<> TestSolutionScreenState::getSolutionListForMobile(int generation, 
     if (outcome.failure) tss::logFailure(QStringLiteral("Error loading solution: "), outcome.failure);
     // The answers of an attempt that is no longer the chosen one (or of a
     // list that was replaced meanwhile) are dropped.
-    if (outcome.ownerGone || generation != m_loadGeneration) co_return;
+    if (outcome.ownerGone || generation != m_loadGeneration || failures::isPageLeft(outcome.failure)) co_return;
     if (outcome.failure) {
         m_solutionModel.reset();
         showLoadFailure(outcome.failure);

@@ -11,6 +11,7 @@
 #include "utils/logout/logout_utils.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "support/coro_wait.h"
+#include "support/held_replies.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/test_solution_screen_state.h"
 
@@ -40,7 +41,8 @@ protected:
         ProgramTest::TearDown();
     }
 
-    TestSolutionScreenState *open(TestPattern pattern, const QString &route)
+    // The screen asked for as the test list asks for it; it comes in later.
+    void launch(TestPattern pattern)
     {
         SolutionLaunch launch;
         launch.context = view.get();
@@ -48,6 +50,11 @@ protected:
         launch.testId = sampleTest;
         launch.packageId = QStringLiteral("pkg-ssc");
         TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
+    }
+
+    TestSolutionScreenState *open(TestPattern pattern, const QString &route)
+    {
+        launch(pattern);
         EXPECT_TRUE(waitForRoute(route)) << appRouter().currentRouteName().toStdString();
         // The page comes in once its first answers are there.
         TestSolutionScreenState *state = nullptr;
@@ -712,5 +719,118 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     EXPECT_EQ(figures(), asked);
 }
 
+
+const QString answersPath = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
+const QString paperPath = QStringLiteral("/api/series/solution-questionsmob/") + sampleTest;
+
+QJsonObject sampleReply(const QString &path)
+{
+    return QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service") + path + ".json")).object();
+}
+
+// The first section of a sample reply with `count` more entries under `key`,
+// each made from the first one with an id of its own.
+QJsonObject lengthened(const QString &path, const QString &key, const QString &idKey, int count)
+{
+    QJsonObject reply = sampleReply(path);
+    QJsonArray sections = reply.value("data").toArray();
+    QJsonObject section = sections.at(0).toObject();
+    QJsonArray entries = section.value(key).toArray();
+    const QJsonObject model = entries.at(0).toObject();
+    for (int n = 0; n < count; ++n) {
+        QJsonObject entry = model;
+        entry.insert(idKey, QStringLiteral("extra-%1").arg(n));
+        entries.append(entry);
+    }
+    section.insert(key, entries);
+    sections.replace(0, section);
+    reply.insert("data", sections);
+    return reply;
+}
+
+int figuresAsked(const fake_api::FakeApiService &service, int from = 0)
+{
+    int n = 0;
+    const QList<fake_api::RecordedRequest> all = service.requests();
+    for (int i = from; i < all.size(); ++i) n += all.at(i).path.contains(QStringLiteral("/question-stats/")) ? 1 : 0;
+    return n;
+}
+
+// Both layouts left before their screen is made (in the turn they were
+// pushed, on the next one) or once shown while the answers are still on
+// their way: the student is back where they were, the late answers build
+// and ask for nothing, and the screen opens whole again afterwards.
+TEST_F(SolutionWalk, LeftBeforeItIsMadeOrLoadedTheScreenLeavesNothingBehind)
+{
+    enum Leave { inThePushesTurn, onTheNextTurn, byEscapeWhileTheAnswersCome };
+    for (const bool exam : {false, true})
+        for (const Leave leave : {inThePushesTurn, onTheNextTurn, byEscapeWhileTheAnswersCome}) {
+            SCOPED_TRACE(testing::Message() << (exam ? "exam" : "classic") << ", way " << int(leave));
+            fake_api::HeldReplies held;
+            const fake_api::Reply answers = fake_api::Reply::json(sampleReply(answersPath));
+            service.on("GET", answersPath, held(answers, answers));
+            launch(exam ? TestPattern::newPattern : TestPattern::old);
+            if (leave == onTheNextTurn) QCoreApplication::processEvents();
+            if (leave == byEscapeWhileTheAnswersCome) {
+                const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+                ASSERT_TRUE(waitUntil([&] { return held.calls() == 1 && find(QStringLiteral("solutionSpinner"), view->contentItem(), 100); }));
+                ASSERT_EQ(appRouter().currentRouteName(), route);
+                QTest::keyClick(view.get(), Qt::Key_Escape);
+            } else {
+                appRouter().pop();
+            }
+            ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == "MainRouteNew"; }, 3000))
+                << appRouter().currentRouteName().toStdString();
+            const int asked = service.requests().size();
+            held.open();
+            QTest::qWait(400);
+            EXPECT_EQ(appRouter().currentRouteName(), "MainRouteNew");
+            EXPECT_EQ(figuresAsked(service, asked), 0);
+            EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
+        }
+    service.on("GET", answersPath, fake_api::Reply::json(sampleReply(answersPath)));
+    TestSolutionScreenState *state = open(TestPattern::old, QStringLiteral("TestSolutionScreen"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_NE(find(QStringLiteral("paletteButton")), nullptr);
+}
+
+// The paper and the answers are read into their records on a worker, a hop
+// after they came. A screen closed during that read takes nothing in: no
+// page is built and no question's figures are asked for on its behalf.
+// Closed a little later each time, from the paper's arrival until the
+// screen is loaded, so that one close falls within the read.
+TEST_F(SolutionWalk, AScreenClosedWhileItsPaperOrAnswersAreReadAsksForNothingMore)
+{
+    const struct {
+        const char *name;
+        QString path;
+        QJsonObject reply;
+    } cases[] = {
+        {"a long paper", paperPath, lengthened(paperPath, "all_questions", "_id", 4000)},
+        {"long answers", answersPath, lengthened(answersPath, "ansData", "q_id", 30000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.on("GET", paperPath, fake_api::Reply::json(sampleReply(paperPath)));
+        service.on("GET", answersPath, fake_api::Reply::json(sampleReply(answersPath)));
+        service.on("GET", c.path, fake_api::Reply::json(c.reply));
+        bool loadedFirst = false;
+        for (int delayMs = 0; !loadedFirst && delayMs < 3000; delayMs += 20) {
+            service.clearRecords();
+            launch(TestPattern::old);
+            ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(c.path).isEmpty(); }));
+            QTest::qWait(delayMs);
+            QQuickItem *page = appRouter().currentRouteName() == "TestSolutionScreen" ? currentPage() : nullptr;
+            auto *state = page ? page->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
+            loadedFirst = state && !state->isLoading();
+            appRouter().pop();
+            ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == "MainRouteNew"; }));
+            const int asked = service.requests().size();
+            QTest::qWait(500);
+            if (!loadedFirst) EXPECT_EQ(figuresAsked(service, asked), 0) << "closed " << delayMs << " ms after the answer";
+        }
+        EXPECT_TRUE(loadedFirst);
+    }
+}
 
 } // namespace solution_walk_test
