@@ -794,6 +794,91 @@ TEST_F(SolutionWalk, LeftBeforeItIsMadeOrLoadedTheScreenLeavesNothingBehind)
     EXPECT_NE(find(QStringLiteral("paletteButton")), nullptr);
 }
 
+// The keys of both layouts before the answers are in: nothing moves, opens
+// or switches; once the answers are in, F2 opens the palette, Escape closes
+// it, the keys are the screen's again and Escape leaves.
+TEST_F(SolutionWalk, TheKeysPressedBeforeTheAnswersDoNothingAndWorkOnceTheyCome)
+{
+    const QList<QKeySequence> keys{QKeySequence(Qt::Key_F2), QKeySequence(QStringLiteral("Ctrl+P")),
+                                   QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Left),
+                                   QKeySequence(QStringLiteral("Ctrl+B")), QKeySequence(QStringLiteral("Ctrl+R")),
+                                   QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_A)};
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam" : "classic");
+        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        fake_api::HeldReplies held;
+        const fake_api::Reply answers = fake_api::Reply::json(sampleReply(answersPath));
+        service.on("GET", answersPath, held(answers, answers));
+        launch(exam ? TestPattern::newPattern : TestPattern::old);
+        // At once, and again once the screen is in with its spinner.
+        for (const QKeySequence &key : keys) QTest::keySequence(view.get(), key);
+        TestSolutionScreenState *state = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *page = appRouter().currentRouteName() == route ? currentPage() : nullptr;
+            state = page ? page->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
+            return state && held.calls() == 1;
+        }));
+        QQuickItem *screen = currentPage();
+        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        for (const QKeySequence &key : keys) {
+            QTest::keySequence(view.get(), key);
+            QTest::qWait(20);
+        }
+        QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_FALSE(drawer->property("visible").toBool());
+        EXPECT_FALSE(state->isReAttempt());
+        held.open();
+        ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }));
+        EXPECT_EQ(state->questionIndex(), 0);
+        EXPECT_FALSE(state->isReAttempt());
+        EXPECT_FALSE(drawer->property("visible").toBool()) << "a key pressed while loading opened the palette";
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+        EXPECT_EQ(appRouter().currentRouteName(), route);
+        EXPECT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// The palette opened by its key as the screen comes in, while the page
+// still slides in: the palette keeps the keys when the page has arrived
+// (it is modal, the screen's own keys are blocked under it), so Escape
+// closes it and the keys are the screen's again.
+TEST_F(SolutionWalk, ThePaletteOpenedAsTheScreenComesInKeepsTheKeys)
+{
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam" : "classic");
+        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        launch(exam ? TestPattern::newPattern : TestPattern::old);
+        QQuickItem *screen = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            screen = appRouter().currentRouteName() == route ? currentPage() : nullptr;
+            auto *state = screen ? screen->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
+            return state && !state->isLoading() && screen->hasActiveFocus();
+        }));
+        // Late in the page's slide, so that it ends while the palette slides in.
+        QTest::qWait(100);
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        ASSERT_TRUE(host->property("busy").toBool()) << "the page had come in already";
+        QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool() && !host->property("busy").toBool(); }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000)) << "Escape left the palette open";
+        EXPECT_EQ(appRouter().currentRouteName(), route);
+        EXPECT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
 // The paper and the answers are read into their records on a worker, a hop
 // after they came. A screen closed during that read takes nothing in: no
 // page is built and no question's figures are asked for on its behalf.

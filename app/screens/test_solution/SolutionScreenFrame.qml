@@ -25,7 +25,10 @@ Rectangle {
     readonly property bool showsPalette: !review.isLoading && !review.hasSolutionMessage && review.isLoaded
     // The page comes in with its first answers rather than a spinner.
     readonly property bool entryReady: !review.isLoading
-    readonly property bool dialogOpen: (!!filterPopup && filterPopup.opened) || (!!paletteDrawer && paletteDrawer.opened)
+    // From the moment a popup shows: one still sliding in has the keys, and
+    // the screen must not take them back (its page's own entry ending then
+    // would), as the screen's keys are blocked under it.
+    readonly property bool dialogOpen: (!!filterPopup && filterPopup.visible) || (!!paletteDrawer && paletteDrawer.visible)
     // Made with the rest of the screen once the requests are out.
     readonly property var paletteDrawer: chrome.item ? chrome.item.drawer : null
     readonly property var filterPopup: chrome.item ? chrome.item.filterDialog : null
