@@ -628,3 +628,46 @@ TEST_F(AnalysisState, AChangeRebuildsOnlyTheBlocksItTouches)
             EXPECT_FALSE(state->view().value(key).toMap().isSharedWith(before.value(key).toMap())) << c.change << " " << key.toStdString();
     }
 }
+
+// The package's zones are asked for with the first result: a load that
+// failed before it (the count, the details) or at it (the result) and is
+// tried again still brings the zone picker, asking for the zones once more
+// only when none came.
+TEST_F(AnalysisState, AReloadAfterAFailedLoadStillBringsTheZones)
+{
+    const Reply zones = Reply::json(QJsonObject{
+        {"state", 200},
+        {"data", QJsonObject{{"zones", QJsonArray{QJsonObject{{"zoneId", "z-n"}, {"zoneName", "North"}, {"cutoff", 40}}}}}}});
+    const Reply count = Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 2}});
+    const Reply details = Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"test_name", "Mock 1"}}}});
+    const Reply result = Reply::json(analysis_state_test::resultJson(80));
+    const struct {
+        const char *name;
+        QList<Reply> counts, details, results, zones;
+        qsizetype zoneAsks;
+    } cases[] = {
+        {"the count failed", {Reply::malformedJson(), count}, {details}, {result}, {zones}, 1},
+        {"the details failed", {count}, {Reply::malformedJson(), details}, {result}, {zones}, 1},
+        {"the result failed", {count}, {details}, {Reply::malformedJson(), result}, {zones}, 1},
+        {"the result and the zones failed", {count}, {details}, {Reply::malformedJson(), result}, {Reply::status(500), zones}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRecords();
+        service.onSequence("GET", "/api/user-test/get-user-series-attempted-count/u-1/t-1", c.counts);
+        service.onSequence("GET", "/api/series/user-test-details/t-1/", c.details);
+        service.onSequence("GET", "/api/user-test/get-result/u-1/t-1/2", c.results);
+        service.onSequence("GET", "/api/packages/pkg-1/zones", c.zones);
+        auto state = std::make_unique<TestAnalysisState>();
+        state->setProperty("seriesId", QStringLiteral("t-1"));
+        state->setProperty("packageId", QStringLiteral("pkg-1"));
+        state->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("hasLoadError").toBool(); }, 10000));
+        QTest::qWait(100);
+        state->reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->view().value("zonesEnabled").toBool(); }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(this->count("/api/packages/pkg-1/zones"), c.zoneAsks);
+    }
+}

@@ -554,3 +554,89 @@ TEST_F(SolutionState, NumericalAndKindThreeQuestionsShowTheirAnswers)
 }
 
 } // namespace solution_state_test
+
+namespace solution_state_test {
+
+// The paper and the answers are read into their records on a worker: a
+// reply of the wrong shape fails the load with the reader's own words, as
+// a read in place would, never with a wrapper's or an empty text.
+TEST_F(SolutionState, AMalformedPaperOrAnswersFailTheLoadWithTheReadersWords)
+{
+    QJsonObject paper = test_solution_fixture::testJson();
+    const auto withFirstQuestion = [&](const std::function<void(QJsonObject &)> &change) {
+        QJsonObject reply = paper;
+        QJsonArray sections = reply.value("data").toArray();
+        QJsonObject section = sections.at(0).toObject();
+        QJsonArray questions = section.value("all_questions").toArray();
+        QJsonObject question = questions.at(0).toObject();
+        change(question);
+        questions.replace(0, question);
+        section.insert("all_questions", questions);
+        sections.replace(0, section);
+        reply.insert("data", sections);
+        return reply;
+    };
+    QJsonObject answers = test_solution_fixture::answersJson(2);
+    const struct {
+        const char *name;
+        QJsonObject paper, answers;
+    } cases[] = {
+        {"a question without its id", withFirstQuestion([](QJsonObject &q) { q.remove("_id"); }), answers},
+        {"an id that is a list", withFirstQuestion([](QJsonObject &q) { q.insert("_id", QJsonArray{1}); }), answers},
+        {"questions that are a text", QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"section_id", "s-1"}, {"all_questions", "none"}}}}}, answers},
+        {"answers that are a number", paper, QJsonObject{{"state", 200}, {"data", 7}}},
+        {"an answer row of the wrong kind", paper,
+         QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"section_id", "s-1"}, {"ansData", QJsonArray{"q-1"}}}}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // What the readers say of the reply, read here in place.
+        QString expected;
+        try {
+            GetTestSeriesQuestionListMongoResponse::fromJson(c.paper);
+            GetTestUserSolutionListResponse::fromJson(c.answers);
+        } catch (const std::exception &error) {
+            expected = QString::fromUtf8(error.what());
+        }
+        ASSERT_FALSE(expected.isEmpty()) << "the case reads whole";
+        TestSeriesViewModel::getInstance().resetForTest();
+        service.on("GET", QStringLiteral("/api/series/solution-questionsmob/t-1"), Reply::json(c.paper));
+        service.on("GET", QStringLiteral("/api/user-test/user-solution-new/u-1/t-1/2"), Reply::json(c.answers));
+        for (const bool exam : {false, true}) {
+            auto state = open(exam);
+            EXPECT_FALSE(state->isLoaded());
+            EXPECT_EQ(state->loadError().toString(), expected) << exam;
+        }
+    }
+}
+
+// A screen closed while its paper is read on a worker: the records made
+// there are dropped and nothing is asked for after them.
+TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
+{
+    // A paper long enough for its read to outlast the close.
+    QList<std::pair<QString, QList<test_solution_fixture::Question>>> sections;
+    for (int s = 0; s < 4; ++s) {
+        QList<test_solution_fixture::Question> questions;
+        for (int n = 0; n < 600; ++n) questions.append({QStringLiteral("q-%1-%2").arg(s).arg(n), "1"});
+        sections.append({QStringLiteral("s-%1").arg(s), questions});
+    }
+    service.on("GET", QStringLiteral("/api/series/solution-questionsmob/t-1"), Reply::json(test_solution_fixture::testJson(true, sections)));
+    for (const int closeAfterMs : {0, 5, 20, 60}) {
+        SCOPED_TRACE(closeAfterMs);
+        service.clearRecords();
+        auto state = open(false, false, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/series/solution-questionsmob/t-1").isEmpty()
+                                                 && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 5000));
+        QTest::qWait(closeAfterMs);
+        state.reset();
+        QTest::qWait(300);
+        for (const auto &r : service.requests()) EXPECT_FALSE(r.path.contains("/question-stats/")) << r.path.toStdString();
+    }
+    // The next screen reads the same paper whole.
+    auto state = open(true);
+    EXPECT_TRUE(state->isLoaded());
+    EXPECT_EQ(state->questionCount(), 600);
+}
+
+} // namespace solution_state_test
