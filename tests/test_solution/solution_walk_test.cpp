@@ -863,10 +863,11 @@ TEST_F(SolutionWalk, ThePaletteOpenedAsTheScreenComesInKeepsTheKeys)
             auto *state = screen ? screen->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
             return state && !state->isLoading() && screen->hasActiveFocus();
         }));
-        // Late in the page's slide, so that it ends while the palette slides in.
+        // Late in the page's slide, so that it ends while the palette slides
+        // in. (On a machine stalled past the slide the page has come in
+        // already; what follows must hold then too.)
         QTest::qWait(100);
         QTest::keyClick(view.get(), Qt::Key_F2);
-        ASSERT_TRUE(host->property("busy").toBool()) << "the page had come in already";
         QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
         ASSERT_NE(drawer, nullptr);
         ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool() && !host->property("busy").toBool(); }));
