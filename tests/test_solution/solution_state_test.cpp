@@ -629,9 +629,17 @@ TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/series/solution-questionsmob/t-1").isEmpty()
                                                  && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 5000));
         QTest::qWait(closeAfterMs);
+        // A busy machine may have read it all before the close: only what
+        // is asked after the close counts.
+        const auto statsAsked = [&] {
+            qsizetype n = 0;
+            for (const auto &r : service.requests()) n += r.path.contains("/question-stats/") ? 1 : 0;
+            return n;
+        };
+        const qsizetype askedOpen = statsAsked();
         state.reset();
         QTest::qWait(300);
-        for (const auto &r : service.requests()) EXPECT_FALSE(r.path.contains("/question-stats/")) << r.path.toStdString();
+        EXPECT_EQ(statsAsked(), askedOpen) << "a question's figures were asked for after the close";
     }
     // The next screen reads the same paper whole.
     auto state = open(true);
