@@ -880,6 +880,39 @@ TEST_F(SolutionWalk, ThePaletteOpenedAsTheScreenComesInKeepsTheKeys)
     }
 }
 
+// A solutions screen left by Escape and another opened at once, while the
+// first still slides out: the keys are the new screen's, the palette opens
+// by F2 and closes by Escape, and the arrows move its questions.
+TEST_F(SolutionWalk, TheKeysOfAScreenOpenedWhileTheLastOneSlidesOutAreItsOwn)
+{
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    ASSERT_NE(open(TestPattern::old, QStringLiteral("TestSolutionScreen")), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && currentPage()->hasActiveFocus(); }));
+    QQuickItem *leaving = currentPage();
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    launch(TestPattern::old);
+    QQuickItem *screen = nullptr;
+    TestSolutionScreenState *state = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = appRouter().currentRouteName() == "TestSolutionScreen" ? currentPage() : nullptr;
+        state = screen && screen != leaving ? screen->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
+        return state && !state->isLoading() && screen->hasActiveFocus();
+    }));
+    QTest::keyClick(view.get(), Qt::Key_F2);
+    QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }, 3000)) << "F2 did not open the palette";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000));
+    EXPECT_EQ(appRouter().currentRouteName(), "TestSolutionScreen");
+    ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
 // The paper and the answers are read into their records on a worker, a hop
 // after they came. A screen closed during that read takes nothing in: no
 // page is built and no question's figures are asked for on its behalf.

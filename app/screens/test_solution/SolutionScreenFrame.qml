@@ -76,15 +76,19 @@ Rectangle {
     T.StackView.onActivated: refocus()
 
     // --- keyboard: review without a mouse
-    readonly property bool keysLive: visible && review.isLoaded && !review.isLoading && !dialogOpen
+    // A screen sliding out is still visible, but its keys are no longer its
+    // own: a solutions screen opened meanwhile has the same shortcuts, and
+    // two of them enabled at once would both stay silent.
+    readonly property bool keysHere: visible && T.StackView.status !== T.StackView.Deactivating
+    readonly property bool keysLive: keysHere && review.isLoaded && !review.isLoading && !dialogOpen
     Shortcut { sequence: "Right"; enabled: frame.keysLive && review.canNext; onActivated: review.onTapPreviousNext(2) }
     Shortcut { sequence: "Left"; enabled: frame.keysLive && review.canPrevious; onActivated: review.onTapPreviousNext(1) }
-    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: frame.visible && frame.showsPalette && !!frame.filterPopup && !frame.filterPopup.opened; onActivated: frame.paletteDrawer.opened ? frame.paletteDrawer.close() : review.openPalette() }
+    Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: frame.keysHere && frame.showsPalette && !!frame.filterPopup && !frame.filterPopup.opened; onActivated: frame.paletteDrawer.opened ? frame.paletteDrawer.close() : review.openPalette() }
     Shortcut { sequence: "Ctrl+B"; enabled: frame.keysLive; onActivated: review.onTapBookmark() }
     Shortcut { sequence: "Ctrl+R"; enabled: frame.keysLive; onActivated: review.setReAttempt(!review.isReAttempt) }
-    Shortcut { sequences: ["Ctrl+=", "Ctrl++"]; enabled: frame.exam && frame.visible; onActivated: review.zoomIn() }
-    Shortcut { sequence: "Ctrl+-"; enabled: frame.exam && frame.visible; onActivated: review.zoomOut() }
-    Shortcut { sequence: "Escape"; enabled: frame.visible && !(frame.filterPopup && frame.filterPopup.opened); onActivated: frame.paletteDrawer && frame.paletteDrawer.opened ? frame.paletteDrawer.close() : AppRouter.pop() }
+    Shortcut { sequences: ["Ctrl+=", "Ctrl++"]; enabled: frame.exam && frame.keysHere; onActivated: review.zoomIn() }
+    Shortcut { sequence: "Ctrl+-"; enabled: frame.exam && frame.keysHere; onActivated: review.zoomOut() }
+    Shortcut { sequence: "Escape"; enabled: frame.keysHere && !(frame.filterPopup && frame.filterPopup.opened); onActivated: frame.paletteDrawer && frame.paletteDrawer.opened ? frame.paletteDrawer.close() : AppRouter.pop() }
     // Enter goes on only from the screen itself: a field or a button
     // under the focus (the value of a numerical re-attempt) has its own.
     TapKeys.enabled: frame.keysLive
