@@ -1,5 +1,7 @@
 #include "network/route_request_scope.h"
 
+#include "network/http_client.h"
+
 #include <algorithm>
 
 RouteRequestScope &RouteRequestScope::instance()
@@ -73,4 +75,9 @@ int RouteRequestScope::openTokenCount(quint64 routeKey) const
     for (const Entry &entry : m_routes)
         if (entry.key == routeKey) return int(entry.tokens.size());
     return 0;
+}
+
+void RouteRead::throwIfLeft() const
+{
+    if (m_token && m_token->isCancelled()) throw cancelledError(m_token->reason());
 }

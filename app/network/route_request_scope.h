@@ -49,3 +49,24 @@ private:
 
     std::vector<Entry> m_routes;
 };
+
+// The page on top while some work of a read goes on after its answer came
+// (its records made on a worker, a hop later): a page closed meanwhile ends
+// that work as its requests end, with the page-left failure, rather than
+// taking in what no page is left to show.
+class RouteRead {
+public:
+    RouteRead() : m_token(RouteRequestScope::instance().attach()) {}
+    ~RouteRead()
+    {
+        if (m_token) RouteRequestScope::instance().detach(*m_token);
+    }
+    RouteRead(const RouteRead &) = delete;
+    RouteRead &operator=(const RouteRead &) = delete;
+
+    // Throws the page-left failure once the page has closed.
+    void throwIfLeft() const;
+
+private:
+    std::optional<CancelToken> m_token;
+};

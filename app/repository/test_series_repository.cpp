@@ -4,7 +4,6 @@
 #include "network/api_manager.h"
 #include "network/api_methods.h"
 #include "network/failures.h"
-#include "network/http_client.h"
 #include "network/route_request_scope.h"
 #include "utils/json/json_reader.h"
 
@@ -65,29 +64,6 @@ std::optional<T> whenSucceeded(const QJsonObject &reply)
     return record;
 }
 
-// The page on top when a read starts. Its answer is read into records on a
-// worker, a hop after the answer came: a page closed meanwhile gets what it
-// would have got had it closed while the answer was on its way, not records
-// a page no longer there would take in and ask more with.
-class PageOfRead {
-public:
-    PageOfRead() : m_token(RouteRequestScope::instance().attach()) {}
-    ~PageOfRead()
-    {
-        if (m_token) RouteRequestScope::instance().detach(*m_token);
-    }
-    PageOfRead(const PageOfRead &) = delete;
-    PageOfRead &operator=(const PageOfRead &) = delete;
-
-    void ensureOpen() const
-    {
-        if (m_token && m_token->isCancelled()) throw cancelledError(m_token->reason());
-    }
-
-private:
-    std::optional<CancelToken> m_token;
-};
-
 } // namespace test_series_replies
 
 void test_series_replies::refuse(const QJsonObject &reply)
@@ -114,7 +90,7 @@ QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>>
 TestSeriesRepository::getTestQuestionList(bool isSolution, QString testId)
 {
     const QString path = (isSolution ? tsp::solutionQuestions : tsp::questions) + ApiMethods::segment(testId);
-    const tsr::PageOfRead page;
+    const RouteRead page;
     auto pending = ApiManager::getInstance().makeGetCall(path);
     const QJsonObject reply = co_await pending;
     if (reply.isEmpty()) co_return std::nullopt;
@@ -130,7 +106,7 @@ TestSeriesRepository::getTestQuestionList(bool isSolution, QString testId)
         return response;
     });
     GetTestSeriesQuestionListMongoResponse response = co_await std::move(read);
-    page.ensureOpen();
+    page.throwIfLeft();
     co_return response;
 }
 
@@ -318,14 +294,14 @@ TestSeriesRepository::getQuestionAverageTime(QString questionId, QString section
 QCoro::Task<std::optional<GetTestUserSolutionListResponse>>
 TestSeriesRepository::getTestUserSolutionListForMobile(int attempt, QString testId, QString userId)
 {
-    const tsr::PageOfRead page;
+    const RouteRead page;
     auto pending = ApiManager::getInstance().makeGetCall(
         tsp::join(tsp::userSolution, {userId, testId, QString::number(attempt)}));
     const QJsonObject reply = co_await pending;
     // An answer for each question of the paper: read on a worker, as the paper is.
     auto read = onWorker([reply] { return tsr::whenSucceeded<GetTestUserSolutionListResponse>(reply); });
     std::optional<GetTestUserSolutionListResponse> answers = co_await std::move(read);
-    page.ensureOpen();
+    page.throwIfLeft();
     co_return answers;
 }
 

@@ -35,6 +35,16 @@ QString failureToast(std::exception_ptr failure)
     return failures::textOf(failure) == noInternet ? noInternet : somethingWrong;
 }
 
+// An answer the load no longer wants: its screen gone, a newer load begun,
+// or its page closed (the pages, drawn until it has left, would build a
+// question and ask for its figures on behalf of the page the student is
+// back on).
+template <class Outcome>
+bool loadEnded(const Outcome &outcome, int asked, int current)
+{
+    return outcome.ownerGone || asked != current || failures::isPageLeft(outcome.failure);
+}
+
 } // namespace test_solution_state
 
 namespace tss = test_solution_state;
@@ -168,10 +178,7 @@ QCoro::Task<> TestSolutionScreenState::getAttemptCount(int generation)
 {
     const auto outcome = co_await settle(this, TestSeriesViewModel::getInstance().getTestAttemptCount(m_testId));
     if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
-    // A load of a page that has closed ends there: its pages, drawn until it
-    // has left, would build a question and ask for its figures on behalf of
-    // the page the student is back on.
-    if (outcome.ownerGone || generation != m_loadGeneration || failures::isPageLeft(outcome.failure)) co_return;
+    if (tss::loadEnded(outcome, generation, m_loadGeneration)) co_return;
     if (outcome.failure) {
         showLoadFailure(outcome.failure);
         co_return;
@@ -208,7 +215,7 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
         const auto outcome = co_await settle(
             this, sent ? std::move(*sent) : TestSeriesViewModel::getInstance().getTestQuestionList(m_testId, true));
         if (outcome.failure) tss::logFailure(QStringLiteral("Error = "), outcome.failure);
-        if (outcome.ownerGone || generation != m_loadGeneration || failures::isPageLeft(outcome.failure)) co_return;
+        if (tss::loadEnded(outcome, generation, m_loadGeneration)) co_return;
         if (outcome.failure) {
             showLoadFailure(outcome.failure);
             co_return;
@@ -281,7 +288,7 @@ QCoro::Task<> TestSolutionScreenState::getSolutionListForMobile(int generation, 
     if (outcome.failure) tss::logFailure(QStringLiteral("Error loading solution: "), outcome.failure);
     // The answers of an attempt that is no longer the chosen one (or of a
     // list that was replaced meanwhile) are dropped.
-    if (outcome.ownerGone || generation != m_loadGeneration || failures::isPageLeft(outcome.failure)) co_return;
+    if (tss::loadEnded(outcome, generation, m_loadGeneration)) co_return;
     if (outcome.failure) {
         m_solutionModel.reset();
         showLoadFailure(outcome.failure);
