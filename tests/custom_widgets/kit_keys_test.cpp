@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 #include <functional>
@@ -415,6 +416,8 @@ TEST(KeysOfMenus, TheKeysGoBackToTheRowBuiltAgainAndStayInTheSheet)
         const char *rowName = c.inSheet ? "sheetRow" : "pageRow";
         QQuickItem *opener = m.named(rowName);
         ASSERT_NE(opener, nullptr);
+        // A row built again may be made in the old one's memory.
+        const QPointer<QQuickItem> openerAlive(opener);
         opener->forceActiveFocus(Qt::TabFocusReason);
         m.key(Qt::Key_Return);
         ASSERT_EQ(m.focused(), m.named("zvOptionsMenuItem")) << m.focusName();
@@ -429,7 +432,7 @@ TEST(KeysOfMenus, TheKeysGoBackToTheRowBuiltAgainAndStayInTheSheet)
         if (c.rowComesBack) {
             QQuickItem *again = m.named(rowName);
             ASSERT_NE(again, nullptr);
-            ASSERT_NE(again, opener) << "the row was not built again";
+            ASSERT_TRUE(openerAlive.isNull() || again != opener) << "the row was not built again";
             EXPECT_EQ(m.focused(), again) << m.focusName();
             EXPECT_TRUE(again->property("visualFocus").toBool()) << "the row's ring is gone";
         } else {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,12 +227,14 @@ TEST_F(HlsDownload, StartingAnIdAgainReplacesTheEarlierDownload)
     start("again", "240p");
     HlsDownloadTask *first = manager->activeTask("again");
     ASSERT_NE(first, nullptr);
+    // The new task may be made in the old one's memory once it is gone.
+    const QPointer<HlsDownloadTask> firstAlive(first);
     const QString folder = first->folder();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList({"v_seg*.ts"}, QDir::Files).size() >= 2; }, 30000));
     start("again", "120p");
     HlsDownloadTask *second = manager->activeTask("again");
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_TRUE(firstAlive.isNull() || second != first);
     EXPECT_EQ(settle("again"), HlsDownloadState::completed);
     // Only the second rendition's files are left.
     const QStringList files = QDir(folder).entryList(QDir::Files);

@@ -21,6 +21,7 @@
 #include "utils/provider/test_resume_memo.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -107,6 +108,9 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     launch();
     StartTestScreenTestRankingState *st = state();
     ASSERT_NE(st, nullptr);
+    // Watched from the start: once it is gone, a later state may be made in
+    // its memory, and only this pointer tells the two apart.
+    const QPointer<StartTestScreenTestRankingState> first(st);
     ASSERT_TRUE(st->isQuestionAvailable());
     EXPECT_EQ(st->sectionCount(), 2);
     EXPECT_TRUE(st->canPause());
@@ -207,7 +211,7 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     launch();
     StartTestScreenTestRankingState *again = state();
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, st);
+    ASSERT_TRUE(first.isNull() || first.data() != again);
     EXPECT_EQ(again->totalTime(), remaining);
     delays->advance(550);
     waitForQuestion(1, 0);

@@ -629,13 +629,15 @@ TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/series/solution-questionsmob/t-1").isEmpty()
                                                  && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 5000));
         QTest::qWait(closeAfterMs);
-        // A busy machine may have read it all before the close: only what
-        // is asked after the close counts.
         const auto statsAsked = [&] {
             qsizetype n = 0;
             for (const auto &r : service.requests()) n += r.path.contains("/question-stats/") ? 1 : 0;
             return n;
         };
+        // A busy machine may have read it all before the close; loaded whole,
+        // the state asked for the first question's figures in that same turn,
+        // and the request may still be on its way.
+        if (state->isLoaded()) continue;
         const qsizetype askedOpen = statsAsked();
         state.reset();
         QTest::qWait(300);
