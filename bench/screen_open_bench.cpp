@@ -90,6 +90,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
@@ -518,8 +519,17 @@ public:
         tap();
         lastTapMs = double(clock.nsecsElapsed()) / 1e6;
         Trace::instance().mark(QStringLiteral("tap returned"));
+        // Each frame is looked at as it is shown. Between frames the page is
+        // looked at only now and then, in case its content came without a
+        // frame: a look after every event would walk the page's items on
+        // the window's thread each time a reply, a timer or a post arrives,
+        // and charge a busy screen for the measuring itself.
+        bool lookNow = false;
+        QTimer nudge;
+        QObject::connect(&nudge, &QTimer::timeout, &view, [&] { lookNow = true; });
+        nudge.start(10);
         waitUntil([&] {
-            if (at < 0 && content()) view.update(); // a frame that shows it is due
+            if (at < 0 && std::exchange(lookNow, false) && content()) view.update(); // a frame that shows it is due
             return at >= 0;
         }, 30000);
         QObject::disconnect(watch);
