@@ -326,6 +326,16 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     ASSERT_NE(drawer, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
 
+    // Only the question with a passage shows one, above the question.
+    EXPECT_EQ(test_env::findVisibleItem(page(state), QStringLiteral("passageView")), nullptr);
+    state->jumpToQuestion(1);
+    QQuickItem *passage = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1 && (passage = onPage(state, QStringLiteral("passageView"))) != nullptr; }));
+    EXPECT_TRUE(passage->property("html").toString().contains(QStringLiteral("A circle is drawn")));
+    QQuickItem *question = onPage(state, QStringLiteral("questionView"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_LT(passage->mapToScene({0, 0}).y() + passage->height(), question->mapToScene({0, 0}).y() + 1);
+
     // The numerical question of the section: the student's value and the key's.
     state->jumpToQuestion(0);
     ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 0 && onPage(state, QStringLiteral("correctValue")) != nullptr; }));

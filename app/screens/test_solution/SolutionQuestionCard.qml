@@ -206,22 +206,26 @@ Flickable {
                 }
                 Rule { visible: !card.exam }
 
-                // passage
-                Rule { visible: card.exam && passage.visible }
-                HtmlQuestionContentView {
-                    id: passage
-                    objectName: "passageView"
-                    visible: (card.revision, card.solution.hasPassage(card.questionIndex))
+                // passage: made only for a question that has one
+                Loader {
+                    active: (card.revision, card.solution.hasPassage(card.questionIndex))
                     width: parent.width
-                    html: visible ? (card.textKey, card.solution.comprehensiveHtml(card.questionIndex)) : ""
-                    isLight: card.isLight
-                    fontSize: card.textSize
-                    fontFamily: "Mukta"; forceFontFamily: true
-                    margin: 9
-                    // Wide content is scrolled by keys; the ring shows where they go.
-                    ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
+                    sourceComponent: Column {
+                        Rule { visible: card.exam }
+                        HtmlQuestionContentView {
+                            objectName: "passageView"
+                            width: parent.width
+                            html: (card.textKey, card.solution.comprehensiveHtml(card.questionIndex))
+                            isLight: card.isLight
+                            fontSize: card.textSize
+                            fontFamily: "Mukta"; forceFontFamily: true
+                            margin: 9
+                            // Wide content is scrolled by keys; the ring shows where they go.
+                            ZvFocusRing { anchors.margins: 1; cornerRadius: 2 }
+                        }
+                        Rule { visible: card.exam }
+                    }
                 }
-                Rule { visible: card.exam && passage.visible }
 
                 HtmlQuestionContentView {
                     objectName: "questionView"
@@ -345,22 +349,24 @@ Flickable {
                         text: card.exam ? "Solution" : "Explanation"
                         font.family: "Poppins"; font.pixelSize: 16; font.bold: true; color: card.ink
                     }
-                    T.Button {
-                        id: viewSolution
-                        objectName: "viewSolutionButton"
-                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                        visible: !card.revealed
+                    // Only while the solution is hidden (a re-attempt).
+                    Loader {
+                        active: !card.revealed
                         x: 8; anchors.verticalCenter: parent.verticalCenter
-                        height: 34
-                        focusPolicy: Qt.NoFocus
-                        onClicked: card.solution.viewSolution(card.questionIndex)
-                        contentItem: Row {
-                            spacing: 6
-                            leftPadding: 10; rightPadding: 12
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: "visibility"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#2196F3" }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: "View Solution"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: "#2196F3" }
+                        sourceComponent: T.Button {
+                            objectName: "viewSolutionButton"
+                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                            height: 34
+                            focusPolicy: Qt.NoFocus
+                            onClicked: card.solution.viewSolution(card.questionIndex)
+                            contentItem: Row {
+                                spacing: 6
+                                leftPadding: 10; rightPadding: 12
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: "visibility"; font.family: "Material Icons Round"; font.pixelSize: 18; color: "#2196F3" }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: "View Solution"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: "#2196F3" }
+                            }
+                            background: Rectangle { radius: 17; color: "transparent"; border.width: 1; border.color: "#2196F3" }
                         }
-                        background: Rectangle { radius: 17; color: "transparent"; border.width: 1; border.color: "#2196F3" }
                     }
                 }
                 Item {

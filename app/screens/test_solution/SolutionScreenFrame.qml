@@ -221,24 +221,31 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
 
-                ZvSpinner {
-                    objectName: "solutionSpinner"
-                    visible: review.isLoading
+                // The spinner, the processing note and the error are made
+                // only while they show: most screens never show the last two,
+                // and the page comes in with its answers rather than a spinner.
+                Loader {
+                    active: review.isLoading
                     anchors.centerIn: parent
+                    sourceComponent: ZvSpinner { objectName: "solutionSpinner" }
                 }
-                ResultProcessingView {
-                    objectName: "solutionProcessing"
-                    visible: !review.isLoading && review.hasSolutionMessage
+                Loader {
+                    active: !review.isLoading && review.hasSolutionMessage
                     anchors.fill: parent
-                    message: review.solutionMessage
-                    onRetry: review.retrySolutionList()
+                    sourceComponent: ResultProcessingView {
+                        objectName: "solutionProcessing"
+                        message: review.solutionMessage
+                        onRetry: review.retrySolutionList()
+                    }
                 }
-                ZvLoadError {
-                    objectName: "solutionLoadError"
-                    visible: !review.isLoading && !review.hasSolutionMessage && !review.isLoaded
+                Loader {
+                    active: !review.isLoading && !review.hasSolutionMessage && !review.isLoaded
                     anchors.fill: parent
-                    error: review.loadError
-                    onRetry: review.retryLoad()
+                    sourceComponent: ZvLoadError {
+                        objectName: "solutionLoadError"
+                        error: review.loadError
+                        onRetry: review.retryLoad()
+                    }
                 }
 
                 // The question pages, the tabs and the bars.
