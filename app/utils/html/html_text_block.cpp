@@ -148,7 +148,9 @@ void HtmlTextBlock::measureIntrinsicWidths()
     m_document->setTextWidth(-1);
     m_maxIntrinsic = m_document->idealWidth();
     m_measuring = false;
-    m_document->setTextWidth(m_layoutWidth);
+    // Each width set lays the whole document out again: one not laid out
+    // yet stays at the unlimited width it was just measured at.
+    if (m_layoutWidth != -1) m_document->setTextWidth(m_layoutWidth);
     m_intrinsicValid = true;
 }
 
