@@ -962,4 +962,59 @@ TEST_F(SolutionWalk, AScreenClosedWhileItsPaperOrAnswersAreReadAsksForNothingMor
     }
 }
 
+
+// The palette by keys alone, in both layouts: it opens on the question on
+// show, Tab walks its cells with a ring on the one that has the keys, Enter
+// jumps; the filter is reached by Shift+Tab and answers Escape, after which
+// the keys are the palette's again; Escape closes the palette and the
+// screen's arrows work.
+TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
+{
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam" : "classic");
+        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old, route);
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        const auto keysOn = [&](const char *name) {
+            QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String(name) && focused->property("visualFocus").toBool();
+        };
+        const auto focusName = [&] { return view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : std::string("nothing"); };
+
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteCell0"); }, 3000)) << focusName();
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        EXPECT_TRUE(keysOn("paletteCell1")) << focusName();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1 && !drawer->property("visible").toBool(); }));
+        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteCell1"); }, 3000)) << "opened on another cell: " << focusName();
+        for (int step = 0; step < 8 && !keysOn("paletteFilterButton"); ++step) QTest::keyClick(view.get(), Qt::Key_Backtab);
+        ASSERT_TRUE(keysOn("paletteFilterButton")) << focusName();
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        ASSERT_NE(inWindow(QStringLiteral("filterRow0")), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("filterRow0")); }));
+        EXPECT_TRUE(drawer->property("opened").toBool()) << "Escape in the filter closed the palette too";
+        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteFilterButton"); }, 3000)) << "the keys after the filter: " << focusName();
+
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
+        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
 } // namespace solution_walk_test

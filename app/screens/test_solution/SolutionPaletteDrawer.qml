@@ -22,6 +22,9 @@ T.Drawer {
     // screen: the screen's first frame waits for none of it.
     property bool contentWanted: false
     signal filterRequested()
+    // The filter has closed over the palette: a filter opened by keys gives
+    // them back to its button with the ring, as Tab had left them.
+    signal filterClosed()
 
     component Rule: Rectangle { width: parent ? parent.width : 0; height: 1 }
     component Dot: Rectangle {
@@ -117,6 +120,9 @@ T.Drawer {
     interactive: exam ? opened : true
     dragMargin: exam ? 0 : 20
     modal: true
+    // By keyboard: it opens on the current question's cell, Tab walks the
+    // cells and the buttons, Enter or Space jumps or presses, Escape closes.
+    focus: true
     T.Overlay.modal: Rectangle { color: "#66000000" }
     background: Rectangle { color: drawer.paneColor }
 
@@ -195,8 +201,11 @@ T.Drawer {
                     anchors.right: closeButton.left; anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
                     height: 34
-                    focusPolicy: Qt.NoFocus
-                    onClicked: drawer.filterRequested()
+                    focusPolicy: Qt.TabFocus
+                    // Pressed while it showed its ring: the keys come back here.
+                    property bool byKeys: false
+                    TapKeys.onTapped: clicked()
+                    onClicked: { byKeys = visualFocus; drawer.filterRequested() }
                     contentItem: Row {
                         spacing: 4
                         leftPadding: 6; rightPadding: 6
@@ -216,6 +225,7 @@ T.Drawer {
                         }
                     }
                     background: Item {}
+                    ZvFocusRing { cornerRadius: 6 }
                 }
                 T.Button {
                     id: closeButton
@@ -223,13 +233,16 @@ T.Drawer {
                     anchors.right: parent.right; anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     width: drawer.exam ? 23 : 26; height: width
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    TapKeys.onTapped: clicked()
+                    Accessible.name: "Close"
                     onClicked: drawer.close()
                     contentItem: Text {
                         text: "clear"; font.family: "Material Icons Round"; font.pixelSize: closeButton.width - 8
                         color: "white"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     }
                     background: Rectangle { radius: width / 2; color: "#DE2B5F" }
+                    ZvFocusRing { cornerRadius: closeButton.width / 2 }
                 }
             }
             Rule { color: drawer.ruleColor }
@@ -318,14 +331,23 @@ T.Drawer {
                 readonly property real cellWidth: width / columns
                 readonly property real cellHeight: drawer.exam ? cellWidth / 1.5 : cellWidth
                 Repeater {
+                    id: cells
                     model: grid.visible ? (drawer.revision, drawer.solution.questionCount) : 0
-                    Item {
+                    T.AbstractButton {
                         id: cell
                         required property int index
                         objectName: "paletteCell" + index
                         readonly property int verdict: (drawer.revision, drawer.solution.cellVerdict(index))
                         readonly property int number: (drawer.revision, drawer.solution.cellNumber(index))
                         width: grid.cellWidth; height: grid.cellHeight
+                        focusPolicy: Qt.TabFocus
+                        TapKeys.onTapped: clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Question " + number
+                        onClicked: drawer.solution.jumpToQuestion(cell.index)
+                        // The cell with the keys stays in view.
+                        onActiveFocusChanged: if (activeFocus) scroller.contentY = Math.max(0, Math.min(mapToItem(content, 0, 0).y - 8, scroller.contentHeight - scroller.height))
+                        ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
                         // exam-screen: a box coloured by the verdict
                         Rectangle {
                             visible: drawer.exam
@@ -363,11 +385,25 @@ T.Drawer {
                             font.pixelSize: 14
                             color: drawer.exam ? "white" : ((drawer.revision, drawer.solution.cellNumberWhite(cell.index)) ? "white" : "black")
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: drawer.solution.jumpToQuestion(cell.index)
-                        }
                     }
+                }
+            }
+            // Opened, the keys go to the cell of the question on show.
+            Connections {
+                target: drawer
+                function onOpened() {
+                    const cell = cells.itemAt(drawer.solution.questionIndex)
+                    if (cell) cell.forceActiveFocus(Qt.TabFocusReason)
+                    else filterButton.forceActiveFocus(Qt.TabFocusReason)
+                }
+                function onFilterClosed() {
+                    if (!filterButton.byKeys) return
+                    filterButton.byKeys = false
+                    if (!drawer.opened) return
+                    // The popup gives the keys back without saying how they
+                    // first came, which hides the ring.
+                    filterButton.forceActiveFocus(Qt.TabFocusReason)
+                    filterButton.focusReason = Qt.TabFocusReason
                 }
             }
 

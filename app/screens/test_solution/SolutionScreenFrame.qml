@@ -513,6 +513,7 @@ Rectangle {
                 parent: T.Overlay.overlay
                 solution: review
                 revision: frame.revision
+                onClosed: drawer.filterClosed()
             }
         }
     }
