@@ -1017,4 +1017,63 @@ TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
     }
 }
 
+// Tab from the screen reaches the app bar's choices and the page on show,
+// never a page beside it, each with its ring; the language menu opens by
+// Enter and, left by Escape, gives the keys back to its button.
+TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
+{
+    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam" : "classic");
+        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old, route);
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
+        // The pages beside this one are made once it has been drawn.
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("solutionPage1"), screen, 100) != nullptr || state->questionCount() < 2; }));
+        const QString onShow = QStringLiteral("solutionPage") + QString::number(state->questionIndex());
+        const auto pageOf = [](QQuickItem *item) {
+            for (; item; item = item->parentItem())
+                if (item->objectName().startsWith(QLatin1String("solutionPage"))) return item->objectName();
+            return QString();
+        };
+        const QString language = exam ? QStringLiteral("cardLanguageChoice") : QStringLiteral("appBarLanguageChoice");
+        QStringList reached;
+        for (int step = 0; step < 14; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            reached << focused->objectName();
+            if (focused == screen) continue;
+            const QString page = pageOf(focused);
+            EXPECT_TRUE(page.isEmpty() || page == onShow) << focused->objectName().toStdString() << " on " << page.toStdString();
+            bool ring = focused->property("visualFocus").toBool();
+            for (QQuickItem *child : focused->childItems())
+                ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+            EXPECT_TRUE(ring) << "no visible focus on " << focused->objectName().toStdString();
+        }
+        EXPECT_TRUE(reached.contains(language)) << reached.join(", ").toStdString();
+        EXPECT_TRUE(reached.contains(QStringLiteral("attemptPicker"))) << reached.join(", ").toStdString();
+
+        for (int step = 0; step < 14 && view->activeFocusItem()->objectName() != language; ++step)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem()->objectName().toStdString(), language.toStdString());
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_NE(menuEntry(0), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !menuOpen(); }));
+        EXPECT_EQ(appRouter().currentRouteName(), route) << "Escape in the menu left the screen";
+        EXPECT_TRUE(waitUntil([&] {
+            QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->objectName() == language && focused->property("visualFocus").toBool();
+        }, 3000)) << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+        // The screen's keys still work from there.
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
 } // namespace solution_walk_test

@@ -15,7 +15,8 @@ T.AbstractButton {
     signal chosen(int index)
     implicitWidth: faceWidth > 0 ? faceWidth : face.implicitWidth + 20
     implicitHeight: 34
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    TapKeys.onTapped: clicked()
     // The app's menu: it takes the keyboard while open (Up, Down, Enter,
     // Escape) and gives it back to whatever had it; its entries are made
     // each time it opens, the current one ticked.
@@ -27,6 +28,7 @@ T.AbstractButton {
     }
 
     background: Rectangle { radius: 5; color: "transparent"; border.width: 1; border.color: menuButton.lineColor }
+    ZvFocusRing { cornerRadius: 5 }
     contentItem: Item {
         Row {
             id: face

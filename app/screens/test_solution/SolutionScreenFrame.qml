@@ -390,6 +390,9 @@ Rectangle {
                             Loader {
                                 id: card
                                 anchors.fill: parent
+                                // Only the page on show takes the keys: Tab must not
+                                // land on a page beside it, out of sight.
+                                enabled: slot.ListView.isCurrentItem
                                 active: slot.Window.window !== null
                                         && (pager.neighboursWanted || slot.index === review.questionIndex)
                                 sourceComponent: Component {
