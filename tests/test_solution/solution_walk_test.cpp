@@ -68,6 +68,30 @@ protected:
         return state;
     }
 
+    static QString routeOf(bool exam) { return exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen"); }
+    // The screen in that layout, come in and holding the keys.
+    TestSolutionScreenState *openWithKeys(bool exam)
+    {
+        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old, routeOf(exam));
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        const bool atRest = state && waitUntil([&] { return !host->property("busy").toBool() && currentPage()->hasActiveFocus(); });
+        EXPECT_TRUE(atRest) << "the screen did not come in with the keys";
+        return atRest ? state : nullptr;
+    }
+    // The item with the keys shows it: its own ring, or one of its children is.
+    static bool showsFocus(QQuickItem *item)
+    {
+        if (!item) return false;
+        bool ring = item->property("visualFocus").toBool();
+        for (QQuickItem *child : item->childItems())
+            ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
+        return ring;
+    }
+    std::string focusName() const
+    {
+        return view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : std::string("nothing");
+    }
+
     // The question card on display.
     QQuickItem *page(TestSolutionScreenState *state) const
     {
@@ -970,21 +994,17 @@ TEST_F(SolutionWalk, AScreenClosedWhileItsPaperOrAnswersAreReadAsksForNothingMor
 // screen's arrows work.
 TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
 {
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
     for (const bool exam : {false, true}) {
         SCOPED_TRACE(exam ? "exam" : "classic");
-        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
-        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old, route);
+        TestSolutionScreenState *state = openWithKeys(exam);
         ASSERT_NE(state, nullptr);
         QQuickItem *screen = currentPage();
-        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
         QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
         ASSERT_NE(drawer, nullptr);
         const auto keysOn = [&](const char *name) {
             QQuickItem *focused = view->activeFocusItem();
             return focused && focused->objectName() == QLatin1String(name) && focused->property("visualFocus").toBool();
         };
-        const auto focusName = [&] { return view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : std::string("nothing"); };
 
         QTest::keyClick(view.get(), Qt::Key_F2);
         ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
@@ -1022,14 +1042,12 @@ TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
 // Enter and, left by Escape, gives the keys back to its button.
 TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
 {
-    QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
     for (const bool exam : {false, true}) {
         SCOPED_TRACE(exam ? "exam" : "classic");
-        const QString route = exam ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
-        TestSolutionScreenState *state = open(exam ? TestPattern::newPattern : TestPattern::old, route);
+        const QString route = routeOf(exam);
+        TestSolutionScreenState *state = openWithKeys(exam);
         ASSERT_NE(state, nullptr);
         QQuickItem *screen = currentPage();
-        ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
         // The pages beside this one are made once it has been drawn.
         ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("solutionPage1"), screen, 100) != nullptr || state->questionCount() < 2; }));
         const QString onShow = QStringLiteral("solutionPage") + QString::number(state->questionIndex());
@@ -1048,10 +1066,7 @@ TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
             if (focused == screen) continue;
             const QString page = pageOf(focused);
             EXPECT_TRUE(page.isEmpty() || page == onShow) << focused->objectName().toStdString() << " on " << page.toStdString();
-            bool ring = focused->property("visualFocus").toBool();
-            for (QQuickItem *child : focused->childItems())
-                ring = ring || (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing") && child->isVisible());
-            EXPECT_TRUE(ring) << "no visible focus on " << focused->objectName().toStdString();
+            EXPECT_TRUE(showsFocus(focused)) << "no visible focus on " << focused->objectName().toStdString();
         }
         EXPECT_TRUE(reached.contains(language)) << reached.join(", ").toStdString();
         EXPECT_TRUE(reached.contains(QStringLiteral("attemptPicker"))) << reached.join(", ").toStdString();
@@ -1067,7 +1082,7 @@ TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
         EXPECT_TRUE(waitUntil([&] {
             QQuickItem *focused = view->activeFocusItem();
             return focused && focused->objectName() == language && focused->property("visualFocus").toBool();
-        }, 3000)) << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+        }, 3000)) << focusName();
         // The screen's keys still work from there.
         QTest::keyClick(view.get(), Qt::Key_Right);
         EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
