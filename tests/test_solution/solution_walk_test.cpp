@@ -1091,4 +1091,64 @@ TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
     }
 }
 
+// A load that failed, or answers still being prepared, retried by keyboard
+// alone in both layouts: Tab reaches the view's button and shows it, Space
+// or Enter asks again, and once the answers are in the keys are the
+// screen's, not left with the view that went: Enter steps on, the arrows
+// move, F2 opens the palette and Escape closes it and leaves.
+TEST_F(SolutionWalk, AFailedLoadRetriedByKeyboardGivesTheKeysBackToTheScreen)
+{
+    const fake_api::Reply preparing = fake_api::Reply::json(QJsonObject{{"state", 200}, {"message", "Result is being prepared"}});
+    const struct {
+        const char *name;
+        bool exam;
+        QString path;
+        fake_api::Reply first;
+        const char *button;
+        Qt::Key key;
+    } cases[] = {
+        {"the paper fails", false, paperPath, fake_api::Reply::status(500), "zvLoadErrorRetry", Qt::Key_Space},
+        {"malformed answers", true, answersPath, fake_api::Reply::malformedJson(), "zvLoadErrorRetry", Qt::Key_Return},
+        {"answers being prepared", false, answersPath, preparing, "resultProcessingRetry", Qt::Key_Return},
+        {"answers being prepared", true, answersPath, preparing, "resultProcessingRetry", Qt::Key_Space},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.exam ? " (exam)" : " (classic)"));
+        const QString route = routeOf(c.exam);
+        service.onSequence("GET", c.path, {c.first, fake_api::Reply::json(sampleReply(c.path))});
+        launch(c.exam ? TestPattern::newPattern : TestPattern::old);
+        ASSERT_TRUE(arrive(route));
+        QQuickItem *screen = currentPage();
+        auto *state = screen->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState"));
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && (!state->isLoaded() || state->hasSolutionMessage()); }));
+        ASSERT_NE(find(QString::fromLatin1(c.button), screen), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
+        for (int tabs = 0; tabs < 8 && view->activeFocusItem()->objectName() != QLatin1String(c.button); ++tabs)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *button = view->activeFocusItem();
+        ASSERT_EQ(button->objectName(), QLatin1String(c.button));
+        EXPECT_TRUE(showsFocus(button)) << "no visible focus on " << c.button;
+        QTest::keyClick(view.get(), c.key);
+        ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded() && !state->hasSolutionMessage(); }));
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000))
+            << "the keys stay with " << (view->activeFocusItem() ? view->activeFocusItem()->metaObject()->className() : "nothing");
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000)) << "Enter does not step on";
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }, 3000));
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000));
+        QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        ASSERT_NE(drawer, nullptr);
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        EXPECT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }, 3000));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+        service.on("GET", c.path, fake_api::Reply::json(sampleReply(c.path)));
+    }
+}
+
 } // namespace solution_walk_test

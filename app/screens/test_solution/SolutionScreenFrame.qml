@@ -229,9 +229,13 @@ Rectangle {
                     anchors.centerIn: parent
                     sourceComponent: ZvSpinner { objectName: "solutionSpinner" }
                 }
+                // A view that goes with the keys ("Check again" or "Try again"
+                // pressed) leaves them in its Loader, where no key does
+                // anything: the screen takes them back.
                 Loader {
                     active: !review.isLoading && review.hasSolutionMessage
                     anchors.fill: parent
+                    onActiveChanged: if (!active && activeFocus) frame.takeKeys()
                     sourceComponent: ResultProcessingView {
                         objectName: "solutionProcessing"
                         message: review.solutionMessage
@@ -241,6 +245,7 @@ Rectangle {
                 Loader {
                     active: !review.isLoading && !review.hasSolutionMessage && !review.isLoaded
                     anchors.fill: parent
+                    onActiveChanged: if (!active && activeFocus) frame.takeKeys()
                     sourceComponent: ZvLoadError {
                         objectName: "solutionLoadError"
                         error: review.loadError

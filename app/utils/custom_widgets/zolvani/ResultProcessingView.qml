@@ -103,6 +103,7 @@ Flickable {
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
+            ZvFocusRing { cornerRadius: 10 }
         }
     }
 }
