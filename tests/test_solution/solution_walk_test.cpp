@@ -1091,4 +1091,54 @@ TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
     }
 }
 
+// A control of the page on show has the keys when that page goes out of
+// sight: by Right, or by a "Next" tapped. The keys do not stay behind on the
+// page beside, where nothing answers them: the screen takes them, so Enter
+// steps on by one question from there.
+TEST_F(SolutionWalk, KeysOnAPageThatGoesOutOfSightAreTheScreens)
+{
+    const struct {
+        const char *name;
+        bool exam;
+        bool reAttempt;
+        bool byNextButton;
+    } cases[] = {
+        {"the card's language choice, Right", true, false, false},
+        {"the card's language choice, Next tapped", true, false, true},
+        {"a re-attempt's value field, Right", false, true, false},
+        {"a re-attempt's value field, Next tapped", false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSolutionScreenState *state = openWithKeys(c.exam);
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QString control = QStringLiteral("cardLanguageChoice");
+        if (c.reAttempt) {
+            // The second section's first question is the numerical one.
+            QTest::keyClick(view.get(), Qt::Key_R, Qt::ControlModifier);
+            ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
+            QTest::keyClick(view.get(), Qt::Key_Right);
+            ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+            state->onTapSection(1);
+            ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1 && state->questionIndex() == 0; }));
+            ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("valueInput")) != nullptr; }));
+            control = QStringLiteral("valueInput");
+        }
+        QQuickItem *onShow = onPage(state, control);
+        ASSERT_NE(onShow, nullptr);
+        for (int step = 0; step < 16 && view->activeFocusItem() != onShow; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), onShow) << focusName();
+        if (c.byNextButton) clickNamed(QStringLiteral("nextButton"));
+        else QTest::keyClick(view.get(), Qt::Key_Right);
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000)) << "the keys stay with " << focusName();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }, 3000)) << "Enter did not step on";
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
+
 } // namespace solution_walk_test
