@@ -1140,5 +1140,24 @@ TEST_F(SolutionWalk, KeysOnAPageThatGoesOutOfSightAreTheScreens)
     }
 }
 
+// Sign-out while the attempt menu, opened by Enter, is open: the menu goes
+// with the screen. It does not stay over the phone-number screen holding
+// the keys, where Enter would choose an attempt of a screen that is gone.
+TEST_F(SolutionWalk, SignOutWithAMenuOpenTakesTheMenuAway)
+{
+    ASSERT_NE(openWithKeys(false), nullptr);
+    for (int step = 0; step < 14 && view->activeFocusItem()->objectName() != QLatin1String("attemptPicker"); ++step)
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "attemptPicker");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(menuEntry(0), nullptr);
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(arrive(QStringLiteral("PhoneNumberRoute")));
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "the menu stays over the phone-number screen";
+    EXPECT_NE(focusName(), "zvOptionsMenuItem");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+}
 
 } // namespace solution_walk_test
