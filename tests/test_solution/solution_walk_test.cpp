@@ -1151,4 +1151,73 @@ TEST_F(SolutionWalk, AFailedLoadRetriedByKeyboardGivesTheKeysBackToTheScreen)
     }
 }
 
+// A control of the page on show has the keys when that page goes out of
+// sight: by Right, or by a "Next" tapped. The keys do not stay behind on the
+// page beside, where nothing answers them: the screen takes them, so Enter
+// steps on by one question from there.
+TEST_F(SolutionWalk, KeysOnAPageThatGoesOutOfSightAreTheScreens)
+{
+    const struct {
+        const char *name;
+        bool exam;
+        bool reAttempt;
+        bool byNextButton;
+    } cases[] = {
+        {"the card's language choice, Right", true, false, false},
+        {"the card's language choice, Next tapped", true, false, true},
+        {"a re-attempt's value field, Right", false, true, false},
+        {"a re-attempt's value field, Next tapped", false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSolutionScreenState *state = openWithKeys(c.exam);
+        ASSERT_NE(state, nullptr);
+        QQuickItem *screen = currentPage();
+        QString control = QStringLiteral("cardLanguageChoice");
+        if (c.reAttempt) {
+            // The second section's first question is the numerical one.
+            QTest::keyClick(view.get(), Qt::Key_R, Qt::ControlModifier);
+            ASSERT_TRUE(waitUntil([&] { return state->isReAttempt(); }));
+            QTest::keyClick(view.get(), Qt::Key_Right);
+            ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+            state->onTapSection(1);
+            ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1 && state->questionIndex() == 0; }));
+            ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("valueInput")) != nullptr; }));
+            control = QStringLiteral("valueInput");
+        }
+        QQuickItem *onShow = onPage(state, control);
+        ASSERT_NE(onShow, nullptr);
+        for (int step = 0; step < 16 && view->activeFocusItem() != onShow; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), onShow) << focusName();
+        if (c.byNextButton) clickNamed(QStringLiteral("nextButton"));
+        else QTest::keyClick(view.get(), Qt::Key_Right);
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000)) << "the keys stay with " << focusName();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }, 3000)) << "Enter did not step on";
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// Sign-out while the attempt menu, opened by Enter, is open: the menu goes
+// with the screen. It does not stay over the phone-number screen holding
+// the keys, where Enter would choose an attempt of a screen that is gone.
+TEST_F(SolutionWalk, SignOutWithAMenuOpenTakesTheMenuAway)
+{
+    ASSERT_NE(openWithKeys(false), nullptr);
+    for (int step = 0; step < 14 && view->activeFocusItem()->objectName() != QLatin1String("attemptPicker"); ++step)
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "attemptPicker");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(menuEntry(0), nullptr);
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(arrive(QStringLiteral("PhoneNumberRoute")));
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "the menu stays over the phone-number screen";
+    EXPECT_NE(focusName(), "zvOptionsMenuItem");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
+}
+
 } // namespace solution_walk_test

@@ -392,6 +392,9 @@ Rectangle {
                             height: pager.height
                             readonly property bool drawn: card.status === Loader.Ready && OnScreen.shown
                             onDrawnChanged: if (drawn) pager.neighboursWanted = true
+                            // A page gone out of sight with the keys leaves them
+                            // here, where nothing answers them: the screen takes them.
+                            onActiveFocusChanged: if (activeFocus && !card.enabled) Qt.callLater(frame.takeKeys)
                             Loader {
                                 id: card
                                 anchors.fill: parent

@@ -112,6 +112,16 @@ T.Popup {
         const first = entryAt(0)
         if (first) first.forceActiveFocus(Qt.TabFocusReason)
     }
+    // The menu lives over the window, not its page: a page change under it
+    // (a sign-out, a page pushed or popped from elsewhere) takes the page it
+    // was opened for away, and the menu goes too, choosing nothing.
+    Connections {
+        target: AppRouter
+        function onPagesReset() { menu.close() }
+        function onPagePushed() { menu.close() }
+        function onPagePopped() { menu.close() }
+        function onPageReplaced() { menu.close() }
+    }
     onClosed: {
         const chosen = chosenCallback, value = _value
         // Before the choice is handed on: what it opens next takes the
