@@ -1157,16 +1157,20 @@ TEST_F(SolutionWalk, AFailedLoadRetriedByKeyboardGivesTheKeysBackToTheScreen)
 // steps on by one question from there.
 TEST_F(SolutionWalk, KeysOnAPageThatGoesOutOfSightAreTheScreens)
 {
+    enum Move { byRight, byNextButton, byFirstSectionTab };
     const struct {
         const char *name;
         bool exam;
         bool reAttempt;
-        bool byNextButton;
+        Move move;
     } cases[] = {
-        {"the card's language choice, Right", true, false, false},
-        {"the card's language choice, Next tapped", true, false, true},
-        {"a re-attempt's value field, Right", false, true, false},
-        {"a re-attempt's value field, Next tapped", false, true, true},
+        {"the card's language choice, Right", true, false, byRight},
+        {"the card's language choice, Next tapped", true, false, byNextButton},
+        {"a re-attempt's value field, Right", false, true, byRight},
+        {"a re-attempt's value field, Next tapped", false, true, byNextButton},
+        // The page on show stays and is made again for a question without
+        // the field: the keys must not stay in the field's empty place.
+        {"a re-attempt's value field, the first section's tab tapped", false, true, byFirstSectionTab},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1189,12 +1193,14 @@ TEST_F(SolutionWalk, KeysOnAPageThatGoesOutOfSightAreTheScreens)
         ASSERT_NE(onShow, nullptr);
         for (int step = 0; step < 16 && view->activeFocusItem() != onShow; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
         ASSERT_EQ(view->activeFocusItem(), onShow) << focusName();
-        if (c.byNextButton) clickNamed(QStringLiteral("nextButton"));
+        const int movedTo = c.move == byFirstSectionTab ? 0 : 1;
+        if (c.move == byNextButton) clickNamed(QStringLiteral("nextButton"));
+        else if (c.move == byFirstSectionTab) clickNamed(QStringLiteral("sectionTab0"), view->contentItem());
         else QTest::keyClick(view.get(), Qt::Key_Right);
-        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == movedTo && (c.move != byFirstSectionTab || state->sectionIndex() == 0); }));
         EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000)) << "the keys stay with " << focusName();
         QTest::keyClick(view.get(), Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }, 3000)) << "Enter did not step on";
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == movedTo + 1; }, 3000)) << "Enter did not step on";
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     }

@@ -335,6 +335,10 @@ Flickable {
                     active: card.kind === 2
                     x: 12
                     width: parent.width - 24
+                    // The page made again for a question without the field
+                    // (another section's): keys left in this empty place
+                    // would reach nothing.
+                    onActiveChanged: if (!active && activeFocus) card.keysGiven()
                     sourceComponent: numericAnswer
                 }
                 Item { width: 1; height: 10 }
