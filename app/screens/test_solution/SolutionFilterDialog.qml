@@ -23,7 +23,14 @@ T.Popup {
 
     // The choices are made when the dialog first opens, not with the screen.
     property bool contentWanted: false
-    onAboutToShow: contentWanted = true
+    // Where the keys were as it opened (the palette's filter button): they
+    // go back there as they came, its ring too when Tab had brought them.
+    property var keysKept
+    onAboutToShow: {
+        contentWanted = true
+        keysKept = ZvKit.keepKeys(dialog, undefined)
+    }
+    onClosed: ZvKit.giveKeysBack(dialog, keysKept)
 
     contentItem: Loader {
         focus: true

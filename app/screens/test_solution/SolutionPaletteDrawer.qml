@@ -22,9 +22,6 @@ T.Drawer {
     // screen: the screen's first frame waits for none of it.
     property bool contentWanted: false
     signal filterRequested()
-    // The filter has closed over the palette: a filter opened by keys gives
-    // them back to its button with the ring, as Tab had left them.
-    signal filterClosed()
 
     component Rule: Rectangle { width: parent ? parent.width : 0; height: 1 }
     component Dot: Rectangle {
@@ -202,10 +199,8 @@ T.Drawer {
                     anchors.verticalCenter: parent.verticalCenter
                     height: 34
                     focusPolicy: Qt.TabFocus
-                    // Pressed while it showed its ring: the keys come back here.
-                    property bool byKeys: false
                     TapKeys.onTapped: clicked()
-                    onClicked: { byKeys = visualFocus; drawer.filterRequested() }
+                    onClicked: drawer.filterRequested()
                     contentItem: Row {
                         spacing: 4
                         leftPadding: 6; rightPadding: 6
@@ -346,7 +341,7 @@ T.Drawer {
                         Accessible.name: "Question " + number
                         onClicked: drawer.solution.jumpToQuestion(cell.index)
                         // The cell with the keys stays in view.
-                        onActiveFocusChanged: if (activeFocus) scroller.contentY = Math.max(0, Math.min(mapToItem(content, 0, 0).y - 8, scroller.contentHeight - scroller.height))
+                        onActiveFocusChanged: if (activeFocus) ZvKit.scrollIntoSight(scroller, content, cell, 8)
                         ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
                         // exam-screen: a box coloured by the verdict
                         Rectangle {
@@ -395,15 +390,6 @@ T.Drawer {
                     const cell = cells.itemAt(drawer.solution.questionIndex)
                     if (cell) cell.forceActiveFocus(Qt.TabFocusReason)
                     else filterButton.forceActiveFocus(Qt.TabFocusReason)
-                }
-                function onFilterClosed() {
-                    if (!filterButton.byKeys) return
-                    filterButton.byKeys = false
-                    if (!drawer.opened) return
-                    // The popup gives the keys back without saying how they
-                    // first came, which hides the ring.
-                    filterButton.forceActiveFocus(Qt.TabFocusReason)
-                    filterButton.focusReason = Qt.TabFocusReason
                 }
             }
 

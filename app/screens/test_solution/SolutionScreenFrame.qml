@@ -524,7 +524,6 @@ Rectangle {
                 parent: T.Overlay.overlay
                 solution: review
                 revision: frame.revision
-                onClosed: drawer.filterClosed()
             }
         }
     }
