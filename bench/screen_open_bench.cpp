@@ -82,6 +82,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -964,7 +965,12 @@ int runSession(Program &program, int rounds, const QString &only, bool trim)
 int main(int argc, char **argv)
 {
     using namespace screen_open_bench;
-    LiveObjects::install();
+    // Only the session counts live objects: the hook takes a lock and a
+    // table entry for every object made and freed, which would charge a
+    // screen's opening for the bench's own bookkeeping, the more the more
+    // objects it makes.
+    if (std::any_of(argv + 1, argv + argc, [](const char *arg) { return std::strcmp(arg, "--long") == 0; }))
+        LiveObjects::install();
     test_env::isolateProcessHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
