@@ -348,6 +348,63 @@ TEST(ThemeScopes, ForcedDarkSubtreeAndSystemTextScale)
     settings.reset();
 }
 
+// Only the top of a window listens to the settings; every scope below hears
+// of a change from the one above, however deep, and an item out of any tree
+// reads the settings as they are when it is asked and follows its new place.
+TEST(ThemeScopes, ChangesReachDeepItemsAndItemsMovedOrLeftOutOfTheTree)
+{
+    ThemeSettings &settings = ThemeSettings::instance();
+    settings.reset();
+    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+    settings.setDeviceTextScale(0.85);
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Item {
+            Item { Item { Item {
+                Text { objectName: "deep"; color: AppColors.textPrimary; property bool calm: AppTheme.reduceMotion }
+            } } }
+            Item { objectName: "panel"; AppTheme.forced: AppTheme.Dark }
+            Text { objectName: "mover"; color: AppColors.textPrimary }
+            SystemTextScale { Item { Text { objectName: "systemScaled"; property real seenScale: AppTheme.textScale } } }
+        })");
+    ASSERT_TRUE(w.root);
+    auto *deep = w.find<QQuickItem>("deep");
+    auto *mover = w.find<QQuickItem>("mover");
+    auto *panel = w.find<QQuickItem>("panel");
+    ASSERT_TRUE(deep && mover && panel);
+    auto color = [](QQuickItem *item) { return item->property("color").value<QColor>().rgba(); };
+    constexpr QRgb light = 0xFF16140Fu, dark = 0xFFF5F3EEu;
+
+    settings.setReduceMotion(true);
+    EXPECT_TRUE(deep->property("calm").toBool());
+    settings.setReduceMotion(false);
+    EXPECT_FALSE(deep->property("calm").toBool());
+    settings.setThemeMode(ThemeSettings::ThemeMode::Dark);
+    EXPECT_EQ(color(deep), dark);
+    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+    EXPECT_EQ(color(deep), light);
+
+    // The desktop's scale moves below 1.0, where the application's own stays.
+    settings.setDeviceTextScale(0.9);
+    EXPECT_DOUBLE_EQ(w.find<QQuickItem>("systemScaled")->property("seenScale").toDouble(), 0.9);
+
+    // Out of the tree while the theme changes, then into a dark panel and out to a light place.
+    QQuickItem *home = mover->parentItem();
+    mover->setParentItem(nullptr);
+    settings.setThemeMode(ThemeSettings::ThemeMode::Dark);
+    EXPECT_TRUE(ThemeScope::isDarkAt(mover));
+    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+    EXPECT_FALSE(ThemeScope::isDarkAt(mover));
+    mover->setParentItem(panel);
+    EXPECT_EQ(color(mover), dark);
+    mover->setParentItem(home);
+    EXPECT_EQ(color(mover), light);
+    settings.setThemeMode(ThemeSettings::ThemeMode::Dark);
+    EXPECT_EQ(color(mover), dark);
+    settings.reset();
+}
+
 TEST(ThemeScopes, ColorsFromCppFollowThePlace)
 {
     ThemeSettings::instance().reset();

@@ -1,21 +1,12 @@
 #include "utils/theme/app_colors_qml.h"
 
-#include "utils/theme/theme_scope.h"
 
+// Every scope is made as colours (see AppThemeQml), so the one an item
+// already has serves both.
 AppColorsAttached *AppColorsQml::qmlAttachedProperties(QObject *object)
 {
-    return new AppColorsAttached(object);
+    return static_cast<AppColorsAttached *>(ThemeScope::of(object));
 }
-
-AppColorsAttached::AppColorsAttached(QObject *attachee)
-    : QObject(attachee), m_scope(ThemeScope::of(attachee))
-{
-    if (m_scope) connect(m_scope, &ThemeScope::resolvedChanged, this, &AppColorsAttached::changed);
-}
-
-bool AppColorsAttached::dark() const { return context().dark; }
-
-ThemeContext AppColorsAttached::context() const { return {m_scope ? m_scope->dark() : false}; }
 
 QVariantList AppColorsAttached::shadow() const
 {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "utils/theme/app_colors.h"
+#include "utils/theme/theme_scope.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ThemeScope;
 class AppColorsAttached;
 
 // QML: `AppColors.textPrimary`, `AppColors.accentTint(color)` ... read at an
@@ -21,50 +20,51 @@ public:
     static AppColorsAttached *qmlAttachedProperties(QObject *object);
 };
 
-class AppColorsAttached : public QObject {
+// The colours are read from the item's theme scope itself: an item that
+// reads both `AppColors` and `AppTheme` (or colours alone, which need its
+// scope) carries one object, not two.
+class AppColorsAttached : public ThemeScope {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
-    Q_PROPERTY(QColor containerColor READ containerColor NOTIFY changed)
-    Q_PROPERTY(QColor card READ card NOTIFY changed)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY changed)
-    Q_PROPERTY(QColor pageWarm READ pageWarm NOTIFY changed)
-    Q_PROPERTY(QColor sectionBand READ sectionBand NOTIFY changed)
-    Q_PROPERTY(QColor testBar READ testBar NOTIFY changed)
-    Q_PROPERTY(QColor textPrimary READ textPrimary NOTIFY changed)
-    Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY changed)
-    Q_PROPERTY(QColor textSecondaryStrong READ textSecondaryStrong NOTIFY changed)
-    Q_PROPERTY(QColor textTertiary READ textTertiary NOTIFY changed)
-    Q_PROPERTY(QColor borderLight READ borderLight NOTIFY changed)
-    Q_PROPERTY(QColor containerBorderColor READ containerBorderColor NOTIFY changed)
-    Q_PROPERTY(QColor divider READ divider NOTIFY changed)
-    Q_PROPERTY(QColor progressBg READ progressBg NOTIFY changed)
-    Q_PROPERTY(QColor chipBg READ chipBg NOTIFY changed)
-    Q_PROPERTY(QColor softBg READ softBg NOTIFY changed)
-    Q_PROPERTY(QColor accentBlue READ accentBlue NOTIFY changed)
-    Q_PROPERTY(QColor accentGreen READ accentGreen NOTIFY changed)
-    Q_PROPERTY(QColor accentRed READ accentRed NOTIFY changed)
-    Q_PROPERTY(QColor accentAmber READ accentAmber NOTIFY changed)
-    Q_PROPERTY(QColor accentViolet READ accentViolet NOTIFY changed)
-    Q_PROPERTY(QColor tintBlue READ tintBlue NOTIFY changed)
-    Q_PROPERTY(QColor tintGreen READ tintGreen NOTIFY changed)
-    Q_PROPERTY(QColor tintRed READ tintRed NOTIFY changed)
-    Q_PROPERTY(QColor tintAmber READ tintAmber NOTIFY changed)
-    Q_PROPERTY(QColor tintViolet READ tintViolet NOTIFY changed)
-    Q_PROPERTY(QColor chatBackground READ chatBackground NOTIFY changed)
-    Q_PROPERTY(QColor chatDoodleTint READ chatDoodleTint NOTIFY changed)
-    Q_PROPERTY(QColor chatTextPrimary READ chatTextPrimary NOTIFY changed)
-    Q_PROPERTY(QColor chatTextSecondary READ chatTextSecondary NOTIFY changed)
-    Q_PROPERTY(QColor incoming READ incoming NOTIFY changed)
-    Q_PROPERTY(QColor incomingBorder READ incomingBorder NOTIFY changed)
+    Q_PROPERTY(QColor surface READ surface NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor containerColor READ containerColor NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor card READ card NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor pageWarm READ pageWarm NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor sectionBand READ sectionBand NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor testBar READ testBar NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor textPrimary READ textPrimary NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor textSecondaryStrong READ textSecondaryStrong NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor textTertiary READ textTertiary NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor borderLight READ borderLight NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor containerBorderColor READ containerBorderColor NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor divider READ divider NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor progressBg READ progressBg NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor chipBg READ chipBg NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor softBg READ softBg NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor accentBlue READ accentBlue NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor accentGreen READ accentGreen NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor accentRed READ accentRed NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor accentAmber READ accentAmber NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor accentViolet READ accentViolet NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor tintBlue READ tintBlue NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor tintGreen READ tintGreen NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor tintRed READ tintRed NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor tintAmber READ tintAmber NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor tintViolet READ tintViolet NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor chatBackground READ chatBackground NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor chatDoodleTint READ chatDoodleTint NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor chatTextPrimary READ chatTextPrimary NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor chatTextSecondary READ chatTextSecondary NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor incoming READ incoming NOTIFY resolvedChanged)
+    Q_PROPERTY(QColor incomingBorder READ incomingBorder NOTIFY resolvedChanged)
     // The card shadows as a list of {color, dx, dy, blur, spread}; empty in dark mode.
-    Q_PROPERTY(QVariantList shadow READ shadow NOTIFY changed)
+    Q_PROPERTY(QVariantList shadow READ shadow NOTIFY resolvedChanged)
     Q_PROPERTY(QColor green READ green CONSTANT)
 public:
-    explicit AppColorsAttached(QObject *attachee);
+    explicit AppColorsAttached(QObject *attachee) : ThemeScope(attachee) {}
 
-    bool dark() const;
     QColor surface() const { return AppColors::surface(context()); }
     QColor containerColor() const { return AppColors::containerColor(context()); }
     QColor card() const { return AppColors::card(context()); }
@@ -112,10 +112,6 @@ public:
         return AppColors::withOpacity(color, opacity);
     }
 
-signals:
-    void changed();
-
 private:
-    ThemeContext context() const;
-    QPointer<ThemeScope> m_scope;
+    ThemeContext context() const { return {dark()}; }
 };

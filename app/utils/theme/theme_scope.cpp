@@ -1,20 +1,24 @@
 #include "utils/theme/theme_scope.h"
 
+#include "utils/theme/app_colors_qml.h"
 #include "utils/theme/theme_settings.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
-ThemeScope *AppThemeQml::qmlAttachedProperties(QObject *object) { return new ThemeScope(object); }
+// Made as the colours' attached object too: one object per item for both.
+ThemeScope *AppThemeQml::qmlAttachedProperties(QObject *object) { return new AppColorsAttached(object); }
 
+// Every item that reads a colour has a scope, and so has each item above
+// it: only the scopes at the top of a window, and those that follow the
+// desktop's own text scale, listen to the settings. The others hear of a
+// change from the scope above, so the hundreds of scopes a screen makes
+// cost three connections less each to make and to undo.
 ThemeScope::ThemeScope(QObject *attachee) : QObject(attachee), m_attachee(attachee)
 {
     if (auto *item = qobject_cast<QQuickItem *>(attachee))
         connect(item, &QQuickItem::parentChanged, this, &ThemeScope::reattach);
-    ThemeSettings &settings = ThemeSettings::instance();
-    connect(&settings, &ThemeSettings::darkChanged, this, &ThemeScope::resolve);
-    connect(&settings, &ThemeSettings::textScaleChanged, this, &ThemeScope::resolve);
-    connect(&settings, &ThemeSettings::reduceMotionChanged, this, &ThemeScope::resolvedChanged);
     reattach();
 }
 
@@ -49,6 +53,30 @@ QObject *ThemeScope::nextUp() const
     return m_attachee->parent();
 }
 
+// A window's content item, or an object above which there is nothing:
+// the top of a tree that is shown. An item taken out of its tree (a page
+// closing takes each item off its parent) is neither; it is resolved again
+// when it is placed.
+bool ThemeScope::isWindowRoot() const
+{
+    if (auto *item = qobject_cast<QQuickItem *>(m_attachee))
+        return !item->parentItem() && item->window() && item->window()->contentItem() == item;
+    return !m_attachee->parent();
+}
+
+void ThemeScope::listenToSettings(bool listen)
+{
+    if (listen == bool(m_settingsConnections[0])) return;
+    if (!listen) {
+        for (QMetaObject::Connection &c : m_settingsConnections) disconnect(c);
+        return;
+    }
+    ThemeSettings &settings = ThemeSettings::instance();
+    m_settingsConnections[0] = connect(&settings, &ThemeSettings::darkChanged, this, &ThemeScope::resolve);
+    m_settingsConnections[1] = connect(&settings, &ThemeSettings::textScaleChanged, this, &ThemeScope::resolve);
+    m_settingsConnections[2] = connect(&settings, &ThemeSettings::reduceMotionChanged, this, &ThemeScope::resolve);
+}
+
 void ThemeScope::reattach()
 {
     if (m_parentConnection) disconnect(m_parentConnection);
@@ -56,22 +84,35 @@ void ThemeScope::reattach()
     m_parentScope = up ? of(up) : nullptr;
     if (m_parentScope)
         m_parentConnection = connect(m_parentScope, &ThemeScope::resolvedChanged, this, &ThemeScope::resolve);
+    listenToSettings(m_systemTextScale || (!m_parentScope && isWindowRoot()));
     resolve();
+}
+
+ThemeScope::Resolved ThemeScope::computed() const
+{
+    const ThemeSettings &settings = ThemeSettings::instance();
+    Resolved r;
+    r.dark = m_parentScope ? m_parentScope->dark() : settings.dark();
+    if (m_forced == AppThemeQml::Dark) r.dark = true;
+    else if (m_forced == AppThemeQml::Light) r.dark = false;
+    r.textScale = m_parentScope ? m_parentScope->textScale() : settings.textScale();
+    if (m_systemTextScale) r.textScale = settings.deviceTextScale();
+    r.reduceMotion = settings.reduceMotion();
+    return r;
+}
+
+// A scope that hears of no change (one out of any tree) reads the settings
+// each time it is asked.
+ThemeScope::Resolved ThemeScope::current() const
+{
+    return m_parentScope || m_settingsConnections[0] ? m_resolved : computed();
 }
 
 void ThemeScope::resolve()
 {
-    const ThemeSettings &settings = ThemeSettings::instance();
-    bool dark = m_parentScope ? m_parentScope->dark() : settings.dark();
-    if (m_forced == AppThemeQml::Dark) dark = true;
-    else if (m_forced == AppThemeQml::Light) dark = false;
-
-    double scale = m_parentScope ? m_parentScope->textScale() : settings.textScale();
-    if (m_systemTextScale) scale = settings.deviceTextScale();
-
-    if (dark == m_dark && scale == m_textScale) return;
-    m_dark = dark;
-    m_textScale = scale;
+    const Resolved r = computed();
+    if (r == m_resolved) return;
+    m_resolved = r;
     emit resolvedChanged();
 }
 
@@ -87,15 +128,14 @@ void ThemeScope::setSystemTextScale(bool on)
 {
     if (on == m_systemTextScale) return;
     m_systemTextScale = on;
+    listenToSettings(m_systemTextScale || (!m_parentScope && isWindowRoot()));
     emit systemTextScaleChanged();
     resolve();
 }
-
-bool ThemeScope::reduceMotion() const { return ThemeSettings::instance().reduceMotion(); }
 
 ThemeData ThemeScope::data() const
 {
     static const ThemeData light = AppTheme::light();
     static const ThemeData dark = AppTheme::dark();
-    return m_dark ? dark : light;
+    return current().dark ? dark : light;
 }

@@ -49,9 +49,9 @@ public:
     bool systemTextScale() const { return m_systemTextScale; }
     void setSystemTextScale(bool on);
 
-    bool dark() const { return m_dark; }
-    double textScale() const { return m_textScale; }
-    bool reduceMotion() const;
+    bool dark() const { return current().dark; }
+    double textScale() const { return current().textScale; }
+    bool reduceMotion() const { return current().reduceMotion; }
     ThemeData data() const;
 
 signals:
@@ -60,15 +60,25 @@ signals:
     void resolvedChanged();
 
 private:
+    struct Resolved {
+        bool dark = false;
+        double textScale = 1.0;
+        bool reduceMotion = false;
+        bool operator==(const Resolved &) const = default;
+    };
+    Resolved computed() const;
+    Resolved current() const;
     void reattach();
     void resolve();
     QObject *nextUp() const;
+    bool isWindowRoot() const;
+    void listenToSettings(bool listen);
 
     QObject *m_attachee;
     QPointer<ThemeScope> m_parentScope;
     QMetaObject::Connection m_parentConnection;
+    QMetaObject::Connection m_settingsConnections[3];
     int m_forced = AppThemeQml::Inherit;
     bool m_systemTextScale = false;
-    bool m_dark = false;
-    double m_textScale = 1.0;
+    Resolved m_resolved;
 };

@@ -2,7 +2,8 @@ import QtQuick
 import Zolvani
 
 // Shown only while the parent control has keyboard focus from Tab, so mouse
-// users never see it.
+// users never see it. Its colour is read only while it shows: every control
+// has a ring, and reading the theme makes an object for each.
 Rectangle {
     property Item control: parent
     property real cornerRadius: 14
@@ -12,6 +13,6 @@ Rectangle {
     radius: cornerRadius + 3
     color: "transparent"
     border.width: 2
-    border.color: AppColors.accentBlue
+    border.color: visible ? AppColors.accentBlue : "transparent"
     visible: control && control.visualFocus === true
 }
