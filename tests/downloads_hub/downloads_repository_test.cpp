@@ -472,6 +472,14 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     rows = rowsShown(QStringLiteral("downloadRow_id:ebook-bulk-"), counts.ebooks);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "e-book rows made for " << counts.ebooks << " e-books";
+    // The storage line below the last of them comes when the end comes near.
+    EXPECT_TRUE(made("storageUsedText").isEmpty()) << "the storage line is a thousand rows away";
+    QQuickItem *ebooks = listOf(rows.first());
+    QMetaObject::invokeMethod(ebooks, "positionViewAtEnd");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !made("storageUsedText", true).isEmpty(); }, 20000));
+    EXPECT_TRUE(made("storageUsedText", true).first()->property("text").toString().contains("used by Zolvani"));
+    rows = made(QStringLiteral("downloadRow_id:ebook-bulk-"));
+    EXPECT_LE(rows.size(), fits(rows)) << "e-book rows made at the end";
 
     // Revision: the videos' section, then the PDFs'.
     openTab("Revision");

@@ -142,19 +142,35 @@ ListView {
         }
     }
 
+    // Below the last line: on a page of many downloads it is made when the
+    // end comes within two screens, not with the first screenful.
     footer: Column {
+        id: foot
         x: 18
         width: tab.width - 36
         bottomPadding: tab.bottomInset
-        DownloadsMessage {
-            visible: !!tab.page.message
-            icon: tab.page.message ? tab.page.message.icon : ""
-            title: tab.page.message ? tab.page.message.title : ""
-            text: tab.page.message ? tab.page.message.text : ""
-        }
-        DownloadsStorageLine {
-            visible: !tab.page.open
-            figures: tab.cubit ? tab.cubit.storage : ({})
+        // Made before the page has its lines and before the list places it
+        // (at 0, above the rows it will follow): only a footer placed, or
+        // below an empty page, is near.
+        readonly property bool near: !!tab.rows && (foot.y > 0 || tab.count === 0)
+                                     && foot.y - tab.contentY < tab.height * 2
+        property bool reached: false
+        onNearChanged: if (near) reached = true
+        Loader {
+            width: parent.width
+            active: foot.near || foot.reached
+            sourceComponent: Column {
+                DownloadsMessage {
+                    visible: !!tab.page.message
+                    icon: tab.page.message ? tab.page.message.icon : ""
+                    title: tab.page.message ? tab.page.message.title : ""
+                    text: tab.page.message ? tab.page.message.text : ""
+                }
+                DownloadsStorageLine {
+                    visible: !tab.page.open
+                    figures: tab.cubit ? tab.cubit.storage : ({})
+                }
+            }
         }
     }
 }

@@ -10,6 +10,32 @@
 #include <functional>
 #include <optional>
 
+// The download of a line, held as its place in a list that all the lines
+// of a page share: a page of thousands of downloads, described again at
+// each change (a running download's every second), copies none of them.
+class LineEntry {
+public:
+    LineEntry() = default;
+    LineEntry(std::nullopt_t) {}
+    // One of its own (a test's, or a line made alone).
+    LineEntry(const DownloadEntry &entry) : m_list{entry}, m_at(0) {}
+    LineEntry(QList<DownloadEntry> list, qsizetype at) : m_list(std::move(list)), m_at(at) {}
+
+    explicit operator bool() const { return m_at >= 0; }
+    const DownloadEntry &operator*() const { return m_list.at(m_at); }
+    const DownloadEntry *operator->() const { return &m_list.at(m_at); }
+    bool operator==(const LineEntry &other) const
+    {
+        if (!*this || !other) return !*this == !other;
+        // The same place of the same list is the same download.
+        return (m_list.constData() == other.m_list.constData() && m_at == other.m_at) || **this == *other;
+    }
+
+private:
+    QList<DownloadEntry> m_list;
+    qsizetype m_at = -1;
+};
+
 // One line of a hub list: a download, or a course group or a revision
 // section header, which the state holder describes whole.
 struct DownloadLine {
@@ -17,7 +43,7 @@ struct DownloadLine {
     // Group and header lines: what they show.
     QVariantMap shown;
     // Download lines: the row is described only when a view asks for it.
-    std::optional<DownloadEntry> entry;
+    LineEntry entry;
     // Revision lines name their course and are wrapped with their section.
     bool inRevision = false;
     QString section;

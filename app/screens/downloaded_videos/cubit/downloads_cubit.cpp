@@ -38,7 +38,8 @@ QList<DownloadLine> linesOf(const QList<DownloadEntry> &entries)
 {
     QList<DownloadLine> lines;
     lines.reserve(entries.size());
-    for (const DownloadEntry &entry : entries) lines.append(DownloadLine{entry.key, {}, entry, false, {}});
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        lines.append(DownloadLine{entries.at(i).key, {}, LineEntry(entries, i), false, {}});
     return lines;
 }
 
@@ -446,9 +447,9 @@ QString revisionNoun(RevisionChip chip)
 // it shows; keyed, so a row under two exams is two lines.
 void appendRevisionRows(QList<DownloadLine> &lines, const QString &section, const QList<DownloadEntry> &entries)
 {
-    for (const DownloadEntry &entry : entries)
-        lines.append(DownloadLine{QStringLiteral("row/") + section + QLatin1Char('/') + entry.key, {}, entry, true,
-                                  section});
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        lines.append(DownloadLine{QStringLiteral("row/") + section + QLatin1Char('/') + entries.at(i).key, {},
+                                  LineEntry(entries, i), true, section});
 }
 
 QList<DownloadLine> revisionLinesOf(const DownloadsState &state);
