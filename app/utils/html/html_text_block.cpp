@@ -59,9 +59,10 @@ HtmlTextBlock::HtmlTextBlock(std::shared_ptr<const HtmlRenderSettings> settings,
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
     m_document->setDefaultTextOption(option);
-    // The document's layout is made with the first object, not here: once
-    // it exists, every piece of text the builder adds is laid out again.
-    m_handler = new HtmlObjectHandler(this);
+    // The document's layout and the objects' handler are made with the
+    // first object, not here: once the layout exists, every piece of text
+    // the builder adds is laid out again, and most blocks (a table's cells,
+    // an option) hold no object at all.
 }
 
 HtmlTextBlock::~HtmlTextBlock()
@@ -72,7 +73,10 @@ HtmlTextBlock::~HtmlTextBlock()
 
 int HtmlTextBlock::addObject(std::unique_ptr<HtmlInlineObject> object)
 {
-    if (m_objects.empty()) m_document->documentLayout()->registerHandler(objectType, m_handler);
+    if (!m_handler) {
+        m_handler = new HtmlObjectHandler(this);
+        m_document->documentLayout()->registerHandler(objectType, m_handler);
+    }
     if (auto *formula = qobject_cast<HtmlMathObject *>(object.get())) m_formulas.push_back(formula);
     m_objects.push_back(std::move(object));
     return int(m_objects.size()) - 1;
