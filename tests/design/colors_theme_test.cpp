@@ -299,12 +299,19 @@ TEST(Themes, TextScaleFloor)
     s.reset();
 }
 
-TEST(ThemeScopes, ForcedDarkSubtreeAndSystemTextScale)
+// How the scope tests start: the light theme, the desktop's text at 85 %.
+static ThemeSettings &lightWithDesktopScaleBelowOne()
 {
     ThemeSettings &settings = ThemeSettings::instance();
     settings.reset();
     settings.setThemeMode(ThemeSettings::ThemeMode::Light);
     settings.setDeviceTextScale(0.85);
+    return settings;
+}
+
+TEST(ThemeScopes, ForcedDarkSubtreeAndSystemTextScale)
+{
+    ThemeSettings &settings = lightWithDesktopScaleBelowOne();
     QmlWindow w(R"(
         import QtQuick
         import QtQuick.Templates as T
@@ -353,10 +360,7 @@ TEST(ThemeScopes, ForcedDarkSubtreeAndSystemTextScale)
 // reads the settings as they are when it is asked and follows its new place.
 TEST(ThemeScopes, ChangesReachDeepItemsAndItemsMovedOrLeftOutOfTheTree)
 {
-    ThemeSettings &settings = ThemeSettings::instance();
-    settings.reset();
-    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
-    settings.setDeviceTextScale(0.85);
+    ThemeSettings &settings = lightWithDesktopScaleBelowOne();
     QmlWindow w(R"(
         import QtQuick
         import Zolvani
