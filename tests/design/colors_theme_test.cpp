@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
+#include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -406,6 +409,62 @@ TEST(ThemeScopes, ChangesReachDeepItemsAndItemsMovedOrLeftOutOfTheTree)
     EXPECT_EQ(color(mover), light);
     settings.setThemeMode(ThemeSettings::ThemeMode::Dark);
     EXPECT_EQ(color(mover), dark);
+    settings.reset();
+}
+
+// A setting changed and changed back while an item is out of the tree
+// leaves what its scope resolved last as it was; what was read in between
+// (a binding that ran again for another reason, an item made below it) saw
+// the change, and is told once the item is placed.
+TEST(ThemeScopes, WhatWasReadOutOfTheTreeFollowsThePlaceItComesTo)
+{
+    ThemeSettings &settings = ThemeSettings::instance();
+    struct Case {
+        const char *name;
+        std::function<void()> change, undo;
+    } cases[] = {
+        {"theme", [&] { settings.setThemeMode(ThemeSettings::ThemeMode::Dark); },
+         [&] { settings.setThemeMode(ThemeSettings::ThemeMode::Light); }},
+        {"text scale", [&] { settings.setDeviceTextScale(1.4); }, [&] { settings.setDeviceTextScale(1.0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.reset();
+        settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+        QmlWindow w(R"(
+            import QtQuick
+            import Zolvani
+            Item {
+                Item { objectName: "home" }
+                Text {
+                    objectName: "mover"
+                    property bool strong: false
+                    color: strong ? AppColors.textPrimary : AppColors.textSecondary
+                    font.pixelSize: (strong ? 14 : 12) * AppTheme.textScale
+                    Loader {
+                        objectName: "later"
+                        active: false
+                        sourceComponent: Text { color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
+                    }
+                }
+            })");
+        ASSERT_TRUE(w.root);
+        auto *mover = w.find<QQuickItem>("mover");
+        auto *later = w.find<QQuickItem>("later");
+        ASSERT_TRUE(mover && later);
+        mover->setParentItem(nullptr);
+        c.change();
+        mover->setProperty("strong", true);
+        later->setProperty("active", true);
+        c.undo();
+        mover->setParentItem(w.find<QQuickItem>("home"));
+        auto *made = later->property("item").value<QQuickItem *>();
+        ASSERT_TRUE(made);
+        for (QQuickItem *item : {mover, made}) {
+            EXPECT_EQ(item->property("color").value<QColor>().rgba(), 0xFF16140Fu);
+            EXPECT_EQ(item->property("font").value<QFont>().pixelSize(), 14);
+        }
+    }
     settings.reset();
 }
 

@@ -79,13 +79,14 @@ void ThemeScope::listenToSettings(bool listen)
 
 void ThemeScope::reattach()
 {
+    const bool wasDeaf = deaf();
     if (m_parentConnection) disconnect(m_parentConnection);
     QObject *up = nextUp();
     m_parentScope = up ? of(up) : nullptr;
     if (m_parentScope)
         m_parentConnection = connect(m_parentScope, &ThemeScope::resolvedChanged, this, &ThemeScope::resolve);
     listenToSettings(m_systemTextScale || (!m_parentScope && isWindowRoot()));
-    resolve();
+    resolveAfter(wasDeaf);
 }
 
 ThemeScope::Resolved ThemeScope::computed() const
@@ -105,14 +106,28 @@ ThemeScope::Resolved ThemeScope::computed() const
 // each time it is asked.
 ThemeScope::Resolved ThemeScope::current() const
 {
-    return m_parentScope || m_settingsConnections[0] ? m_resolved : computed();
+    return deaf() ? computed() : m_resolved;
 }
+
+bool ThemeScope::deaf() const { return !m_parentScope && !m_settingsConnections[0]; }
 
 void ThemeScope::resolve()
 {
     const Resolved r = computed();
     if (r == m_resolved) return;
     m_resolved = r;
+    emit resolvedChanged();
+}
+
+// While it heard nothing the scope gave out the settings of each moment,
+// which its last resolved values need not be: a change and its undoing
+// while an item was out of the tree leave them equal, but a colour read in
+// between (a binding that ran for another reason, an item made below it)
+// has the changed theme. Once it hears again, every reader is told.
+void ThemeScope::resolveAfter(bool wasDeaf)
+{
+    if (!wasDeaf || deaf()) return resolve();
+    m_resolved = computed();
     emit resolvedChanged();
 }
 
@@ -127,10 +142,11 @@ void ThemeScope::setForced(int forced)
 void ThemeScope::setSystemTextScale(bool on)
 {
     if (on == m_systemTextScale) return;
+    const bool wasDeaf = deaf();
     m_systemTextScale = on;
     listenToSettings(m_systemTextScale || (!m_parentScope && isWindowRoot()));
     emit systemTextScaleChanged();
-    resolve();
+    resolveAfter(wasDeaf);
 }
 
 ThemeData ThemeScope::data() const

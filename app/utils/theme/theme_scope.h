@@ -68,8 +68,11 @@ private:
     };
     Resolved computed() const;
     Resolved current() const;
+    // Out of any tree: it hears of no change, and reads the settings when asked.
+    bool deaf() const;
     void reattach();
     void resolve();
+    void resolveAfter(bool wasDeaf);
     QObject *nextUp() const;
     bool isWindowRoot() const;
     void listenToSettings(bool listen);
