@@ -1,6 +1,5 @@
 #include "utils/theme/app_colors_qml.h"
 
-
 // Every scope is made as colours (see AppThemeQml), so the one an item
 // already has serves both.
 AppColorsAttached *AppColorsQml::qmlAttachedProperties(QObject *object)

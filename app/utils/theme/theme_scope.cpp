@@ -64,6 +64,10 @@ bool ThemeScope::isWindowRoot() const
     return !m_attachee->parent();
 }
 
+// The top of a shown tree hears the settings for all below it; a scope that
+// follows the desktop's own text scale hears them for itself.
+bool ThemeScope::hearsSettings() const { return m_systemTextScale || (!m_parentScope && isWindowRoot()); }
+
 void ThemeScope::listenToSettings(bool listen)
 {
     if (listen == bool(m_settingsConnections[0])) return;
@@ -85,7 +89,7 @@ void ThemeScope::reattach()
     m_parentScope = up ? of(up) : nullptr;
     if (m_parentScope)
         m_parentConnection = connect(m_parentScope, &ThemeScope::resolvedChanged, this, &ThemeScope::resolve);
-    listenToSettings(m_systemTextScale || (!m_parentScope && isWindowRoot()));
+    listenToSettings(hearsSettings());
     resolveAfter(wasDeaf);
 }
 
@@ -144,7 +148,7 @@ void ThemeScope::setSystemTextScale(bool on)
     if (on == m_systemTextScale) return;
     const bool wasDeaf = deaf();
     m_systemTextScale = on;
-    listenToSettings(m_systemTextScale || (!m_parentScope && isWindowRoot()));
+    listenToSettings(hearsSettings());
     emit systemTextScaleChanged();
     resolveAfter(wasDeaf);
 }

@@ -75,6 +75,7 @@ private:
     void resolveAfter(bool wasDeaf);
     QObject *nextUp() const;
     bool isWindowRoot() const;
+    bool hearsSettings() const;
     void listenToSettings(bool listen);
 
     QObject *m_attachee;
