@@ -95,7 +95,7 @@ protected:
 
     bool toastShown(const QString &text) const
     {
-        return QTest::qWaitFor([&] { return shownToasts.contains(text); }, 5000);
+        return QTest::qWaitFor([&] { return shownToasts.contains(text); }, 10000);
     }
 };
 

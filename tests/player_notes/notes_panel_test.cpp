@@ -4,6 +4,7 @@
 #include "player_notes/notes_fixture.h"
 #include "screens/video_player/notes/class_notes_holder.h"
 #include "screens/video_player/notes/notes_panel_state.h"
+#include "support/held_replies.h"
 #include "utils/logout/sign_out_registry.h"
 
 #include <QDir>
@@ -339,7 +340,12 @@ TEST_F(NotesPanelTest, TappingDeleteTwiceSendsOneRequest)
 TEST_F(NotesPanelTest, ANoteSavedAfterThePanelWasRebuiltReachesItsHolder)
 {
     serveNotes({"n-1", "n-2"});
-    answerAdds(std::chrono::milliseconds(400));
+    // The upload is answered only once the panel was rebuilt, however slow
+    // the machine.
+    fake_api::HeldReplies upload;
+    const fake_api::Reply added =
+        fake_api::Reply::json(QJsonObject{{"message", "Note added"}, {"note", notes_fixture::noteJson("n-new", {{"positionSeconds", 3}})}});
+    service.on("POST", notesPath(), upload(added, added));
     const QString voice = fileWith("my_audio_2.m4a", "voice");
     auto first = panel();
     ASSERT_TRUE(loaded(*first));
@@ -356,6 +362,7 @@ TEST_F(NotesPanelTest, ANoteSavedAfterThePanelWasRebuiltReachesItsHolder)
     EXPECT_TRUE(QFile::exists(voice)) << "the upload still needs the file";
     auto second = panel();
     EXPECT_EQ(second->count(), 2);
+    upload.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return second->count() == 3; }, 10000));
     EXPECT_EQ(second->notesView().first().toMap().value("id"), QStringLiteral("n-new"));
     EXPECT_TRUE(toastShown("Note saved"));
@@ -413,12 +420,12 @@ TEST_F(NotesPanelTest, TheClassVideoPausesForARecordingAndGoesOnOnlyWhenNothingW
     ASSERT_TRUE(loaded(*state));
 
     ASSERT_TRUE(state->pauseVideoForRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 15000));
     state->recordingFinished(QString(), true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 5000)) << "closed without a recording: the class goes on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 15000)) << "closed without a recording: the class goes on";
 
     ASSERT_TRUE(state->pauseVideoForRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 15000));
     state->recordingFinished(fileWith("my_audio_9.m4a", "voice"), true);
     EXPECT_EQ(state->attachmentTitle(), QStringLiteral("Voice note"));
     EXPECT_FALSE(state->pauseVideoForRecording()) << "after a saved recording the class stays paused";

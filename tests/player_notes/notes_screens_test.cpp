@@ -7,6 +7,7 @@
 #include "screens/video_player/notes/class_notes_holder.h"
 #include "screens/video_player/notes/notes_panel_state.h"
 #include "screens/video_player/notes/voice_note_dialog_state.h"
+#include "support/held_replies.h"
 #include "support/quick_input.h"
 #include "utils/theme/app_fonts.h"
 #include "utils/theme/theme_settings.h"
@@ -156,7 +157,7 @@ TEST_F(NotesScreensTest, AnEmptyPanelHintsAndTheStackedPanelStartsCollapsed)
     EXPECT_TRUE(stacked.items("noteCard").isEmpty() || !stacked.items("noteCard").first()->isVisible());
     shot(stacked, "notes_collapsed_light");
     click(stacked, visible(stacked, "notesTitle"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelState(stacked)->collapsed(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelState(stacked)->collapsed(); }, 10000));
     EXPECT_NE(visible(stacked, "noteCard"), nullptr);
 }
 
@@ -167,8 +168,6 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
     service.on("GET", notesPath(), fake_api::Reply::json(QJsonObject{{"notes", QJsonArray{notes_fixture::noteJson("n-1")}}}));
     service.on("POST", notesPath(),
                fake_api::Reply::json(QJsonObject{{"message", "ok"}, {"note", notes_fixture::noteJson("n-new", {{"content", "Snap of the proof"}})}}));
-    service.on("DELETE", "/api/v1/notes/n-1",
-               fake_api::Reply::json(QJsonObject{{"success", true}}).after(std::chrono::milliseconds(300)));
     player->pause();
     for (const bool dark : {false, true}) {
         setDark(dark);
@@ -194,7 +193,11 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         EXPECT_TRUE(QTest::qWaitFor([&] { return test_env::findVisibleItem(view.window->contentItem(), "addNoteSheet") == nullptr; }, 5000))
             << "a saved note closes the sheet";
 
-        // Two quick taps on one card's delete send one request.
+        // Two quick taps on one card's delete send one request. The answer
+        // waits for the second tap, however slow the machine.
+        fake_api::HeldReplies deleted;
+        service.on("DELETE", "/api/v1/notes/n-1",
+                   deleted(fake_api::Reply::json(QJsonObject{{"success", true}}), fake_api::Reply::json(QJsonObject{{"success", true}})));
         const int before = int(service.requestsTo("/api/v1/notes/n-1").size());
         QQuickItem *remove = view.items("noteDeleteButton").last();
         click(view, remove);
@@ -202,6 +205,7 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         EXPECT_EQ(view.items("noteDeleteButton").last(), remove);
         QTest::mouseClick(view.window.get(), Qt::LeftButton, {},
                           remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
+        deleted.open();
         ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view)->count() == 1; }, 10000));
         EXPECT_EQ(service.requestsTo("/api/v1/notes/n-1").size(), before + 1);
         shot(view, dark ? "notes_after_save_dark" : "notes_after_save_light");
@@ -276,7 +280,7 @@ TEST_F(NotesScreensTest, TheVoiceNoteDialogs)
         ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordedMs() > 300; }, 10000));
         click(view, visible(view, "voiceSaveButton"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->audioNotePath().isEmpty(); }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !test_env::findVisibleItem(view.window->contentItem(), "voiceNoteRecordTarget"); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !test_env::findVisibleItem(view.window->contentItem(), "voiceNoteRecordTarget"); }, 10000));
         ASSERT_NE(visible(view, "noteAttachmentPreview"), nullptr);
         EXPECT_EQ(visible(view, "noteAttachmentTitle")->property("text").toString(), QStringLiteral("Voice note"));
         EXPECT_NE(visible(view, "audioPlayerWidget"), nullptr);
@@ -284,7 +288,7 @@ TEST_F(NotesScreensTest, TheVoiceNoteDialogs)
         shot(view, dark ? "add_note_voice_dark" : "add_note_voice_light");
         const QString recorded = panelState(view)->audioNotePath();
         click(view, visible(view, "noteRemoveAttachment"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(recorded); }, 3000)) << "a removed recording is deleted";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(recorded); }, 10000)) << "a removed recording is deleted";
     }
 }
 

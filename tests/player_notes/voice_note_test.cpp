@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QDateTime>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace voice_note_test {
@@ -194,4 +195,15 @@ TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() < 1000; }, 10000)) << "a replay starts at the beginning";
     player.tap();
     EXPECT_FALSE(player.playing()) << "a tap while playing pauses";
+
+    // Moved back on the bar after the end, the next tap goes on from there.
+    player.tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+    player.seek(1000);
+    EXPECT_FALSE(player.completed());
+    EXPECT_FALSE(player.playing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(player.positionMs() - 1000) < 100; }, 10000));
+    player.tap();
+    EXPECT_TRUE(player.playing());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return player.positionMs() < 900; }, 300)) << "the tap resumed instead of replaying";
 }

@@ -111,6 +111,13 @@ void NoteAudioPlayer::tap()
 void NoteAudioPlayer::seek(qint64 positionMs)
 {
     if (!m_mpv || m_duration < 1000) return;
+    // Moved back from the end, the note waits there: a tap goes on from that
+    // point instead of replaying it.
+    if (m_completed) {
+        setPaused(true);
+        m_completed = false;
+        emit stateChanged();
+    }
     const QByteArray seconds = QByteArray::number(double(std::clamp<qint64>(positionMs, 0, m_duration)) / 1000.0, 'f', 3);
     const char *command[] = {"seek", seconds.constData(), "absolute", nullptr};
     mpv_command_async(m_mpv, 0, command);
@@ -140,8 +147,11 @@ void NoteAudioPlayer::drainEvents()
             const auto *property = static_cast<mpv_event_property *>(event->data);
             if (property->format == MPV_FORMAT_DOUBLE) {
                 const qint64 ms = qint64(*static_cast<double *>(property->data) * 1000.0);
-                if (event->reply_userdata == note_audio_detail::observeTime) m_position = ms;
+                // The engine may still report the last frame's time after the
+                // end: a finished note's bar stays full.
+                if (event->reply_userdata == note_audio_detail::observeTime && !m_completed) m_position = ms;
                 else if (event->reply_userdata == note_audio_detail::observeDuration) m_duration = ms;
+                if (m_completed) m_position = m_duration;
                 emit progressChanged();
             } else if (property->format == MPV_FORMAT_FLAG && std::strcmp(property->name, "eof-reached") == 0
                        && *static_cast<int *>(property->data)) {
