@@ -68,7 +68,7 @@ std::optional<T> whenSucceeded(const QJsonObject &reply)
 
 void test_series_replies::refuse(const QJsonObject &reply)
 {
-    for (const QString key : {QStringLiteral("message"), QStringLiteral("msg")}) {
+    for (const QString &key : {QStringLiteral("message"), QStringLiteral("msg")}) {
         const QString text = reply.value(key).toString().trimmed();
         if (!text.isEmpty()) throw TextFailure(text);
     }

@@ -229,7 +229,7 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
     m_loadError.clear();
     if (m_model && m_model->state == 200 && !m_model->dataList.isEmpty()) {
         if (!m_cached) m_cached = m_model->clone();
-        m_full = m_model->clone();
+        m_full = m_model->sharingQuestions();
         applyTestLanguages();
         makeSectionList();
         getSolutionListForMobile(generation, std::move(answers));
@@ -320,9 +320,7 @@ void TestSolutionScreenState::merge()
     // The complete list holds the displayed list's own question records, so
     // what the student does before a first filter (statistics, bookmarks,
     // re-attempt answers) is still there after it.
-    m_full = m_model->clone();
-    for (qsizetype s = 0; s < m_full->dataList.size(); ++s)
-        m_full->dataList.at(s)->questionList = m_model->dataList.at(s)->questionList;
+    m_full = m_model->sharingQuestions();
 }
 
 void TestSolutionScreenState::retryLoad()

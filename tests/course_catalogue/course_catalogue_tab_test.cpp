@@ -1389,7 +1389,7 @@ TEST_F(CourseReturnRoad, ADoubleTapAndABackDuringTheSlideInLeaveOneReload)
     EXPECT_TRUE(window->window->findChildren<NewBatchDetailsPageState *>().isEmpty()) << "the closed page is gone";
     // A page that never came in leaves without a slide: the reload is on
     // its way, not yet in, when the stack is still.
-    QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
 }

@@ -125,7 +125,8 @@ TEST_F(PdfKill, ADownloadKilledAtAnyPointEndsWholeOrResumes)
             said += child.readAllStandardOutput();
             return said.contains("opening") || child.state() != QProcess::Running;
         }, 20000));
-        QTest::qWaitFor([&] { return child.state() != QProcess::Running; }, killAfterMs);
+        // Killed when it has not stopped by then.
+        (void)QTest::qWaitFor([&] { return child.state() != QProcess::Running; }, killAfterMs);
         child.kill();
         child.waitForFinished(10000);
         said += child.readAllStandardOutput();

@@ -731,7 +731,7 @@ namespace analysis_screen_test {
 void scrollToEnd(QQuickItem *flick)
 {
     // The page is whole once its last block, made after the others, is there.
-    QTest::qWaitFor([&] { return flick->findChild<QObject *>(QStringLiteral("analysisRateNear")) != nullptr; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flick->findChild<QObject *>(QStringLiteral("analysisRateNear")) != nullptr; }, 20000));
     qreal height = -1;
     for (int round = 0; round < 40 && flick->property("contentHeight").toReal() != height; ++round) {
         height = flick->property("contentHeight").toReal();

@@ -284,7 +284,7 @@ TEST_F(HubRoad, EveryTapOpensItsScreenWhereItIsBuilt)
         if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"), nullptr, 500)) {
             const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
             flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
-            QTest::qWaitForWindowExposed(view.get());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         }
         click(item);
         if (!waitUntil([&] { return appRouter().currentRouteName() == route; }, 3000)) {

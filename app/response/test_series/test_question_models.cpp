@@ -370,6 +370,18 @@ GetTestSeriesQuestionListMongoResponse GetTestSeriesQuestionListMongoResponse::c
     return copy;
 }
 
+GetTestSeriesQuestionListMongoResponse GetTestSeriesQuestionListMongoResponse::sharingQuestions() const
+{
+    GetTestSeriesQuestionListMongoResponse copy;
+    copy.state = state;
+    copy.msg = msg;
+    QList<SectionPtr> sections;
+    sections.reserve(dataList.size());
+    for (const SectionPtr &section : dataList) sections.append(std::make_shared<GetTestSeriesSectionListMongo>(*section));
+    copy.dataList = SectionList(std::move(sections), true);
+    return copy;
+}
+
 QString GetTestSeriesQuestionListMongoResponse::toString() const
 {
     return tqt::Printer(QStringLiteral("GetTestSeriesQuestionListMongoResponse"))

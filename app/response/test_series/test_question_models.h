@@ -154,6 +154,10 @@ struct GetTestSeriesQuestionListMongoResponse {
 
     static GetTestSeriesQuestionListMongoResponse fromJson(const QJsonObject &json);
     GetTestSeriesQuestionListMongoResponse clone() const;
+    // Sections of its own (a fixed list) that hold this reply's question
+    // records, not copies of them: a list of the same questions that can be
+    // filtered apart.
+    GetTestSeriesQuestionListMongoResponse sharingQuestions() const;
     QString toString() const;
 };
 
