@@ -137,9 +137,18 @@ AllQuestionMongo AllQuestionMongo::fromJson(const QJsonObject &json)
     q.answerHi = json::text(json, QStringLiteral("answer_hi"));
     q.solutionEn = json::text(json, QStringLiteral("solution_en"));
     q.solutionHi = json::text(json, QStringLiteral("solution_hi"));
+    // Named once: a paper reads them for each of its hundreds of questions.
+    static const QString optionEnKeys[9] = {
+        QStringLiteral("option_en_1"), QStringLiteral("option_en_2"), QStringLiteral("option_en_3"),
+        QStringLiteral("option_en_4"), QStringLiteral("option_en_5"), QStringLiteral("option_en_6"),
+        QStringLiteral("option_en_7"), QStringLiteral("option_en_8"), QStringLiteral("option_en_9")};
+    static const QString optionHiKeys[9] = {
+        QStringLiteral("option_hi_1"), QStringLiteral("option_hi_2"), QStringLiteral("option_hi_3"),
+        QStringLiteral("option_hi_4"), QStringLiteral("option_hi_5"), QStringLiteral("option_hi_6"),
+        QStringLiteral("option_hi_7"), QStringLiteral("option_hi_8"), QStringLiteral("option_hi_9")};
     for (int i = 0; i < 9; ++i) {
-        q.optionsEn[i] = json::text(json, QStringLiteral("option_en_%1").arg(i + 1));
-        q.optionsHi[i] = json::text(json, QStringLiteral("option_hi_%1").arg(i + 1));
+        q.optionsEn[i] = json::text(json, optionEnKeys[i]);
+        q.optionsHi[i] = json::text(json, optionHiKeys[i]);
     }
     return q;
 }
