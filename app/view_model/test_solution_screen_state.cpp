@@ -225,6 +225,9 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
         list = m_cached->clone();
     }
     m_htmlCache.clear();
+    // Values typed in a re-attempt belong to the records replaced here, as
+    // the options chosen do: another attempt starts without them.
+    m_reAttemptValues.clear();
     m_model = std::move(list);
     m_loadError.clear();
     if (m_model && m_model->state == 200 && !m_model->dataList.isEmpty()) {

@@ -54,6 +54,20 @@ QCoro::Task<bool> startFails(VoiceNoteRecorder &recorder, QString path)
     co_return false;
 }
 
+// A two-second recording in the application's own folder, where the player
+// takes notes from; removed with the returned guard.
+QString recordTwoSecondNote(const QString &name)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                             .filePath(name + QStringLiteral("_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch()));
+    VoiceNoteRecorder recorder;
+    test_env::wait(recorder.start(path, {kTwoSecondsOfMonoAt48k}));
+    if (!QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000)) return {};
+    test_env::wait(recorder.stop());
+    return path;
+}
+
 class VoiceNoteTest : public testing::Test {
 protected:
     test_env::Sandbox sandbox;
@@ -206,4 +220,53 @@ TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
     player.tap();
     EXPECT_TRUE(player.playing());
     EXPECT_FALSE(QTest::qWaitFor([&] { return player.positionMs() < 900; }, 300)) << "the tap resumed instead of replaying";
+}
+
+TEST_F(VoiceNoteTest, MovedToTheEndAfterTheEndTheNextTapsStillPlay)
+{
+    const QString path = voice_note_test::recordTwoSecondNote(QStringLiteral("my_audio_4"));
+    ASSERT_FALSE(path.isEmpty());
+    const auto removeRecording = qScopeGuard([&] { QFile::remove(path); });
+    struct Case {
+        const char *what;
+        bool pauseMidway; // otherwise played to its end first
+        QList<double> seeks; // fractions of the duration, in order
+    };
+    const Case cases[] = {
+        {"the bar moved to its very end", false, {1.0}},
+        {"the bar moved close to its end", false, {0.95}},
+        {"the bar dragged back, then to its end", false, {0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
+        {"the bar moved back, and later to its end", false, {0.5, -1, 1.0}},
+        {"paused midway, the bar moved to its end", true, {1.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        NoteAudioPlayer player;
+        player.setAudioPath(path);
+        player.tap();
+        if (c.pauseMidway) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 800; }, 15000));
+            player.tap();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+        }
+        const qint64 duration = player.durationMs();
+        ASSERT_GE(duration, 1500);
+        for (const double at : c.seeks) {
+            if (at < 0) QTest::qWait(500); // the engine has settled on the point before
+            else player.seek(qint64(duration * at));
+        }
+        QTest::qWait(500);
+        // What the label offers now has to happen: "Replay" replays; "Play"
+        // plays the rest, which ends the note.
+        const bool offeredReplay = player.completed();
+        player.tap();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offeredReplay ? player.positionMs() < 1000 : player.completed(); }, 5000))
+            << "the tap showed " << (player.playing() ? "\"Pause\"" : "\"Play\"") << " and nothing played, at "
+            << player.positionMs() << " of " << duration << " ms";
+        if (!player.completed()) continue;
+        player.tap();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playing() && player.positionMs() < 1000; }, 10000))
+            << "a replay starts at the beginning";
+    }
 }

@@ -320,6 +320,28 @@ TEST_F(SolutionState, FilterBookmarkReAttemptAndUnfilterKeepEverything)
     EXPECT_EQ(saves.at(0).json().value("customer_id").toInt(), 781);
 }
 
+// A value typed in one attempt's re-attempt is that attempt's: another
+// attempt's numerical question, revealed without typing, has no answer.
+TEST_F(SolutionState, AReAttemptValueStaysWithItsAttempt)
+{
+    auto state = open(true);
+    ASSERT_TRUE(state->isLoaded());
+    state->setReAttempt(true);
+    state->onPageShown(3);
+    ASSERT_EQ(shown(*state, 0, 3).id, "q-2");
+    state->checkValue(3, "2.5");
+    ASSERT_EQ(state->studentValue(3), "2.5");
+
+    state->selectAttempt(0);
+    waitLoaded(*state);
+    ASSERT_TRUE(state->isReAttempt());
+    ASSERT_EQ(shown(*state, 0, 3).id, "q-2");
+    EXPECT_FALSE(state->showsSolution(3));
+    state->viewSolution(3);
+    EXPECT_EQ(state->studentValue(3), "") << "the value typed in attempt 2 shows as attempt 1's answer";
+    EXPECT_EQ(state->valueState(3), 0);
+}
+
 TEST_F(SolutionState, ReAttemptRules)
 {
     auto state = open(false);

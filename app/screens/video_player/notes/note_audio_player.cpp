@@ -66,6 +66,13 @@ bool NoteAudioPlayer::enginePaused() const
     return paused != 0;
 }
 
+bool NoteAudioPlayer::engineAtEnd() const
+{
+    int atEnd = 0;
+    if (m_mpv) mpv_get_property(m_mpv, "eof-reached", MPV_FORMAT_FLAG, &atEnd);
+    return atEnd != 0;
+}
+
 void NoteAudioPlayer::setPaused(bool paused)
 {
     if (!m_mpv) return;
@@ -99,10 +106,12 @@ void NoteAudioPlayer::tap()
     } else if (m_completed) {
         m_playing = playFromStart();
         m_completed = false;
-    } else if (m_mpv && enginePaused()) {
+    } else if (m_mpv && enginePaused() && !engineAtEnd()) {
         setPaused(false);
         m_playing = true;
     } else {
+        // Not started yet, or moved to its end on the bar, where the engine
+        // holds and would stop again at once: the note plays from its start.
         m_playing = playFromStart();
     }
     emit stateChanged();

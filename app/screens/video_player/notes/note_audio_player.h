@@ -50,6 +50,7 @@ private:
     void ensurePlayer();
     bool playFromStart();
     bool enginePaused() const;
+    bool engineAtEnd() const;
     void setPaused(bool paused);
 
     mpv_handle *m_mpv = nullptr;
