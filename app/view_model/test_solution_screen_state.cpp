@@ -810,8 +810,11 @@ void TestSolutionScreenState::reportQuestion()
 
 void TestSolutionScreenState::setReAttempt(bool on)
 {
-    if (on && m_model && m_currentSectionIndex < m_model->dataList.size())
-        for (const QuestionPtr &q : m_model->dataList.at(m_currentSectionIndex)->questionList) {
+    // The whole section starts over, the questions a filter hides too: the
+    // complete list holds the same records.
+    const auto &all = m_full ? m_full : m_model;
+    if (on && all && m_currentSectionIndex < all->dataList.size())
+        for (const QuestionPtr &q : all->dataList.at(m_currentSectionIndex)->questionList) {
             q->reAttemptAnsweredIndex.reset();
             m_reAttemptValues.remove(q->id);
         }

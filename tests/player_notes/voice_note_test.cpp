@@ -7,6 +7,7 @@
 #include "screens/video_player/notes/voice_note_dialog_state.h"
 #include "screens/video_player/notes/voice_note_recorder.h"
 #include "support/coro_wait.h"
+#include "support/fake_api_service.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -270,4 +271,82 @@ TEST_F(VoiceNoteTest, MovedToTheEndAfterTheEndTheNextTapsStillPlay)
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.playing() && player.positionMs() < 1000; }, 10000))
             << "a replay starts at the beginning";
     }
+}
+
+// A hand on the bar taps again at once: the engine has not carried out the
+// seek yet when the tap comes, and the note still has to go on from where
+// the bar was left (or from the start, when it was left there), played from
+// this computer or from the web.
+TEST_F(VoiceNoteTest, ATapRightAfterASeekGoesOnFromWhereTheBarWasLeft)
+{
+    const QString path = voice_note_test::recordTwoSecondNote(QStringLiteral("my_audio_5"));
+    ASSERT_FALSE(path.isEmpty());
+    const auto removeRecording = qScopeGuard([&] { QFile::remove(path); });
+    QFile recorded(path);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    fake_api::FakeApiService web;
+    web.on("GET", "/notes/a.m4a", fake_api::Reply::text(recorded.readAll(), "audio/mp4"));
+    struct Case {
+        const char *what;
+        bool pauseMidway; // otherwise played to its end first
+        QList<double> seeks; // fractions of the duration, one right after the other
+    };
+    const Case cases[] = {
+        {"after the end, moved to the middle", false, {0.5}},
+        {"after the end, dragged back to the middle", false, {0.9, 0.7, 0.5}},
+        {"after the end, moved to the start", false, {0.0}},
+        {"paused midway, moved to the end and back to the middle", true, {1.0, 0.5}},
+        {"paused midway, moved further on", true, {0.75}},
+    };
+    for (const QString &address : {path, web.baseUrl() + QStringLiteral("/notes/a.m4a")}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " of " + address.toStdString());
+            NoteAudioPlayer player;
+            player.setAudioPath(address);
+            player.tap();
+            if (c.pauseMidway) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 500; }, 15000));
+                player.tap();
+                ASSERT_FALSE(player.playing());
+                QTest::qWait(300); // the pause has settled
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+            }
+            const qint64 duration = player.durationMs();
+            ASSERT_GE(duration, 1500);
+            for (const double at : c.seeks) player.seek(qint64(duration * at));
+            player.tap();
+            EXPECT_TRUE(player.playing());
+            const qint64 left = qint64(duration * c.seeks.last());
+            // Until the engine reports the new point the bar shows the old
+            // one (the end, or where it was paused): only the start tells a
+            // replay.
+            if (left >= 1000)
+                EXPECT_FALSE(QTest::qWaitFor([&] { return player.positionMs() < 300; }, 1500))
+                    << "left at " << left << " ms, the tap went back to " << player.positionMs() << " ms";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 5000)) << "the rest did not play";
+        }
+    }
+}
+
+// Moved on the bar while a replay is still starting, the note plays from
+// where it was moved, not from the start.
+TEST_F(VoiceNoteTest, ASeekWhileAReplayStartsIsKept)
+{
+    const QString path = voice_note_test::recordTwoSecondNote(QStringLiteral("my_audio_6"));
+    ASSERT_FALSE(path.isEmpty());
+    const auto removeRecording = qScopeGuard([&] { QFile::remove(path); });
+    NoteAudioPlayer player;
+    player.setAudioPath(path);
+    player.tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+    const qint64 duration = player.durationMs();
+    player.tap();
+    ASSERT_TRUE(player.starting());
+    player.seek(duration * 3 / 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.starting(); }, 5000));
+    player.tap();
+    ASSERT_FALSE(player.playing());
+    QTest::qWait(300); // where the engine landed
+    EXPECT_GE(player.positionMs(), duration / 2) << "the seek made while starting was lost";
 }

@@ -342,6 +342,112 @@ TEST_F(SolutionState, AReAttemptValueStaysWithItsAttempt)
     EXPECT_EQ(state->valueState(3), 0);
 }
 
+// A typed value lives as long as the question records it was typed into:
+// moves, languages and filters keep it with the options chosen elsewhere and
+// the bookmarks; an attempt change or a reload brings fresh records without it.
+TEST_F(SolutionState, AReAttemptValueGoesOnlyWithItsRecords)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TestSolutionScreenState &)> step;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"another section and back", [](TestSolutionScreenState &s) { s.onTapSection(1); s.onTapSection(0); }, false},
+        {"the language changed and back",
+         [](TestSolutionScreenState &s) { s.changeLanguage("HI"); s.changeLanguage("EN"); }, false},
+        {"a filter hiding it, then none",
+         [](TestSolutionScreenState &s) {
+             s.toggleFilterFlag(2);
+             s.applyFilter();
+             ASSERT_EQ(s.questionCount(), 1);
+             s.toggleFilterFlag(2);
+             s.applyFilter();
+         },
+         false},
+        {"another attempt and back",
+         [](TestSolutionScreenState &s) {
+             s.selectAttempt(0);
+             waitLoaded(s);
+             s.selectAttempt(1);
+             waitLoaded(s);
+         },
+         true},
+        {"another attempt failing, then tried again",
+         [this](TestSolutionScreenState &s) {
+             service.on("GET", "/api/user-test/user-solution-new/u-1/t-1/1", Reply::malformedJson());
+             s.selectAttempt(0);
+             waitLoaded(s);
+             ASSERT_FALSE(s.isLoaded());
+             service.on("GET", "/api/user-test/user-solution-new/u-1/t-1/1", Reply::json(test_solution_fixture::answersJson(1)));
+             s.retryLoad();
+             waitLoaded(s);
+             ASSERT_TRUE(s.isLoaded());
+         },
+         true},
+    };
+    for (const bool exam : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (exam ? " (exam)" : " (classic)"));
+            {
+                std::lock_guard lock(statsMutex);
+                savedOnService.remove("q-2");
+            }
+            auto state = open(exam);
+            ASSERT_TRUE(state->isLoaded());
+            state->setReAttempt(true);
+            state->onTapSection(1);
+            state->onTapOption(3, 0);
+            state->onTapSection(0);
+            state->onPageShown(3);
+            ASSERT_EQ(shown(*state, 0, 3).id, "q-2");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 3).averagePercentage.isEmpty(); }, 5000));
+            state->onTapBookmark();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+            {
+                std::lock_guard lock(statsMutex);
+                savedOnService.insert("q-2", true);
+            }
+            state->checkValue(3, "2.5");
+            ASSERT_EQ(state->studentValue(3), "2.5");
+
+            c.step(*state);
+            ASSERT_EQ(state->sectionIndex(), 0);
+            state->onPageShown(3);
+            ASSERT_EQ(shown(*state, 0, 3).id, "q-2");
+            EXPECT_TRUE(state->isReAttempt());
+            EXPECT_EQ(state->studentValue(3), c.replaced ? "" : "2.5");
+            EXPECT_EQ(state->showsSolution(3), !c.replaced);
+            EXPECT_EQ(state->valueState(3), c.replaced ? 0 : 2);
+            EXPECT_EQ(byId(*state, "q-21").reAttemptAnsweredIndex, c.replaced ? std::nullopt : std::optional<qint64>(3));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return state->isSaved(3); }, 5000)) << "the bookmark was lost";
+        }
+}
+
+// Starting the re-attempt of a section over clears all of it, also the
+// questions a filter hides at the time.
+TEST_F(SolutionState, AReAttemptStartedOverUnderAFilterClearsTheWholeSection)
+{
+    auto state = open(true);
+    ASSERT_TRUE(state->isLoaded());
+    state->setReAttempt(true);
+    state->onPageShown(3);
+    state->checkValue(3, "2.5");
+    state->onPageShown(0);
+    state->onTapOption(4, 0);
+    state->toggleFilterFlag(2); // incorrect only: q-11 is left of the section
+    state->applyFilter();
+    ASSERT_EQ(state->questionCount(), 1);
+    state->setReAttempt(false);
+    state->setReAttempt(true);
+    state->toggleFilterFlag(2);
+    state->applyFilter();
+    ASSERT_EQ(state->questionCount(), 4);
+    EXPECT_FALSE(byId(*state, "q-1").reAttemptAnsweredIndex.has_value()) << "an option chosen before stays chosen";
+    EXPECT_FALSE(state->showsSolution(3));
+    EXPECT_EQ(state->studentValue(3), "") << "a value typed before stays typed";
+}
+
 TEST_F(SolutionState, ReAttemptRules)
 {
     auto state = open(false);

@@ -90,6 +90,9 @@ bool NoteAudioPlayer::playFromStart()
         return false;
     }
     m_starting = true;
+    m_startAt.reset();
+    m_seeking = false;
+    m_resumeAfterSeek = false;
     emit stateChanged();
     setPaused(false);
     const QByteArray source = playable->toUtf8();
@@ -103,9 +106,15 @@ void NoteAudioPlayer::tap()
     if (m_playing) {
         setPaused(true);
         m_playing = false;
+        m_resumeAfterSeek = false;
     } else if (m_completed) {
         m_playing = playFromStart();
         m_completed = false;
+    } else if (m_seeking) {
+        // The engine has not moved to where the bar was left yet: where it
+        // lands decides between going on and playing again.
+        m_resumeAfterSeek = true;
+        m_playing = true;
     } else if (m_mpv && enginePaused() && !engineAtEnd()) {
         setPaused(false);
         m_playing = true;
@@ -127,9 +136,33 @@ void NoteAudioPlayer::seek(qint64 positionMs)
         m_completed = false;
         emit stateChanged();
     }
-    const QByteArray seconds = QByteArray::number(double(std::clamp<qint64>(positionMs, 0, m_duration)) / 1000.0, 'f', 3);
+    const qint64 target = std::clamp<qint64>(positionMs, 0, m_duration);
+    // A note still loading would drop the seek: it is made once loaded.
+    if (m_starting) {
+        m_startAt = target;
+        return;
+    }
+    sendSeek(target);
+}
+
+void NoteAudioPlayer::sendSeek(qint64 positionMs)
+{
+    const QByteArray seconds = QByteArray::number(double(positionMs) / 1000.0, 'f', 3);
     const char *command[] = {"seek", seconds.constData(), "absolute", nullptr};
-    mpv_command_async(m_mpv, 0, command);
+    m_seeking = mpv_command_async(m_mpv, 0, command) >= 0;
+}
+
+void NoteAudioPlayer::seekDone()
+{
+    m_seeking = false;
+    if (!std::exchange(m_resumeAfterSeek, false)) return;
+    if (engineAtEnd()) {
+        m_playing = playFromStart();
+    } else {
+        setPaused(false);
+        m_playing = true;
+    }
+    emit stateChanged();
 }
 
 void NoteAudioPlayer::drainEvents()
@@ -140,13 +173,19 @@ void NoteAudioPlayer::drainEvents()
         switch (event->event_id) {
         case MPV_EVENT_FILE_LOADED:
             m_starting = false;
+            if (const std::optional<qint64> at = std::exchange(m_startAt, std::nullopt)) sendSeek(*at);
             emit stateChanged();
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (m_seeking) seekDone();
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
                 LoggingManager::logError(QStringLiteral("AudioPlayerWidget could not play the voice note"));
                 m_starting = false;
+                m_seeking = false;
+                m_resumeAfterSeek = false;
                 m_playing = false;
                 emit stateChanged();
             }

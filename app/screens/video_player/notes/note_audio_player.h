@@ -52,6 +52,8 @@ private:
     bool enginePaused() const;
     bool engineAtEnd() const;
     void setPaused(bool paused);
+    void sendSeek(qint64 positionMs);
+    void seekDone();
 
     mpv_handle *m_mpv = nullptr;
     QString m_audioPath;
@@ -60,4 +62,9 @@ private:
     bool m_starting = false;
     qint64 m_position = 0;
     qint64 m_duration = 0;
+    // A seek the engine has not carried out yet; a tap meanwhile waits for it.
+    bool m_seeking = false;
+    bool m_resumeAfterSeek = false;
+    // Where to go once the note being loaded is in.
+    std::optional<qint64> m_startAt;
 };
