@@ -82,10 +82,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>

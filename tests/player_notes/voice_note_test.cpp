@@ -55,7 +55,7 @@ QCoro::Task<bool> startFails(VoiceNoteRecorder &recorder, QString path)
 }
 
 // A two-second recording in the application's own folder, where the player
-// takes notes from; removed with the returned guard.
+// takes notes from (the caller removes it); empty when recording failed.
 QString recordTwoSecondNote(const QString &name)
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -157,15 +157,9 @@ TEST_F(VoiceNoteTest, ClosingTheDialogWhileRecordingDeletesTheTake)
 
 TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
 {
-    // Recordings live in the application's own folder.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                             .filePath(QStringLiteral("my_audio_3_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString path = voice_note_test::recordTwoSecondNote(QStringLiteral("my_audio_3"));
+    ASSERT_FALSE(path.isEmpty());
     const auto removeRecording = qScopeGuard([&] { QFile::remove(path); });
-    VoiceNoteRecorder recorder;
-    test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
-    test_env::wait(recorder.stop());
 
     EXPECT_TRUE(NoteAudioPlayer::isRemote("https://cdn.example/a.m4a"));
     EXPECT_FALSE(NoteAudioPlayer::isRemote("/home/a.m4a"));
