@@ -198,6 +198,7 @@ QCoro::Task<HttpResponse> ApiManager::send(Call call)
     request.responseType = call.responseType;
     request.cancelToken = scoped(call.callerToken, call.read, call.scope);
     request.noResend = call.noResend;
+    request.readAside = std::move(call.readAside);
     if (call.otherHost) request.extra.insert(ForeignHostInterceptor::kOtherHost, true);
     const std::optional<CancelToken> token = request.cancelToken;
     std::exception_ptr failure;
@@ -249,10 +250,17 @@ QJsonObject ApiManager::jsonObjectOf(const HttpResponse &response)
 
 QCoro::Task<QJsonObject> ApiManager::jsonCall(FailureForm form, Call call, QString prefix)
 {
+    auto pending = jsonAnswer(form, std::move(call), std::move(prefix));
+    co_return (co_await pending).json;
+}
+
+QCoro::Task<ReadAnswer> ApiManager::jsonAnswer(FailureForm form, Call call, QString prefix)
+{
     std::exception_ptr failure;
     try {
         auto pending = send(std::move(call));
-        co_return jsonObjectOf(co_await pending);
+        HttpResponse response = co_await pending;
+        co_return ReadAnswer{jsonObjectOf(response), std::move(response.read)};
     } catch (const json::JsonTypeError &) {
         throw;
     } catch (const std::exception &) {
@@ -290,6 +298,16 @@ QCoro::Task<QJsonObject> ApiManager::makeGetCall(QString path, GetOptions option
                          .query = options.queryParams, .read = true,
                          .callerToken = options.cancelToken, .scope = options.scope},
                     QString());
+}
+
+QCoro::Task<ReadAnswer> ApiManager::makeGetCallReading(QString path,
+                                                       std::function<std::any(const QJsonValue &)> readAside,
+                                                       GetOptions options)
+{
+    return jsonAnswer(FailureForm::text, Call{.method = "GET", .path = path + options.pathParams,
+                           .query = options.queryParams, .read = true, .callerToken = options.cancelToken,
+                           .scope = options.scope, .readAside = std::move(readAside)},
+                      QString());
 }
 
 QCoro::Task<QJsonObject> ApiManager::makePostCall(QString path, QJsonValue body, ReadOptions options)

@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QVariantMap>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,14 @@ struct GetOptions {
     // A list value repeats its key.
     QVariantMap queryParams;
     ApiReadScope::Scope scope = ApiReadScope::page;
+};
+
+// A JSON object answered, with what the call's reader made of it on the
+// worker that parsed it; `read` is empty when the reader threw, or the body
+// was JSON only by its content (text/html, no type) and parsed here.
+struct ReadAnswer {
+    QJsonObject json;
+    std::any read;
 };
 
 // The shared HTTP client of the features: the main API below
@@ -59,6 +68,10 @@ public:
     static void resetInstance();
 
     QCoro::Task<QJsonObject> makeGetCall(QString path, GetOptions options = {});
+    // makeGetCall, with `readAside` run on the answer beside its parse (see
+    // HttpRequest::readAside); read_aside.h makes the reader and takes its record.
+    QCoro::Task<ReadAnswer> makeGetCallReading(QString path, std::function<std::any(const QJsonValue &)> readAside,
+                                               GetOptions options = {});
     QCoro::Task<QJsonObject> makePostCall(QString path, QJsonValue body, ReadOptions options = {});
     // makePostCall with a body already written as compact JSON text, for the
     // requests whose members the service reads in order (QJsonObject would
@@ -139,6 +152,7 @@ private:
         // Another API host: never given the main API's token, whatever its
         // address (it may share the main API's origin).
         bool otherHost = false;
+        std::function<std::any(const QJsonValue &)> readAside;
     };
 
     QCoro::Task<> initialise();
@@ -155,6 +169,7 @@ private:
     // (TextFailure), or keeping the HTTP status (ApiStatusException).
     enum class FailureForm { text, status };
     QCoro::Task<QJsonObject> jsonCall(FailureForm form, Call call, QString failurePrefix);
+    QCoro::Task<ReadAnswer> jsonAnswer(FailureForm form, Call call, QString failurePrefix);
     QCoro::Task<QJsonValue> hostCall(Call call, QString failurePrefix);
     static std::exception_ptr inForm(FailureForm form, std::exception_ptr failure, const QString &prefix);
 

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <any>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,8 @@ struct TransportResponse {
     int statusCode = 0;
     ResponseBody body;
     QHash<QByteArray, QByteArray> headers;
+    // What the request's readAside made of the body (see HttpRequest).
+    std::any read;
 };
 
 // A request failure of the HTTP client, before any feature interprets it.

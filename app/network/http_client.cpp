@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 // Answers from this size on are parsed off the window's thread; below it the
-// hop to a worker and back costs more than the parse.
+// hop to a worker and back costs more than the parse. An answer with a reader
+// goes to a worker whatever its size: it would make that trip to be read.
 constexpr qsizetype kParseAsideFrom = 64 * 1024;
 
 QByteArray lower(const QByteArray &name) { return name.toLower(); }
@@ -545,23 +546,32 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
             } else {
                 QString parseError;
                 std::optional<QJsonValue> value;
-                if (answer.body.size() < kParseAsideFrom) {
+                if (answer.body.size() < kParseAsideFrom && !request.readAside) {
                     value = parseJson(answer.body, &parseError);
                 } else {
-                    // A long answer (a paper, its solutions) is read on a worker:
-                    // the window's thread meanwhile takes the other answers in,
-                    // sends what waits on them and draws.
+                    // A long answer (a paper, its solutions) is read on a worker,
+                    // into its records when it has a reader: the window's thread
+                    // meanwhile takes the other answers in, sends what waits on
+                    // them and draws.
                     struct Parsed {
                         std::optional<QJsonValue> value;
                         QString error;
+                        std::any read;
                     };
-                    Parsed parsed = co_await onWorker([body = answer.body] {
+                    Parsed parsed = co_await onWorker([body = answer.body, readAside = request.readAside] {
                         Parsed result;
                         result.value = parseJson(body, &result.error);
+                        if (result.value && readAside) {
+                            try {
+                                result.read = readAside(*result.value);
+                            } catch (...) {
+                            }
+                        }
                         return result;
                     });
                     value = std::move(parsed.value);
                     parseError = std::move(parsed.error);
+                    response.read = std::move(parsed.read);
                     // Its page may have closed, or its caller given up, while
                     // it was read: it ends as it would had that come a moment
                     // earlier, and nothing of it reaches the caller.

@@ -1,9 +1,9 @@
 #include "repository/test_series_repository.h"
-#include "core/async/on_worker.h"
 
 #include "network/api_manager.h"
 #include "network/api_methods.h"
 #include "network/failures.h"
+#include "network/read_aside.h"
 #include "network/route_request_scope.h"
 #include "utils/json/json_reader.h"
 
@@ -86,25 +86,33 @@ TestSeriesRepository &TestSeriesRepository::getInstance()
 
 // --- Taking a test ------------------------------------------------------------
 
+namespace {
+
+// The sections without a question are left out.
+GetTestSeriesQuestionListMongoResponse paperOf(const QJsonObject &reply)
+{
+    GetTestSeriesQuestionListMongoResponse response = GetTestSeriesQuestionListMongoResponse::fromJson(reply);
+    QList<SectionPtr> withQuestions;
+    for (const SectionPtr &section : response.dataList)
+        if (!section->questionList.isEmpty()) withQuestions.append(section);
+    response.dataList = SectionList(std::move(withQuestions));
+    return response;
+}
+
+} // namespace
+
 QCoro::Task<std::optional<GetTestSeriesQuestionListMongoResponse>>
 TestSeriesRepository::getTestQuestionList(bool isSolution, QString testId)
 {
     const QString path = (isSolution ? tsp::solutionQuestions : tsp::questions) + ApiMethods::segment(testId);
     const RouteRead page;
-    auto pending = ApiManager::getInstance().makeGetCall(path);
-    const QJsonObject reply = co_await pending;
-    if (reply.isEmpty()) co_return std::nullopt;
     // A paper of a few hundred questions takes milliseconds to read into its
-    // records: a worker does it, as it read the JSON, while the window's
+    // records: the worker that parses the JSON does it, while the window's
     // thread takes the other answers in and draws.
-    auto read = onWorker([reply] {
-        GetTestSeriesQuestionListMongoResponse response = GetTestSeriesQuestionListMongoResponse::fromJson(reply);
-        QList<SectionPtr> withQuestions;
-        for (const SectionPtr &section : response.dataList)
-            if (!section->questionList.isEmpty()) withQuestions.append(section);
-        response.dataList = SectionList(std::move(withQuestions));
-        return response;
-    });
+    auto pending = ApiManager::getInstance().makeGetCallReading(path, read_aside::reader(&paperOf));
+    ReadAnswer reply = co_await pending;
+    if (reply.json.isEmpty()) co_return std::nullopt;
+    auto read = read_aside::recordOf(std::move(reply), &paperOf);
     GetTestSeriesQuestionListMongoResponse response = co_await std::move(read);
     page.throwIfLeft();
     co_return response;
@@ -295,11 +303,12 @@ QCoro::Task<std::optional<GetTestUserSolutionListResponse>>
 TestSeriesRepository::getTestUserSolutionListForMobile(int attempt, QString testId, QString userId)
 {
     const RouteRead page;
-    auto pending = ApiManager::getInstance().makeGetCall(
-        tsp::join(tsp::userSolution, {userId, testId, QString::number(attempt)}));
-    const QJsonObject reply = co_await pending;
     // An answer for each question of the paper: read on a worker, as the paper is.
-    auto read = onWorker([reply] { return tsr::whenSucceeded<GetTestUserSolutionListResponse>(reply); });
+    constexpr read_aside::Reader<std::optional<GetTestUserSolutionListResponse>> answersOf =
+        &tsr::whenSucceeded<GetTestUserSolutionListResponse>;
+    auto pending = ApiManager::getInstance().makeGetCallReading(
+        tsp::join(tsp::userSolution, {userId, testId, QString::number(attempt)}), read_aside::reader(answersOf));
+    auto read = read_aside::recordOf(co_await pending, answersOf);
     std::optional<GetTestUserSolutionListResponse> answers = co_await std::move(read);
     page.throwIfLeft();
     co_return answers;

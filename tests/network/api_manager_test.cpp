@@ -1,13 +1,16 @@
 #include "network_fixture.h"
 
+#include "network/read_aside.h"
 #include "utils/json/json_reader.h"
 #include "support/coro_wait.h"
 
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 #include <QTemporaryDir>
+#include <atomic>
 
 using namespace network_test;
 using fake_api::Reply;
@@ -99,6 +102,73 @@ TEST_F(ApiManagerTest, ALongAnswerIsReadAsAShortOneIs)
         EXPECT_EQ(read.at(3).toObject().value("text").toString(), filler + "3") << length;
         EXPECT_EQ(textOf(failureOf(api().makeGetCall("broken"))), "Something went wrong") << length;
     }
+}
+
+// An answer with a reader is read into its record on the worker that parses
+// it, short or long; one its reader could not read, or one sent as text/html,
+// is read again where the caller takes it, with the same record or the same
+// failure.
+namespace paper_reading {
+
+std::atomic<QThread *> readOn{nullptr};
+
+struct Paper {
+    int questions = 0;
+    QString last;
+};
+
+Paper paperOf(const QJsonObject &reply)
+{
+    readOn = QThread::currentThread();
+    const QJsonArray questions = reply.value("data").toArray();
+    if (questions.isEmpty()) throw json::JsonTypeError(QStringLiteral("'data' should hold questions"));
+    return {int(questions.size()), questions.last().toObject().value("text").toString()};
+}
+
+} // namespace paper_reading
+
+TEST_F(ApiManagerTest, ALongAnswerIsReadIntoItsRecordBesideItsParse)
+{
+    using namespace paper_reading;
+    struct Case {
+        const char *name;
+        int length;
+        int questions;
+        bool html;
+        bool readAside;
+    };
+    for (const Case c : {Case{"long", 300 * 1024, 4, false, true}, Case{"short", 16, 4, false, true},
+                         Case{"long, as text/html", 300 * 1024, 4, true, false},
+                         Case{"long, unreadable", 300 * 1024, 0, false, false}}) {
+        SCOPED_TRACE(c.name);
+        QJsonArray questions;
+        const QString filler(c.length, QLatin1Char('q'));
+        for (int i = 0; i < c.questions; ++i) questions.append(QJsonObject{{"id", i}, {"text", filler + QString::number(i)}});
+        const QJsonObject whole{{"state", 200}, {"data", questions}, {"filler", filler}};
+        service.on("GET", "/api/paper", c.html ? Reply::htmlJson(whole) : Reply::json(whole));
+
+        readOn = nullptr;
+        ReadAnswer answer = test_env::wait(api().makeGetCallReading("paper", read_aside::reader(&paperOf)));
+        EXPECT_EQ(answer.json, whole);
+        EXPECT_EQ(answer.read.has_value(), c.readAside);
+        if (c.readAside) EXPECT_NE(readOn.load(), nullptr);
+        EXPECT_NE(readOn.load(), QThread::currentThread());
+
+        // The caller gets the record either way, or the reader's failure.
+        if (c.questions == 0) {
+            EXPECT_TRUE(as<json::JsonTypeError>(failureOf(read_aside::recordOf(std::move(answer), &paperOf))));
+            continue;
+        }
+        const Paper paper = test_env::wait(read_aside::recordOf(std::move(answer), &paperOf));
+        EXPECT_EQ(paper.questions, c.questions);
+        EXPECT_EQ(paper.last, filler + "3");
+        EXPECT_NE(readOn.load(), QThread::currentThread());
+    }
+    // An answer that fails fails as it did without a reader.
+    service.on("GET", "/api/paper", Reply::status(500, QJsonObject{{"message", "Maintenance"}, {"filler", QString(300 * 1024, 'q')}}));
+    EXPECT_EQ(textOf(failureOf(api().makeGetCallReading("paper", read_aside::reader(&paperOf)))), "Maintenance");
+    service.on("GET", "/api/paper", Reply::json(QJsonArray{QString(300 * 1024, 'q')}));
+    EXPECT_TRUE(as<json::JsonTypeError>(failureOf(api().makeGetCallReading("paper", read_aside::reader(&paperOf)))));
 }
 
 // A long answer whose request is cancelled while it is being read (its page
