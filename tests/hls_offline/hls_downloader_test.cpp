@@ -658,7 +658,9 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     const QString video = root + "/class-9/video";
     const auto present = [&] { return QDir(video).entryList({"seg_*.ts"}, QDir::Files); };
     const int total = segmentCount("v0");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 4; }, 60000));
+    // A child that died on its own ends the wait at once, with what it said.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 4 || child.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().constData();
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000);
     const QByteArray output = child.readAll();

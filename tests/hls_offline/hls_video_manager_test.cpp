@@ -317,7 +317,9 @@ TEST_F(VideoManager, ADownloadRunningAtAKillShowsPausedAndResumesWithoutFetching
     child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {root, stream, "k1", "240p"});
     ASSERT_TRUE(child.waitForStarted(10000));
     const auto present = [&] { return QDir(root + "/k1/video").entryList({"seg_*.ts"}, QDir::Files); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 2; }, 60000));
+    // A child that died on its own ends the wait at once, with what it said.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 2 || child.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().constData();
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000);
     const QStringList before = present();
