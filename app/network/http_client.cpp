@@ -546,7 +546,10 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
             } else {
                 QString parseError;
                 std::optional<QJsonValue> value;
-                if (answer.body.size() < kParseAsideFrom && !request.readAside) {
+                // A refusal is no answer to make records of, whatever its shape.
+                std::function<std::any(const QJsonValue &)> readAside;
+                if (answer.status >= 200 && answer.status <= 299) readAside = request.readAside;
+                if (answer.body.size() < kParseAsideFrom && !readAside) {
                     value = parseJson(answer.body, &parseError);
                 } else {
                     // A long answer (a paper, its solutions) is read on a worker,
@@ -558,7 +561,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
                         QString error;
                         std::any read;
                     };
-                    Parsed parsed = co_await onWorker([body = answer.body, readAside = request.readAside] {
+                    Parsed parsed = co_await onWorker([body = answer.body, readAside] {
                         Parsed result;
                         result.value = parseJson(body, &result.error);
                         if (result.value && readAside) {

@@ -88,11 +88,11 @@ struct HttpRequest {
     // fails the request instead of sending it again, for requests the service
     // must not take twice (a submission is checked with the service first).
     bool noResend = false;
-    // Made of a JSON answer on a worker, as it is parsed there (a paper, its
-    // solutions): the response carries it in `read`, and neither the parse
-    // nor the reading holds the window's thread. It may touch nothing but the
-    // value it is given. A throw leaves `read` empty: the caller meets the
-    // fault where it reads the answer itself.
+    // Made of a successful JSON answer on a worker, as it is parsed there (a
+    // paper, its solutions): the response carries it in `read`, and neither
+    // the parse nor the reading holds the window's thread; a refusal is not
+    // read. It may touch nothing but the value it is given. A throw leaves
+    // `read` empty: the caller meets the fault where it reads the answer itself.
     std::function<std::any(const QJsonValue &)> readAside;
 
     // The full address with the query.

@@ -1,6 +1,7 @@
 #include "network_fixture.h"
 
 #include "network/interceptors.h"
+#include "network/read_aside.h"
 #include "network/token_source.h"
 #include "persistence/secret_store.h"
 #include "support/socketio_peer.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <atomic>
 
 using namespace network_test;
 using fake_api::Reply;
@@ -284,6 +286,38 @@ TEST_F(InterceptorTest, DroppedConnectionThenAnswerSucceeds)
     const auto posts = service.requestsTo("/api/flaky-post");
     ASSERT_EQ(posts.size(), 2);
     EXPECT_EQ(posts[1].json(), (QJsonObject{{"a", 1}})) << "the repeated body arrived whole";
+}
+
+// A request sent again (its token renewed, its connection dropped) is read
+// into the record of the answer it ends with: a refusal shaped like the
+// answer is never taken for it, and the repeated answer is read afresh.
+TEST_F(InterceptorTest, ARepeatedRequestIsReadIntoTheRecordOfItsOwnAnswer)
+{
+    static std::atomic<int> reads{0};
+    const auto textIn = [](const QJsonObject &reply) {
+        ++reads;
+        return reply.value("text").toString();
+    };
+    const read_aside::Reader<QString> reader = textIn;
+    const QJsonObject stale{{"state", 401}, {"text", "stale"}, {"message", "Token expired"}};
+    const QJsonObject fresh = ok({{"text", "fresh"}});
+    service.on("POST", "/api/users/refresh-token", Reply::json(refreshed("new-token")));
+    service.on("GET", "/api/renewed", [&](const fake_api::RecordedRequest &request) {
+        return request.header("Authorization") == "Bearer new-token" ? Reply::json(fresh) : Reply::status(401, stale);
+    });
+    service.onSequence("GET", "/api/dropped", {Reply::closeConnection(), Reply::json(fresh)});
+    for (const char *path : {"renewed", "dropped"}) {
+        SCOPED_TRACE(path);
+        reads = 0;
+        ReadAnswer answer = test_env::wait(api().makeGetCallReading(path, read_aside::reader(reader)));
+        EXPECT_EQ(answer.json, fresh);
+        ASSERT_TRUE(answer.read.has_value());
+        EXPECT_EQ(std::any_cast<QString>(answer.read), "fresh");
+        EXPECT_EQ(test_env::wait(read_aside::recordOf(std::move(answer), reader)), "fresh");
+        EXPECT_EQ(service.requestsTo(QStringLiteral("/api/") + path).size(), 2);
+        // The refusal is no answer to read into a record.
+        EXPECT_EQ(reads.load(), 1);
+    }
 }
 
 TEST_F(InterceptorTest, ServerErrorsAreReportedOncePerKindAndEndpoint)
