@@ -743,3 +743,84 @@ TEST_F(ClassicScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheCell
     key(Qt::Key_Escape);
     waitDrawer(false);
 }
+
+// The paper is read into its records on the worker that parses it. Whatever
+// way it comes, the screen shows what a read in place would: a paper of the
+// wrong shape fails with the reader's own words, one sent as text/html or
+// after a renewed token (its refusal shaped like a paper) loads whole, and a
+// very long one loads to its last question.
+TEST_F(ClassicScreen, APaperLoadsOrFailsAsItsReaderSaysHoweverItComes)
+{
+    const QString path = QStringLiteral("/api/series/questionsmob/") + sampleTest;
+    const QJsonObject paper = test_screen::testJson(test_screen::mixedTest());
+    const QJsonObject stale = test_screen::testJson({{"s-9", "Stale", true, 60, 30, {{"q-stale", ""}}}});
+    QJsonObject noId = paper;
+    {
+        QJsonArray sections = noId.value("data").toArray();
+        QJsonObject section = sections.at(1).toObject();
+        QJsonArray questions = section.value("all_questions").toArray();
+        QJsonObject last = questions.last().toObject();
+        last.insert("_id", QJsonArray{5});
+        questions.replace(questions.size() - 1, last);
+        section.insert("all_questions", questions);
+        sections.replace(1, section);
+        noId.insert("data", sections);
+    }
+    const QJsonObject textQuestions{{"state", 200},
+                                    {"data", QJsonArray{QJsonObject{{"section_id", "s-1"}, {"all_questions", "none"}}}}};
+    const auto readInPlace = [](const QJsonObject &reply) {
+        try {
+            GetTestSeriesQuestionListMongoResponse::fromJson(reply);
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+        // The questions loaded, or the failure shown.
+        int questions;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"a deep id of the wrong kind", [&] { service.on("GET", path, Reply::json(noId)); }, 0, readInPlace(noId)},
+        {"questions that are a text", [&] { service.on("GET", path, Reply::json(textQuestions)); }, 0,
+         readInPlace(textQuestions)},
+        {"sent as text/html", [&] { service.on("GET", path, Reply::htmlJson(paper)); }, 5, {}},
+        {"after a renewed token", [&] {
+             service.on("POST", "/api/users/refresh-token",
+                        Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"token", "new-token"}}}}));
+             service.on("GET", path, [=](const fake_api::RecordedRequest &request) {
+                 return request.header("Authorization") == "Bearer new-token" ? Reply::json(paper)
+                                                                               : Reply::status(401, stale);
+             });
+         }, 5, {}},
+        {"five thousand questions", [&] {
+             service.on("GET", path, Reply::json(test_screen::testJson({test_screen::longSection(5000)})));
+         }, 5000, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        launch();
+        ASSERT_NE(state(), nullptr);
+        if (c.questions == 0) {
+            ASSERT_FALSE(c.failure.isEmpty()) << "the case reads whole";
+            EXPECT_FALSE(state()->isQuestionAvailable());
+            EXPECT_EQ(state()->errorMessage(), c.failure);
+            EXPECT_NE(find("loadErrorView"), nullptr);
+        } else {
+            EXPECT_TRUE(state()->errorMessage().isEmpty()) << state()->errorMessage().toStdString();
+            ASSERT_TRUE(state()->isQuestionAvailable());
+            int questions = 0;
+            for (const SectionPtr &section : state()->model()->dataList) questions += int(section->questionList.size());
+            EXPECT_EQ(questions, c.questions);
+            EXPECT_NE(state()->model()->dataList.at(0)->sectionId, "s-9") << "the refusal's paper was taken";
+        }
+        const int depth = AppRouter::instance().depth();
+        AppRouter::instance().pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 3000));
+        settle();
+    }
+}
