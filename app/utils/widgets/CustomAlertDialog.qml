@@ -28,7 +28,7 @@ T.Popup {
     closePolicy: T.Popup.NoAutoClose
     focus: true
     padding: 24
-    onOpened: yesButton.forceActiveFocus(Qt.TabFocusReason)
+    onOpened: content.item.giveKeys()
     T.Overlay.modal: Rectangle { color: "#8A000000" }
 
     background: Rectangle {
@@ -37,22 +37,29 @@ T.Popup {
         color: dialog.backgroundColor
     }
 
-    contentItem: DialogBody {
-        title: dialog.title
-        message: dialog.message
-        Keys.onEscapePressed: dialog.no()
-        DialogTextButton {
-            objectName: "noButton"
-            text: "No"
-            color: dialog.AppColors.accentBlue
-            onClicked: dialog.no()
-        }
-        DialogTextButton {
-            id: yesButton
-            objectName: "yesButton"
-            text: "Yes"
-            color: dialog.AppColors.accentBlue
-            onClicked: dialog.yes()
+    // Made while it is open: a screen holds several that most visits never
+    // show, and each would otherwise be laid out as the screen is built.
+    contentItem: Loader {
+        id: content
+        active: dialog.visible
+        sourceComponent: DialogBody {
+            function giveKeys() { yesButton.forceActiveFocus(Qt.TabFocusReason) }
+            title: dialog.title
+            message: dialog.message
+            Keys.onEscapePressed: dialog.no()
+            DialogTextButton {
+                objectName: "noButton"
+                text: "No"
+                color: dialog.AppColors.accentBlue
+                onClicked: dialog.no()
+            }
+            DialogTextButton {
+                id: yesButton
+                objectName: "yesButton"
+                text: "Yes"
+                color: dialog.AppColors.accentBlue
+                onClicked: dialog.yes()
+            }
         }
     }
 }
