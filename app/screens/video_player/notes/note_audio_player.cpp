@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mpv/client.h>
 
@@ -92,6 +93,7 @@ bool NoteAudioPlayer::playFromStart()
     m_starting = true;
     m_startAt.reset();
     m_seeking = false;
+    m_seeksOnTheWay = 0;
     m_resumeAfterSeek = false;
     emit stateChanged();
     setPaused(false);
@@ -149,13 +151,40 @@ void NoteAudioPlayer::sendSeek(qint64 positionMs)
 {
     const QByteArray seconds = QByteArray::number(double(positionMs) / 1000.0, 'f', 3);
     const char *command[] = {"seek", seconds.constData(), "absolute", nullptr};
-    m_seeking = mpv_command_async(m_mpv, 0, command) >= 0;
+    if (mpv_command_async(m_mpv, 0, command) < 0) return;
+    m_seeking = true;
+    ++m_seeksOnTheWay;
+    m_seekTarget = positionMs;
+}
+
+// Seeks sent one right after the other (a drag on the bar) may each restart
+// the playback, or the engine may go straight to the last: the seeking ends
+// where the last one lands, not where an earlier one did (the end, where a
+// tap would replay the note).
+bool NoteAudioPlayer::seekLanded()
+{
+    if (--m_seeksOnTheWay <= 0) return true;
+    double at = 0;
+    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &at) < 0) return false;
+    return std::abs(qint64(at * 1000.0) - m_seekTarget) <= 250;
 }
 
 void NoteAudioPlayer::seekDone()
 {
     m_seeking = false;
-    if (!std::exchange(m_resumeAfterSeek, false)) return;
+    m_seeksOnTheWay = 0;
+    if (!std::exchange(m_resumeAfterSeek, false)) {
+        // Left at the end by the last seek: the note shows finished, as one
+        // played to its end does.
+        if (engineAtEnd() && !m_completed) {
+            m_playing = false;
+            m_completed = true;
+            m_position = m_duration;
+            emit stateChanged();
+            emit progressChanged();
+        }
+        return;
+    }
     if (engineAtEnd()) {
         m_playing = playFromStart();
     } else {
@@ -177,7 +206,7 @@ void NoteAudioPlayer::drainEvents()
             emit stateChanged();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
-            if (m_seeking) seekDone();
+            if (m_seeking && seekLanded()) seekDone();
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
@@ -185,6 +214,7 @@ void NoteAudioPlayer::drainEvents()
                 LoggingManager::logError(QStringLiteral("AudioPlayerWidget could not play the voice note"));
                 m_starting = false;
                 m_seeking = false;
+                m_seeksOnTheWay = 0;
                 m_resumeAfterSeek = false;
                 m_playing = false;
                 emit stateChanged();
@@ -202,7 +232,9 @@ void NoteAudioPlayer::drainEvents()
                 if (m_completed) m_position = m_duration;
                 emit progressChanged();
             } else if (property->format == MPV_FORMAT_FLAG && std::strcmp(property->name, "eof-reached") == 0
-                       && *static_cast<int *>(property->data)) {
+                       && *static_cast<int *>(property->data) && !m_seeking) {
+                // Reached on the way through a drag that goes on past it, the
+                // end is no finish: where the last seek lands decides.
                 m_playing = false;
                 m_completed = true;
                 m_starting = false;

@@ -54,6 +54,7 @@ private:
     void setPaused(bool paused);
     void sendSeek(qint64 positionMs);
     void seekDone();
+    bool seekLanded();
 
     mpv_handle *m_mpv = nullptr;
     QString m_audioPath;
@@ -64,6 +65,9 @@ private:
     qint64 m_duration = 0;
     // A seek the engine has not carried out yet; a tap meanwhile waits for it.
     bool m_seeking = false;
+    // Seeks sent since the engine last settled, and where the last one goes.
+    int m_seeksOnTheWay = 0;
+    qint64 m_seekTarget = 0;
     bool m_resumeAfterSeek = false;
     // Where to go once the note being loaded is in.
     std::optional<qint64> m_startAt;
