@@ -176,13 +176,7 @@ void NoteAudioPlayer::seekDone()
     if (!std::exchange(m_resumeAfterSeek, false)) {
         // Left at the end by the last seek: the note shows finished, as one
         // played to its end does.
-        if (engineAtEnd() && !m_completed) {
-            m_playing = false;
-            m_completed = true;
-            m_position = m_duration;
-            emit stateChanged();
-            emit progressChanged();
-        }
+        if (engineAtEnd() && !m_completed) showFinished();
         return;
     }
     if (engineAtEnd()) {
@@ -192,6 +186,16 @@ void NoteAudioPlayer::seekDone()
         m_playing = true;
     }
     emit stateChanged();
+}
+
+void NoteAudioPlayer::showFinished()
+{
+    m_playing = false;
+    m_completed = true;
+    m_starting = false;
+    m_position = m_duration;
+    emit stateChanged();
+    emit progressChanged();
 }
 
 void NoteAudioPlayer::drainEvents()
@@ -235,12 +239,7 @@ void NoteAudioPlayer::drainEvents()
                        && *static_cast<int *>(property->data) && !m_seeking) {
                 // Reached on the way through a drag that goes on past it, the
                 // end is no finish: where the last seek lands decides.
-                m_playing = false;
-                m_completed = true;
-                m_starting = false;
-                m_position = m_duration;
-                emit stateChanged();
-                emit progressChanged();
+                showFinished();
             }
             break;
         }

@@ -55,6 +55,7 @@ private:
     void sendSeek(qint64 positionMs);
     void seekDone();
     bool seekLanded();
+    void showFinished();
 
     mpv_handle *m_mpv = nullptr;
     QString m_audioPath;
