@@ -11,6 +11,7 @@
 #include "core/constants/settings.h"
 #include "core/objectbox/objectbox_service.h"
 #include "core/router/app_router.h"
+#include "core/router/navigation_host.h"
 #include "main/app_entry.h"
 #include "network/api_manager.h"
 #include "network/interceptors.h"
@@ -239,7 +240,12 @@ protected:
     bool atRest(int timeoutMs = 5000)
     {
         auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        return waitUntil([&] { return host && !host->property("busy").toBool(); }, timeoutMs);
+        // A page that waits for its first answers is not on the stack yet
+        // (at most a moment): the stack is at rest once it is.
+        auto *controller = host ? host->findChild<NavigationHostController *>() : nullptr;
+        return waitUntil([&] {
+            return host && !host->property("busy").toBool() && !(controller && controller->holding());
+        }, timeoutMs);
     }
 
     // The route is on top and its page has finished sliding in.

@@ -382,8 +382,9 @@ TEST_F(JourneyRoad, ALongJourneyShowsItsSealKeyAndLegend)
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
     JourneyPageState *journey = state("testJourneyState");
     ASSERT_NE(journey, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
-    ASSERT_EQ(journey->scope()->tests().size(), 50);
+    // The journey may show before this answer is read; all fifty are in once it is.
+    ASSERT_TRUE(waitUntil([&] { return journey->scope()->tests().size() == 50; }))
+        << journey->scope()->tests().size();
     EXPECT_FALSE(journey->hero().contains("badge"));
     EXPECT_EQ(journey->hero().value("seal").toMap().value("tooltip").toString(),
               "Zolvani verified rank · based on 50 tests");
