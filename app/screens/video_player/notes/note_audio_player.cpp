@@ -92,7 +92,6 @@ bool NoteAudioPlayer::playFromStart()
     }
     m_starting = true;
     m_startAt.reset();
-    m_seeking = false;
     m_seeksOnTheWay = 0;
     m_resumeAfterSeek = false;
     emit stateChanged();
@@ -112,7 +111,7 @@ void NoteAudioPlayer::tap()
     } else if (m_completed) {
         m_playing = playFromStart();
         m_completed = false;
-    } else if (m_seeking) {
+    } else if (seeking()) {
         // The engine has not moved to where the bar was left yet: where it
         // lands decides between going on and playing again.
         m_resumeAfterSeek = true;
@@ -152,7 +151,6 @@ void NoteAudioPlayer::sendSeek(qint64 positionMs)
     const QByteArray seconds = QByteArray::number(double(positionMs) / 1000.0, 'f', 3);
     const char *command[] = {"seek", seconds.constData(), "absolute", nullptr};
     if (mpv_command_async(m_mpv, 0, command) < 0) return;
-    m_seeking = true;
     ++m_seeksOnTheWay;
     m_seekTarget = positionMs;
 }
@@ -171,7 +169,6 @@ bool NoteAudioPlayer::seekLanded()
 
 void NoteAudioPlayer::seekDone()
 {
-    m_seeking = false;
     m_seeksOnTheWay = 0;
     if (!std::exchange(m_resumeAfterSeek, false)) {
         // Left at the end by the last seek: the note shows finished, as one
@@ -210,14 +207,13 @@ void NoteAudioPlayer::drainEvents()
             emit stateChanged();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
-            if (m_seeking && seekLanded()) seekDone();
+            if (seeking() && seekLanded()) seekDone();
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
                 LoggingManager::logError(QStringLiteral("AudioPlayerWidget could not play the voice note"));
                 m_starting = false;
-                m_seeking = false;
                 m_seeksOnTheWay = 0;
                 m_resumeAfterSeek = false;
                 m_playing = false;
@@ -236,7 +232,7 @@ void NoteAudioPlayer::drainEvents()
                 if (m_completed) m_position = m_duration;
                 emit progressChanged();
             } else if (property->format == MPV_FORMAT_FLAG && std::strcmp(property->name, "eof-reached") == 0
-                       && *static_cast<int *>(property->data) && !m_seeking) {
+                       && *static_cast<int *>(property->data) && !seeking()) {
                 // Reached on the way through a drag that goes on past it, the
                 // end is no finish: where the last seek lands decides.
                 showFinished();

@@ -55,6 +55,7 @@ private:
     void sendSeek(qint64 positionMs);
     void seekDone();
     bool seekLanded();
+    bool seeking() const { return m_seeksOnTheWay > 0; }
     void showFinished();
 
     mpv_handle *m_mpv = nullptr;
@@ -65,8 +66,8 @@ private:
     qint64 m_position = 0;
     qint64 m_duration = 0;
     // A seek the engine has not carried out yet; a tap meanwhile waits for it.
-    bool m_seeking = false;
-    // Seeks sent since the engine last settled, and where the last one goes.
+    // Seeks sent since the engine last settled (seeking while any are), and
+    // where the last one goes.
     int m_seeksOnTheWay = 0;
     qint64 m_seekTarget = 0;
     bool m_resumeAfterSeek = false;
