@@ -232,6 +232,10 @@ QCoro::Task<> TestSolutionScreenState::getQuestionList()
     m_loadError.clear();
     if (m_model && m_model->state == 200 && !m_model->dataList.isEmpty()) {
         if (!m_cached) m_cached = m_model->clone();
+        // The complete list holds the displayed list's own question records,
+        // so the answers merged into them and what the student does before a
+        // first filter (statistics, bookmarks, re-attempt answers) are still
+        // there after it.
         m_full = m_model->sharingQuestions();
         applyTestLanguages();
         makeSectionList();
@@ -320,10 +324,6 @@ void TestSolutionScreenState::merge()
     if (!m_model || !m_solutionModel) return;
     const review::MergeResult result = review::mergeAnswers(m_model->dataList, *m_solutionModel, layout());
     if (!m_examLayout && result.hasMultiSelect) m_hasMultiSelect = true;
-    // The complete list holds the displayed list's own question records, so
-    // what the student does before a first filter (statistics, bookmarks,
-    // re-attempt answers) is still there after it.
-    m_full = m_model->sharingQuestions();
 }
 
 void TestSolutionScreenState::retryLoad()
