@@ -34,8 +34,9 @@ Rectangle {
     readonly property color ink: isLight ? "black" : "white"
     property int revision: 0
     readonly property bool running: !runState.isLoading && runState.isQuestionAvailable
-    readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened
-                                       || instructionsDialog.opened || pendingSubmitDialog.opened || symbolsDialog.opened
+    readonly property var popups: popupsLater.item
+    readonly property bool dialogOpen: popups !== null && popups.dialogOpen
+    readonly property bool drawerOpen: popups !== null && popups.drawer.opened
 
     color: AppColors.backgroundColor
     focus: true
@@ -71,12 +72,24 @@ Rectangle {
         isPause: screen.isResume
 
         onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
-        onDrawerCloseRequested: drawer.close()
-        onPaletteRequested: drawer.opened ? drawer.close() : drawer.open()
-        onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
-        onSubmitSectionDialogCloseRequested: sectionDialog.close()
-        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
-        onPauseDialogRequested: pauseDialog.open()
+        onDrawerCloseRequested: if (screen.popups) screen.popups.drawer.close()
+        onPaletteRequested: {
+            const drawer = popupsLater.now().drawer
+            drawer.opened ? drawer.close() : drawer.open()
+        }
+        onSubmitSectionDialogRequested: fromSideBar => {
+            const dialog = popupsLater.now().sectionDialog
+            dialog.fromSideBar = fromSideBar
+            dialog.open()
+        }
+        onSubmitSectionDialogCloseRequested: if (screen.popups) screen.popups.sectionDialog.close()
+        onSubmitDialogRequested: timeUp => {
+            const popups = popupsLater.now()
+            popups.drawer.close()
+            popups.reviewDialog.autoSubmit = timeUp
+            popups.reviewDialog.open()
+        }
+        onPauseDialogRequested: popupsLater.now().pauseDialog.open()
         onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
         onCloseRequested: belowResult => {
             Responsive.restorePortraitLock()
@@ -90,16 +103,19 @@ Rectangle {
     Connections {
         target: runState
         function onChanged() {
-            if (runState.hasPendingSubmission && !pendingSubmitDialog.opened && !pendingSubmitDialog.sending)
-                pendingSubmitDialog.open()
-            if (!runState.hasPendingSubmission) pendingSubmitDialog.sending = false
+            if (runState.hasPendingSubmission) {
+                const dialog = popupsLater.now().pendingSubmitDialog
+                if (!dialog.opened && !dialog.sending) dialog.open()
+            } else if (screen.popups) {
+                screen.popups.pendingSubmitDialog.sending = false
+            }
             Qt.callLater(screen.refocus)
         }
     }
     // A control that keeps the focus stays focused; focus elsewhere, or on
     // a page that has left the screen, comes back to the screen.
     function refocus() {
-        if (!visible || dialogOpen || drawer.opened) return
+        if (!visible || dialogOpen || drawerOpen) return
         for (let item = Window.activeFocusItem; item; item = item.parent) {
             if (item === screen) return
             if (item.questionIndex !== undefined && item.current === false) break
@@ -122,7 +138,7 @@ Rectangle {
     // when no control under the focus took them; a dialog, a menu or the
     // drawer holds the focus while open, so they answer their own keys.
     Keys.onPressed: event => {
-        if (!screen.visible || screen.dialogOpen || drawer.opened) return
+        if (!screen.visible || screen.dialogOpen || screen.drawerOpen) return
         if (runState.onKeyPressed(event.key, event.modifiers, event.text, event.isAutoRepeat)) event.accepted = true
     }
 
@@ -382,7 +398,7 @@ Rectangle {
                 focusPolicy: Qt.TabFocus
                 TapKeys.onTapped: clicked()
                 Accessible.name: "Question palette"
-                onClicked: if (!runState.paused) drawer.open()
+                onClicked: if (!runState.paused) popupsLater.now().drawer.open()
                 contentItem: Text {
                     text: "list"; font.family: "Material Icons Round"; font.pixelSize: 26; color: "white"
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -439,98 +455,114 @@ Rectangle {
         }
     }
 
-    ExamPaletteDrawer {
-        id: drawer
-        onClosed: screen.refocus()
-        testState: runState
-        revision: screen.revision
-        isLight: screen.isLight
-        onSymbols: if (runState.questionCount > 0) symbolsDialog.open()
-        onInstructions: instructionsDialog.open()
-        onSubmitSection: runState.changeSection(true)
-        onSubmitTest: { drawer.close(); runState.openSubmitDialog(false) }
-    }
+    // The palette and the dialogs: built once the first question is on
+    // screen, or at once when one is wanted sooner.
+    LaterLoader {
+        id: popupsLater
+        anchors.fill: parent
+        due: screen.pagesNear
+        sourceComponent: Item {
+            property alias drawer: drawer
+            property alias sectionDialog: sectionDialog
+            property alias pauseDialog: pauseDialog
+            property alias pendingSubmitDialog: pendingSubmitDialog
+            property alias reviewDialog: reviewDialog
+            readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened
+                                               || instructionsDialog.opened || pendingSubmitDialog.opened || symbolsDialog.opened
 
-    // --- dialogs
-    CustomAlertDialog {
-        id: sectionDialog
-        objectName: "submitSectionDialog"
-        property bool fromSideBar: false
-        backgroundColor: AppTheme.data.dialogBackground
-        title: "Submit section?"
-        message: "Are you sure you want to submit this section? You can't come back to it."
-        closePolicy: T.Popup.NoAutoClose
-        onNo: close()
-        onYes: runState.submitSectionConfirmed(fromSideBar)
-    }
+            ExamPaletteDrawer {
+                id: drawer
+                onClosed: screen.refocus()
+                testState: runState
+                revision: screen.revision
+                isLight: screen.isLight
+                onSymbols: if (runState.questionCount > 0) symbolsDialog.open()
+                onInstructions: instructionsDialog.open()
+                onSubmitSection: runState.changeSection(true)
+                onSubmitTest: { drawer.close(); runState.openSubmitDialog(false) }
+            }
 
-    CustomAlertDialog {
-        id: pauseDialog
-        objectName: "pauseDialog"
-        backgroundColor: AppTheme.data.dialogBackground
-        title: "Pause test?"
-        message: "Are you sure you want to pause and close this test? You can resume it later."
-        closePolicy: T.Popup.NoAutoClose
-        onNo: { close(); runState.pauseDialogNo() }
-        onYes: { close(); runState.pauseDialogYes() }
-    }
+            CustomAlertDialog {
+                id: sectionDialog
+                objectName: "submitSectionDialog"
+                property bool fromSideBar: false
+                backgroundColor: AppTheme.data.dialogBackground
+                title: "Submit section?"
+                message: "Are you sure you want to submit this section? You can't come back to it."
+                closePolicy: T.Popup.NoAutoClose
+                onNo: close()
+                onYes: runState.submitSectionConfirmed(fromSideBar)
+            }
 
-    CustomAlertDialog {
-        id: pendingSubmitDialog
-        objectName: "pendingSubmitDialog"
-        property bool sending: false
-        backgroundColor: AppTheme.data.dialogBackground
-        title: "Submit your last attempt?"
-        message: "Your last attempt of this test has not reached us yet. Submit it now?"
-        closePolicy: T.Popup.NoAutoClose
-        onNo: { close(); runState.dismissPendingSubmission() }
-        onYes: { sending = true; close(); runState.submitPending(); sending = false }
-    }
+            CustomAlertDialog {
+                id: pauseDialog
+                objectName: "pauseDialog"
+                backgroundColor: AppTheme.data.dialogBackground
+                title: "Pause test?"
+                message: "Are you sure you want to pause and close this test? You can resume it later."
+                closePolicy: T.Popup.NoAutoClose
+                onNo: { close(); runState.pauseDialogNo() }
+                onYes: { close(); runState.pauseDialogYes() }
+            }
 
-    ReviewTestDialogTestRanking {
-        id: reviewDialog
-        testState: runState
-        onFinished: result => runState.submitDialogClosed(result)
-        onResultRequested: kind => runState.openResult(kind)
-    }
+            CustomAlertDialog {
+                id: pendingSubmitDialog
+                objectName: "pendingSubmitDialog"
+                property bool sending: false
+                backgroundColor: AppTheme.data.dialogBackground
+                title: "Submit your last attempt?"
+                message: "Your last attempt of this test has not reached us yet. Submit it now?"
+                closePolicy: T.Popup.NoAutoClose
+                onNo: { close(); runState.dismissPendingSubmission() }
+                onYes: { sending = true; close(); runState.submitPending(); sending = false }
+            }
 
-    TestInstructionsDialog {
-        id: instructionsDialog
-        maximumWidth: 320
-        closePolicy: T.Popup.NoAutoClose
-        // Laid out when it opens, in the language chosen by then.
-        onAboutToShow: html = runState.testInstructionHtml()
-        isLight: screen.isLight
-    }
+            ReviewTestDialogTestRanking {
+                id: reviewDialog
+                testState: runState
+                onFinished: result => runState.submitDialogClosed(result)
+                onResultRequested: kind => runState.openResult(kind)
+            }
 
-    // The key to the palette's symbols.
-    TestDesktopDialog {
-        id: symbolsDialog
-        objectName: "symbolsDialog"
-        title: "Symbols"
-        maximumWidth: 420
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-        Column {
-            width: parent.width
-            spacing: 10
-            Repeater {
-                model: [
-                    { color: "#4CAF50", ink: "white", label: "Answered", marked: false },
-                    { color: "#0000FF", ink: "white", label: "Not answered", marked: false },
-                    { color: "#F44336", ink: "white", label: "Marked for review", marked: true },
-                    { color: "#FFEB3B", ink: "black", label: "Answered and marked for review (will be evaluated)", marked: true },
-                    { color: "#D6D6D6", ink: "black", label: "Not visited", marked: false }
-                ]
-                Row {
-                    required property var modelData
-                    spacing: 12
-                    PaletteTile { color: modelData.color; textColor: modelData.ink; number: 1; marked: modelData.marked }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: symbolsDialog.width - 100
-                        wrapMode: Text.Wrap
-                        text: parent.modelData.label
-                        font.pixelSize: 14; color: AppTheme.data.ink
+            TestInstructionsDialog {
+                id: instructionsDialog
+                maximumWidth: 320
+                closePolicy: T.Popup.NoAutoClose
+                // Laid out when it opens, in the language chosen by then.
+                onAboutToShow: html = runState.testInstructionHtml()
+                isLight: screen.isLight
+            }
+
+            // The key to the palette's symbols.
+            TestDesktopDialog {
+                id: symbolsDialog
+                objectName: "symbolsDialog"
+                title: "Symbols"
+                maximumWidth: 420
+                closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: [
+                            { color: "#4CAF50", ink: "white", label: "Answered", marked: false },
+                            { color: "#0000FF", ink: "white", label: "Not answered", marked: false },
+                            { color: "#F44336", ink: "white", label: "Marked for review", marked: true },
+                            { color: "#FFEB3B", ink: "black", label: "Answered and marked for review (will be evaluated)", marked: true },
+                            { color: "#D6D6D6", ink: "black", label: "Not visited", marked: false }
+                        ]
+                        Row {
+                            required property var modelData
+                            spacing: 12
+                            PaletteTile { color: modelData.color; textColor: modelData.ink; number: 1; marked: modelData.marked }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: symbolsDialog.width - 100
+                                wrapMode: Text.Wrap
+                                text: parent.modelData.label
+                                font.pixelSize: 14; color: AppTheme.data.ink
+                            }
+                        }
                     }
                 }
             }

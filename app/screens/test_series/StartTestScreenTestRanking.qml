@@ -33,8 +33,9 @@ Rectangle {
     // Raised on every change of the running state: elements that show one
     // question's answer bind to it.
     property int revision: 0
-    readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened || languageList.opened
-                                       || instructionsDialog.opened || paperDialog.opened || pendingSubmitDialog.opened
+    readonly property var popups: popupsLater.item
+    readonly property bool dialogOpen: languageList.opened || (popups !== null && popups.dialogOpen)
+    readonly property bool drawerOpen: popups !== null && popups.drawer.opened
 
     color: AppColors.backgroundColor
     focus: true
@@ -70,12 +71,24 @@ Rectangle {
         isPause: screen.isResume
 
         onPagerMoveRequested: (index, durationMs) => pager.moveTo(index, durationMs)
-        onDrawerCloseRequested: drawer.close()
-        onPaletteRequested: drawer.opened ? drawer.close() : drawer.open()
-        onSubmitSectionDialogRequested: fromSideBar => { sectionDialog.fromSideBar = fromSideBar; sectionDialog.open() }
-        onSubmitSectionDialogCloseRequested: sectionDialog.close()
-        onSubmitDialogRequested: timeUp => { drawer.close(); reviewDialog.autoSubmit = timeUp; reviewDialog.open() }
-        onPauseDialogRequested: pauseDialog.open()
+        onDrawerCloseRequested: if (screen.popups) screen.popups.drawer.close()
+        onPaletteRequested: {
+            const drawer = popupsLater.now().drawer
+            drawer.opened ? drawer.close() : drawer.open()
+        }
+        onSubmitSectionDialogRequested: fromSideBar => {
+            const dialog = popupsLater.now().sectionDialog
+            dialog.fromSideBar = fromSideBar
+            dialog.open()
+        }
+        onSubmitSectionDialogCloseRequested: if (screen.popups) screen.popups.sectionDialog.close()
+        onSubmitDialogRequested: timeUp => {
+            const popups = popupsLater.now()
+            popups.drawer.close()
+            popups.reviewDialog.autoSubmit = timeUp
+            popups.reviewDialog.open()
+        }
+        onPauseDialogRequested: popupsLater.now().pauseDialog.open()
         onReportSheetRequested: report => screen.showZvReportQuestionSheet(report)
         onCloseRequested: belowResult => {
             Responsive.restorePortraitLock()
@@ -91,16 +104,19 @@ Rectangle {
     Connections {
         target: runState
         function onChanged() {
-            if (runState.hasPendingSubmission && !pendingSubmitDialog.opened && !pendingSubmitDialog.sending)
-                pendingSubmitDialog.open()
-            if (!runState.hasPendingSubmission) pendingSubmitDialog.sending = false
+            if (runState.hasPendingSubmission) {
+                const dialog = popupsLater.now().pendingSubmitDialog
+                if (!dialog.opened && !dialog.sending) dialog.open()
+            } else if (screen.popups) {
+                screen.popups.pendingSubmitDialog.sending = false
+            }
         }
     }
     // The keys act on the screen whenever nothing covers it.
     // A control that keeps the focus stays focused; focus elsewhere, or on
     // a page that has left the screen, comes back to the screen.
     function refocus() {
-        if (!visible || dialogOpen || drawer.opened) return
+        if (!visible || dialogOpen || drawerOpen) return
         for (let item = Window.activeFocusItem; item; item = item.parent) {
             if (item === screen) return
             if (item.questionIndex !== undefined && item.current === false) break
@@ -129,7 +145,7 @@ Rectangle {
     // when no control under the focus took them; a dialog, a menu or the
     // drawer holds the focus while open, so they answer their own keys.
     Keys.onPressed: event => {
-        if (!screen.visible || screen.dialogOpen || drawer.opened) return
+        if (!screen.visible || screen.dialogOpen || screen.drawerOpen) return
         if (runState.onKeyPressed(event.key, event.modifiers, event.text, event.isAutoRepeat)) event.accepted = true
     }
 
@@ -445,7 +461,7 @@ Rectangle {
                 focusPolicy: Qt.TabFocus
                 TapKeys.onTapped: clicked()
                 Accessible.name: "Question palette"
-                onClicked: if (!runState.paused) drawer.open()
+                onClicked: if (!runState.paused) popupsLater.now().drawer.open()
                 contentItem: Text {
                     text: "list"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "white"
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -494,60 +510,88 @@ Rectangle {
         }
     }
 
-    // --- palette drawer
-    TestPaletteDrawer {
-        id: drawer
-        onClosed: screen.refocus()
-        testState: runState
-        revision: screen.revision
-        isLight: screen.isLight
-        onQuestionPaper: if (runState.questionCount > 0) paperDialog.open()
-        onInstructions: instructionsDialog.open()
-        onSubmitSection: runState.changeSection(true)
-        onSubmitTest: { drawer.close(); runState.openSubmitDialog(false) }
-    }
+    // The palette and the dialogs: built once the first question is on
+    // screen, or at once when one is wanted sooner.
+    LaterLoader {
+        id: popupsLater
+        anchors.fill: parent
+        due: screen.pagesNear
+        sourceComponent: Item {
+            property alias drawer: drawer
+            property alias sectionDialog: sectionDialog
+            property alias pauseDialog: pauseDialog
+            property alias pendingSubmitDialog: pendingSubmitDialog
+            property alias reviewDialog: reviewDialog
+            readonly property bool dialogOpen: pauseDialog.opened || sectionDialog.opened || reviewDialog.opened
+                                               || instructionsDialog.opened || paperDialog.opened || pendingSubmitDialog.opened
 
-    // --- dialogs
-    CustomAlertDialog {
-        id: sectionDialog
-        objectName: "submitSectionDialog"
-        property bool fromSideBar: false
-        backgroundColor: AppTheme.data.dialogBackground
-        title: "Submit section?"
-        message: "Are you sure you want to submit this section?"
-        closePolicy: T.Popup.NoAutoClose
-        onNo: close()
-        onYes: runState.submitSectionConfirmed(fromSideBar)
-    }
+            TestPaletteDrawer {
+                id: drawer
+                onClosed: screen.refocus()
+                testState: runState
+                revision: screen.revision
+                isLight: screen.isLight
+                onQuestionPaper: if (runState.questionCount > 0) paperDialog.open()
+                onInstructions: instructionsDialog.open()
+                onSubmitSection: runState.changeSection(true)
+                onSubmitTest: { drawer.close(); runState.openSubmitDialog(false) }
+            }
 
-    CustomAlertDialog {
-        id: pauseDialog
-        objectName: "pauseDialog"
-        backgroundColor: AppTheme.data.dialogBackground
-        title: "Pause test?"
-        message: "Are you sure you want to pause and close this test?"
-        closePolicy: T.Popup.NoAutoClose
-        onNo: { close(); runState.pauseDialogNo() }
-        onYes: { close(); runState.pauseDialogYes() }
-    }
+            CustomAlertDialog {
+                id: sectionDialog
+                objectName: "submitSectionDialog"
+                property bool fromSideBar: false
+                backgroundColor: AppTheme.data.dialogBackground
+                title: "Submit section?"
+                message: "Are you sure you want to submit this section?"
+                closePolicy: T.Popup.NoAutoClose
+                onNo: close()
+                onYes: runState.submitSectionConfirmed(fromSideBar)
+            }
 
-    CustomAlertDialog {
-        id: pendingSubmitDialog
-        objectName: "pendingSubmitDialog"
-        property bool sending: false
-        backgroundColor: AppTheme.data.dialogBackground
-        title: "Submit your last attempt?"
-        message: "Your last attempt of this test has not reached us yet. Submit it now?"
-        closePolicy: T.Popup.NoAutoClose
-        onNo: { close(); runState.dismissPendingSubmission() }
-        onYes: { sending = true; close(); runState.submitPending(); sending = false }
-    }
+            CustomAlertDialog {
+                id: pauseDialog
+                objectName: "pauseDialog"
+                backgroundColor: AppTheme.data.dialogBackground
+                title: "Pause test?"
+                message: "Are you sure you want to pause and close this test?"
+                closePolicy: T.Popup.NoAutoClose
+                onNo: { close(); runState.pauseDialogNo() }
+                onYes: { close(); runState.pauseDialogYes() }
+            }
 
-    ReviewTestDialogTestRanking {
-        id: reviewDialog
-        testState: runState
-        onFinished: result => runState.submitDialogClosed(result)
-        onResultRequested: kind => runState.openResult(kind)
+            CustomAlertDialog {
+                id: pendingSubmitDialog
+                objectName: "pendingSubmitDialog"
+                property bool sending: false
+                backgroundColor: AppTheme.data.dialogBackground
+                title: "Submit your last attempt?"
+                message: "Your last attempt of this test has not reached us yet. Submit it now?"
+                closePolicy: T.Popup.NoAutoClose
+                onNo: { close(); runState.dismissPendingSubmission() }
+                onYes: { sending = true; close(); runState.submitPending(); sending = false }
+            }
+
+            ReviewTestDialogTestRanking {
+                id: reviewDialog
+                testState: runState
+                onFinished: result => runState.submitDialogClosed(result)
+                onResultRequested: kind => runState.openResult(kind)
+            }
+
+            TestInstructionsDialog {
+                id: instructionsDialog
+                // Laid out when it opens, in the language chosen by then.
+                onAboutToShow: html = runState.instructionsHtml()
+                isLight: screen.isLight
+            }
+
+            TestQuestionPaperDialog {
+                id: paperDialog
+                testState: runState
+                isLight: screen.isLight
+            }
+        }
     }
 
     Component {
@@ -556,19 +600,6 @@ Rectangle {
     }
     function showZvReportQuestionSheet(report) {
         ZvSheets.show(screen, reportSheet, report, {}, () => screen.refocus())
-    }
-
-    TestInstructionsDialog {
-        id: instructionsDialog
-        // Laid out when it opens, in the language chosen by then.
-        onAboutToShow: html = runState.instructionsHtml()
-        isLight: screen.isLight
-    }
-
-    TestQuestionPaperDialog {
-        id: paperDialog
-        testState: runState
-        isLight: screen.isLight
     }
 
     // Busy veil while a pause is being saved.
