@@ -2,6 +2,7 @@
 // the Qt application object, test-mode standard paths (so nothing touches the
 // user's own folders), then the tests.
 #include "main/session_token_source.h"
+#include "support/crash_report.h"
 #include "support/output_watch.h"
 #include "support/test_env.h"
 #include "utils/theme/app_fonts.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("ZolvaniTests"));
     QCoreApplication::setApplicationName(QStringLiteral("ZolvaniTests"));
     testing::InitGoogleTest(&argc, argv);
+    crash_report::install();
     test_env::beforeApplication();
     QGuiApplication app(argc, argv);
     // Every screen under test letters with the bundled fonts, as the program's
