@@ -15,6 +15,7 @@
 #include "utils/html/html_flow.h"
 #include "utils/html/html_question_content_view.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/provider/timer_provider.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -576,4 +577,30 @@ TEST_F(ExamScreen, TheInstructionsFirstOpenedFromThePaletteByKeysGiveTheKeysBack
     key(Qt::Key_Escape);
     waitDrawer(false);
     EXPECT_FALSE(popupOpen("pauseDialog"));
+}
+
+// The time left over the question is read again every second; its words
+// stay the same items. Remade each second, every page on the pager built a
+// handful of items a second for the length of the test.
+TEST_F(ExamScreen, TheTimeLeftOverAQuestionTicksWithoutMakingItsWordsAgain)
+{
+    launch();
+    QQuickItem *phrase = findOnPage(QStringLiteral("remainingPhrase"), 0);
+    QQuickItem *clock = find(QStringLiteral("clockText"));
+    ASSERT_NE(phrase, nullptr);
+    ASSERT_NE(clock, nullptr);
+    QList<QPointer<QQuickItem>> words;
+    QString said;
+    for (QQuickItem *child : phrase->childItems()) {
+        if (!child->property("text").isValid()) continue;
+        words << child;
+        said += child->property("text").toString();
+    }
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(said.startsWith(QLatin1String("Last "))) << said.toStdString();
+    const QString shown = clock->property("text").toString();
+    TimerProvider::instance().timerTick(TimerProvider::instance().remainingSeconds() - 1);
+    settle(50);
+    EXPECT_NE(clock->property("text").toString(), shown) << "the clock moved on";
+    for (const QPointer<QQuickItem> &word : words) EXPECT_FALSE(word.isNull()) << "a word was made again";
 }

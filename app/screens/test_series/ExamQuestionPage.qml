@@ -55,16 +55,21 @@ Flickable {
                 color: page.ink
             }
             Row {
+                id: remaining
                 objectName: "remainingPhrase"
                 anchors.right: parent.right; anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
+                readonly property var phrase: page.testState.remainingPhrase(TimerProvider.remainingSeconds)
+                // Counted, not listed: each second brings a new phrase, and a
+                // list would make its words anew every second of the test.
                 Repeater {
-                    model: page.testState.remainingPhrase(TimerProvider.remainingSeconds)
+                    model: remaining.phrase.length
                     Text {
-                        required property var modelData
-                        text: modelData.text
+                        required property int index
+                        readonly property var piece: remaining.phrase[index] || ({})
+                        text: piece.text || ""
                         font.pixelSize: 22 * Math.min(1, page.width / 480)
-                        color: modelData.number ? "#F44336" : (page.isLight ? "#0000FF" : "white")
+                        color: piece.number ? "#F44336" : (page.isLight ? "#0000FF" : "white")
                     }
                 }
             }
