@@ -3,6 +3,8 @@
 #include "utils/images/my_images.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/sound/sfx_player.h"
+#include "utils/theme/theme_scope.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/utils.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -71,6 +74,34 @@ TEST(Assets, LogoFollowsTheTheme)
     EXPECT_EQ(AppImageLinks::getAppLogo(w.find<QQuickItem>("lightPlace")), "assets/images/logo_transparent.png");
     EXPECT_EQ(AppImageLinks::getAppLogo(w.find<QQuickItem>("darkPlace")),
               "assets/images/logo_transparent_color_replace.png");
+}
+
+// A logo on screen changes with the theme, whether the student switches the
+// program's theme or a place forces its own.
+TEST(Assets, ALogoOnScreenChangesWithTheTheme)
+{
+    ThemeSettings &settings = ThemeSettings::instance();
+    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+    const auto restore = qScopeGuard([&] { settings.setThemeMode(ThemeSettings::ThemeMode::Light); });
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Item {
+            Image { objectName: "logo"; source: Utils.appLogo(AppColors.dark) }
+            Item { objectName: "place"; Image { objectName: "placedLogo"; source: Utils.appLogo(AppColors.dark) } }
+        })");
+    const QString light = QStringLiteral("qrc:/assets/images/logo_transparent.png");
+    const QString dark = QStringLiteral("qrc:/assets/images/logo_transparent_color_replace.png");
+    const auto source = [&](const char *name) { return w.find<QQuickItem>(name)->property("source").toUrl().toString(); };
+    EXPECT_EQ(source("logo"), light);
+    settings.setThemeMode(ThemeSettings::ThemeMode::Dark);
+    EXPECT_EQ(source("logo"), dark) << "the program's theme switched";
+    EXPECT_EQ(source("placedLogo"), dark);
+    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+    EXPECT_EQ(source("logo"), light) << "and back";
+    ThemeScope::of(w.find<QQuickItem>("place"))->setForced(AppThemeQml::Dark);
+    EXPECT_EQ(source("placedLogo"), dark) << "a place forced dark";
+    EXPECT_EQ(source("logo"), light);
 }
 
 TEST(Assets, CachedPictureAsAFileWithTheExtension)

@@ -86,7 +86,7 @@ Item {
                             Image {
                                 anchors.centerIn: parent
                                 width: 48; height: 48
-                                source: Utils.appLogo(bannerBox)
+                                source: Utils.appLogo(AppColors.dark)
                                 fillMode: Image.PreserveAspectFit
                                 smooth: true
                             }

@@ -131,7 +131,7 @@ Rectangle {
                         visible: banner.front.url.length === 0 || banner.front.status === CachedNetworkImage.Error
                         width: parent.width * 0.4; height: parent.height * 0.4
                         fillMode: Image.PreserveAspectFit
-                        source: Utils.appLogo(page)
+                        source: Utils.appLogo(AppColors.dark)
                     }
                     Item {
                         anchors.fill: parent

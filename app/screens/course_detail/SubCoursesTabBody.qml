@@ -32,7 +32,7 @@ Column {
                         visible: modelData.banner.length === 0
                         width: 30; height: 30
                         fillMode: Image.PreserveAspectFit
-                        source: visible ? Utils.appLogo(tab) : ""
+                        source: visible ? Utils.appLogo(AppColors.dark) : ""
                     }
                     ExtendedNetworkImage {
                         anchors.fill: parent

@@ -25,7 +25,7 @@ Item {
         clip: true
         Image {
             anchors.fill: parent
-            source: Utils.appLogo(seal)
+            source: Utils.appLogo(AppColors.dark)
             sourceSize: Qt.size(seal.diameter, seal.diameter)
             fillMode: Image.PreserveAspectFit
             smooth: true

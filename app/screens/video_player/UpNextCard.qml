@@ -39,7 +39,7 @@ Rectangle {
                     anchors.centerIn: parent
                     width: 28; height: 28
                     visible: thumb.status !== CachedNetworkImage.Ready
-                    source: Utils.appLogo(card)
+                    source: Utils.appLogo(AppColors.dark)
                     sourceSize: Qt.size(56, 56)
                     fillMode: Image.PreserveAspectFit
                 }

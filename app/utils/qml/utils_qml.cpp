@@ -55,9 +55,9 @@ void UtilsQml::sharePracticeBatch(const QString &studyPlanId, const QString &stu
     Utils::sharePracticeBatch(studyPlanId, studyPlanTitle);
 }
 
-QString UtilsQml::appLogo(QObject *context) const
+QString UtilsQml::appLogo(bool dark) const
 {
-    return QStringLiteral("qrc:/") + AppImageLinks::getAppLogo(context);
+    return QStringLiteral("qrc:/") + (dark ? AppImageLinks::darkLogo() : AppImageLinks::lightLogo());
 }
 
 void UtilsQml::openStorePage()

@@ -40,7 +40,9 @@ public:
 
     Q_INVOKABLE void shareCourse(const QString &courseId, const QString &courseTitle);
     Q_INVOKABLE void sharePracticeBatch(const QString &studyPlanId, const QString &studyPlanTitle);
-    Q_INVOKABLE QString appLogo(QObject *context) const;
+    // Called with the place's `AppColors.dark`, so that a binding on it
+    // follows a change of theme.
+    Q_INVOKABLE QString appLogo(bool dark) const;
     // Opens the store page (the update dialog's button); failures are logged.
     Q_INVOKABLE void openStorePage();
 };

@@ -228,7 +228,7 @@ Item {
                 Image {
                     anchors.centerIn: parent
                     width: 44; height: 44
-                    source: Utils.appLogo(banner)
+                    source: Utils.appLogo(AppColors.dark)
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                 }

@@ -36,7 +36,7 @@ T.AbstractButton {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectFit
                 smooth: true
-                source: emblem.item === null ? Utils.appLogo(emblem) : ""
+                source: emblem.item === null ? Utils.appLogo(AppColors.dark) : ""
             }
             Text {
                 objectName: "zvExamEmblemMark"

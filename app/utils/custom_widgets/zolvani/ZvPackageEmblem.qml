@@ -23,7 +23,7 @@ Rectangle {
                     objectName: "zvEmblemLogo"
                     anchors.fill: parent
                     anchors.margins: 3
-                    source: Utils.appLogo(emblem)
+                    source: Utils.appLogo(AppColors.dark)
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                 }
