@@ -16,6 +16,7 @@
 #include "utils/html/html_question_content_view.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/provider/timer_provider.h"
+#include "persistence/shared_preference_manager.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -43,7 +44,7 @@ protected:
         ExamStateTest::TearDown();
     }
 
-    void launch()
+    TestLaunch sampleLaunch() const
     {
         TestLaunch launch;
         launch.context = view.get();
@@ -52,7 +53,11 @@ protected:
         launch.packageId = QStringLiteral("pkg-1");
         launch.testType = QStringLiteral("mock-test");
         launch.isPause = true;
-        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        return launch;
+    }
+    void launch()
+    {
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(sampleLaunch());
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
         settle();
     }
@@ -603,4 +608,69 @@ TEST_F(ExamScreen, TheTimeLeftOverAQuestionTicksWithoutMakingItsWordsAgain)
     settle(50);
     EXPECT_NE(clock->property("text").toString(), shown) << "the clock moved on";
     for (const QPointer<QQuickItem> &word : words) EXPECT_FALSE(word.isNull()) << "a word was made again";
+}
+
+TEST_F(ExamScreen, KeysPressedBeforeTheFirstFrameOpenThePaletteOrThePauseDialogWithTheKeys)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool drawer; // else the pause dialog
+        const char *focused;
+    };
+    const Case cases[] = {
+        {"F2", Qt::Key_F2, {}, true, "paletteCell0"},
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, true, "paletteCell0"},
+        {"Escape", Qt::Key_Escape, {}, false, "yesButton"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter::instance().resetForTest();
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+        ASSERT_TRUE(openActingBeforeTheFirstFrame<NewTestRankingStartTestScreenState>(
+            service, sampleLaunch(), test_screen::testJson(test_screen::mixedTest()),
+            [&](NewTestRankingStartTestScreenState &) { QTest::keyClick(view.get(), c.key, c.modifiers); }));
+        const auto wait = [&](bool open) { c.drawer ? waitDrawer(open) : waitPopup("pauseDialog", open); };
+        wait(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == c.focused; }, 3000))
+            << (focused() ? focused()->objectName().toStdString() : "nothing focused");
+        // Escape closes either; the keys are the test's again.
+        key(Qt::Key_Escape);
+        wait(false);
+        EXPECT_EQ(focused(), screen());
+        EXPECT_FALSE(state()->paused());
+    }
+}
+
+TEST_F(ExamScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpensAndAnsweredByKeys)
+{
+    const QString kept = QStringLiteral("testSubmit:u-1:") + sampleTest + QStringLiteral(":pkg-1");
+    const QByteArray body = R"({"customer_id":781,"user_id":"u-1","seriesId":"ssc-cgl-tier1-mock-01"})";
+    // Left by an earlier run whose send failed.
+    SharedPreferenceManager().setString(
+        kept, QString::fromUtf8(QJsonDocument(QJsonObject{{"attemptsBefore", 0},
+                                                          {"attemptToken", "earlier"},
+                                                          {"body", QString::fromUtf8(body)}})
+                                    .toJson(QJsonDocument::Compact)));
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
+               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    service.on("POST", "/api/user-test/save", Reply::status(503));
+    launch();
+    // Offered as the test opens, on "Yes"; Enter sends it, the failed send offers it again.
+    waitPopup("pendingSubmitDialog", true);
+    EXPECT_EQ(focused() ? focused()->objectName() : QString(), "yesButton");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 5000));
+    waitPopup("pendingSubmitDialog", true);
+    EXPECT_EQ(focused() ? focused()->objectName() : QString(), "yesButton");
+    EXPECT_EQ(service.requestsTo("/api/user-test/save").at(0).body, body);
+    // Escape puts it aside: the keys answer the test.
+    key(Qt::Key_Escape);
+    waitPopup("pendingSubmitDialog", false);
+    EXPECT_EQ(focused(), screen());
+    key(Qt::Key_B);
+    EXPECT_EQ(state()->answerCode(0), "is_answered");
+    EXPECT_EQ(service.requestsTo("/api/user-test/save").size(), 1);
 }

@@ -50,7 +50,7 @@ protected:
     // The sample test as the list launches it: `direct`, the launcher's
     // direct road (a paused attempt, or a start link), else through the
     // instructions page.
-    void startLaunch(bool direct)
+    TestLaunch sampleLaunch(bool direct) const
     {
         TestLaunch launch;
         launch.context = view.get();
@@ -59,8 +59,9 @@ protected:
         launch.packageId = QStringLiteral("pkg-1");
         launch.testType = QStringLiteral("mock-test");
         launch.isPause = direct;
-        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        return launch;
     }
+    void startLaunch(bool direct) { TestLayoutLaunch::showTestInterfaceSelectionDialog(sampleLaunch(direct)); }
     // The direct road: the screen itself reads the service's pause record
     // either way.
     void launch()
@@ -822,5 +823,39 @@ TEST_F(ClassicScreen, APaperLoadsOrFailsAsItsReaderSaysHoweverItComes)
         AppRouter::instance().pop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 3000));
         settle();
+    }
+}
+
+TEST_F(ClassicScreen, KeysPressedBeforeTheFirstFrameOpenThePaletteOrThePauseDialogWithTheKeys)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool drawer; // else the pause dialog
+        const char *focused;
+    };
+    const Case cases[] = {
+        {"F2", Qt::Key_F2, {}, true, "paletteCell0"},
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, true, "paletteCell0"},
+        {"Escape", Qt::Key_Escape, {}, false, "yesButton"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter::instance().resetForTest();
+        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+        settle();
+        ASSERT_TRUE(openActingBeforeTheFirstFrame<StartTestScreenTestRankingState>(
+            service, sampleLaunch(true), test_screen::testJson(test_screen::mixedTest()),
+            [&](StartTestScreenTestRankingState &) { QTest::keyClick(view.get(), c.key, c.modifiers); }));
+        const auto wait = [&](bool open) { c.drawer ? waitDrawer(open) : waitPopup("pauseDialog", open); };
+        wait(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == c.focused; }, 3000))
+            << (focused() ? focused()->objectName().toStdString() : "nothing focused");
+        // Escape closes either; the keys are the test's again.
+        key(Qt::Key_Escape);
+        wait(false);
+        EXPECT_EQ(focused(), screen());
+        EXPECT_FALSE(state()->paused());
     }
 }

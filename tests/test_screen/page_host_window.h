@@ -6,19 +6,25 @@
 #include "support/test_paths.h"
 #include "support/grabs.h"
 #include "core/router/app_router.h"
+#include "core/router/navigation_host.h"
 #include "core/router/screen_registry.h"
+#include "utils/navigation/test_layout_launch.h"
 #include "utils/theme/theme_scope.h"
 
+#include "support/held_replies.h"
 #include "support/quick_input.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonObject>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -240,6 +246,50 @@ protected:
         key(Qt::Key_Return);
         waitPopup("reviewDialog", true);
     }
+    // Opens the test as `launch` says, on `paper`, and runs `atLoad` once the
+    // paper is in, before any frame has shown it: what a student does then
+    // meets a screen whose palette and dialogs are not built yet. Fails when
+    // a frame came first, or the popups were there already.
+    template <class State>
+    ::testing::AssertionResult openActingBeforeTheFirstFrame(fake_api::FakeApiService &service, const TestLaunch &launch,
+                                                             const QJsonObject &paper, std::function<void(State &)> atLoad)
+    {
+        fake_api::HeldReplies held;
+        service.on("GET", QStringLiteral("/api/series/questionsmob/") + launch.testId,
+                   held(fake_api::Reply::json(paper), fake_api::Reply::json(paper)));
+        quint64 pushed = 0;
+        const auto watch = QObject::connect(&AppRouter::instance(), &AppRouter::pagePushed, [&](quint64 key) { pushed = key; });
+        TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
+        const bool asked = QTest::qWaitFor([&] { return held.calls() == 1; }, 5000);
+        QObject::disconnect(watch);
+        if (!asked) return ::testing::AssertionFailure() << "the paper was never asked for";
+        auto *controller = host->findChild<NavigationHostController *>();
+        QPointer<QQuickItem> page = controller ? controller->pageFor(pushed) : nullptr;
+        State *state = page ? page->findChild<State *>(QStringLiteral("testState")) : nullptr;
+        if (!state) return ::testing::AssertionFailure() << "no test screen";
+        // Posted when the paper is in: it runs before the frame that shows
+        // it. Shared, as a post may outlive this call.
+        struct Seen {
+            bool acted = false, drawn = false, built = false;
+        };
+        const auto seen = std::make_shared<Seen>();
+        const auto act = std::make_shared<std::function<void(State &)>>(std::move(atLoad));
+        const auto loaded = QObject::connect(state, &State::changed, state, [seen, act, page, state] {
+            if (seen->acted || state->isLoading() || !page) return;
+            seen->acted = true;
+            seen->drawn = page->property("pagesNear").toBool();
+            seen->built = page->property("popups").template value<QObject *>() != nullptr;
+            (*act)(*state);
+        }, Qt::QueuedConnection);
+        held.open();
+        const bool acted = QTest::qWaitFor([&] { return seen->acted; }, 10000);
+        QObject::disconnect(loaded);
+        if (!acted) return ::testing::AssertionFailure() << "the paper never came in";
+        if (seen->drawn) return ::testing::AssertionFailure() << "a frame showed the test first";
+        if (seen->built) return ::testing::AssertionFailure() << "the popups were built before the first frame";
+        return ::testing::AssertionSuccess();
+    }
+
     // The drawer slides in and out; taps wait until it has arrived.
     void waitDrawer(bool open)
     {
