@@ -674,3 +674,24 @@ TEST_F(ExamScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpensA
     EXPECT_EQ(state()->answerCode(0), "is_answered");
     EXPECT_EQ(service.requestsTo("/api/user-test/save").size(), 1);
 }
+
+TEST_F(ExamScreen, AFailedLoadRetriedByKeysGivesTheKeysBackToTheTest)
+{
+    const QString paper = QStringLiteral("/api/series/questionsmob/") + sampleTest;
+    service.on("GET", paper, Reply::json(QJsonObject{{"state", 500}, {"msg", "x"}, {"data", QJsonArray()}}));
+    launch();
+    ASSERT_NE(find("loadErrorView"), nullptr);
+    service.on("GET", paper, Reply::json(test_screen::testJson(test_screen::mixedTest())));
+    ASSERT_TRUE(tabTo("zvLoadErrorRetry"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
+    settle(100);
+    const qsizetype asked = service.requestsTo(paper).size();
+    // "Try again" has gone with the error: Enter is Save & Next, not another load.
+    key(Qt::Key_B);
+    key(Qt::Key_Return);
+    waitForQuestion(0, 1);
+    EXPECT_EQ(service.requestsTo(paper).size(), asked);
+    EXPECT_EQ(state()->answerCode(0), "is_answered");
+    EXPECT_EQ(focused(), screen());
+}

@@ -282,13 +282,22 @@ TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
     launch();
     ASSERT_NE(find("loadErrorView"), nullptr);
     grabAll("11_error");
-    // The retry loads again, and this time the test is there.
-    service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
-               Reply::json(test_screen::testJson(test_screen::mixedTest())));
-    state()->reload();
+    // "Try again" by keys loads again, and this time the test is there.
+    const QString paper = QStringLiteral("/api/series/questionsmob/") + sampleTest;
+    service.on("GET", paper, Reply::json(test_screen::testJson(test_screen::mixedTest())));
+    ASSERT_TRUE(tabTo("zvLoadErrorRetry"));
+    key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
     settle(100);
     EXPECT_NE(find("questionPage0"), nullptr);
+    // The button has gone with the error: Enter is Save & Next, not another load.
+    const qsizetype asked = service.requestsTo(paper).size();
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    waitForQuestion(0, 1);
+    EXPECT_EQ(service.requestsTo(paper).size(), asked);
+    EXPECT_EQ(q(*state(), 0, 0).answeredIndex, "2");
+    EXPECT_EQ(focused(), screen());
 }
 
 TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)

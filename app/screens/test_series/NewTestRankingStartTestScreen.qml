@@ -112,11 +112,13 @@ Rectangle {
             Qt.callLater(screen.refocus)
         }
     }
-    // A control that keeps the focus stays focused; focus elsewhere, or on
-    // a page that has left the screen, comes back to the screen.
+    // A control that keeps the focus stays focused; focus elsewhere, on a
+    // control no longer shown (the error view's "Try again" once the paper
+    // is in would take Enter and load it again), or on a page that has left
+    // the screen, comes back to the screen.
     function refocus() {
         if (!visible || dialogOpen || drawerOpen) return
-        for (let item = Window.activeFocusItem; item; item = item.parent) {
+        for (let item = Window.activeFocusItem; item && item.visible; item = item.parent) {
             if (item === screen) return
             if (item.questionIndex !== undefined && item.current === false) break
         }
