@@ -514,10 +514,10 @@ Rectangle {
 
     // The palette and the dialogs: built once the first question is on
     // screen, or at once when one is wanted sooner.
-    LaterLoader {
+    OnDemandLoader {
         id: popupsLater
         anchors.fill: parent
-        due: screen.pagesNear
+        wanted: screen.pagesNear
         sourceComponent: Item {
             property alias drawer: drawer
             property alias sectionDialog: sectionDialog

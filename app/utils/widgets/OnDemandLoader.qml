@@ -8,4 +8,11 @@ Loader {
     active: false
     onWantedChanged: if (wanted) active = true
     Component.onCompleted: if (wanted) active = true
+
+    // The item, built now if it was not yet: for the one who needs it
+    // before it was wanted.
+    function now() {
+        active = true
+        return item
+    }
 }
