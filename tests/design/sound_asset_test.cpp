@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -102,6 +103,47 @@ TEST(Assets, ALogoOnScreenChangesWithTheTheme)
     ThemeScope::of(w.find<QQuickItem>("place"))->setForced(AppThemeQml::Dark);
     EXPECT_EQ(source("placedLogo"), dark) << "a place forced dark";
     EXPECT_EQ(source("logo"), light);
+}
+
+// Where a picture fails, or a place has none, the logo stands in: the one
+// of the theme at that place, as every other logo on screen.
+TEST(Assets, ThePictureThatStandsInForAFailedOneFollowsTheTheme)
+{
+    ThemeSettings &settings = ThemeSettings::instance();
+    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
+    const auto restore = qScopeGuard([&] { settings.setThemeMode(ThemeSettings::ThemeMode::Light); });
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Column {
+            ExtendedNetworkImage { objectName: "picture"; width: 60; height: 60 }
+            EditorialThumb { objectName: "thumb"; width: 60; height: 60 }
+            Item {
+                width: 60; height: 60
+                AppTheme.forced: AppTheme.Dark
+                ExtendedNetworkImage { objectName: "darkPicture"; width: 60; height: 60 }
+            }
+        })");
+    const QString light = QStringLiteral("qrc:/assets/images/logo_transparent.png");
+    const QString dark = QStringLiteral("qrc:/assets/images/logo_transparent_color_replace.png");
+    // The sources of the logos shown below the element.
+    const auto logos = [&](const char *name) {
+        QStringList sources;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            const QString source = item->property("source").toUrl().toString();
+            if (item->isVisible() && source.contains(QLatin1String("assets/images/logo_"))) sources << source;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(w.find<QQuickItem>(name));
+        return sources.join(QLatin1String(", ")).toStdString();
+    };
+    for (const bool darkTheme : {false, true, false}) {
+        settings.setThemeMode(darkTheme ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        const std::string expected = (darkTheme ? dark : light).toStdString();
+        EXPECT_EQ(logos("picture"), expected) << "dark: " << darkTheme;
+        EXPECT_EQ(logos("thumb"), expected) << "dark: " << darkTheme;
+        EXPECT_EQ(logos("darkPicture"), dark.toStdString()) << "a place forced dark, dark theme: " << darkTheme;
+    }
 }
 
 TEST(Assets, CachedPictureAsAFileWithTheExtension)
