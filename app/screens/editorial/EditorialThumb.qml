@@ -15,7 +15,7 @@ Rectangle {
         width: Math.min(parent.width, parent.height) * 0.5
         height: width
         fillMode: Image.PreserveAspectFit
-        source: "qrc:/assets/images/logo_transparent.png"
+        source: Utils.appLogo(AppColors.dark)
         visible: picture.status !== CachedNetworkImage.Ready
     }
     ExtendedNetworkImage {

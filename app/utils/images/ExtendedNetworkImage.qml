@@ -108,7 +108,7 @@ Item {
                 width: Math.min(implicitWidth, parent.width)
                 height: Math.min(implicitHeight, parent.height)
                 fillMode: Image.PreserveAspectFit
-                source: "qrc:/assets/images/logo_transparent.png"
+                source: Utils.appLogo(AppColors.dark)
             }
         }
     }
