@@ -11,6 +11,7 @@
 #include "core/router/app_links_handler.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
+#include "support/qml_warnings.h"
 #include "support/quick_input.h"
 #include "utils/html/html_flow.h"
 #include "utils/html/html_question_content_view.h"
@@ -18,11 +19,14 @@
 #include "utils/provider/timer_provider.h"
 #include "persistence/shared_preference_manager.h"
 
+#include <QColor>
 #include <QDir>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <algorithm>
+#include <cstring>
 
 
 namespace exam_screen_test {
@@ -694,4 +698,69 @@ TEST_F(ExamScreen, AFailedLoadRetriedByKeysGivesTheKeysBackToTheTest)
     EXPECT_EQ(service.requestsTo(paper).size(), asked);
     EXPECT_EQ(state()->answerCode(0), "is_answered");
     EXPECT_EQ(focused(), screen());
+}
+
+// The phrase over every built page reads as the state words it, piece for
+// piece and colour for colour, while its length changes under it: hours and
+// minutes (six pieces) give way to minutes alone or seconds (three), and
+// back when time is added. Read in the order the row lays its words out.
+TEST_F(ExamScreen, TheTimeLeftOverEveryPageReadsAsItsPhraseWhileItsLengthChanges)
+{
+    test_env::QmlWarnings warnings;
+    launch();
+    const auto shown = [&](QQuickItem *row) {
+        QStringList pieces;
+        QList<QQuickItem *> words;
+        for (QQuickItem *child : row->childItems())
+            if (child->property("text").isValid() && child->isVisible()) words << child;
+        std::sort(words.begin(), words.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+        for (QQuickItem *word : words)
+            pieces << word->property("text").toString() + QLatin1Char('|')
+                          + word->property("color").value<QColor>().name();
+        return pieces.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto expected = [&](int seconds) {
+        QStringList pieces;
+        const QString plain = screen()->property("isLight").toBool() ? QStringLiteral("#0000ff") : QStringLiteral("#ffffff");
+        for (const QVariant &piece : NewTestRankingStartTestScreenState::remainingPhrase(seconds)) {
+            const QVariantMap span = piece.toMap();
+            pieces << span.value("text").toString() + QLatin1Char('|')
+                          + (span.value("number").toBool() ? QStringLiteral("#f44336") : plain);
+        }
+        return pieces.join(QLatin1Char(' ')).toStdString();
+    };
+    const struct {
+        int seconds;
+        const char *then; // done after the tick, before the phrase is read
+    } steps[] = {
+        {3661, ""}, {3601, ""}, {3599, ""}, {3660, ""}, {7199, ""}, {60, ""}, {59, ""},
+        {3661, "zoom"}, {61, ""}, {1, "dark"}, {3600, ""}, {0, "light"}, {3725, "next"}, {2, "hindi"}, {125, ""}, {3540, "english"}, {59, ""},
+    };
+    for (const auto &step : steps) {
+        TimerProvider::instance().timerTick(step.seconds);
+        if (std::strcmp(step.then, "zoom") == 0) tapNamed("zoomInButton");
+        if (std::strcmp(step.then, "dark") == 0 || std::strcmp(step.then, "light") == 0)
+            view->rootObject()->setProperty("dark", std::strcmp(step.then, "dark") == 0);
+        if (std::strcmp(step.then, "hindi") == 0) {
+            ASSERT_TRUE(state()->hasHindi());
+            state()->changeLanguage(QStringLiteral("Hindi"));
+        }
+        if (std::strcmp(step.then, "english") == 0) state()->changeLanguage(QStringLiteral("English"));
+        if (std::strcmp(step.then, "next") == 0) {
+            tapNamed("saveNextButton");
+            waitForQuestion(0, 1);
+        }
+        settle(20);
+        // The page on screen and those built beside it.
+        int read = 0;
+        for (int page = 0; page < state()->questionCount(); ++page) {
+            QQuickItem *row = findOnPage(QStringLiteral("remainingPhrase"), page);
+            if (!row) continue;
+            ++read;
+            EXPECT_EQ(shown(row), expected(step.seconds)) << step.seconds << " s, page " << page;
+        }
+        EXPECT_GE(read, 2) << step.seconds << " s";
+    }
+    view->rootObject()->setProperty("dark", false);
+    EXPECT_EQ(warnings.lines(), QStringList{});
 }
