@@ -42,7 +42,7 @@ Item {
                 id: strapline
                 x: 16
                 spacing: 8
-                Image { width: 28; height: 28; source: "qrc:/assets/images/logo_transparent.png"; fillMode: Image.PreserveAspectFit }
+                Image { width: 28; height: 28; source: Utils.appLogo(AppColors.dark); fillMode: Image.PreserveAspectFit }
                 Text { anchors.verticalCenter: parent.verticalCenter; text: "New articles every day"; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
             }
             ZvWeekStrip {
