@@ -837,34 +837,6 @@ TEST_F(ClassicScreen, APaperLoadsOrFailsAsItsReaderSaysHoweverItComes)
 
 TEST_F(ClassicScreen, KeysPressedBeforeTheFirstFrameOpenThePaletteOrThePauseDialogWithTheKeys)
 {
-    struct Case {
-        const char *name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        bool drawer; // else the pause dialog
-        const char *focused;
-    };
-    const Case cases[] = {
-        {"F2", Qt::Key_F2, {}, true, "paletteCell0"},
-        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, true, "paletteCell0"},
-        {"Escape", Qt::Key_Escape, {}, false, "yesButton"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        AppRouter::instance().resetForTest();
-        ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
-        settle();
-        ASSERT_TRUE(openActingBeforeTheFirstFrame<StartTestScreenTestRankingState>(
-            service, sampleLaunch(true), test_screen::testJson(test_screen::mixedTest()),
-            [&](StartTestScreenTestRankingState &) { QTest::keyClick(view.get(), c.key, c.modifiers); }));
-        const auto wait = [&](bool open) { c.drawer ? waitDrawer(open) : waitPopup("pauseDialog", open); };
-        wait(true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == c.focused; }, 3000))
-            << (focused() ? focused()->objectName().toStdString() : "nothing focused");
-        // Escape closes either; the keys are the test's again.
-        key(Qt::Key_Escape);
-        wait(false);
-        EXPECT_EQ(focused(), screen());
-        EXPECT_FALSE(state()->paused());
-    }
+    pressEachPopupKeyBeforeTheFirstFrame<StartTestScreenTestRankingState>(service, sampleLaunch(true),
+                                                                          test_screen::testJson(test_screen::mixedTest()));
 }

@@ -290,6 +290,47 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Each key that opens the palette or asks to pause, pressed once the
+    // paper is in and before any frame: what it opens has the keys, and
+    // Escape gives them back to the test, which runs on.
+    template <class State>
+    void pressEachPopupKeyBeforeTheFirstFrame(fake_api::FakeApiService &service, const TestLaunch &launch,
+                                              const QJsonObject &paper)
+    {
+        struct Case {
+            const char *name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool drawer; // else the pause dialog
+            const char *focused;
+        };
+        const Case cases[] = {
+            {"F2", Qt::Key_F2, {}, true, "paletteCell0"},
+            {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, true, "paletteCell0"},
+            {"Escape", Qt::Key_Escape, {}, false, "yesButton"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            AppRouter::instance().resetForTest();
+            ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
+            settle();
+            QPointer<State> opened;
+            ASSERT_TRUE(openActingBeforeTheFirstFrame<State>(service, launch, paper, [&](State &state) {
+                opened = &state;
+                QTest::keyClick(view.get(), c.key, c.modifiers);
+            }));
+            const auto wait = [&](bool open) { c.drawer ? waitDrawer(open) : waitPopup("pauseDialog", open); };
+            wait(true);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == c.focused; }, 3000))
+                << (focused() ? focused()->objectName().toStdString() : "nothing focused");
+            key(Qt::Key_Escape);
+            wait(false);
+            EXPECT_EQ(focused(), screen());
+            ASSERT_FALSE(opened.isNull());
+            EXPECT_FALSE(opened->paused());
+        }
+    }
+
     // The drawer slides in and out; taps wait until it has arrived.
     void waitDrawer(bool open)
     {
