@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -77,13 +76,20 @@ TEST(Assets, LogoFollowsTheTheme)
               "assets/images/logo_transparent_color_replace.png");
 }
 
+namespace {
+// Logos on screen, each test starting from the light theme and putting it back.
+class Logos : public ::testing::Test {
+protected:
+    void SetUp() override { settings.setThemeMode(ThemeSettings::ThemeMode::Light); }
+    void TearDown() override { settings.setThemeMode(ThemeSettings::ThemeMode::Light); }
+    ThemeSettings &settings = ThemeSettings::instance();
+};
+} // namespace
+
 // A logo on screen changes with the theme, whether the student switches the
 // program's theme or a place forces its own.
-TEST(Assets, ALogoOnScreenChangesWithTheTheme)
+TEST_F(Logos, ALogoOnScreenChangesWithTheTheme)
 {
-    ThemeSettings &settings = ThemeSettings::instance();
-    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
-    const auto restore = qScopeGuard([&] { settings.setThemeMode(ThemeSettings::ThemeMode::Light); });
     QmlWindow w(R"(
         import QtQuick
         import Zolvani
@@ -107,11 +113,8 @@ TEST(Assets, ALogoOnScreenChangesWithTheTheme)
 
 // Where a picture fails, or a place has none, the logo stands in: the one
 // of the theme at that place, as every other logo on screen.
-TEST(Assets, ThePictureThatStandsInForAFailedOneFollowsTheTheme)
+TEST_F(Logos, ThePictureThatStandsInForAFailedOneFollowsTheTheme)
 {
-    ThemeSettings &settings = ThemeSettings::instance();
-    settings.setThemeMode(ThemeSettings::ThemeMode::Light);
-    const auto restore = qScopeGuard([&] { settings.setThemeMode(ThemeSettings::ThemeMode::Light); });
     QmlWindow w(R"(
         import QtQuick
         import Zolvani

@@ -622,16 +622,7 @@ TEST_F(ExamScreen, KeysPressedBeforeTheFirstFrameOpenThePaletteOrThePauseDialogW
 
 TEST_F(ExamScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpensAndAnsweredByKeys)
 {
-    const QString kept = QStringLiteral("testSubmit:u-1:") + sampleTest + QStringLiteral(":pkg-1");
-    const QByteArray body = R"({"customer_id":781,"user_id":"u-1","seriesId":"ssc-cgl-tier1-mock-01"})";
-    // Left by an earlier run whose send failed.
-    SharedPreferenceManager().setString(
-        kept, QString::fromUtf8(QJsonDocument(QJsonObject{{"attemptsBefore", 0},
-                                                          {"attemptToken", "earlier"},
-                                                          {"body", QString::fromUtf8(body)}})
-                                    .toJson(QJsonDocument::Compact)));
-    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + sampleTest,
-               Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    const QByteArray body = test_screen::keepUnsentAttempt(service, sampleTest);
     service.on("POST", "/api/user-test/save", Reply::status(503));
     launch();
     // Offered as the test opens, on "Yes"; Enter sends it, the failed send offers it again.

@@ -11,7 +11,10 @@
 #include "view_model/test_attempt_submission.h"
 #include "view_model/test_series_view_model.h"
 
+#include "persistence/shared_preference_manager.h"
+
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -118,6 +121,20 @@ inline QList<SectionSpec> mixedTest()
 // Where a question stands before an action of a table test; numeric
 // questions hold their answer as typed text, choice questions as option 1.
 enum class QuestionStart { notVisited, notAnswered, answered, marked, markedAnswered };
+
+// What an earlier run left when its send of a finished attempt of `testId`
+// (by "u-1", in "pkg-1") failed: the attempt kept for sending, and a
+// service that counts no attempt yet. Returns the body it will send.
+inline QByteArray keepUnsentAttempt(fake_api::FakeApiService &service, const QString &testId)
+{
+    const QByteArray body = QByteArray(R"({"customer_id":781,"user_id":"u-1","seriesId":")") + testId.toUtf8() + "\"}";
+    const QJsonObject kept{{"attemptsBefore", 0}, {"attemptToken", "earlier"}, {"body", QString::fromUtf8(body)}};
+    SharedPreferenceManager().setString(QStringLiteral("testSubmit:u-1:") + testId + QStringLiteral(":pkg-1"),
+                                        QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
+    service.on("GET", QStringLiteral("/api/user-test/get-user-series-attempted-count/u-1/") + testId,
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"attempted_count", 0}}));
+    return body;
+}
 
 inline void prepareQuestion(AllQuestionMongo &q, QuestionStart start, bool numeric)
 {
