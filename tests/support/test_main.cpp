@@ -19,12 +19,6 @@ int main(int argc, char **argv)
     test_env::isolateProcessHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZOLVANI_SECRET_BACKEND", "file");
-    // Script runs in the byte-code interpreter. A test builds a fresh QML
-    // engine for each screen and calls each function a handful of times, so
-    // the JIT's compiling (with two page-protection changes for each function
-    // it compiles) never paid back: a tenth of a screen suite's processor
-    // time, most of it in the kernel.
-    if (!qEnvironmentVariableIsSet("QV4_FORCE_INTERPRETER")) qputenv("QV4_FORCE_INTERPRETER", "1");
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("ZolvaniTests"));
     QCoreApplication::setApplicationName(QStringLiteral("ZolvaniTests"));
