@@ -223,27 +223,52 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         return nullptr;
     }
     // One image node per tile: a block wider (or taller) than the largest
-    // texture is drawn at full resolution in pieces, never scaled down.
-    QSGNode *node = oldNode ? oldNode : new QSGNode;
+    // texture is drawn at full resolution in tiles, never scaled down. The
+    // tiles hang below a transform node because the software renderer places
+    // a node added after the first frame by its nearest transform: under a
+    // plain node it was drawn at the window's corner.
+    auto *node = oldNode ? static_cast<QSGTransformNode *>(oldNode) : new QSGTransformNode;
     const QRectF area = paintArea();
     const qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
     const QList<QRectF> tiles = tilesFor(area, scale);
     if (m_paintDirty || !oldNode || tiles != m_paintedTiles) {
-        node->removeAllChildNodes();
+        // Each tile is drawn again in the node it had; nodes no tile needs
+        // any more are freed, and with them their textures.
+        QSGNode *next = node->firstChild();
         for (const QRectF &tile : tiles) {
-            QSGImageNode *image = window()->createImageNode();
-            image->setOwnsTexture(true);
-            image->setFiltering(QSGTexture::Linear);
-            image->setTexture(window()->createTextureFromImage(renderPart(tile, scale)));
+            auto *image = static_cast<QSGImageNode *>(next);
+            if (image) {
+                next = next->nextSibling();
+            } else {
+                image = window()->createImageNode();
+                image->setFiltering(QSGTexture::Linear);
+                image->setFlag(QSGNode::OwnedByParent, true);
+                node->appendChildNode(image);
+            }
+            replaceTexture(image, window()->createTextureFromImage(renderPart(tile, scale)));
             image->setRect(tile);
-            image->setFlag(QSGNode::OwnedByParent, true);
-            node->appendChildNode(image);
+        }
+        while (next) {
+            QSGNode *unused = next;
+            next = next->nextSibling();
+            delete unused;
         }
         m_paintedTiles = tiles;
         m_paintedScale = scale;
         m_paintDirty = false;
     }
     return node;
+}
+
+void HtmlTextBlock::replaceTexture(QSGImageNode *image, QSGTexture *texture)
+{
+    // Not every renderer's image node frees the texture it owned when given
+    // another one: the old one is freed here, after the node let go of it.
+    QSGTexture *old = image->texture();
+    image->setOwnsTexture(false);
+    image->setTexture(texture);
+    image->setOwnsTexture(true);
+    delete old;
 }
 
 HtmlInlineObject *HtmlTextBlock::pictureAt(QPointF point) const

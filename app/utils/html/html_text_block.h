@@ -14,6 +14,8 @@
 class HtmlInlineObject;
 class HtmlMathObject;
 class HtmlObjectHandler;
+class QSGImageNode;
+class QSGTexture;
 
 // A run of rich text between tables: one text document laid out at the
 // block's width and painted at the zoom and the screen's pixel ratio, with
@@ -66,6 +68,7 @@ private:
     QRectF paintArea() const;
     QImage renderPart(const QRectF &part, qreal scale) const;
     static QList<QRectF> tilesFor(const QRectF &area, qreal scale);
+    static void replaceTexture(QSGImageNode *image, QSGTexture *texture);
     void measureIntrinsicWidths();
     void refreshFormulas();
     HtmlInlineObject *pictureAt(QPointF point) const;
