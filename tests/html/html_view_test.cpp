@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <cmath>
@@ -293,6 +294,35 @@ TEST_F(HtmlViewTest, TheContentFamilyAppliesToDevanagariAtOnePointTwoTimesTheSiz
     EXPECT_EQ(font.families().value(0), QStringLiteral("Mukta"));
     const QTextCharFormat format = harness.firstText()->document()->begin().begin().fragment().charFormat();
     EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("Mukta")); // Arial was stripped
+
+    // Sizes of its own keep the enlargement: absolute ones grow with it,
+    // relative ones follow the enlarged text they sit in.
+    harness.show(QStringLiteral("<p>प्रश्न <span style=\"font-size: 18px\">मान</span> "
+                                "<span style=\"font-size: 1.5em\">x</span></p>"));
+    QList<int> sizes;
+    for (QTextBlock::iterator it = harness.firstText()->document()->begin().begin(); !it.atEnd(); ++it)
+        if (!it.fragment().text().trimmed().isEmpty()) sizes << it.fragment().charFormat().font().pixelSize();
+    EXPECT_EQ(sizes, (QList<int>{24, 22, 36}));
+}
+
+// Before the engine answers, a list item made only of formulas still has
+// the height of its marker's line, so the markers stand one below another.
+TEST_F(HtmlViewTest, ListItemsOfWaitingFormulasKeepTheirMarkersApart)
+{
+    ViewHarness harness;
+    const QString math = QStringLiteral("<span class=\"math-tex\">\\(x\\)</span>");
+    harness.show(QStringLiteral("<ol><li>%1</li><li>%1</li><li>%1</li></ol>").arg(math));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    for (HtmlMathObject *formula : formulas(block)) ASSERT_NE(formula->state(), HtmlMathObject::State::formula);
+    QTextDocument *document = block->document();
+    QList<QRectF> items;
+    for (QTextBlock item = document->begin(); item.isValid(); item = item.next())
+        items << document->documentLayout()->blockBoundingRect(item);
+    ASSERT_EQ(items.size(), 3);
+    const qreal markerLine = QFontMetricsF(document->begin().charFormat().font()).height();
+    for (int i = 1; i < items.size(); ++i) EXPECT_GE(items[i].top() - items[i - 1].top(), markerLine - 0.5);
+    EXPECT_GE(block->height(), 3 * markerLine - 0.5);
 }
 
 TEST_F(HtmlViewTest, SuperAndSubShiftByAShareOfTheFontSize)

@@ -90,7 +90,9 @@ CssDeclarations tagDefaults(const QString &tag)
     return {};
 }
 
-std::optional<double> fontSizeFor(const QString &raw, double parentPx, double basePx)
+// `absoluteScale` enlarges sizes given in absolute units (px, pt) as the
+// content's own size is enlarged: text in the content family is set larger.
+std::optional<double> fontSizeFor(const QString &raw, double parentPx, double basePx, double absoluteScale)
 {
     const QString value = raw.trimmed().toLower();
     static const QHash<QString, double> keywords = {
@@ -102,8 +104,10 @@ std::optional<double> fontSizeFor(const QString &raw, double parentPx, double ba
     if (value == QLatin1String("smaller")) return parentPx / 1.2;
     if (value == QLatin1String("larger")) return parentPx * 1.2;
     const std::optional<double> length = html_css::parseLength(value, parentPx, basePx);
-    if (length && *length > 0) return length;
-    return std::nullopt;
+    if (!length || *length <= 0) return std::nullopt;
+    // A length that does not follow the sizes it is measured against is absolute.
+    const bool absolute = html_css::parseLength(value, 2 * parentPx, 2 * basePx) == length;
+    return absolute ? *length * absoluteScale : *length;
 }
 
 std::optional<double> numberOf(const QString &value)
@@ -235,7 +239,7 @@ HtmlContentBuilder::InlineStyle HtmlContentBuilder::inlineStyleFor(const HtmlNod
                 color = html_css::parseColor(v.section(QLatin1Char(' '), 0, 0));
             if (color.isValid()) style.format.setBackground(color);
         } else if (p == QLatin1String("font-size")) {
-            if (const std::optional<double> px = fontSizeFor(v, parent.fontPx, m_baseFontSize)) style.fontPx = *px;
+            if (const std::optional<double> px = fontSizeFor(v, parent.fontPx, m_baseFontSize, contentFamilyScale())) style.fontPx = *px;
         } else if (p == QLatin1String("font-weight")) {
             if (v == QLatin1String("bold") || v == QLatin1String("bolder")) style.format.setFontWeight(QFont::Bold);
             else if (v == QLatin1String("normal") || v == QLatin1String("lighter")) style.format.setFontWeight(QFont::Normal);
@@ -464,6 +468,7 @@ void HtmlContentBuilder::ensureBlock(const InlineStyle &inl, const BlockStyle &b
     if (blk.list && blk.listItemPending && *blk.listItemPending) {
         *blk.listItemPending = false;
         ListContext &list = *blk.list;
+        if (list.style != QTextListFormat::ListStyleUndefined) keepMarkerLine(inl);
         if (list.list && list.document == m_segment->document()) {
             list.list->add(m_cursor.block());
         } else if (list.style != QTextListFormat::ListStyleUndefined) {
@@ -478,6 +483,21 @@ void HtmlContentBuilder::ensureBlock(const InlineStyle &inl, const BlockStyle &b
             m_cursor.setBlockFormat(indented);
         }
     }
+}
+
+void HtmlContentBuilder::keepMarkerLine(const InlineStyle &inl)
+{
+    // The marker is lettered in the item's font on its first line, placed by
+    // that line's text. An item made only of formulas still waiting (no size
+    // yet) would have a line of no height, and its marker would overprint
+    // the next item's: a word joiner (no width, no break) in the item's
+    // font gives the line that font's height whatever the formulas do.
+    m_cursor.insertText(QString(QChar(0x2060)), textFormat(inl));
+}
+
+double HtmlContentBuilder::contentFamilyScale() const
+{
+    return m_settings->fontSize > 0 ? m_settings->textFontSize / m_settings->fontSize : 1.0;
 }
 
 void HtmlContentBuilder::closeBlock()

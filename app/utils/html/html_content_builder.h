@@ -64,6 +64,9 @@ private:
     void appendTable(const HtmlNode &table, const InlineStyle &inl);
 
     void ensureBlock(const InlineStyle &inl, const BlockStyle &blk);
+    void keepMarkerLine(const InlineStyle &inl);
+    // How much larger the content family's text is set than the view's size.
+    double contentFamilyScale() const;
     void closeBlock();
     void addMargin(double margin) { m_pendingMargin = std::max(m_pendingMargin, margin); }
     void finishSegment();
