@@ -174,13 +174,29 @@ TEST_F(AppLinks, HeldLinksOpenAfterASignedInStart)
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("StandaloneLearnRoute"));
 }
 
-TEST_F(AppLinks, HeldLinksAreDroppedOnTheSignedOutRoad)
+// Links given at launch and links forwarded by a second start while the
+// student is signed out both wait for sign-in, then open over the shell.
+TEST_F(AppLinks, LinksHeldOnTheSignedOutRoadOpenAfterSignIn)
 {
     ASSERT_TRUE(PendingLinks::instance().offer(QStringLiteral("https://zolvani.com/blog")));
     AppLinksHandler::instance().init(PendingLinks::instance());
     router().replace(PhoneNumberRoute());
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    ASSERT_TRUE(PendingLinks::instance().offer(QStringLiteral("https://zolvani.com/practice?tab=quiz")));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_EQ(router().depth(), 1);
+    EXPECT_FALSE(PendingLinks::instance().isEmpty());
+
+    ASSERT_TRUE(router().replaceAll({MainRouteNew()}));
     EXPECT_TRUE(PendingLinks::instance().isEmpty());
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("DailyQuizRoute"));
+    EXPECT_EQ(router().stack().first()->info.name, QStringLiteral("MainRouteNew"));
+
+    // Signed out again, a forwarded link waits once more.
+    ASSERT_TRUE(router().replaceAll({PhoneNumberRoute()}));
+    ASSERT_TRUE(PendingLinks::instance().offer(QStringLiteral("https://zolvani.com/practice?tab=quiz")));
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_FALSE(PendingLinks::instance().isEmpty());
 }
 
 TEST_F(AppLinks, AChannelLinkBeforeTheRouterIsReadyBecomesThePendingTarget)

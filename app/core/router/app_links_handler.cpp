@@ -46,29 +46,29 @@ void AppLinksHandler::resetForTest()
     for (const QMetaObject::Connection &connection : std::as_const(m_connections)) disconnect(connection);
     m_connections.clear();
     m_source = nullptr;
-    m_pastSplash = false;
     m_batchLoader = nullptr;
 }
 
 void AppLinksHandler::releaseHeldLinks()
 {
-    if (!m_source || m_source->isEmpty() || !isRouterReady()) return;
-    const QList<QUrl> links = m_source->take();
-    if (!m_pastSplash) {
-        m_pastSplash = true;
-        if (appRouter().currentRouteName() == QLatin1String(PhoneNumberRoute::kName)) {
-            LoggingManager::logInfo(QStringLiteral("AppLinksHandler dropped %1 link(s) held for a signed-in start")
-                                        .arg(links.size()));
-            return;
-        }
-    }
-    for (const QUrl &link : links) handleIncomingLink(link);
+    // Wherever a link came from (the command line, a second start), it waits
+    // while the student is signed out and opens once the shell is up.
+    if (!m_source || m_source->isEmpty() || !isOnSignedInRoad()) return;
+    for (const QUrl &link : m_source->take()) handleIncomingLink(link);
 }
 
 bool AppLinksHandler::isRouterReady() const
 {
     const QString name = appRouter().currentRouteName();
     return !name.isEmpty() && name != QLatin1String(SplashRoute::kName);
+}
+
+bool AppLinksHandler::isOnSignedInRoad() const
+{
+    // Sign-in and a signed-in start put the shell at the bottom of the
+    // stack; sign-out replaces everything with the phone-number screen.
+    const QList<const AppRouter::Entry *> stack = appRouter().stack();
+    return !stack.isEmpty() && stack.first()->info.name == QLatin1String(MainRouteNew::kName);
 }
 
 void AppLinksHandler::handleIncomingLink(const QUrl &link)

@@ -15,9 +15,9 @@ struct PracticeBatchListItem;
 class PendingLinks;
 
 // Turns the product's own web links into in-app navigation. Links from the
-// command line or a second start wait in PendingLinks until the router is
-// past the splash; they are opened on the signed-in road and dropped when the
-// first page after the splash is the phone-number screen.
+// command line or a second start wait in PendingLinks until the router is on
+// the signed-in road (the shell at the bottom of its stack): one that arrives
+// while the student is signed out opens after sign-in.
 class AppLinksHandler : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ public:
     bool openCourseTab(const std::optional<QString> &key);
     QCoro::Task<> openPracticeBatchDetail(QString batchId);
     bool isRouterReady() const;
+    bool isOnSignedInRoad() const;
 
     // A link from the platform's link stream.
     void handleIncomingLink(const QUrl &link);
@@ -52,7 +53,7 @@ public:
     void setBatchLoader(BatchLoader loader) { m_batchLoader = std::move(loader); }
     bool hasBatchLoader() const { return bool(m_batchLoader); }
 
-    // For tests: forget the subscription and the held-link decision.
+    // For tests: forget the subscription.
     void resetForTest();
 
 private:
@@ -61,6 +62,5 @@ private:
 
     PendingLinks *m_source = nullptr;
     QList<QMetaObject::Connection> m_connections;
-    bool m_pastSplash = false;
     BatchLoader m_batchLoader;
 };
