@@ -99,7 +99,7 @@ void ApiManager::buildClient(const HeaderList &headers)
         LoggingManager::logWarning(LogArea::network, QStringLiteral("ApiManager: ") + *problem);
     auto client = std::make_shared<HttpClient>(&m_network, options, m_clock);
     client->addInterceptor(std::make_shared<ForeignHostInterceptor>());
-    client->addInterceptor(std::make_shared<RequestLimitInterceptor>(m_clock));
+    client->addInterceptor(std::make_shared<RequestLimitInterceptor>(m_clock, options.deadline));
     client->addInterceptor(std::make_shared<CrashHttpInterceptor>(m_clock));
     client->addInterceptor(std::make_shared<UnauthorizedInterceptor>([](const QString &reason) {
         if (const auto &handler = sessionExpiredHandler()) handler(reason);

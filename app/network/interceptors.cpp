@@ -70,10 +70,12 @@ struct RequestLimitInterceptor::Waiter {
     bool dispatched = false;
 };
 
-RequestLimitInterceptor::RequestLimitInterceptor(std::shared_ptr<NetworkClock> clock)
-    : m_clock(std::move(clock))
+RequestLimitInterceptor::RequestLimitInterceptor(std::shared_ptr<NetworkClock> clock,
+                                                 std::chrono::milliseconds deadline)
+    : m_clock(std::move(clock)), m_slowAfterMs(std::max<qint64>(1, deadline.count() / 4))
 {
-    // A safety net: every slot release drains at once as well.
+    // Every slot release drains at once; this also lets waiters past answers
+    // that turned slow meanwhile.
     m_drainTimer.setInterval(200);
     QObject::connect(&m_drainTimer, &QTimer::timeout, [this] { drainQueue(); });
     m_drainTimer.start();
@@ -81,9 +83,16 @@ RequestLimitInterceptor::RequestLimitInterceptor(std::shared_ptr<NetworkClock> c
 
 RequestLimitInterceptor::~RequestLimitInterceptor() { m_drainTimer.stop(); }
 
+int RequestLimitInterceptor::busySlots() const
+{
+    const qint64 now = m_clock->nowMs();
+    return int(std::count_if(m_slots.cbegin(), m_slots.cend(),
+                             [&](const auto &slot) { return now - slot.second < m_slowAfterMs; }));
+}
+
 QCoro::Task<> RequestLimitInterceptor::onRequest(HttpRequest &request)
 {
-    if (m_inFlight < maxConcurrent) {
+    if (busySlots() < maxConcurrent) {
         dispatch(request);
         co_return;
     }
@@ -107,15 +116,18 @@ QCoro::Task<> RequestLimitInterceptor::onRequest(HttpRequest &request)
 
 void RequestLimitInterceptor::dispatch(HttpRequest &request)
 {
-    ++m_inFlight;
-    request.extra.insert(kHoldsSlot, true);
-    request.extra.insert(kStartedAt, m_clock->nowMs());
+    releaseSlotOf(request); // a request let through again holds one slot, not two
+    const qint64 now = m_clock->nowMs();
+    const quint64 slot = m_nextSlot++;
+    m_slots.emplace(slot, now);
+    request.extra.insert(kHoldsSlot, slot);
+    request.extra.insert(kStartedAt, now);
     request.extra.remove(kQueuedAt);
 }
 
 void RequestLimitInterceptor::drainQueue()
 {
-    while (m_inFlight < maxConcurrent && !m_queue.empty()) {
+    while (!m_queue.empty() && busySlots() < maxConcurrent) {
         const std::shared_ptr<Waiter> next = m_queue.front();
         m_queue.pop_front();
         dispatch(*next->request);
@@ -124,16 +136,15 @@ void RequestLimitInterceptor::drainQueue()
     }
 }
 
-bool RequestLimitInterceptor::takeSlot(HttpRequest &request)
+void RequestLimitInterceptor::releaseSlotOf(HttpRequest &request)
 {
-    return request.extra.take(kHoldsSlot).toBool();
+    const QVariant slot = request.extra.take(kHoldsSlot);
+    if (slot.isValid()) m_slots.erase(slot.toULongLong());
 }
-
-void RequestLimitInterceptor::release() { m_inFlight = std::clamp(m_inFlight - 1, 0, maxConcurrent); }
 
 void RequestLimitInterceptor::onResponse(HttpRequest &request, HttpResponse &)
 {
-    if (takeSlot(request)) release();
+    releaseSlotOf(request);
     drainQueue();
 }
 
@@ -141,7 +152,7 @@ QCoro::Task<std::optional<HttpResponse>> RequestLimitInterceptor::onError(HttpRe
                                                                          TransportError &error)
 {
     std::erase_if(m_queue, [&](const auto &w) { return w->request == &request; });
-    const bool held = takeSlot(request);
+    releaseSlotOf(request);
     if (error.kind() != TransportErrorKind::cancel) {
         const QVariant started = request.extra.value(kStartedAt);
         const QString elapsed = started.isValid()
@@ -160,7 +171,6 @@ QCoro::Task<std::optional<HttpResponse>> RequestLimitInterceptor::onError(HttpRe
                                      std::make_exception_ptr(error));
         }
     }
-    if (held) release();
     drainQueue();
     co_return std::nullopt;
 }

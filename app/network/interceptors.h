@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 // The five links of the main client's chain, in the order the client adds
@@ -27,12 +28,15 @@ public:
 
 // At most two requests in flight; the others wait in arrival order. A waiting
 // request whose token is cancelled leaves the queue and fails as cancelled
-// without ever holding a slot.
+// without ever holding a slot. An answer still arriving after a quarter of
+// the request deadline is slow: it goes on, but no longer counts against the
+// limit, so servers that drip their answers never hold a fast request past
+// its own deadline.
 class RequestLimitInterceptor : public Interceptor {
 public:
     static constexpr int maxConcurrent = 2;
 
-    explicit RequestLimitInterceptor(std::shared_ptr<NetworkClock> clock);
+    RequestLimitInterceptor(std::shared_ptr<NetworkClock> clock, std::chrono::milliseconds deadline);
     ~RequestLimitInterceptor() override;
 
     QCoro::Task<> onRequest(HttpRequest &request) override;
@@ -40,19 +44,23 @@ public:
     QCoro::Task<std::optional<HttpResponse>> onError(HttpRequest &request,
                                                       TransportError &error) override;
 
-    int inFlight() const { return m_inFlight; }
+    int inFlight() const { return int(m_slots.size()); }
     int waiting() const { return int(m_queue.size()); }
 
     struct Waiter;
 
 private:
+    // Slots whose answers are not slow yet.
+    int busySlots() const;
     void dispatch(HttpRequest &request);
     void drainQueue();
-    bool takeSlot(HttpRequest &request);
-    void release();
+    void releaseSlotOf(HttpRequest &request);
 
     std::shared_ptr<NetworkClock> m_clock;
-    int m_inFlight = 0;
+    qint64 m_slowAfterMs;
+    // When each request holding a slot was let through, by slot number.
+    std::map<quint64, qint64> m_slots;
+    quint64 m_nextSlot = 1;
     std::deque<std::shared_ptr<Waiter>> m_queue;
     QTimer m_drainTimer;
 };

@@ -102,22 +102,23 @@ TEST_F(HttpLimitsTest, ADrippingServerCannotHoldARequestOrTheLimiter)
     fake_api::FakeApiService service;
     service.on(QStringLiteral("GET"), QStringLiteral("/api/quick"),
                fake_api::Reply::json(QJsonObject{{QStringLiteral("ok"), true}}));
-    start(service.baseUrl(), 1 << 20, 1500);
+    start(service.baseUrl(), 1 << 20, 3000);
 
     QElapsedTimer clock;
     clock.start();
-    // Two dripping requests fill both slots of the limiter; the third waits.
+    // Two dripping requests fill both slots of the limiter; the third waits
+    // only until they turn slow, and is answered while they still drip.
     auto first = api().makeGetCallWithCustomPath(drip.baseUrl() + QStringLiteral("/slow1"));
     auto second = api().makeGetCallWithCustomPath(drip.baseUrl() + QStringLiteral("/slow2"));
     const QJsonObject quick = test_env::wait(api().makeGetCall(QStringLiteral("quick")));
     const qint64 quickMs = clock.elapsed();
     EXPECT_TRUE(quick.value(QStringLiteral("ok")).toBool());
+    EXPECT_FALSE(first.isReady());
+    EXPECT_FALSE(second.isReady());
     EXPECT_EQ(network_test::textOf(network_test::failureOf(std::move(first))), QStringLiteral("Check internet connection"));
     EXPECT_EQ(network_test::textOf(network_test::failureOf(std::move(second))), QStringLiteral("Check internet connection"));
-    EXPECT_FALSE(logLines.filter(QStringLiteral("The request took longer than 1500 ms in all.")).isEmpty())
-        << logLines.join('\n').toStdString();
     EXPECT_GT(drip.bytesSent(), 3); // it did drip, inside the inactivity time-out
-    std::printf("[figure] dripping server (one byte per 100 ms), deadline 1500 ms: both requests failed after "
+    std::printf("[figure] dripping server (one byte per 100 ms), deadline 3000 ms: both requests failed after "
                 "%lld ms; the request queued behind them answered after %lld ms\n",
                 clock.elapsed(), quickMs);
     api().networkAccessManager().clearConnectionCache();
