@@ -10,6 +10,7 @@
 #include "web_engine_sandbox.h"
 
 #include "core/router/app_router.h"
+#include "utils/private_files/private_files.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -32,6 +33,9 @@ long long residentKiB()
 
 int main(int argc, char *argv[])
 {
+    // Before any thread or file: nothing the program writes is readable by
+    // another user of the computer.
+    private_files::restrictNewFiles();
     QElapsedTimer sinceStart;
     sinceStart.start();
     const QString sandboxWarning = web_engine_sandbox::turnOffForRoot(::geteuid());
@@ -43,6 +47,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(ZOLVANI_HOST_VERSION));
     QGuiApplication::setQuitOnLastWindowClosed(true);
     app_entry::installLogging();
+    // What an earlier version left readable to others becomes the user's alone.
+    private_files::mendOwnFolders();
 
     const QStringList links = app.arguments().mid(1);
     SingleInstance instance;
