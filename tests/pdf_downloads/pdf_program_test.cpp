@@ -9,6 +9,10 @@
 #include "repository/course_repository.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/logout/logout_utils.h"
+#include "utils/private_files/private_files.h"
+
+#include <QDirIterator>
+#include <sys/stat.h>
 
 
 namespace pdf_program_test {
@@ -52,6 +56,63 @@ TEST_F(PdfProgram, AKeptPdfGoesWhenAnotherStudentSignsIn)
     EXPECT_TRUE(manager.downloadDataStream()->value()->tiles.isEmpty());
     EXPECT_TRUE(LocalCache(ObjectBoxService::instance()).getPdfDownloadMetas().isEmpty());
     EXPECT_EQ(SharedPreferenceManager().getString(QStringLiteral("downloadsOwnerUserId")), QStringLiteral("another-student"));
+}
+
+// Every entry under `root` that another user of the computer could read,
+// enter or change, as "path mode"; links are not followed.
+QStringList openToOthers(const QString &root)
+{
+    QStringList found;
+    const auto check = [&](const QString &path) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISLNK(info.st_mode) && (info.st_mode & 077))
+            found << QStringLiteral("%1 %2").arg(path).arg(info.st_mode & 07777, 0, 8);
+    };
+    check(root);
+    for (QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        check(it.next());
+    return found;
+}
+
+// A whole session as the program runs it, its start included (files made
+// for the user alone, what was left readable mended): signed in, the home
+// page with its pictures, a class PDF fetched, read from its reading copy
+// and kept. Nothing it wrote, the store and the device key included, is
+// readable by another user of the computer.
+TEST_F(PdfProgram, AFullRoadLeavesNothingReadableByAnotherUser)
+{
+    const mode_t before = ::umask(022);
+    private_files::restrictNewFiles();
+    private_files::mendOwnFolders();
+    storeSession(kUserA, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    PdfDownloadManager &manager = PdfDownloadManager::instance();
+    test_env::wait(manager.ready());
+    const QString classId = QStringLiteral("class-div-1");
+    const QString pdfId = QStringLiteral("pdf-divisibility-notes");
+    const QString url = test_env::wait(CourseRepository::getInstance().getClassPdfAccessUrl(classId, pdfId)).url;
+    const QString key = test_env::wait(manager.keyFor(pdfId, url, url));
+    manager.retainOpen(key);
+    const PdfOpenResult opened = test_env::wait(manager.openForViewing(
+        PdfAccessSource{PdfAccessKind::classPdf, classId, pdfId}, QStringLiteral("SSC Foundation 2026"), pdfId, true,
+        url, url, QStringLiteral("Divisibility notes")));
+    ASSERT_TRUE(opened.ok()) << opened.failure.value_or(QString()).toStdString();
+    ASSERT_TRUE(test_env::wait(manager.pin(key, QStringLiteral("SSC Foundation 2026"))));
+    const QString kept = manager.downloadDataStream()->value()->pinned().first().absolutePath;
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    ASSERT_TRUE(QFileInfo::exists(*opened.file));
+
+    QStringList roots = private_files::ownFolders();
+    roots << storeRoot.path();
+    QStringList open;
+    for (const QString &root : std::as_const(roots)) open << openToOthers(root);
+    manager.releaseOpen(key);
+    ::umask(before);
+    EXPECT_EQ(open.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace pdf_program_test
