@@ -1,6 +1,7 @@
 // The program's files are the user's alone: what it creates, from the first
 // start on, and what an earlier version left readable, mended at start
 // without following a link out of the program's folders.
+#include "support/file_modes.h"
 #include "support/test_paths.h"
 #include "utils/private_files/private_files.h"
 
@@ -31,21 +32,7 @@ bool write(const QString &path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// Every entry under `root` that another user could read, enter or change,
-// as "path mode"; links are listed by what they are, never followed.
-QStringList openToOthers(const QString &root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFileInfo(path).isSymLink()) continue;
-        if (modeOf(path) & 077) found << QStringLiteral("%1 %2").arg(path.mid(root.size())).arg(modeOf(path), 0, 8);
-    }
-    if (modeOf(root) & 077) found << QStringLiteral("%1 %2").arg(root).arg(modeOf(root), 0, 8);
-    return found;
-}
+QString openToOthers(const QString &root) { return file_modes::openToOthers(root).join(QLatin1Char('\n')); }
 
 TEST(PrivateFiles, TheMendTakesOthersRightsAndNeverFollowsALink)
 {
@@ -66,7 +53,7 @@ TEST(PrivateFiles, TheMendTakesOthersRightsAndNeverFollowsALink)
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/theirs.txt"), root + QStringLiteral("/file-link")));
 
     EXPECT_EQ(private_files::mendTree(root), 6) << "the folder itself, two inside, three files";
-    EXPECT_EQ(openToOthers(root).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(openToOthers(root).toStdString(), "");
     EXPECT_EQ(modeOf(root + QStringLiteral("/analytics.sqlite")), 0600u);
     EXPECT_EQ(modeOf(root + QStringLiteral("/pdf_store/pinned/a.pdf")), 0600u);
     EXPECT_EQ(modeOf(root + QStringLiteral("/run.sh")), 0700u);
@@ -126,7 +113,7 @@ TEST(PrivateFiles, TheProgramWritesAndLeavesEverythingTheUsersAlone)
          it.hasNext();)
         qmlCache << it.next();
     EXPECT_FALSE(qmlCache.isEmpty()) << "the QML engine's disk cache was written";
-    for (const QString &root : {data, cache, config}) EXPECT_EQ(openToOthers(root).join(QLatin1Char('\n')).toStdString(), "") << qPrintable(root);
+    for (const QString &root : {data, cache, config}) EXPECT_EQ(openToOthers(root).toStdString(), "") << qPrintable(root);
     EXPECT_EQ(modeOf(data + QStringLiteral("/pdf_store/pinned/kept.pdf")), 0600u);
     EXPECT_EQ(modeOf(outside + QStringLiteral("/theirs.txt")), 0644u);
 }
