@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QQuickView>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -47,12 +48,14 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(ZOLVANI_HOST_VERSION));
     QGuiApplication::setQuitOnLastWindowClosed(true);
     app_entry::installLogging();
-    // What an earlier version left readable to others becomes the user's alone.
-    private_files::mendOwnFolders();
 
     const QStringList links = app.arguments().mid(1);
     SingleInstance instance;
     if (!instance.claim(links)) return 0;
+    // What an earlier version left readable to others becomes the user's
+    // alone, beside the start: a walk over many kept video segments takes
+    // tens of milliseconds.
+    QThreadPool::globalInstance()->start([] { private_files::mendOwnFolders(); });
 
     QQuickView view;
     view.setTitle(QStringLiteral("Zolvani"));

@@ -13,7 +13,8 @@ namespace private_files {
 
 namespace {
 
-int mended = 0;
+// The walk of one thread at a time: nftw carries no state of its caller.
+thread_local int mended = 0;
 
 // The entry is opened without following a link (a link swapped in after the
 // walk looked would make the open fail, never change another file) and its

@@ -22,8 +22,8 @@ QStringList ownFolders();
 // system is visited. Returns how many entries were changed.
 int mendTree(const QString &root);
 
-// mendTree over ownFolders(); the host calls it at start, for what earlier
-// versions left readable.
+// mendTree over ownFolders(); the host runs it beside its start, for what
+// earlier versions left readable. Safe on any thread.
 int mendOwnFolders();
 
 } // namespace private_files
