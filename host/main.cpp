@@ -10,11 +10,13 @@
 #include "web_engine_sandbox.h"
 
 #include "core/router/app_router.h"
+#include "utils/private_files/private_files.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QQuickView>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -32,6 +34,9 @@ long long residentKiB()
 
 int main(int argc, char *argv[])
 {
+    // Before any thread or file: nothing the program writes is readable by
+    // another user of the computer.
+    private_files::restrictNewFiles();
     QElapsedTimer sinceStart;
     sinceStart.start();
     const QString sandboxWarning = web_engine_sandbox::turnOffForRoot(::geteuid());
@@ -47,6 +52,10 @@ int main(int argc, char *argv[])
     const QStringList links = app.arguments().mid(1);
     SingleInstance instance;
     if (!instance.claim(links)) return 0;
+    // What an earlier version left readable to others becomes the user's
+    // alone, beside the start: a walk over many kept video segments takes
+    // tens of milliseconds.
+    QThreadPool::globalInstance()->start([] { private_files::mendOwnFolders(); });
 
     QQuickView view;
     view.setTitle(QStringLiteral("Zolvani"));

@@ -5,12 +5,12 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "network/failures.h"
+#include "utils/links/link_launcher.h"
 #include "utils/logging/logging_manager.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/content_language.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 #include <QUrl>
 #include <QRegularExpression>
@@ -205,7 +205,7 @@ void AttemptPdfButtonState::openFile()
     if (ScreenRegistry::instance().contains(reader))
         appRouter().pushPlainPage(reader, properties);
     else
-        QDesktopServices::openUrl(address);
+        LinkLauncher::instance().launch(address, true);
 }
 
 void AttemptPdfButtonState::loadQueueMessage() { runQueueMessage(); }

@@ -32,10 +32,10 @@ public:
 };
 
 class ThrowingLauncher : public RecordingLauncher {
-public:
-    bool launch(const QUrl &url, bool external) override
+protected:
+    bool open(const QUrl &url, bool external) override
     {
-        RecordingLauncher::launch(url, external);
+        RecordingLauncher::open(url, external);
         throw std::runtime_error("no browser");
     }
 };

@@ -1,7 +1,7 @@
 // The challenge hub's figures from the challenge host on the loopback
 // service, where its socket connects, and the matchmaking page's timeline on
 // a real Socket.IO peer with a clock the test moves: the room, the waits, the
-// countdown, a garbled room and a late one.
+// countdown, a garbled room or one of other players, and a late one.
 #include "network/network_fixture.h"
 #include "core/constants/settings.h"
 #include "core/router/app_router.h"
@@ -239,27 +239,53 @@ TEST_F(ChallengeHubStateTest, ARoomShowsBothPlayersAfterHalfASecondAndTheCountdo
     EXPECT_EQ(CandidateMatchState::secondsShown(1.0), 1) << "never 0";
 }
 
-TEST_F(ChallengeHubStateTest, AGarbledRoomKeepsTheSearchGoingUntilARealOneArrives)
+// A room that cannot be read, or that does not name the signed-in student
+// (u-1) as a player, is no pairing of the student's: the search ends (with
+// the hub's error, which the road test sees on screen), the service is told
+// the student stopped, and a room after it is not taken.
+TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWithTheHubsError)
 {
-    auto &state = openHub();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));
-    auto &m = openMatch(state.socket());
+    const auto player = [](const QString &userId, const QString &name) {
+        return QJsonObject{{"user_id", userId}, {"first_name", name}, {"profile_pic", ""}, {"customer_id", 781}};
+    };
     QJsonObject wrongKind = room();
     wrongKind.insert("user_2_data", "Ravi");
     QJsonObject missing = room();
     missing.remove("seriesId");
-    for (const QJsonValue &bad : {QJsonValue(wrongKind), QJsonValue(missing), QJsonValue("room")}) {
-        ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {bad}));
-    }
-    QTest::qWait(300);
-    manual.advance(1000);
-    EXPECT_EQ(m.phase(), Phase::Searching);
-    EXPECT_EQ(m.room(), nullptr);
+    QJsonObject strangerAndOpponent = room();
+    strangerAndOpponent.insert("user_1_data", player("u-9", "Stranger"));
+    QJsonObject twoStrangers = room();
+    twoStrangers.insert("user_1_data", player("u-8", "Anil"));
+    twoStrangers.insert("user_2_data", player("u-9", "Stranger"));
+    const struct {
+        const char *name;
+        QJsonValue room;
+    } cases[] = {
+        {"a player of the wrong kind", wrongKind},
+        {"no paper", missing},
+        {"not an object", QJsonValue("room")},
+        {"a stranger in the student's place", strangerAndOpponent},
+        {"two strangers", twoStrangers},
+    };
+    auto &state = openHub();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));
+    int cancels = 0;
+    for (const auto &c : cases) {
+        auto &m = openMatch(state.socket());
+        ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {c.room})) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.phase() == Phase::Cancelled; }, 5000)) << c.name;
+        EXPECT_EQ(m.room(), nullptr) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == cancels + 1; }, 5000))
+            << c.name;
+        ++cancels;
 
-    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.room() != nullptr; }, 5000));
-    manual.advance(500);
-    EXPECT_EQ(m.phase(), Phase::Versus);
+        // A real room after it starts nothing.
+        ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()})) << c.name;
+        manual.advance(2000);
+        EXPECT_EQ(m.phase(), Phase::Cancelled) << c.name;
+        EXPECT_EQ(m.room(), nullptr) << c.name;
+    }
 }
 
 TEST_F(ChallengeHubStateTest, ACancelSendsTheCancelKeepsTheSocketAndIgnoresALateRoom)

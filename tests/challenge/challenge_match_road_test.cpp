@@ -430,6 +430,34 @@ TEST_F(ChallengeMatchRoad, AServiceThatCannotBeReachedEndsTheSearchWithTheHubsEr
     EXPECT_EQ(back.events(QStringLiteral("challenge-start-test")).size(), 1);
 }
 
+// A room that names a stranger in the student's place ("STRANGER vs RAVI")
+// is not the student's match: no versus scene, no quiz, no answers sent;
+// the search ends at the hub with its error and the service hears the cancel.
+TEST_F(ChallengeMatchRoad, ARoomOfAStrangerEndsTheSearchWithTheHubsError)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    tapSettled(find(QStringLiteral("startChallengeButton")));
+    CandidateMatchState *match = matchmaking();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
+    QJsonObject stranger = sampleRoom();
+    stranger.insert("user_1_data", QJsonObject{{"user_id", "64f1c2a9e3b7d81f2a6c9eff"}, {"first_name", "Stranger"},
+                                               {"profile_pic", ""}, {"customer_id", 781}});
+    QStringList shown;
+    const auto noting = QObject::connect(&appRouter(), &AppRouter::stackChanged, view.get(),
+                                         [&] { shown << appRouter().currentRouteName(); });
+    ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {stranger}));
+    ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
+    QObject::disconnect(noting);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &toasts = ToastController::instance().entries();
+        return !toasts.isEmpty() && toasts.last().message == "Something went wrong try again later";
+    }));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    EXPECT_FALSE(shown.contains("QuizChallengeRoute")) << qPrintable(shown.join(' '));
+    EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 0);
+}
+
 // Start and Cancel twice in quick succession, each step taken as soon as
 // the page before is on top: the service hears two starts and two cancels,
 // and nothing is left listening for a room.

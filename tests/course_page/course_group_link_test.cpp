@@ -40,7 +40,7 @@ TEST_F(GroupLinks, KnowsTheMessengerOfALink)
     for (const auto &c : cases) EXPECT_EQ(course_group_link::kindOf(QString::fromUtf8(c.link)), c.kind) << c.link;
 }
 
-TEST_F(GroupLinks, OpensOnlyWebAndMessengerAddresses)
+TEST_F(GroupLinks, OpensOnlyWebAddresses)
 {
     const struct {
         const char *link;
@@ -48,8 +48,8 @@ TEST_F(GroupLinks, OpensOnlyWebAndMessengerAddresses)
     } cases[] = {
         {"https://t.me/ssc_doubts", true},
         {"http://forum.example.org/group", true},
-        {"tg://join?invite=abc", true},
-        {"whatsapp://chat?code=abc", true},
+        {"tg://join?invite=abc", false},
+        {"whatsapp://chat?code=abc", false},
         {"HTTPS://chat.whatsapp.com/Invite", true},
         {"t.me/ssc_doubts", false},                  // no scheme
         {"javascript:alert(1)", false},

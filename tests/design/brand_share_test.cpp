@@ -172,13 +172,11 @@ TEST_F(Contacts, SignInAndTheLegalPageShowOneSupportNumber)
 TEST_F(Contacts, WhatsappFallbacks)
 {
     test_env::ScopedSetting chatUrl("ZOLVANI_MESSENGER_CHAT_URL", "https://chat.example/");
+    // The chat opens on the messenger's web page, even where the desktop
+    // has an application for the messenger's own scheme: that scheme is
+    // never handed over.
     launcher.openable = {"whatsapp"};
-    test_env::wait(Utils::launchWhatsapp("9876543210"));
-    EXPECT_EQ(launcher.launched, (QStringList{"whatsapp://send?phone=+919876543210&text=hello"}));
-
-    launcher.openable = {};
-    launcher.launched.clear();
-    test_env::wait(Utils::launchWhatsapp("9876543210"));
+    test_env::wait(Utils::launchWhatsapp("98765 43210"));
     EXPECT_EQ(launcher.launched, (QStringList{"https://chat.example/919876543210?text=hello"}));
     EXPECT_TRUE(toasts.entries().isEmpty());
 

@@ -87,6 +87,67 @@ TEST(Scrubber, RemovesEverySecretOfTheSamples)
     }
 }
 
+// Lines as the program, its libraries and the service write them, one of
+// each kind of secret or personal data: names in any case and quoting,
+// encoded forms, numbers written the ways people write them, codes in words.
+TEST(Scrubber, RemovesEveryKindFromRealisticLines)
+{
+    const Sample lines[] = {
+        {R"(POST users/verifyOtp {"jwt": "eyJhbGciOiJIUzI1NiJ9.eyJ1aWQiOjF9.sGn4"})", "sGn4", nullptr},
+        {R"(ws answer {"jwt":"opaque-jwt-77Qx"})", "opaque-jwt-77Qx", nullptr},
+        {R"(chat joined {"sessionId": "s-5f2a9c81"})", "5f2a9c81", nullptr},
+        {R"(chat joined {"session_id":"a81c7e"})", "a81c7e", nullptr},
+        {R"(payload {'token': 'py-tok-4431', 'user': 'u1'})", "py-tok-4431", R"(payload {'token': "[Filtered]", 'user': 'u1'})"},
+        {R"(dict {'password': 'hunter2'})", "hunter2", nullptr},
+        {"GET /api/users?x=1 body token%3Dab12cd%26lang%3Den", "ab12cd", nullptr},
+        {"redirect next=%2Fhome%3Ftoken%3Dzz81q%26x%3D1", "zz81q", nullptr},
+        {"form %7B%22token%22%3A%22enc-tok-9%22%7D", "enc-tok-9", nullptr},
+        {"support number +91 (98765) 43210", "43210", "support number [Filtered]"},
+        {"call (+91) 98765-43210 now", "43210", nullptr},
+        {"call +91-98765-43210 now", "43210", nullptr},
+        {"call +919876543210 now", "9876543210", nullptr},
+        {"dial 0091 98765 43210", "43210", nullptr},
+        {"profile mobile=%2B91%2098765%2043210", "43210", nullptr},
+        {R"(report {"deviceId":"dk-7788-aa"})", "dk-7788-aa", nullptr},
+        {"analytics deviceId=dk-7788-aa&v=2", "dk-7788-aa", nullptr},
+        {R"(report {"device_id": "b1c2d3"})", "b1c2d3", nullptr},
+        {"SMS: Your OTP is 482913. Do not share it.", "482913", "SMS: Your OTP is [Filtered]. Do not share it."},
+        {"push body: 482913 is your OTP for Zolvani", "482913", "push body: [Filtered] is your OTP for Zolvani"},
+        {"Your one time password is 5521", "5521", nullptr},
+        {"verification code: 771204", "771204", nullptr},
+        {"notification Your%20OTP%20is%20482913", "482913", nullptr},
+        {R"(reset {"new_password":"S3cure!pass","otp":"1234"})", "S3cure!pass", nullptr},
+        {R"(reset {"newPassword": "S3cure!pass"})", "S3cure!pass", nullptr},
+        {R"(reset {"confirm_password":"S3cure!pass"})", "S3cure!pass", nullptr},
+        {"reset new_password=S3cure!pass&x=1", "S3cure!pass", nullptr},
+        {R"(login {"Password":"Hunter2"})", "Hunter2", nullptr},
+        {R"(renew {"refreshToken":"rt-0099"})", "rt-0099", nullptr},
+        {R"(renew {"REFRESH_TOKEN": "rt-0099"})", "rt-0099", nullptr},
+        {R"(push {"push-token":"pt-4"})", "pt-4", nullptr},
+        {R"(sign in {"idToken":"gid-5551"})", "gid-5551", nullptr},
+        {"sessionToken: st-81aa", "st-81aa", nullptr},
+        {"Cookie: connect.sid=s%3Aabc.def", "abc.def", nullptr},
+        {"x-auth-token: xat-12", "xat-12", nullptr},
+        {R"({"api_key":"AIzaSyA-1"})", "AIzaSyA-1", nullptr},
+        {R"({"client_secret":"cs-9"})", "cs-9", nullptr},
+        {R"(otp check {"otp_code": 482913})", "482913", nullptr},
+        {"GET https://api.zolvani.com/verifyOtp/482913/9876543210", "482913", nullptr},
+        {"stream https://cdn.zolvani.com/v/a.m3u8?token=abc&expires=9", "abc", nullptr},
+        {"Authorization: Bearer eyJhbGciOi.eyJzdWIiOjF9.sig", "sig", nullptr},
+        {"mail a.student@example.com failed", "a.student@", nullptr},
+        {R"(escaped "{\"sessionId\":\"esc-sid-1\"}")", "esc-sid-1", nullptr},
+        {R"(QMap(("deviceId", QVariant(QString, "dk-42"))))", "dk-42", nullptr},
+        {"device_unique_key: dk-123456", "dk-123456", nullptr},
+    };
+    static_assert(std::size(lines) >= 42);
+    for (const Sample &s : lines) {
+        const QString result = CrashScrubber::scrub(QString::fromUtf8(s.text));
+        EXPECT_FALSE(result.contains(QString::fromUtf8(s.secret))) << s.text << " -> " << result.toStdString();
+        if (s.expected) EXPECT_EQ(result, QString::fromUtf8(s.expected)) << s.text;
+        EXPECT_EQ(CrashScrubber::scrub(result), result) << s.text;
+    }
+}
+
 TEST(Scrubber, LeavesOrdinaryTextAlone)
 {
     const char *plain[] = {
@@ -103,6 +164,21 @@ TEST(Scrubber, LeavesOrdinaryTextAlone)
         "QMap((\"phone\", QVariant(int, 1)))",
         "the token expired",
         "Token refresh failed: 401",
+        // Ids, counts, dates and sizes the program logs all the time.
+        "room 6571a3f0c2e4b9d8a1f2e3c4 joined",
+        "loaded 20 of 9876 questions in 412 ms",
+        "attempt 64f1c2 answered 7 8 9 1 of 100",
+        "paused at 2026-12-28T20:41:07.512Z (1766954467512)",
+        "downloaded 734003200 bytes, 98.7654321 %",
+        "page 2 of 12, offset 40, limit 20",
+        "tokens left: 3",
+        "the OTP screen opened",
+        "Enter the OTP sent to your number",
+        "deviceType=macOS&app_version=4.2.1",
+        "GET https://api.zolvani.com/api/pdf/My%20Notes%20(1).pdf",
+        "progress 100%, 50%25 done",
+        "session started, 2 players",
+        "password reset screen shown",
     };
     for (const char *text : plain) EXPECT_EQ(CrashScrubber::scrub(QString::fromUtf8(text)), QString::fromUtf8(text));
 }

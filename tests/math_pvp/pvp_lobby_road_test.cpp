@@ -685,6 +685,57 @@ TEST_F(PvpLobbyRoad, ARoomAnswerAfterLeavingOwnRoomOpensNothing)
     EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page";
 }
 
+// A room of two other players is no battle of the student's, on each page
+// that can receive one: the own room fails with a way back, the search says
+// the match could not be opened, a join by code says the battle could not be.
+TEST_F(PvpLobbyRoad, ARoomThatDoesNotNameTheStudentOpensNoBattle)
+{
+    const QJsonObject question{{"_id", "q-1"}, {"operationType", "addition"}, {"difficultyLevel", 1},
+                               {"difficultyLabel", "easy"}, {"questionText", "2 + 3"}, {"questionAnswer", "5"}};
+    const auto strangers = [&](const QString &code) {
+        return QJsonObject{{"roomId", code}, {"user_1", "u-anil"}, {"user_2", "u-meera"}, {"duration", 60},
+                           {"questions", QJsonArray{question}},
+                           {"user_1_data", QJsonObject{{"user_id", "u-anil"}, {"first_name", "Anil"}}},
+                           {"user_2_data", QJsonObject{{"user_id", "u-meera"}, {"first_name", "Meera"}}},
+                           {"customer_id", 781}, {"status", "started"}};
+    };
+
+    CreateRoomState *room = openRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
+    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{strangers(room->roomCode())}));
+    ASSERT_TRUE(waitUntil([&] { return room->phase() == "failed"; }));
+    EXPECT_EQ(room->failureText(), "The battle could not be opened. Go back and try again.");
+    EXPECT_EQ(appRouter().currentRouteName(), "CreateRoomRoute");
+    room->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+
+    start->playOnline();
+    auto *search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
+                                                     QStringLiteral("randomMatchmakingState"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::startTest).size() == 1; }));
+    ASSERT_TRUE(peer->emitToAll(SocketService::roomData, QJsonArray{strangers(QStringLiteral("R-1"))}));
+    ASSERT_TRUE(waitUntil([&] { return search->failed(); }));
+    EXPECT_EQ(search->failureText(), "This match could not be opened. Go back and try again.");
+    EXPECT_EQ(appRouter().currentRouteName(), "RandomMatchmakingRoute");
+    search->cancel();
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+
+    ToastController::instance().reset();
+    EXPECT_TRUE(start->joinByCode(QStringLiteral("ZZ99")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == 1; }));
+    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{strangers(QStringLiteral("ZZ99"))}));
+    ASSERT_TRUE(waitUntil([] {
+        for (const auto &toast : ToastController::instance().entries())
+            if (toast.message == "The battle could not be opened. Go back and try again.") return true;
+        return false;
+    }));
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+    EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page";
+    ToastController::instance().reset();
+}
+
 // Enter held in the code field, or a second press as the sheet slides away,
 // asks the server once.
 TEST_F(PvpLobbyRoad, EnterHeldInTheCodeSheetJoinsOnce)

@@ -57,15 +57,7 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
     shot("reader_failure_light_400");
 
     // "Open in browser" hands the address to the desktop.
-    struct Launcher : LinkLauncher {
-        QStringList launched;
-        bool canLaunch(const QUrl &) override { return true; }
-        bool launch(const QUrl &url, bool) override
-        {
-            launched << url.toString();
-            return true;
-        }
-    } launcher;
+    RecordingLauncher launcher;
     LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
     QMetaObject::invokeMethod(item("pdfOpenInBrowser"), "clicked");
     const bool launched = QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 5000);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop's applications cannot run in a test: a link launcher that
-// records what it was asked to open and answers as the test says.
+// records what reached the desktop's side (after the launcher's own checks)
+// and answers as the test says.
 #include "utils/links/link_launcher.h"
 
 #include <QSet>
@@ -19,12 +20,13 @@ public:
     bool externalOpens = true;
     QStringList asked, launched;
 
-    bool canLaunch(const QUrl &url) override
+protected:
+    bool hasHandler(const QUrl &url) override
     {
         asked << url.toString();
         return openAll || openable.contains(url.scheme());
     }
-    bool launch(const QUrl &url, bool external) override
+    bool open(const QUrl &url, bool external) override
     {
         launched << url.toString();
         return opens && (!external || externalOpens);

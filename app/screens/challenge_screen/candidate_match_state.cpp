@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.gr.h"
 #include "core/socket/socketio_client.h"
+#include "persistence/user_data_helper.h"
 #include "screens/challenge_screen/challenge_route_actions.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "utils/json/json_reader.h"
@@ -75,8 +76,9 @@ void CandidateMatchState::start()
         LoggingManager::logError(QStringLiteral("CandidateMatchState opened without a challenge socket"));
         return;
     }
-    // Every room is looked at until one can be read: a garbled one must not
-    // leave the student searching for a pairing that can no longer arrive.
+    // The first room ends the search: the student's match, or, when it
+    // cannot be read or names other players, the hub's error; a search left
+    // open would wait for a pairing that can no longer arrive.
     m_roomHandler = m_socket->on(kRoomEvent, [this](const SocketIoEvent &event) { onRoom(event.first()); });
     m_lostConnection = connect(m_socket, &SocketIoClient::disconnected, this, &CandidateMatchState::connectionLost);
     // A service that cannot be reached: the start never went out, and the
@@ -94,6 +96,17 @@ void CandidateMatchState::connectionLost(const QString &reason)
     // out on that connection only: a search kept open would wait for a
     // pairing that can never come. The hub's next start asks again.
     LoggingManager::logWarning(LogArea::socket, QStringLiteral("The challenge connection was lost while searching: ") + reason);
+    setPhase(Phase::Cancelled);
+    ToastController::instance().showError(this, kSearchFailed);
+    endSearch();
+}
+
+void CandidateMatchState::refuseRoom(const QString &why, std::exception_ptr error)
+{
+    // No pairing of this search can be trusted any more: the service is told
+    // the student has stopped searching, and the hub says why.
+    LoggingManager::logError(LogArea::socket, why, error);
+    if (m_socket) m_socket->emitEvent(kCancelEvent);
     setPhase(Phase::Cancelled);
     ToastController::instance().showError(this, kSearchFailed);
     endSearch();
@@ -131,16 +144,24 @@ void CandidateMatchState::onRoom(const QJsonValue &payload)
     if (m_closed || m_phase != Phase::Searching || m_room) return;
     LoggingManager::logDebug(QStringLiteral("Room Created: ") + payloadText(payload));
     if (!payload.isObject()) {
-        LoggingManager::logError(QStringLiteral("The challenge room is not an object; still searching"));
+        refuseRoom(QStringLiteral("The challenge room is not an object"));
         return;
     }
+    std::shared_ptr<const ChallengeRoomModel> room;
     try {
-        m_room = std::make_shared<const ChallengeRoomModel>(ChallengeRoomModel::fromJson(payload.toObject()));
+        room = std::make_shared<const ChallengeRoomModel>(ChallengeRoomModel::fromJson(payload.toObject()));
     } catch (const json::JsonTypeError &) {
-        LoggingManager::logError(QStringLiteral("The challenge room could not be read; still searching"),
-                                 std::current_exception());
+        refuseRoom(QStringLiteral("The challenge room could not be read"), std::current_exception());
         return;
     }
+    // The service's word on who plays is not taken: a room that does not
+    // name the student is another pairing's, never the student's match.
+    const std::optional<QString> own = MyDevice::userId();
+    if (!own || own->isEmpty() || (room->user1Data.userId != *own && room->user2Data.userId != *own)) {
+        refuseRoom(QStringLiteral("The challenge room %1 does not name the signed-in student as a player").arg(room->roomId));
+        return;
+    }
+    m_room = std::move(room);
     LoggingManager::logDebug(QStringLiteral("ChallengeRoomModel: ") + m_room->toString());
     releaseSocket();
     m_timer = clock().callLater(kVersusDelayMs, this, [this] {

@@ -12,6 +12,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 #include <memory>
 
 class ChallengeSounds;
@@ -101,6 +102,9 @@ private:
     void setPhase(Phase phase);
     void didChangeAppLifecycleState(AppLifecycle::State state);
     void connectionLost(const QString &reason);
+    // A room that cannot be the student's match ends the search with the
+    // hub's error.
+    void refuseRoom(const QString &why, std::exception_ptr error = nullptr);
     // The search is over: the page goes back to the hub after this frame.
     void endSearch();
     void releaseSocket();

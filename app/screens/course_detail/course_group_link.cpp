@@ -34,7 +34,8 @@ QUrl openable(const QString &link)
         if (url.host().isEmpty() || !url.userInfo().isEmpty()) return {};
         return url;
     }
-    if (scheme == QLatin1String("tg") || scheme == QLatin1String("whatsapp")) return url;
+    // A messenger's own scheme (tg:, whatsapp:) is not handed to the desktop:
+    // its groups have web addresses.
     return {};
 }
 

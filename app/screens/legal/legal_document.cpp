@@ -6,9 +6,9 @@
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "persistence/user_data_helper.h"
+#include "utils/links/link_launcher.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <coroutine>
 #include <memory>
@@ -97,7 +97,7 @@ bool LegalDocs::callSupport()
         LoggingManager::logWarning(QStringLiteral("No support phone number to dial"));
         return false;
     }
-    return QDesktopServices::openUrl(link);
+    return LinkLauncher::instance().launch(link, true);
 }
 
 bool LegalDocs::openSupportChat() { return appRouter().push(SupportChatRoute()); }

@@ -160,38 +160,31 @@ QCoro::Task<void> BrandUtils::openDialPad()
 
 QCoro::Task<void> BrandUtils::launchWhatsapp(QString target)
 {
-    const bool isChannel = target.contains(QLatin1String("channel"));
-    const QString address = isChannel
-        ? target
-        : QStringLiteral("whatsapp://send?phone=+91") + target + QStringLiteral("&text=hello");
     LinkLauncher &launcher = LinkLauncher::instance();
-    const QString scheme = QUrl(address).scheme().toLower();
-    const bool webChannel = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    if ((!isChannel || webChannel) && launcher.canLaunch(QUrl(address))) {
-        launcher.launch(QUrl(address));
-        co_return;
-    }
-    if (!isChannel) {
-        const QString web = Settings::messengerChatUrl() + QStringLiteral("91") + target + QStringLiteral("?text=hello");
-        if (launcher.launch(QUrl(web), true)) co_return;
+    const bool isChannel = target.contains(QLatin1String("channel"));
+    if (isChannel) {
+        // A channel opens as the web address it is; the desktop gets no
+        // other scheme.
+        const QUrl channel(target);
+        if (launcher.canLaunch(channel) && launcher.launch(channel)) co_return;
+    } else {
+        // The chat with the number, on the messenger's web page: only its
+        // digits reach the address.
+        QString digits;
+        for (QChar c : target)
+            if (c.isDigit()) digits.append(c);
+        const QString web = Settings::messengerChatUrl() + QStringLiteral("91") + digits + QStringLiteral("?text=hello");
+        if (!digits.isEmpty() && launcher.launch(QUrl(web), true)) co_return;
     }
     ToastController::instance().showToast(QStringLiteral("Whatsapp not installed"));
-}
-
-// Addresses come from the service: only web, mail and phone links are
-// opened, never a file or another program's scheme.
-static bool isOutsideLink(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-            || scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"));
 }
 
 QCoro::Task<bool> BrandUtils::openURL(QString address)
 {
     const QUrl url(address);
     LinkLauncher &launcher = LinkLauncher::instance();
-    if (!isOutsideLink(url) || !launcher.canLaunch(url)) throw TextFailure(QStringLiteral("Could not launch ") + address);
+    // Addresses come from the service: the launcher hands only web, mail and
+    // phone links to the desktop.
+    if (!launcher.canLaunch(url)) throw TextFailure(QStringLiteral("Could not launch ") + address);
     co_return launcher.launch(url);
 }

@@ -1,7 +1,10 @@
 #include "utils/links/link_launcher.h"
 
+#include "utils/logging/logging_manager.h"
+
 #include <QDesktopServices>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -25,13 +28,56 @@ LinkLauncher *LinkLauncher::setInstance(LinkLauncher *launcher)
     return previous;
 }
 
-bool DesktopLinkLauncher::canLaunch(const QUrl &url)
+std::optional<QUrl> LinkLauncher::handedForm(const QUrl &url)
 {
-    if (!url.isValid() || url.scheme().isEmpty()) return false;
+    if (!url.isValid()) return std::nullopt;
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")
-        || scheme == QLatin1String("file"))
-        return true;
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (url.host().isEmpty()) return std::nullopt;
+        return url;
+    }
+    if (scheme == QLatin1String("tel")) {
+        static const QRegularExpression number(QStringLiteral(R"(^\+?[0-9][0-9 ().-]*$)"));
+        if (!number.match(url.path()).hasMatch()) return std::nullopt;
+        return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    }
+    if (scheme == QLatin1String("mailto")) {
+        QUrl mail = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+        // The parts are kept as they were written, encoding included.
+        QStringList kept;
+        for (const QString &part : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const QString name = part.section(QLatin1Char('='), 0, 0).toLower();
+            if (name == QLatin1String("subject") || name == QLatin1String("body"))
+                kept << name + QLatin1Char('=') + part.section(QLatin1Char('='), 1);
+        }
+        if (!kept.isEmpty()) mail.setQuery(kept.join(QLatin1Char('&')), QUrl::StrictMode);
+        return mail;
+    }
+    return std::nullopt;
+}
+
+bool LinkLauncher::canLaunch(const QUrl &url)
+{
+    const std::optional<QUrl> handed = handedForm(url);
+    return handed && hasHandler(*handed);
+}
+
+bool LinkLauncher::launch(const QUrl &url, bool externalApplication)
+{
+    const std::optional<QUrl> handed = handedForm(url);
+    if (!handed) {
+        LoggingManager::logWarning(QStringLiteral("A link was not handed to the desktop: ")
+                                   + url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                                         .toString());
+        return false;
+    }
+    return open(*handed, externalApplication);
+}
+
+bool DesktopLinkLauncher::hasHandler(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("tel")) return true;
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return false;
     QProcess query;
@@ -44,4 +90,4 @@ bool DesktopLinkLauncher::canLaunch(const QUrl &url)
     return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-bool DesktopLinkLauncher::launch(const QUrl &url, bool) { return QDesktopServices::openUrl(url); }
+bool DesktopLinkLauncher::open(const QUrl &url, bool) { return QDesktopServices::openUrl(url); }

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QUrl>
 #include <cstdio>
 #include <typeinfo>
 
@@ -320,13 +321,36 @@ struct ScrubRule {
     QString replacement;
 };
 
-// Names under which the service's forms, the push layer and the device
-// report carry secrets, as a regular expression alternation.
-const QString &secretNames()
+// Names under which the service's forms, the push layer, the sessions and
+// the device report carry secrets, as a regular expression alternation read
+// without regard to case: the passwords (new_password, confirmPassword), the
+// one-time codes, session ids, JSON web tokens and the device's key under
+// each of its names, and the tokens: as a key (quoted, or before "=") any
+// name that ends in "token"; before a bare colon only the tokens this
+// program meets, since a function's name ("sendDeviceToken: …") is written
+// the same way.
+const QString &otherSecretNames()
 {
     static const QString names = QStringLiteral(
-        "password|passwd|pwd|otp|token|token_path|auth_?token|access_?token|refresh_?token|x-access-token"
-        "|authorization|fcm_?token|push_?token|device_?key|device_?token|device_?unique_?key|api_?key|secret");
+        "authorization|jwt|cookie|signature"
+        "|(?:(?:new|old|current|confirm|repeat)[-_]?)?(?:password|passwd|pwd)"
+        "|otp(?:[-_]?code)?|one[-_]?time[-_]?(?:password|code)|verification[-_]?code"
+        "|session[-_]?(?:id|key)|(?:client[-_]?|api[-_]?)?secret|api[-_]?key|private[-_]?key"
+        "|device[-_]?(?:id|key|unique[-_]?key|unique[-_]?id)");
+    return names;
+}
+
+const QString &secretNames()
+{
+    static const QString names = QStringLiteral("[a-z0-9_-]*token(?:[-_]?path)?|") + otherSecretNames();
+    return names;
+}
+
+const QString &secretNamesBeforeAColon()
+{
+    static const QString names =
+        QStringLiteral("(?:(?:access|refresh|auth|id|session|fcm|push|device|csrf|api|x-access|x-auth)[-_]?)?token|")
+        + otherSecretNames();
     return names;
 }
 
@@ -342,18 +366,19 @@ const std::vector<ScrubRule> &scrubRules()
         // Credentials written into an address, before its host.
         {RE(QStringLiteral(R"re(((?:https?|wss?)://)[^/\s?#@"'<>]+@)re"), RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]@")},
-        {RE(QStringLiteral(
-                R"re(\b(token|token_path|expires|signature|auth_?token|access_?token|refresh_?token|authorization)=[^&\s"'<>/]+)re"),
+        // A form or query member; a signed address's token ends at the next
+        // path segment.
+        {RE(QStringLiteral(R"re((?<![A-Za-z0-9_-])([a-z0-9_-]*token|expires|signature|authorization)=[^&\s"'<>/]+)re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1=[Filtered]")},
-        // Secrets that the service's forms and the push layer name in clear.
-        {RE(QStringLiteral(
-                R"re(\b(password|passwd|pwd|otp|fcm_?token|push_?token|device_?key|device_?token|device_?unique_?key|api_?key|secret)=[^&\s"'<>]+)re"),
+        {RE(QStringLiteral(R"re((?<![A-Za-z0-9_-])(%1)=(?!\[Filtered\])[^&\s"'<>]+)re").arg(names),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1=[Filtered]")},
-        // A JSON member, also inside JSON quoted once more (\"token\":\"…\"),
-        // with a text value (escaped quotes inside it included) or a number.
-        {RE(QStringLiteral(R"re((\\*"(?:%1)\\*"\s*:\s*)(?:(\\*")(?:[^"\\]|\\.)*?\2|-?\d+))re").arg(names),
+        // A JSON member, also inside JSON quoted once more (\"token\":\"…\")
+        // or written with Python's quotes ('token': '…'), with a text value
+        // (escaped quotes inside it included) or a number.
+        {RE(QStringLiteral(R"re((\\*(["'])(?:%1)\\*\2\s*:\s*)(?:(\\*)(["'])(?:[^\\]|\\.)*?\3\4|-?\d+(?:\.\d+)?))re")
+                .arg(names),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1\"[Filtered]\"")},
         // Qt's debug form of a map (QMap(("otp", QVariant(int, 482913))),
@@ -375,12 +400,22 @@ const std::vector<ScrubRule> &scrubRules()
          QStringLiteral("\\1[Filtered]")},
         // The other secrets written as "name: value" (a debug line, a form
         // echoed back); a quoted value is left to the JSON rule above.
-        {RE(QStringLiteral(R"re(\b((?!authorization\b)(?:%1)\s*:\s*)(?!\[Filtered\])[^\s"',;&)}\]]+)re").arg(names),
+        {RE(QStringLiteral(R"re((?<![A-Za-z0-9_-])((?!authorization\b)(?:%1)\s*:\s*)(?!\[Filtered\])[^\s"',;&)}\]]+)re").arg(secretNamesBeforeAColon()),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]")},
         // The one-time code travels as a path segment of the code check.
         {RE(QStringLiteral(R"re((verifyOtp/)[^/\s?#"'<>]+)re"), RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]")},
+        // The code in words, as a text message or a notification says it:
+        // "Your OTP is 482913", "verification code: 4821", "482913 is your OTP".
+        {RE(QStringLiteral(
+                R"re(\b((?:otp|one[-\s]?time\s(?:password|code|pin)|verification\scode|security\scode|login\scode)(?:\s+(?:is|was|code))?\s*[:=-]?\s*)\d{4,8}\b)re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1[Filtered]")},
+        {RE(QStringLiteral(
+                R"re(\b\d{4,8}(\s+is\s+(?:your|the)\s+(?:otp|one[-\s]?time|verification\scode|login\scode|security\scode)))re"),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("[Filtered]\\1")},
         {RE(QStringLiteral(R"re(Bearer\s+[A-Za-z0-9\-._~+/]+=*)re"), RE::CaseInsensitiveOption),
          QStringLiteral("Bearer [Filtered]")},
         {RE(QStringLiteral(R"re(eyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]*)re")),
@@ -388,11 +423,45 @@ const std::vector<ScrubRule> &scrubRules()
         {RE(QStringLiteral(R"re([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})re")),
          QStringLiteral("[Filtered]")},
         // Ten digits from 6 to 9 on, also written in groups ("98765 43210",
-        // "987-654-3210") or with the trunk prefix 0 or the country code.
-        {RE(QStringLiteral(R"re((?<![\dA-Za-z])(?:\+?91[\s-]?|0)?[6-9](?:[ -]?\d){9}(?![\dA-Za-z]))re")),
+        // "987-654-3210", "(98765) 43210") or with the trunk prefix 0 or the
+        // country code ("+91", "(+91)", "0091").
+        {RE(QStringLiteral(
+                R"re((?<![\dA-Za-z.])(?:(?:\(?(?:\+|00)?91\)?)[\s-]{0,2}|0[\s-]?)?\(?[6-9](?:[\s()-]{0,2}\d){9}(?![\dA-Za-z]))re")),
          QStringLiteral("[Filtered]")},
     };
     return rules;
+}
+
+QString scrubPlain(const QString &text)
+{
+    QString result = text;
+    for (const ScrubRule &rule : scrubRules()) result.replace(rule.pattern, rule.replacement);
+    return result;
+}
+
+// Percent-encoded text ("token%3Dabc", "Your%20OTP%20is%20482913",
+// "%2B91%2098765%2043210") is read decoded, a word at a time; a word whose
+// decoded text carries something to remove is replaced by that text scrubbed.
+QString scrubPercentEncoded(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral(R"re([^\s"'<>]+)re"));
+    static const QRegularExpression escape(QStringLiteral("%[0-9A-Fa-f]{2}"));
+    QString result;
+    qsizetype from = 0;
+    bool changed = false;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!match.captured().contains(escape)) continue;
+        const QString decoded = QUrl::fromPercentEncoding(match.captured().toUtf8());
+        const QString scrubbed = scrubPlain(decoded);
+        if (scrubbed == decoded) continue;
+        result += text.mid(from, match.capturedStart() - from);
+        result += scrubbed;
+        from = match.capturedEnd();
+        changed = true;
+    }
+    if (!changed) return text;
+    return result + text.mid(from);
 }
 
 } // namespace
@@ -400,9 +469,9 @@ const std::vector<ScrubRule> &scrubRules()
 QString CrashScrubber::scrub(const QString &text)
 {
     if (text.isEmpty()) return text;
-    QString result = text;
-    for (const ScrubRule &rule : scrubRules()) result.replace(rule.pattern, rule.replacement);
-    return result;
+    const QString result = scrubPlain(text);
+    if (!result.contains(QLatin1Char('%'))) return result;
+    return scrubPercentEncoded(result);
 }
 
 QString CrashScrubber::clip(const QString &text, int maxLength)

@@ -32,12 +32,22 @@ QString normalizedRoomCode(const QString &typed)
 std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &payload)
 {
     if (!payload.isObject()) return std::nullopt;
+    std::optional<mathbattle::WorkoutChallengeRoomData> room;
     try {
-        return mathbattle::WorkoutChallengeRoomData::fromJson(payload.toObject());
+        room = mathbattle::WorkoutChallengeRoomData::fromJson(payload.toObject());
     } catch (...) {
         LoggingManager::logError(QStringLiteral("The battle room could not be read"), std::current_exception());
         return std::nullopt;
     }
+    // A room is the student's battle only when it names the student as one
+    // of its players; the server's word on who plays is not taken.
+    const QString own = mathgame::Player::signedIn().id;
+    if (own.isEmpty() || (room->user1.userId != own && room->user2.userId != own)) {
+        LoggingManager::logError(QStringLiteral("The battle room %1 does not name the signed-in student as a player")
+                                     .arg(room->roomId));
+        return std::nullopt;
+    }
+    return room;
 }
 
 namespace {
@@ -54,6 +64,8 @@ QString connectionLostText()
 {
     return QStringLiteral("The connection to the server was lost. Go back and try again.");
 }
+
+QString roomRefusedText() { return QStringLiteral("The battle could not be opened. Go back and try again."); }
 
 bool closePage(quint64 pageKey, const QVariant &result)
 {

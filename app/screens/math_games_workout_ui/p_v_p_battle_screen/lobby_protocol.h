@@ -26,12 +26,16 @@ QJsonObject identityWithRoom(const QString &roomId);
 // letters as they are.
 QString normalizedRoomCode(const QString &typed);
 
-// The room of a room event, or none when the payload is not a whole room.
+// The room of a room event, or none when the payload is not a whole room or
+// does not name the signed-in student as one of its two players.
 std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &payload);
 
 // What a lobby page waiting on the connection says once it is gone: dropped,
 // or never reached before the reconnection attempts ran out.
 QString connectionLostText();
+
+// What a lobby page says when the room it was sent cannot be its battle.
+QString roomRefusedText();
 
 // Closes the page `pageKey` with `result` when it is the top one.
 bool closePage(quint64 pageKey, const QVariant &result = {});

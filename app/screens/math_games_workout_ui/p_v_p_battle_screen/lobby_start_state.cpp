@@ -53,7 +53,11 @@ void StartPvpState::roomJoined(const QJsonValue &payload)
         return;
     }
     const auto room = pvp_lobby::roomOf(payload);
-    if (!room) return;
+    if (!room) {
+        m_joinAsked = false;
+        ToastController::instance().showError(this, pvp_lobby::roomRefusedText());
+        return;
+    }
     LoggingManager::logInfo(QStringLiteral("Successfully joined room: %1").arg(room->roomId));
     if (pvp_lobby::openBattle(pageKey(), *room, false)) m_joinAsked = false;
 }

@@ -121,7 +121,7 @@ void CreateRoomState::roomJoined(const QJsonValue &payload)
     emit changed();
     const auto room = pvp_lobby::roomOf(payload);
     if (!room) {
-        fail(QStringLiteral("The battle could not be opened. Go back and try again."));
+        fail(pvp_lobby::roomRefusedText());
         return;
     }
     pvp_lobby::openBattle(pageKey(), *room, true);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program writes under its own folders is the user's alone: other
+// users of the computer read no store, cache, kept PDF or device key.
+namespace private_files {
+
+// Every file and folder the process creates from here on is the user's
+// alone (a creation mode of 0666 becomes 0600, 0777 becomes 0700). The host
+// calls it first thing, before any thread or file exists.
+void restrictNewFiles();
+
+// The program's own folders: its data, local data, cache and settings.
+QStringList ownFolders();
+
+// Takes every right of the group and of others from `root` and from
+// everything under it: folders become 0700, files keep only their owner's
+// rights (0644 becomes 0600). A symbolic link is never followed, neither
+// into another folder nor at `root` itself, and nothing on another file
+// system is visited. Returns how many entries were changed.
+int mendTree(const QString &root);
+
+// mendTree over ownFolders(); the host runs it beside its start, for what
+// earlier versions left readable. Safe on any thread.
+int mendOwnFolders();
+
+} // namespace private_files
