@@ -618,6 +618,70 @@ TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoCh
     }
 }
 
+// A profile update answers the student who sent it, with what she sent.
+TEST(SampleWorldTest, AProfileUpdateAnswersTheStudentWhoSentIt)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const auto update = [&](const QList<std::pair<QByteArray, QByteArray>> &fields) {
+            auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+            for (const auto &[name, value] : fields) {
+                QHttpPart part;
+                part.setRawHeader("Content-Disposition", "form-data; name=\"" + name + "\"");
+                part.setBody(value);
+                form->append(part);
+            }
+            std::unique_ptr<QNetworkReply> reply(network.post(QNetworkRequest(QUrl(service.apiRoot() + "users/update-user")), form));
+            form->setParent(reply.get());
+            test_env::wait(qCoro(reply.get()).waitForFinished());
+            return QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+        };
+        const QJsonObject asha = update({{"user_id", "64f1c2a9e3b7d81f2a6c9e01"}, {"first_name", "Asha"},
+                                         {"last_name", "Verma"}, {"mobile", "9876543210"}, {"language", "hi"}});
+        EXPECT_EQ(asha.value("id").toString(), "64f1c2a9e3b7d81f2a6c9e01");
+        EXPECT_EQ(asha.value("first_name").toString(), "Asha");
+        EXPECT_EQ(asha.value("last_name").toString(), "Verma");
+        EXPECT_EQ(asha.value("mobile").toInteger(), 9876543210);
+        EXPECT_EQ(asha.value("language").toString(), "hi");
+
+        const QJsonObject learner = update({{"user_id", "64f1c2a9e3b7d81f2a6c9e02"}, {"first_name", "New"},
+                                            {"category_ids", R"(["64f1c2a9e3b7d81f2a6c9a03"])"}});
+        EXPECT_EQ(learner.value("id").toString(), "64f1c2a9e3b7d81f2a6c9e02");
+        EXPECT_EQ(learner.value("categories").toArray(),
+                  (QJsonArray{QJsonObject{{"id", "64f1c2a9e3b7d81f2a6c9a03"}, {"name", "RRB NTPC"}}}))
+            << "the exams chosen, by their names";
+        network.clearConnectionCache();
+    }
+}
+
+// Each word the sample holds has its own meanings; every other word has none.
+TEST(SampleWorldTest, EachWordIsAnsweredWithItsOwnMeaning)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const auto meaning = [&](const QString &word) {
+            return jsonOf(fetch(network, service.apiRoot() + "v1/translate", "POST",
+                                QJsonDocument(QJsonObject{{"word", word}}).toJson()));
+        };
+        EXPECT_EQ(meaning("stance").value("english_meaning").toString(), "an attitude or position taken on an issue");
+        EXPECT_EQ(meaning("Bank").value("english_meaning").toString(), "an institution that keeps money and lends it");
+        EXPECT_EQ(meaning("inflation").value("hindi_meaning").toString(), QString::fromUtf8("मुद्रास्फीति; महँगाई"));
+        for (const QString word : {QStringLiteral("the"), QStringLiteral("../users/login"), QString()}) {
+            SCOPED_TRACE(word.toStdString());
+            const QJsonObject none = meaning(word);
+            EXPECT_TRUE(none.value("english_meaning").isNull());
+            EXPECT_TRUE(none.value("hindi_meaning").isNull());
+        }
+        network.clearConnectionCache();
+    }
+}
+
 // The match report answers the student who played, not always the sample's.
 TEST(SampleWorldTest, AChallengeReportNamesTheStudentWhoSubmittedThePaper)
 {

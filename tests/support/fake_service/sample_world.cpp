@@ -194,6 +194,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return challengeTopics(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
                  [this](const RecordedRequest &request) { return registerStudent(request); });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/update-user"),
+                 [this](const RecordedRequest &request) { return updateProfile(request); });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/translate"),
+                 [this](const RecordedRequest &request) { return meaningOf(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
@@ -473,6 +477,46 @@ Reply SampleWorld::registerStudent(const RecordedRequest &request)
     Reply reply = *folder;
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
     return reply;
+}
+
+// The profile as the student sent it, under the student's own id; the
+// exams chosen keep the names the sample knows them by.
+Reply SampleWorld::updateProfile(const RecordedRequest &request)
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    const QJsonObject sample = answer.value(QStringLiteral("data")).toObject();
+    const auto field = [&](const char *key) { return QString::fromUtf8(request.formFields.value(QLatin1String(key))); };
+    QJsonObject student{{"id", field("user_id")}, {"profile", sample.value(QStringLiteral("profile"))}};
+    for (const char *key : {"first_name", "last_name", "email", "language"})
+        if (request.formFields.contains(QLatin1String(key))) student.insert(QLatin1String(key), field(key));
+    if (const qint64 mobile = field("mobile").toLongLong(); mobile > 0) student.insert(QStringLiteral("mobile"), mobile);
+    if (request.formFields.contains(QStringLiteral("category_ids"))) {
+        const QJsonArray chosen = QJsonDocument::fromJson(request.formFields.value(QStringLiteral("category_ids"))).array();
+        QJsonArray categories;
+        for (const QJsonValue &known : sample.value(QStringLiteral("categories")).toArray())
+            if (chosen.contains(known.toObject().value(QStringLiteral("id")))) categories.append(known);
+        student.insert(QStringLiteral("categories"), categories);
+    }
+    answer.insert(QStringLiteral("data"), student);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+// Each word the sample holds (api/v1/translate/<word>.POST.json) with its
+// own meanings; any other word has none.
+Reply SampleWorld::meaningOf(const RecordedRequest &request) const
+{
+    static const QRegularExpression letters(QStringLiteral("^\\p{L}+$"));
+    const QString word = request.json().value(QStringLiteral("word")).toString().trimmed().toLower();
+    if (letters.match(word).hasMatch()) {
+        RecordedRequest asked = request;
+        asked.path = QStringLiteral("/api/v1/translate/") + word;
+        if (std::optional<Reply> held = m_service.answerFromFolder(asked)) return *held;
+    }
+    return Reply::json(QJsonObject{{"english_meaning", QJsonValue::Null}, {"hindi_meaning", QJsonValue::Null}, {"cached", false}});
 }
 
 Reply SampleWorld::submitChallenge(const RecordedRequest &request)
