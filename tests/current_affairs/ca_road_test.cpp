@@ -11,6 +11,9 @@
 #include "persistence/user_data_helper.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "support/held_replies.h"
+#include "support/test_paths.h"
+#include "utils/playback/playback_state.h"
+#include "utils/video/desktop_video_controller.h"
 #include "view_model/app_language.h"
 
 #include <QFile>
@@ -338,9 +341,38 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
-    // The day's video plays in the class player.
+}
+
+// The day's video is a class: the class player plays it by its class and
+// course, and "Mark done" names the student, the course and the class.
+class CaVideoRoad : public CaRoad {
+protected:
+    CaVideoRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+};
+
+TEST_F(CaVideoRoad, TheDaysVideoPlaysInTheClassPlayerAndIsMarkedDone)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caVideoCard")),
                          [] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }));
+    const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->classId, QStringLiteral("class-div-1"));
+    EXPECT_EQ(args->courseId, std::optional<QString>(QStringLiteral("ssc-foundation-2026")));
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    auto *player = currentPage()->findChild<AppropriateVideoPlayerState *>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return player->controller() && player->controller()->position() > 1.0; }, 20000))
+        << "the video plays: " << player->errorMessage().toStdString();
+    EXPECT_FALSE(service.requestsTo("/api/classes/class-div-1/playback").isEmpty());
+
+    QQuickItem *markDone = find(QStringLiteral("markDoneTile"));
+    ASSERT_NE(markDone, nullptr);
+    ASSERT_TRUE(tapUntil(markDone, [&] { return !service.requestsTo("/api/course-progress/mark-class-as-complete").isEmpty(); }));
+    const QJsonObject marked = service.requestsTo("/api/course-progress/mark-class-as-complete").first().json();
+    EXPECT_EQ(marked, (QJsonObject{{"userId", "64f1c2a9e3b7d81f2a6c9e01"}, {"courseId", "ssc-foundation-2026"},
+                                   {"classId", "class-div-1"}}));
+    EXPECT_TRUE(waitUntil([&] { return markDone->property("label").toString() == QStringLiteral("Completed"); }));
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
 }

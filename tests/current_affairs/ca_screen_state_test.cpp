@@ -385,14 +385,22 @@ TEST_F(CaScreenStateTest, ShareTextInTheReadingLanguage)
     EXPECT_TRUE(screen->shareText(read).startsWith(QStringLiteral("हिंदी शीर्षक\n\nSum & more\n\nZolvani ऐप पर")));
 }
 
-// A list row can name a day whose video has no address: its tap says so
-// rather than doing nothing, and counts no view.
-TEST_F(CaScreenStateTest, AVideoWithoutAnAddressSaysItIsNotAvailable)
+// A list row can name a day whose video is not ready (no address, or no
+// class to play it as): its tap says so rather than opening a player that
+// cannot play, and counts no view.
+TEST_F(CaScreenStateTest, AVideoWithoutAnAddressOrClassSaysItIsNotAvailable)
 {
     ASSERT_NO_FATAL_FAILURE(open(today(kFour)));
     const auto viewsBefore = service.requests().size();
-    screen->playVideo(CaVideo{.url = QStringLiteral("  ")}, QDate::currentDate());
-    EXPECT_EQ(toasts(), QStringList({"Video is not available right now"}));
+    const CaVideo videos[] = {CaVideo{.url = QStringLiteral("  "), .classId = QStringLiteral("class-1")},
+                              CaVideo{.url = QStringLiteral("https://cdn.example/v.m3u8")},
+                              CaVideo{.url = QStringLiteral("https://cdn.example/v.m3u8"), .classId = QStringLiteral(" ")}};
+    for (const CaVideo &video : videos) {
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        screen->playVideo(video, QDate::currentDate());
+        EXPECT_EQ(toasts(), QStringList({"Video is not available right now"})) << video.url.toStdString();
+    }
     QTest::qWait(10);
     EXPECT_EQ(service.requests().size(), viewsBefore) << "no view is counted";
 }

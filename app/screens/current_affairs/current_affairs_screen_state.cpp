@@ -587,19 +587,21 @@ void CurrentAffairsScreenState::openPdf(const CaPdf &pdf, const QString &title, 
 
 void CurrentAffairsScreenState::playVideo(const CaVideo &video, QDate date)
 {
-    if (video.url.trimmed().isEmpty()) {
-        // A list row may still name a day whose video has no address yet.
+    const QString classId = video.classId.value_or(QString()).trimmed();
+    if (video.url.trimmed().isEmpty() || classId.isEmpty()) {
+        // A list row may still name a day whose video is not ready yet.
         ToastUtils::showToast(QStringLiteral("Video is not available right now"));
         return;
     }
     m_cubit->unlockQuiz(date);
     m_cubit->countVideoView(date);
-    // The day's video plays in the class player, as a course's sample class
-    // does: it belongs to no class, so it has no class id, chat or course.
+    // The day's video is a class of its own: the class player mints its
+    // address, tracks its watching and marks it done by the class's ids.
     const QString title = QStringLiteral("Current Affairs · ") + caEnglishDate(date, QStringLiteral("d MMM yyyy"));
     appRouter().push(VideoPlayerRoute({.courseName = video.teacherName,
+                                       .courseId = video.courseId,
                                        .className = title,
-                                       .classId = QString(),
+                                       .classId = classId,
                                        .videoUrl = video.url.trimmed(),
                                        .isChat = false,
                                        .isLive = false}));
