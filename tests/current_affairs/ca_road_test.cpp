@@ -61,7 +61,7 @@ protected:
     {
         return waitUntil([&] { return holder() && holder()->page() == page; }, 5000);
     }
-    void openFromTheHub()
+    void openFromTheHub(bool dismissTip = true)
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -77,6 +77,7 @@ protected:
         QQuickItem *english = find(QStringLiteral("caLanguageContinue"), view->contentItem());
         ASSERT_NE(english, nullptr);
         ASSERT_TRUE(tapUntil(english, [&] { return find(QStringLiteral("caLanguageTip"), view->contentItem(), 0) != nullptr; }));
+        if (!dismissTip) return;
         click(find(QStringLiteral("caLanguageTip"), view->contentItem()));
         ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageTip"), view->contentItem(), 0); }));
     }
@@ -341,6 +342,25 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
+}
+
+// The coach tip over the screen takes the keyboard's answers: Escape, Enter
+// or Space closes the tip and leaves the screen where it was; the next
+// Escape closes the screen.
+TEST_F(CaRoad, EscapeOrEnterClosesTheCoachTipBeforeTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(false));
+    QQuickItem *root = view->contentItem();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        if (!holder()->languageTipShown()) holder()->chooseLanguage(QStringLiteral("English"));
+        ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(root, QStringLiteral("caLanguageTip")) != nullptr; }));
+        QTest::keyClick(view.get(), key);
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QStringLiteral("caLanguageTip")); }));
+        EXPECT_EQ(appRouter().currentRouteName(), "CurrentAffairsRoute");
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
 }
 
 // The day's video is a class: the class player plays it by its class and

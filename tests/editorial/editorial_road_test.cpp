@@ -171,6 +171,50 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
 }
 
+// By keyboard alone: Tab to an editorial and Enter opens it; its feedback
+// sheet opens with the keyboard in the text field, so a typed space is text
+// and Escape closes the sheet; Escape then leaves the reader, the editorials
+// and the dictionary, each back to the page below.
+TEST_F(EditorialRoad, TheEditorialsAndTheDictionaryByKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(0, QStringLiteral("DailyEditorialScreen")));
+    const auto key = [&](Qt::Key k) { QTest::keyClick(view.get(), k); };
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = find(QStringLiteral("editorialCard0"), nullptr, 0)); }));
+    for (int i = 0; i < 30 && view->activeFocusItem() != card; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), card) << "Tab reaches the first editorial";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+
+    QQuickItem *feedback = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (feedback = find(QStringLiteral("editorialFeedback"), nullptr, 0)); }));
+    for (int i = 0; i < 60 && view->activeFocusItem() != feedback; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), feedback) << "Tab reaches Feedback";
+    key(Qt::Key_Return);
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (field = find(QStringLiteral("editorialFeedbackField"), view->contentItem(), 0)); }));
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == field; })) << "the keyboard is in the text field";
+    for (const char c : QByteArrayLiteral("too short")) QTest::keyClick(view.get(), c);
+    EXPECT_EQ(field->property("text").toString(), "too short") << "a typed space is text, never a tap on Close";
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("editorialFeedbackForm"), view->contentItem(), 0); }));
+    EXPECT_TRUE(service.requestsTo("/api/editorial/feedback").isEmpty());
+    EXPECT_TRUE(service.requestsTo("/api/editorial/like").isEmpty());
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("DailyEditorialScreen")));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+}
+
 // A student without a pointer reads a word's meanings: Tab into the body,
 // walk to the third word, open it, and come back to the same word.
 TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)

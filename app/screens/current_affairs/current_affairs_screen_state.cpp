@@ -509,6 +509,19 @@ void CurrentAffairsScreenState::back()
 
 void CurrentAffairsScreenState::close() { appRouter().maybePop(); }
 
+void CurrentAffairsScreenState::escape()
+{
+    if (m_languageTipShown) dismissLanguageTip();
+    else close();
+}
+
+void CurrentAffairsScreenState::dismissLanguageTip()
+{
+    if (!m_languageTipShown) return;
+    m_languageTipShown = false;
+    emit changed();
+}
+
 void CurrentAffairsScreenState::tapDaySegment()
 {
     if (!m_showLibrary) {
@@ -877,6 +890,8 @@ void CurrentAffairsScreenState::setLanguage(const QString &value)
 void CurrentAffairsScreenState::chooseLanguage(const QString &value)
 {
     setLanguage(value.isEmpty() ? m_language : value);
+    m_languageTipShown = true;
+    emit changed();
     emit showLanguageTip();
 }
 

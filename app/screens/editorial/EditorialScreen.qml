@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls
 import Zolvani
 
@@ -9,6 +10,10 @@ Item {
     objectName: "editorialScreen"
     property string editorialId
     property var zvRouteKey: 0
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
     readonly property bool wide: width >= 720
     readonly property var e: reader.editorial
 
