@@ -5,9 +5,11 @@
 // word's mark.
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "support/test_paths.h"
 
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+#include "screens/editorial/editorial_narration.h"
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
@@ -213,6 +215,44 @@ TEST_F(EditorialRoad, TheEditorialsAndTheDictionaryByKeyboard)
     ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
     key(Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+}
+
+// The narration plays from the sample's made media.
+class EditorialNarrationRoad : public EditorialRoad {
+protected:
+    EditorialNarrationRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+};
+
+// A window widened past 720 px while the narration plays lays the page out
+// again; the narration plays on from where it was, and the new card shows it.
+TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *play = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (play = find(QStringLiteral("narrationPlay"), nullptr, 0)); }));
+    QPointer<EditorialNarration> narration = currentPage()->findChild<EditorialNarration *>();
+    ASSERT_NE(narration, nullptr);
+    ASSERT_TRUE(tapUntil(play, [&] { return narration->playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() >= 1000; }, 15000));
+
+    view->resize(1300, 860);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialSideColumn"), nullptr, 0) != nullptr; }));
+    ASSERT_FALSE(narration.isNull()) << "the player outlives the narrow layout";
+    const qint64 atSwitch = narration->positionMs();
+    EXPECT_EQ(currentPage()->findChildren<EditorialNarration *>().size(), 1) << "one player for the page";
+    EXPECT_TRUE(narration->playing());
+    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() > atSwitch; }, 15000)) << "it plays on";
+    QQuickItem *shown = find(QStringLiteral("narrationPosition"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->property("text").toString(), "00:00");
+    QQuickItem *widePlay = find(QStringLiteral("narrationPlay"));
+    ASSERT_NE(widePlay, nullptr);
+    click(widePlay);
+    EXPECT_TRUE(waitUntil([&] { return !narration->playing(); })) << "the new card's button pauses it";
 }
 
 // A student without a pointer reads a word's meanings: Tab into the body,

@@ -18,6 +18,8 @@ Item {
     readonly property var e: reader.editorial
 
     EditorialViewModel { id: reader }
+    // The page's one narration player: it outlives the layouts' cards.
+    EditorialNarration { id: pageNarration; source: screen.e.audio || "" }
     Component.onCompleted: reader.getEditorialData(editorialId)
 
     Rectangle { anchors.fill: parent; color: AppColors.surface }
@@ -159,7 +161,7 @@ Item {
             objectName: "editorialNarration"
             width: parent.width
             visible: (screen.e.audio || "") !== ""
-            source: screen.e.audio || ""
+            narration: pageNarration
         }
         Row {
             spacing: 6
