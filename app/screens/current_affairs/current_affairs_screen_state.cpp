@@ -719,10 +719,16 @@ void CurrentAffairsScreenState::listen(int page)
 
 QCoro::Task<> CurrentAffairsScreenState::readAloud(CaStory story, bool hi)
 {
-    const bool spoken = co_await CaStoryReader::instance().speak(hi, story.id, caSpoken(story, hi));
-    if (!spoken)
+    switch (co_await CaStoryReader::instance().speak(hi, story.id, caSpoken(story, hi))) {
+    case CaReadAloud::read: break;
+    case CaReadAloud::noVoice:
         ToastUtils::showToast(QStringLiteral("No ") + (hi ? QStringLiteral("Hindi") : QStringLiteral("English"))
                               + QStringLiteral(" voice on this computer. Add one in its system voice settings"));
+        break;
+    case CaReadAloud::noSoundOutput:
+        ToastUtils::showToast(QStringLiteral("No sound output on this computer. Connect speakers or headphones to listen"));
+        break;
+    }
 }
 
 QString CurrentAffairsScreenState::listeningStoryId() const
