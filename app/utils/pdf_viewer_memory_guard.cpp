@@ -158,9 +158,7 @@ qreal PdfViewerMemoryGuard::previewRenderingScale(qreal pageWidth, qreal pageHei
 void PdfViewerMemoryGuard::onLinkTap(const QUrl &url, int pageNumber, QPointF location)
 {
     if (!url.isEmpty()) {
-        static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
-                                         QStringLiteral("tel")};
-        if (schemes.contains(url.scheme().toLower())) LinkLauncher::instance().launch(url, true);
+        openOutsideLink(url);
         return;
     }
     if (pageNumber > 0) m_controller->goToDestination(pageNumber, location);

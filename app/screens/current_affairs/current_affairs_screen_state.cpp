@@ -1,5 +1,7 @@
 #include "screens/current_affairs/current_affairs_screen_state.h"
 
+#include "utils/links/link_launcher.h"
+
 #include "analytics/app_events.h"
 #include "core/async/owned_task.h"
 #include "core/constants/settings.h"
@@ -13,6 +15,7 @@
 #include "screens/current_affairs/ca_lists.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/current_affairs/ca_topics.h"
+#include "utils/links/link_launcher.h"
 #include "utils/sound/chat_audio_player.h"
 #include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
@@ -175,8 +178,8 @@ QVariantList CurrentAffairsScreenState::stories() const
             {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
             {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
             {QStringLiteral("title"), caPlainText(s.title(hi))},
-            {QStringLiteral("summary"), caPlainText(s.summary(hi))},
-            {QStringLiteral("body"), body ? QVariant(caPlainText(*body)) : QVariant()},
+            {QStringLiteral("summary"), caRichHtml(s.summary(hi))},
+            {QStringLiteral("body"), body ? QVariant(caRichHtml(*body)) : QVariant()},
             {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
             {QStringLiteral("saved"), s.saved},
             {QStringLiteral("exams"), exams},
@@ -508,6 +511,8 @@ void CurrentAffairsScreenState::back()
 }
 
 void CurrentAffairsScreenState::close() { appRouter().maybePop(); }
+
+void CurrentAffairsScreenState::openLink(const QString &href) { openOutsideLink(QUrl(href.trimmed())); }
 
 void CurrentAffairsScreenState::escape()
 {

@@ -131,6 +131,8 @@ public:
     // Escape closes what is in front: the coach tip, else the screen.
     Q_INVOKABLE void escape();
     Q_INVOKABLE void dismissLanguageTip();
+    // A link tapped in a story's text.
+    Q_INVOKABLE void openLink(const QString &href);
     bool languageTipShown() const { return m_languageTipShown; }
 
     Q_INVOKABLE void tapDaySegment();

@@ -178,16 +178,6 @@ QCoro::Task<void> BrandUtils::launchWhatsapp(QString target)
     ToastController::instance().showToast(QStringLiteral("Whatsapp not installed"));
 }
 
-// Addresses come from the service: only web, mail and phone links are
-// opened, never a file or another program's scheme.
-static bool isOutsideLink(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-            || scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"));
-}
-
 QCoro::Task<bool> BrandUtils::openURL(QString address)
 {
     const QUrl url(address);

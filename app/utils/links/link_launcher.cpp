@@ -1,5 +1,7 @@
 #include "utils/links/link_launcher.h"
 
+#include "utils/logging/logging_manager.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -45,3 +47,21 @@ bool DesktopLinkLauncher::canLaunch(const QUrl &url)
 }
 
 bool DesktopLinkLauncher::launch(const QUrl &url, bool) { return QDesktopServices::openUrl(url); }
+
+bool isOutsideLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+            || scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"));
+}
+
+bool openOutsideLink(const QUrl &url)
+{
+    if (!isOutsideLink(url)) {
+        LoggingManager::logWarning(QStringLiteral("link refused: ")
+                                   + url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+        return false;
+    }
+    return LinkLauncher::instance().launch(url, true);
+}

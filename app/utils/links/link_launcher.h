@@ -25,3 +25,10 @@ public:
     bool canLaunch(const QUrl &url) override;
     bool launch(const QUrl &url, bool externalApplication = false) override;
 };
+
+// Addresses that come from the service are handed to the desktop only as
+// web, mail and phone links, never a file or another program's scheme.
+bool isOutsideLink(const QUrl &url);
+// Opens such a link outside the program; anything else is refused and
+// logged without its query. False when refused or not opened.
+bool openOutsideLink(const QUrl &url);
