@@ -16,6 +16,7 @@
 #include "utils/html/html_text_block.h"
 #include "utils/playback/playback_state.h"
 #include "utils/video/desktop_video_controller.h"
+#include "view_model/watch_progress_tracker.h"
 #include "view_model/app_language.h"
 
 #include <QFile>
@@ -467,7 +468,11 @@ TEST_F(CaVideoRoad, TheDaysVideoPlaysInTheClassPlayerAndIsMarkedDone)
     const QJsonObject marked = service.requestsTo("/api/course-progress/mark-class-as-complete").first().json();
     EXPECT_EQ(marked, (QJsonObject{{"userId", "64f1c2a9e3b7d81f2a6c9e01"}, {"courseId", "ssc-foundation-2026"},
                                    {"classId", "class-div-1"}}));
-    EXPECT_TRUE(waitUntil([&] { return markDone->property("label").toString() == QStringLiteral("Completed"); }));
+    auto *progress = currentPage()->findChild<WatchProgressTracker *>(QStringLiteral("watchProgressTracker"));
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !progress->markCompleteBusy(); })) << "the service answered";
+    EXPECT_TRUE(progress->isMarkedComplete()) << "the service took the mark";
+    EXPECT_EQ(markDone->property("label").toString(), "Completed");
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
 }

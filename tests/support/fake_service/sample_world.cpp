@@ -198,6 +198,8 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return updateProfile(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/translate"),
                  [this](const RecordedRequest &request) { return meaningOf(request); });
+    for (const char *mark : {"/api/course-progress/mark-class-as-complete", "/api/course-progress/mark-class-as-uncomplete"})
+        m_service.on(QStringLiteral("POST"), QString::fromLatin1(mark), [this](const RecordedRequest &request) { return markClass(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
@@ -517,6 +519,21 @@ Reply SampleWorld::meaningOf(const RecordedRequest &request) const
         if (std::optional<Reply> held = m_service.answerFromFolder(asked)) return *held;
     }
     return Reply::json(QJsonObject{{"english_meaning", QJsonValue::Null}, {"hindi_meaning", QJsonValue::Null}, {"cached", false}});
+}
+
+// A class marked done or not: the student's, course's and class's ids as sent.
+Reply SampleWorld::markClass(const RecordedRequest &request) const
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    const QJsonObject asked = request.json();
+    for (const char *key : {"userId", "courseId", "classId"}) data.insert(QLatin1String(key), asked.value(QLatin1String(key)));
+    answer.insert(QStringLiteral("data"), data);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
 }
 
 Reply SampleWorld::submitChallenge(const RecordedRequest &request)

@@ -108,6 +108,7 @@ private:
     Reply registerStudent(const RecordedRequest &request);
     Reply updateProfile(const RecordedRequest &request);
     Reply meaningOf(const RecordedRequest &request) const;
+    Reply markClass(const RecordedRequest &request) const;
     Reply submitChallenge(const RecordedRequest &request);
     Reply challengeReport(const RecordedRequest &request) const;
     Reply challengeTopics(const RecordedRequest &request) const;
