@@ -67,6 +67,17 @@ protected:
         ASSERT_TRUE(arrive(page));
     }
 
+    // The sample student, signed in, in the reader of the sample's first editorial.
+    void openTheSampleEditorial()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"),
+                                              {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+        ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    }
+
     std::optional<test_env::ScopedSetting> translate;
 };
 
@@ -227,11 +238,7 @@ protected:
 // again; the narration plays on from where it was, and the new card shows it.
 TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
-    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    ASSERT_NO_FATAL_FAILURE(openTheSampleEditorial());
     QQuickItem *play = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (play = find(QStringLiteral("narrationPlay"), nullptr, 0)); }));
     QPointer<EditorialNarration> narration = currentPage()->findChild<EditorialNarration *>();
@@ -259,11 +266,7 @@ TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
 // walk to the third word, open it, and come back to the same word.
 TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
-    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    ASSERT_NO_FATAL_FAILURE(openTheSampleEditorial());
     QQuickItem *body = find(QStringLiteral("editorialBody"));
     ASSERT_NE(body, nullptr);
     const auto key = [&](Qt::Key k) { QTest::keyClick(view.get(), k); };
