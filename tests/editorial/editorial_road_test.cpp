@@ -222,8 +222,20 @@ TEST_F(EditorialRoad, TheEditorialsAndTheDictionaryByKeyboard)
     key(Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
 
+    // The dictionary: Tab to a word, Enter opens its card, Escape leaves.
     ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
     ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    QQuickItem *word = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (word = find(QStringLiteral("pypWord_w-abate"), nullptr, 0)); }));
+    const auto inWord = [&] {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == word) return true;
+        return false;
+    };
+    for (int i = 0; i < 40 && !inWord(); ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(inWord()) << "Tab reaches the word";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
     key(Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
 }
