@@ -25,6 +25,19 @@ QString caPlainText(const QString &text)
     return plain.trimmed();
 }
 
+QString caRichHtml(const QString &text)
+{
+    if (!caIsHtml(text)) return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    HtmlDocument document = HtmlDocument::parseFragment(text);
+    for (const char *tag : {"p", "ul", "ol"})
+        for (HtmlNode *element : document.root().querySelectorAll(QLatin1String(tag))) {
+            // Before the element's own style, which may still set its spacing.
+            const QString own = element->attribute(QStringLiteral("style"));
+            element->setAttribute(QStringLiteral("style"), QStringLiteral("margin-top: 0; margin-bottom: 0.7em; ") + own);
+        }
+    return document.toHtml();
+}
+
 QString caSpoken(const CaStory &story, bool hindi)
 {
     QStringList parts{story.title(hindi), story.summary(hindi)};

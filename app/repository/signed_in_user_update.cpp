@@ -52,6 +52,8 @@ QCoro::Task<bool> send(QList<std::pair<QString, MultipartValue>> extra)
     // A reply without the id is still this user's record: the session keeps
     // the id it signed in with, or every later request would go out without one.
     if (response.data->userId.isEmpty()) response.data->userId = signedInId;
+    // A record of another student never replaces the one signed in.
+    if (response.data->userId != signedInId) throw TextFailure(QStringLiteral("Something went wrong"));
     auto storing = store.saveUserData(*response.data);
     co_await storing;
     co_return true;

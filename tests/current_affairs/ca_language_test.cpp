@@ -146,6 +146,26 @@ TEST_F(CaLanguageTest, AFailedStoreRevertsUnlessSwitchedAgain)
     EXPECT_TRUE(ToastController::instance().entries().isEmpty());
 }
 
+// An answer about another student is a failure: the signed-in student
+// stays, and the switch is put back as for any failed store.
+TEST_F(CaLanguageTest, AnAnswerNamingAnotherStudentIsRefused)
+{
+    prefs.setString(app_language::preferenceKey, QStringLiteral("English"));
+    profileLanguage(QStringLiteral("en"));
+    open();
+    service.on("POST", "/api/users/update-user",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"id", "u-other"}, {"first_name", "New"},
+                                                                            {"last_name", "Learner"}, {"language", "hi"}}}}));
+    screen->switchLanguage();
+    storeDue();
+    EXPECT_EQ(sentLanguages(), QStringList({"hi"}));
+    EXPECT_EQ(UserDataHelper::getInstance().user()->userId, "u-1");
+    EXPECT_NE(UserDataHelper::getInstance().user()->firstName, "New");
+    EXPECT_EQ(screen->language(), "English");
+    EXPECT_EQ(prefs.getString(app_language::preferenceKey), "English");
+    ASSERT_FALSE(ToastController::instance().entries().isEmpty());
+}
+
 TEST_F(CaLanguageTest, ClosingSoonAfterASwitchStoresAtOnce)
 {
     prefs.setString(app_language::preferenceKey, QStringLiteral("English"));

@@ -26,6 +26,8 @@ public:
     bool failed = false;
     bool failNextSay = false;
     bool hasVoiceFor(const QString &tag) override { return !failed && voices.contains(tag); }
+    bool hasSoundOutput() override { return sound; }
+    bool sound = true;
     void setLanguage(const QString &tag) override { language = tag; }
     QCoro::Task<> say(QString text) override
     {
@@ -101,17 +103,22 @@ TEST(CaChunks, PiecesOfAtMostTheLimit)
 TEST_F(CaReaderTest, ReadsEveryPieceInTheStorysLanguage)
 {
     QSignalSpy ids(&reader(), &CaStoryReader::speakingIdChanged);
-    EXPECT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s1"), QStringLiteral("One.\n\nTwo."))));
+    EXPECT_EQ(test_env::wait(reader().speak(false, QStringLiteral("s1"), QStringLiteral("One.\n\nTwo."))), CaReadAloud::read);
     EXPECT_EQ(speech->said, QStringList({"One.", "Two."}));
     EXPECT_EQ(speech->language, "en-IN");
     EXPECT_EQ(ids.size(), 2) << "set while reading, cleared after";
     EXPECT_FALSE(reader().speakingId().has_value());
 }
 
-TEST_F(CaReaderTest, NoVoiceForTheLanguage)
+TEST_F(CaReaderTest, NoVoiceForTheLanguageOrNoSoundOutput)
 {
-    EXPECT_FALSE(test_env::wait(reader().speak(true, QStringLiteral("s1"), QStringLiteral("कुछ"))));
+    EXPECT_EQ(test_env::wait(reader().speak(true, QStringLiteral("s1"), QStringLiteral("कुछ"))), CaReadAloud::noVoice);
     EXPECT_TRUE(speech->said.isEmpty());
+    EXPECT_FALSE(reader().speakingId().has_value());
+
+    speech->sound = false;
+    EXPECT_EQ(test_env::wait(reader().speak(false, QStringLiteral("s1"), QStringLiteral("One."))), CaReadAloud::noSoundOutput);
+    EXPECT_TRUE(speech->said.isEmpty()) << "nothing is read into no device";
     EXPECT_FALSE(reader().speakingId().has_value());
 }
 
@@ -123,14 +130,14 @@ TEST_F(CaReaderTest, AFailedSpeechServiceIsNotTakenForAMissingVoice)
     } cases[] = {{"the service failed on a piece", true}, {"the service was already failed", false}};
     for (const auto &c : cases) {
         SetUp();
-        ASSERT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s1"), QStringLiteral("One."))));
+        ASSERT_EQ(test_env::wait(reader().speak(false, QStringLiteral("s1"), QStringLiteral("One."))), CaReadAloud::read);
         if (c.failWhileSpeaking) {
             speech->failNextSay = true;
-            EXPECT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s2"), QStringLiteral("Two.")))) << c.why;
+            EXPECT_EQ(test_env::wait(reader().speak(false, QStringLiteral("s2"), QStringLiteral("Two."))), CaReadAloud::read) << c.why;
         } else {
             speech->failed = true;
         }
-        EXPECT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("s3"), QStringLiteral("Three.")))) << c.why;
+        EXPECT_EQ(test_env::wait(reader().speak(false, QStringLiteral("s3"), QStringLiteral("Three."))), CaReadAloud::read) << c.why;
         EXPECT_EQ(speech->said, QStringList({"Three."})) << c.why << ": read by a fresh speech service";
         EXPECT_FALSE(reader().speakingId().has_value()) << c.why;
     }
@@ -138,19 +145,19 @@ TEST_F(CaReaderTest, AFailedSpeechServiceIsNotTakenForAMissingVoice)
 
 TEST_F(CaReaderTest, StopEndsTheReadingAfterThePieceBeingSpoken)
 {
-    QCoro::Task<bool> reading = reader().speak(false, QStringLiteral("s1"), QStringLiteral("One.\n\nTwo.\n\nThree."));
+    QCoro::Task<CaReadAloud> reading = reader().speak(false, QStringLiteral("s1"), QStringLiteral("One.\n\nTwo.\n\nThree."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return speech && speech->said.size() == 1; }, 2000));
     EXPECT_EQ(reader().speakingId(), std::optional<QString>("s1"));
     reader().stop();
     EXPECT_FALSE(reader().speakingId().has_value());
     EXPECT_EQ(speech->stops, 1);
-    EXPECT_TRUE(test_env::wait(std::move(reading)));
+    EXPECT_EQ(test_env::wait(std::move(reading)), CaReadAloud::read);
     EXPECT_EQ(speech->said, QStringList({"One."}));
 
     // A new reading replaces the one running.
-    QCoro::Task<bool> first = reader().speak(false, QStringLiteral("a"), QStringLiteral("A1.\n\nA2."));
+    QCoro::Task<CaReadAloud> first = reader().speak(false, QStringLiteral("a"), QStringLiteral("A1.\n\nA2."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return speech->said.size() == 2; }, 2000));
-    EXPECT_TRUE(test_env::wait(reader().speak(false, QStringLiteral("b"), QStringLiteral("B1."))));
+    EXPECT_EQ(test_env::wait(reader().speak(false, QStringLiteral("b"), QStringLiteral("B1."))), CaReadAloud::read);
     test_env::wait(std::move(first));
     EXPECT_EQ(speech->said, QStringList({"One.", "A1.", "B1."}));
     EXPECT_FALSE(reader().speakingId().has_value());

@@ -208,6 +208,21 @@ TEST(CaTexts, MarkupPlainAndSpoken)
     EXPECT_EQ(caSpoken(CaStory(), false), "");
 }
 
+// What the story page renders: the service's HTML with its paragraphs and
+// lists spaced as the page spaces them, a plain text as written.
+TEST(CaTexts, RichTextForTheStoryPage)
+{
+    struct Case { QString in; QString out; };
+    const QList<Case> cases = {
+        {"1 < 2 & 3\nnext line", "1 &lt; 2 &amp; 3<br>next line"},
+        {"<p>A <b>B</b></p><ul><li>C</li></ul>",
+         R"(<p style="margin-top: 0; margin-bottom: 0.7em; ">A <b>B</b></p><ul style="margin-top: 0; margin-bottom: 0.7em; "><li>C</li></ul>)"},
+        {R"(<ol style="color: red"><li>D</li></ol>)",
+         R"(<ol style="margin-top: 0; margin-bottom: 0.7em; color: red"><li>D</li></ol>)"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(caRichHtml(c.in), c.out) << qPrintable(c.in);
+}
+
 TEST(CaTexts, TopicColours)
 {
     EXPECT_EQ(caTopicColor("Polity"), QColor(0x5A2CD0));

@@ -11,9 +11,19 @@
 #include "persistence/user_data_helper.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "support/held_replies.h"
+#include "support/recording_launcher.h"
+#include "support/test_paths.h"
+#include "utils/html/html_text_block.h"
+#include "utils/playback/playback_state.h"
+#include "utils/video/desktop_video_controller.h"
+#include "view_model/watch_progress_tracker.h"
 #include "view_model/app_language.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,7 +68,7 @@ protected:
     {
         return waitUntil([&] { return holder() && holder()->page() == page; }, 5000);
     }
-    void openFromTheHub()
+    void openFromTheHub(bool dismissTip = true)
     {
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -74,6 +84,7 @@ protected:
         QQuickItem *english = find(QStringLiteral("caLanguageContinue"), view->contentItem());
         ASSERT_NE(english, nullptr);
         ASSERT_TRUE(tapUntil(english, [&] { return find(QStringLiteral("caLanguageTip"), view->contentItem(), 0) != nullptr; }));
+        if (!dismissTip) return;
         click(find(QStringLiteral("caLanguageTip"), view->contentItem()));
         ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageTip"), view->contentItem(), 0); }));
     }
@@ -241,6 +252,75 @@ TEST_F(CaRoad, MarkupInTheServicesTextIsShownAsWritten)
     for (const QString &text : written) EXPECT_TRUE(seen.contains(text)) << "not on the page: " << qPrintable(text);
 }
 
+// A story's summary and body are the service's HTML, drawn by the shared
+// renderer: bold, a list and two paragraphs keep their form; a web link
+// opens outside the program, a link of another kind does not.
+TEST_F(CaRoad, AStoryKeepsItsBoldListAndParagraphsAndOpensOnlyWebLinks)
+{
+    ASSERT_NO_FATAL_FAILURE(serveToday([](QJsonObject &day) {
+        QJsonArray stories = day.value("stories").toArray();
+        QJsonObject story = stories.at(0).toObject();
+        story.insert("summaryEn", R"(<p>The committee voted <b>5–1</b>: <a href="https://rbi.example/policy">the policy</a>, )"
+                                  R"(<a href="file:///etc/passwd">a file</a>.</p>)");
+        story.insert("bodyEn", "<p>The repo rate stays at <b>6.5%</b> for a fourth meeting.</p>"
+                               "<ul><li>Inflation near its target</li><li>Growth steady</li></ul>"
+                               "<p>The next review is in <i>February</i>.</p>");
+        stories.replace(0, story);
+        day.insert("stories", stories);
+    }));
+    RecordingLauncher launcher;
+    LinkLauncher *desktop = LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([&] { LinkLauncher::setInstance(desktop); });
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("caStoryCard1")), [&] { return holder()->page() == 1; }));
+
+    const auto blocksOf = [&](const QString &name) {
+        QQuickItem *view = find(name, currentPage());
+        return view ? view->findChildren<HtmlTextBlock *>() : QList<HtmlTextBlock *>();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !blocksOf(QStringLiteral("caStoryBody")).isEmpty(); }));
+    QString body;
+    QStringList bold;
+    for (HtmlTextBlock *block : blocksOf(QStringLiteral("caStoryBody"))) {
+        body += block->plainText();
+        for (QTextBlock b = block->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().fontWeight() >= QFont::Bold) bold << it.fragment().text();
+    }
+    EXPECT_FALSE(body.contains(QLatin1Char('<'))) << "drawn, not shown as tags: " << body.toStdString();
+    for (const char *text : {"The repo rate stays at", "Inflation near its target", "Growth steady", "The next review is in"})
+        EXPECT_TRUE(body.contains(QLatin1String(text))) << text;
+    EXPECT_EQ(bold, QStringList{"6.5%"});
+    EXPECT_LT(body.indexOf("fourth meeting"), body.indexOf("Inflation")) << "the paragraph, then the list";
+
+    // The links of the summary: a tap on each.
+    const QList<HtmlTextBlock *> summary = blocksOf(QStringLiteral("caStorySummary"));
+    ASSERT_FALSE(summary.isEmpty());
+    const auto tapOn = [&](const QString &words) {
+        for (HtmlTextBlock *block : summary) {
+            const QTextCursor found = block->document()->find(words);
+            if (found.isNull()) continue;
+            const QTextBlock b = found.block();
+            const int at = found.selectionStart() + 1 - b.position();
+            const QTextLine line = b.layout()->lineForTextPosition(at);
+            const QPointF inBlock = b.layout()->position() + QPointF(line.cursorToX(at), line.y() + line.height() / 2);
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, block->mapToScene(inBlock).toPoint());
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tapOn(QStringLiteral("the policy")));
+    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }));
+    EXPECT_EQ(launcher.launched, QStringList{"https://rbi.example/policy"});
+    ASSERT_TRUE(tapOn(QStringLiteral("a file")));
+    ASSERT_TRUE(tapOn(QStringLiteral("the policy")));
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 2; }));
+    EXPECT_EQ(launcher.launched, QStringList(2, QStringLiteral("https://rbi.example/policy"))) << "the file link is refused";
+    EXPECT_EQ(holder()->page(), 1) << "a tap on a link turns no page";
+
+    grabThemes(QStringLiteral("current_affairs"), QStringLiteral("story_html"), {400, 1300});
+}
+
 TEST_F(CaRoad, ADoubleTapOnTheDaysQuizOpensItOnce)
 {
     ASSERT_NO_FATAL_FAILURE(serveToday([](QJsonObject &day) {
@@ -338,9 +418,61 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
-    // The day's video plays in the class player.
+}
+
+// The coach tip over the screen takes the keyboard's answers: Escape, Enter
+// or Space closes the tip and leaves the screen where it was; the next
+// Escape closes the screen.
+TEST_F(CaRoad, EscapeOrEnterClosesTheCoachTipBeforeTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(false));
+    QQuickItem *root = view->contentItem();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        if (!holder()->languageTipShown()) holder()->chooseLanguage(QStringLiteral("English"));
+        ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(root, QStringLiteral("caLanguageTip")) != nullptr; }));
+        QTest::keyClick(view.get(), key);
+        ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QStringLiteral("caLanguageTip")); }));
+        EXPECT_EQ(appRouter().currentRouteName(), "CurrentAffairsRoute");
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+}
+
+// The day's video is a class: the class player plays it by its class and
+// course, and "Mark done" names the student, the course and the class.
+class CaVideoRoad : public CaRoad {
+protected:
+    CaVideoRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+};
+
+TEST_F(CaVideoRoad, TheDaysVideoPlaysInTheClassPlayerAndIsMarkedDone)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub());
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caVideoCard")),
                          [] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }));
+    const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args->classId, QStringLiteral("class-div-1"));
+    EXPECT_EQ(args->courseId, std::optional<QString>(QStringLiteral("ssc-foundation-2026")));
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    auto *player = currentPage()->findChild<AppropriateVideoPlayerState *>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return player->controller() && player->controller()->position() > 1.0; }, 20000))
+        << "the video plays: " << player->errorMessage().toStdString();
+    EXPECT_FALSE(service.requestsTo("/api/classes/class-div-1/playback").isEmpty());
+
+    QQuickItem *markDone = find(QStringLiteral("markDoneTile"));
+    ASSERT_NE(markDone, nullptr);
+    ASSERT_TRUE(tapUntil(markDone, [&] { return !service.requestsTo("/api/course-progress/mark-class-as-complete").isEmpty(); }));
+    const QJsonObject marked = service.requestsTo("/api/course-progress/mark-class-as-complete").first().json();
+    EXPECT_EQ(marked, (QJsonObject{{"userId", "64f1c2a9e3b7d81f2a6c9e01"}, {"courseId", "ssc-foundation-2026"},
+                                   {"classId", "class-div-1"}}));
+    auto *progress = currentPage()->findChild<WatchProgressTracker *>(QStringLiteral("watchProgressTracker"));
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !progress->markCompleteBusy(); })) << "the service answered";
+    EXPECT_TRUE(progress->isMarkedComplete()) << "the service took the mark";
+    EXPECT_EQ(markDone->property("label").toString(), "Completed");
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("CurrentAffairsRoute")));
 }

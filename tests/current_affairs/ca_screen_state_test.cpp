@@ -197,17 +197,20 @@ TEST_F(CaScreenStateTest, TodaysQuizStaysLockedUntilTheDayIsEngaged)
     EXPECT_EQ(screen->dayContent().value("quiz").toMap().value("label"), "Daily quiz, 10 questions");
 }
 
-// A speech service with the voices given, that speaks at once.
+// A speech service with the voices given, that speaks at once, on a
+// machine with or without a sound output.
 class SilentSpeech : public CaSpeechEngine {
 public:
-    explicit SilentSpeech(QStringList voices) : m_voices(std::move(voices)) {}
+    explicit SilentSpeech(QStringList voices, bool sound = true) : m_voices(std::move(voices)), m_sound(sound) {}
     bool hasVoiceFor(const QString &tag) override { return m_voices.contains(tag); }
+    bool hasSoundOutput() override { return m_sound; }
     void setLanguage(const QString &) override {}
     QCoro::Task<> say(QString) override { co_await QCoro::sleepFor(std::chrono::milliseconds(200)); }
     void stop() override {}
 
 private:
     QStringList m_voices;
+    bool m_sound;
 };
 
 TEST_F(CaScreenStateTest, ListeningReadsTheStoryAndStopsWhenItsPageIsLeft)
@@ -229,6 +232,22 @@ TEST_F(CaScreenStateTest, ListeningReadsTheStoryAndStopsWhenItsPageIsLeft)
     screen->listen(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 2000));
     EXPECT_EQ(toasts().last(), "No Hindi voice on this computer. Add one in its system voice settings");
+    CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
+}
+
+// A machine without a sound output: nothing is read into the void, and the
+// student is told why.
+TEST_F(CaScreenStateTest, ListeningWithoutASoundOutputSaysSo)
+{
+    CaStoryReader::setEngineFactory([] { return std::make_unique<SilentSpeech>(QStringList{"en-IN", "hi-IN"}, false); });
+    ASSERT_NO_FATAL_FAILURE(open(today({story("a", "Polity")})));
+    screen->goToPage(1);
+    follow();
+    screen->listen(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 2000));
+    EXPECT_EQ(toasts().last(), "No sound output on this computer. Connect speakers or headphones to listen");
+    EXPECT_FALSE(CaStoryReader::instance().speakingId().has_value());
+    EXPECT_EQ(screen->listeningStoryId(), "");
     CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
 }
 
@@ -385,14 +404,22 @@ TEST_F(CaScreenStateTest, ShareTextInTheReadingLanguage)
     EXPECT_TRUE(screen->shareText(read).startsWith(QStringLiteral("हिंदी शीर्षक\n\nSum & more\n\nZolvani ऐप पर")));
 }
 
-// A list row can name a day whose video has no address: its tap says so
-// rather than doing nothing, and counts no view.
-TEST_F(CaScreenStateTest, AVideoWithoutAnAddressSaysItIsNotAvailable)
+// A list row can name a day whose video is not ready (no address, or no
+// class to play it as): its tap says so rather than opening a player that
+// cannot play, and counts no view.
+TEST_F(CaScreenStateTest, AVideoWithoutAnAddressOrClassSaysItIsNotAvailable)
 {
     ASSERT_NO_FATAL_FAILURE(open(today(kFour)));
     const auto viewsBefore = service.requests().size();
-    screen->playVideo(CaVideo{.url = QStringLiteral("  ")}, QDate::currentDate());
-    EXPECT_EQ(toasts(), QStringList({"Video is not available right now"}));
+    const CaVideo videos[] = {CaVideo{.url = QStringLiteral("  "), .classId = QStringLiteral("class-1")},
+                              CaVideo{.url = QStringLiteral("https://cdn.example/v.m3u8")},
+                              CaVideo{.url = QStringLiteral("https://cdn.example/v.m3u8"), .classId = QStringLiteral(" ")}};
+    for (const CaVideo &video : videos) {
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        screen->playVideo(video, QDate::currentDate());
+        EXPECT_EQ(toasts(), QStringList({"Video is not available right now"})) << video.url.toStdString();
+    }
     QTest::qWait(10);
     EXPECT_EQ(service.requests().size(), viewsBefore) << "no view is counted";
 }

@@ -5,9 +5,11 @@
 // word's mark.
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "support/test_paths.h"
 
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
+#include "screens/editorial/editorial_narration.h"
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
@@ -63,6 +65,17 @@ protected:
         ASSERT_TRUE(tapUntil(find(QStringLiteral("freeToolRow%1").arg(row)),
                              [&] { return appRouter().currentRouteName() == page; }));
         ASSERT_TRUE(arrive(page));
+    }
+
+    // The sample student, signed in, in the reader of the sample's first editorial.
+    void openTheSampleEditorial()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"),
+                                              {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+        ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
     }
 
     std::optional<test_env::ScopedSetting> translate;
@@ -171,15 +184,101 @@ TEST_F(EditorialRoad, FromTheEditorialsThroughAWordsMeaningToABookmarkedWord)
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("open_word"), {400, 1300});
 }
 
-// A student without a pointer reads a word's meanings: Tab into the body,
-// walk to the third word, open it, and come back to the same word.
-TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)
+// By keyboard alone: Tab to an editorial and Enter opens it; its feedback
+// sheet opens with the keyboard in the text field, so a typed space is text
+// and Escape closes the sheet; Escape then leaves the reader, the editorials
+// and the dictionary, each back to the page below.
+TEST_F(EditorialRoad, TheEditorialsAndTheDictionaryByKeyboard)
 {
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(0, QStringLiteral("DailyEditorialScreen")));
+    const auto key = [&](Qt::Key k) { QTest::keyClick(view.get(), k); };
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = find(QStringLiteral("editorialCard0"), nullptr, 0)); }));
+    for (int i = 0; i < 30 && view->activeFocusItem() != card; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), card) << "Tab reaches the first editorial";
+    key(Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+
+    QQuickItem *feedback = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (feedback = find(QStringLiteral("editorialFeedback"), nullptr, 0)); }));
+    for (int i = 0; i < 60 && view->activeFocusItem() != feedback; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), feedback) << "Tab reaches Feedback";
+    key(Qt::Key_Return);
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (field = find(QStringLiteral("editorialFeedbackField"), view->contentItem(), 0)); }));
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == field; })) << "the keyboard is in the text field";
+    for (const char c : QByteArrayLiteral("too short")) QTest::keyClick(view.get(), c);
+    EXPECT_EQ(field->property("text").toString(), "too short") << "a typed space is text, never a tap on Close";
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("editorialFeedbackForm"), view->contentItem(), 0); }));
+    EXPECT_TRUE(service.requestsTo("/api/editorial/feedback").isEmpty());
+    EXPECT_TRUE(service.requestsTo("/api/editorial/like").isEmpty());
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("DailyEditorialScreen")));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+
+    // The dictionary: Tab to a word, Enter opens its card, Escape leaves.
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    QQuickItem *word = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (word = find(QStringLiteral("pypWord_w-abate"), nullptr, 0)); }));
+    const auto inWord = [&] {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == word) return true;
+        return false;
+    };
+    for (int i = 0; i < 40 && !inWord(); ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(inWord()) << "Tab reaches the word";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("wordCard"), nullptr, 0) != nullptr; }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+}
+
+// The narration plays from the sample's made media.
+class EditorialNarrationRoad : public EditorialRoad {
+protected:
+    EditorialNarrationRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+};
+
+// A window widened past 720 px while the narration plays lays the page out
+// again; the narration plays on from where it was, and the new card shows it.
+TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheSampleEditorial());
+    QQuickItem *play = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (play = find(QStringLiteral("narrationPlay"), nullptr, 0)); }));
+    QPointer<EditorialNarration> narration = currentPage()->findChild<EditorialNarration *>();
+    ASSERT_NE(narration, nullptr);
+    ASSERT_TRUE(tapUntil(play, [&] { return narration->playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() >= 1000; }, 15000));
+
+    view->resize(1300, 860);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialSideColumn"), nullptr, 0) != nullptr; }));
+    ASSERT_FALSE(narration.isNull()) << "the player outlives the narrow layout";
+    const qint64 atSwitch = narration->positionMs();
+    EXPECT_EQ(currentPage()->findChildren<EditorialNarration *>().size(), 1) << "one player for the page";
+    EXPECT_TRUE(narration->playing());
+    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() > atSwitch; }, 15000)) << "it plays on";
+    QQuickItem *shown = find(QStringLiteral("narrationPosition"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->property("text").toString(), "00:00");
+    QQuickItem *widePlay = find(QStringLiteral("narrationPlay"));
+    ASSERT_NE(widePlay, nullptr);
+    click(widePlay);
+    EXPECT_TRUE(waitUntil([&] { return !narration->playing(); })) << "the new card's button pauses it";
+}
+
+// A student without a pointer reads a word's meanings: Tab into the body,
+// walk to the third word, open it, and come back to the same word.
+TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheSampleEditorial());
     QQuickItem *body = find(QStringLiteral("editorialBody"));
     ASSERT_NE(body, nullptr);
     const auto key = [&](Qt::Key k) { QTest::keyClick(view.get(), k); };

@@ -50,6 +50,7 @@ public:
     int stops = 0;
     AwaitableValue<> current;
     bool hasVoiceFor(const QString &) override { return true; }
+    bool hasSoundOutput() override { return true; }
     void setLanguage(const QString &) override {}
     QCoro::Task<> say(QString text) override
     {

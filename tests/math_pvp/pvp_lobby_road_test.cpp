@@ -432,6 +432,41 @@ TEST_F(PvpLobbyRoad, TheScannerClosesOnceWithTheFirstCodeInView)
     EXPECT_EQ(scanned, QStringList{"LEFT_1"});
 }
 
+// "Scan QR code" in the code sheet: the sheet gives way to the scanner (no
+// sheet stays above it to take the first tap), and the code read comes back
+// in the sheet's field, from where it joins the friend's room.
+TEST_F(PvpLobbyRoad, AScannedCodeComesBackInTheCodeSheetAndJoins)
+{
+    Friend other(peer->url());
+    const QString code = friendsRoom(other);
+    ASSERT_FALSE(code.isEmpty());
+    QQuickItem *root = view->contentItem();
+    QMetaObject::invokeMethod(currentPage(), "showCodeSheet");
+    ASSERT_NE(find(QStringLiteral("pvpRoomCodeField"), root), nullptr);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpScanButton"), root),
+                         [] { return appRouter().currentRouteName() == QStringLiteral("QRScannerRoute"); }));
+    QPointer<QrScannerState> scanner = pageState<QrScannerState>(QStringLiteral("QRScannerRoute"), QStringLiteral("qrScannerState"));
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QStringLiteral("pvpRoomCodeField")); }))
+        << "the sheet is not left above the scanner";
+    ASSERT_TRUE(waitUntil([&] { return scanner->view() == "scanner"; }));
+    QPointer<QrScanner> reader = currentPage()->findChild<QrScanner *>(QStringLiteral("qrScanner"));
+    ASSERT_NE(reader, nullptr);
+    const QVideoFrame friendsCode = frameOf({code});
+    ASSERT_TRUE(waitUntil([&] {
+        if (reader) reader->scanFrame(friendsCode);
+        return scanner.isNull() || scanner->scanned();
+    }));
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (field = test_env::findVisibleItem(root, QStringLiteral("pvpRoomCodeField"))); }));
+    EXPECT_EQ(field->property("text").toString(), code);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpJoinButton"), root),
+                         [] { return appRouter().currentRouteName() == QStringLiteral("PVPBattleRoute"); }));
+    ASSERT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
+    EXPECT_EQ(firstArg(sent(SocketService::joinPrivateRoom).first()).value("roomId").toString(), code);
+}
+
 TEST_F(PvpLobbyRoad, TheScannerShowsWhyTheCameraCannotBeUsed)
 {
     struct Case {

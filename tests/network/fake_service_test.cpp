@@ -43,6 +43,28 @@ Fetched fetch(QNetworkAccessManager &network, const QString &url, const QByteArr
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
+// One part of a form: its disposition after "form-data; ", its bytes and type.
+struct FormPart {
+    QByteArray disposition, body, type = {};
+};
+
+// Posts a multipart form, as uploads are sent, and gives the answer's body.
+QByteArray postForm(QNetworkAccessManager &network, const QString &url, const QList<FormPart> &parts)
+{
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const FormPart &given : parts) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; " + given.disposition);
+        if (!given.type.isEmpty()) part.setHeader(QNetworkRequest::ContentTypeHeader, given.type);
+        part.setBody(given.body);
+        form->append(part);
+    }
+    std::unique_ptr<QNetworkReply> reply(network.post(QNetworkRequest(QUrl(url)), form));
+    form->setParent(reply.get());
+    test_env::wait(qCoro(reply.get()).waitForFinished());
+    return reply->readAll();
+}
+
 TEST(FakeApiServiceTest, ServesAFixtureFolderAndNothingOutsideIt)
 {
     QNetworkAccessManager network;
@@ -328,22 +350,11 @@ TEST(SampleWorldTest, ASavedNoteIsListedWithItsVoiceUntilDeleted)
         const auto listed = [&] { return jsonOf(fetch(network, notes + "?userId=u-1")).value("notes").toArray(); };
         const qsizetype before = listed().size();
 
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        const auto field = [&](const QByteArray &disposition, const QByteArray &body, const QByteArray &type = {}) {
-            QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; " + disposition);
-            if (!type.isEmpty()) part.setHeader(QNetworkRequest::ContentTypeHeader, type);
-            part.setBody(body);
-            form->append(part);
-        };
-        field(R"(name="userId")", "u-1");
-        field(R"(name="content")", "HCF before LCM");
-        field(R"(name="positionSeconds")", "42");
-        field(R"(name="audio"; filename="voice.m4a")", "voice bytes", "audio/mp4");
-        std::unique_ptr<QNetworkReply> reply(network.post(QNetworkRequest(QUrl(notes)), form));
-        form->setParent(reply.get());
-        test_env::wait(qCoro(reply.get()).waitForFinished());
-        const QJsonObject saved = QJsonDocument::fromJson(reply->readAll()).object().value("note").toObject();
+        const QByteArray answer = postForm(network, notes, {{R"(name="userId")", "u-1"},
+                                                            {R"(name="content")", "HCF before LCM"},
+                                                            {R"(name="positionSeconds")", "42"},
+                                                            {R"(name="audio"; filename="voice.m4a")", "voice bytes", "audio/mp4"}});
+        const QJsonObject saved = QJsonDocument::fromJson(answer).object().value("note").toObject();
         EXPECT_EQ(saved.value("content"), "HCF before LCM");
         EXPECT_EQ(saved.value("positionSeconds").toInt(), 42);
         EXPECT_EQ(saved.value("mediaType"), "audio");
@@ -614,6 +625,63 @@ TEST(SampleWorldTest, ANewStudentIsRegisteredUnderHerOwnDetailsAndStartsWithNoCh
         EXPECT_EQ(jsonOf(fresh).value("data").toObject().value("points").toInt(), 0);
         EXPECT_EQ(jsonOf(fetch(network, hub + "64f1c2a9e3b7d81f2a6c9e01/781")).value("data").toObject().value("points").toInt(),
                   812340);
+        network.clearConnectionCache();
+    }
+}
+
+// A profile update answers the student who sent it, with what she sent.
+TEST(SampleWorldTest, AProfileUpdateAnswersTheStudentWhoSentIt)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const auto update = [&](const QList<std::pair<QByteArray, QByteArray>> &fields) {
+            QList<FormPart> parts;
+            for (const auto &[name, value] : fields) parts.append({"name=\"" + name + "\"", value});
+            return QJsonDocument::fromJson(postForm(network, service.apiRoot() + "users/update-user", parts))
+                .object().value("data").toObject();
+        };
+        const QJsonObject asha = update({{"user_id", "64f1c2a9e3b7d81f2a6c9e01"}, {"first_name", "Asha"},
+                                         {"last_name", "Verma"}, {"mobile", "9876543210"}, {"language", "hi"}});
+        EXPECT_EQ(asha.value("id").toString(), "64f1c2a9e3b7d81f2a6c9e01");
+        EXPECT_EQ(asha.value("first_name").toString(), "Asha");
+        EXPECT_EQ(asha.value("last_name").toString(), "Verma");
+        EXPECT_EQ(asha.value("mobile").toInteger(), 9876543210);
+        EXPECT_EQ(asha.value("language").toString(), "hi");
+
+        const QJsonObject learner = update({{"user_id", "64f1c2a9e3b7d81f2a6c9e02"}, {"first_name", "New"},
+                                            {"category_ids", R"(["64f1c2a9e3b7d81f2a6c9a03"])"}});
+        EXPECT_EQ(learner.value("id").toString(), "64f1c2a9e3b7d81f2a6c9e02");
+        EXPECT_EQ(learner.value("categories").toArray(),
+                  (QJsonArray{QJsonObject{{"id", "64f1c2a9e3b7d81f2a6c9a03"}, {"name", "RRB NTPC"}}}))
+            << "the exams chosen, by their names";
+        network.clearConnectionCache();
+    }
+}
+
+// Each word the sample holds has its own meanings; every other word has none.
+TEST(SampleWorldTest, EachWordIsAnsweredWithItsOwnMeaning)
+{
+    QNetworkAccessManager network;
+    {
+        fake_api::FakeApiService service;
+        service.serveFolder(test_paths::data("/service"));
+        fake_api::SampleWorld world(service, {});
+        const auto meaning = [&](const QString &word) {
+            return jsonOf(fetch(network, service.apiRoot() + "v1/translate", "POST",
+                                QJsonDocument(QJsonObject{{"word", word}}).toJson()));
+        };
+        EXPECT_EQ(meaning("stance").value("english_meaning").toString(), "an attitude or position taken on an issue");
+        EXPECT_EQ(meaning("Bank").value("english_meaning").toString(), "an institution that keeps money and lends it");
+        EXPECT_EQ(meaning("inflation").value("hindi_meaning").toString(), QString::fromUtf8("मुद्रास्फीति; महँगाई"));
+        for (const QString word : {QStringLiteral("the"), QStringLiteral("../users/login"), QString()}) {
+            SCOPED_TRACE(word.toStdString());
+            const QJsonObject none = meaning(word);
+            EXPECT_TRUE(none.value("english_meaning").isNull());
+            EXPECT_TRUE(none.value("hindi_meaning").isNull());
+        }
         network.clearConnectionCache();
     }
 }

@@ -419,16 +419,20 @@ TEST_F(SignUpFlowTest, TheOfferAndTheDistrictPickerWaitTheirTimeAndAHiddenMapSta
 // Saving the picked exams stores the profile the service answers with; an
 // answer that carries the id under another key is still this user's, and
 // the session must not lose its id (the tests tab asks with it).
-TEST_F(SignUpFlowTest, SavingTheExamsKeepsTheSignedInIdWhenTheAnswerHasNone)
+// The answer to saving the exams is the signed-in student's record: one
+// without the id keeps the signed-in id, and one naming another student is
+// a failure that replaces nobody.
+TEST_F(SignUpFlowTest, SavingTheExamsKeepsTheSignedInStudent)
 {
     const struct {
         const char *name;
         QJsonObject data;
-        const char *kept;
+        bool refused;
     } cases[] = {
-        {"the id under another key", QJsonObject{{"user_id", "elsewhere"}, {"first_name", "New"}}, "u-signed-in"},
-        {"no id at all", QJsonObject{{"first_name", "New"}}, "u-signed-in"},
-        {"the id the service gives", QJsonObject{{"id", "u-from-service"}, {"first_name", "New"}}, "u-from-service"},
+        {"the id under another key", QJsonObject{{"user_id", "elsewhere"}, {"first_name", "Other"}}, false},
+        {"no id at all", QJsonObject{{"first_name", "Other"}}, false},
+        {"the signed-in id", QJsonObject{{"id", "u-signed-in"}, {"first_name", "Other"}}, false},
+        {"another student's id", QJsonObject{{"id", "u-from-service"}, {"first_name", "Other"}}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,9 +445,10 @@ TEST_F(SignUpFlowTest, SavingTheExamsKeepsTheSignedInIdWhenTheAnswerHasNone)
         CategoryItem exam;
         exam.id = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
         exam.name = QStringLiteral("SSC CGL");
-        test_env::wait(sign_up_exams::save({exam}));
+        EXPECT_EQ(bool(network_test::failureOf(sign_up_exams::save({exam}))), c.refused);
         ASSERT_TRUE(UserDataHelper::getInstance().user().has_value());
-        EXPECT_EQ(UserDataHelper::getInstance().user()->userId, QString::fromLatin1(c.kept));
+        EXPECT_EQ(UserDataHelper::getInstance().user()->userId, "u-signed-in");
+        EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, c.refused ? "New" : "Other");
         EXPECT_EQ(service.requestsTo("/api/users/update-user").last().formFields.value("user_id"), "u-signed-in");
     }
 }

@@ -57,7 +57,7 @@ protected:
         // depend on what the student did (pauses, submissions, notes). A
         // test's own routes are added later and win over the world's.
         service.serveFolder(kSampleService);
-        world.emplace(service, fake_api::SampleWorld::Options{});
+        world.emplace(service, worldOptions);
         apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
         // The quiz-challenge host is served from challenge/ of the sample folder.
         challengeHost.emplace("ZOLVANI_CHALLENGE_HOST_URL", (service.baseUrl() + QStringLiteral("/challenge")).toUtf8());
@@ -353,6 +353,8 @@ protected:
     // Before the service: its routes call into the world until the service
     // has stopped, so the world goes after it.
     std::optional<fake_api::SampleWorld> world;
+    // Set before SetUp: a road that plays classes gives the made media.
+    fake_api::SampleWorld::Options worldOptions;
     fake_api::FakeApiService service;
     std::optional<test_env::ScopedEnv> apiHost;
     std::optional<test_env::ScopedEnv> challengeHost;

@@ -134,6 +134,8 @@ CaVideo CaVideo::fromJson(const QJsonObject &o)
 {
     CaVideo v;
     v.url = text(o, QStringLiteral("url"));
+    v.classId = optionalText(o, QStringLiteral("classId"));
+    v.courseId = optionalText(o, QStringLiteral("courseId"));
     v.thumbnailUrl = optionalText(o, QStringLiteral("thumbnailUrl"));
     v.durationSec = ca_read::optInteger(o, QStringLiteral("durationSec"));
     v.views = ca_read::integer(o, QStringLiteral("views"));

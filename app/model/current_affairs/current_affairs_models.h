@@ -41,6 +41,10 @@ struct CaAudio {
 
 struct CaVideo {
     QString url;
+    // The class the video is kept as: the class player plays, tracks and
+    // marks it by these.
+    std::optional<QString> classId;
+    std::optional<QString> courseId;
     std::optional<QString> thumbnailUrl;
     std::optional<qint64> durationSec;
     qint64 views = 0;

@@ -162,26 +162,31 @@ Item {
                     lineHeight: 1.25
                     color: AppColors.textPrimary
                 }
-                Text {
+                // The service's HTML, drawn by the shared content renderer:
+                // bold, lists and paragraphs keep their form, links open outside.
+                HtmlQuestionContentView {
+                    objectName: "caStorySummary"
                     width: parent.width
-                    text: page.story.summary
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
-                    font.pixelSize: 15; font.weight: Font.DemiBold
-                    lineHeight: 1.45
-                    color: AppColors.textPrimary
+                    html: page.story.summary
+                    isLight: !AppColors.dark
+                    fontSize: 15
+                    fontWeight: Font.DemiBold
+                    fontFamily: "Mukta"
+                    textColor: AppColors.textPrimary
+                    opensLinks: true
+                    onLinkActivated: href => page.holder.openLink(href)
                 }
-                Text {
+                HtmlQuestionContentView {
+                    objectName: "caStoryBody"
                     visible: page.story.body !== undefined && page.story.body !== null
                     width: parent.width
-                    text: page.story.body ?? ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: CaLook.isDevanagari(text) ? "Mukta" : "Poppins"
-                    font.pixelSize: 15
-                    lineHeight: 1.5
-                    color: AppColors.textSecondaryStrong
+                    html: page.story.body ?? ""
+                    isLight: !AppColors.dark
+                    fontSize: 15
+                    fontFamily: "Mukta"
+                    textColor: AppColors.textSecondaryStrong
+                    opensLinks: true
+                    onLinkActivated: href => page.holder.openLink(href)
                 }
             }
         }

@@ -35,7 +35,6 @@ Rectangle {
         })
         onOpenDatePicker: ZvSheets.show(screen, datePicker, {screen: ca}, {scroll: false},
                                         result => { if (result !== undefined) ca.pickDate(result) })
-        onShowLanguageTip: tip.visible = true
     }
     Component { id: languageSheet; CaLanguageSheet { } }
     Component { id: datePicker; CaDatePickerSheet { } }
@@ -44,7 +43,9 @@ Rectangle {
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Right || event.key === Qt.Key_PageDown) ca.nextByKey()
         else if (event.key === Qt.Key_Left || event.key === Qt.Key_PageUp) ca.previousByKey()
-        else if (event.key === Qt.Key_Escape) ca.close()
+        else if (event.key === Qt.Key_Escape) ca.escape()
+        else if (ca.languageTipShown && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                                         || event.key === Qt.Key_Space)) ca.dismissLanguageTip()
         else return
         event.accepted = true
     }
@@ -260,7 +261,7 @@ Rectangle {
         id: tip
         objectName: "caLanguageTip"
         anchors.fill: parent
-        visible: false
+        visible: ca.languageTipShown
         readonly property point target: visible ? filterButton.mapToItem(screen, 0, 0) : Qt.point(0, 0)
         Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.7) }
         Rectangle {
@@ -290,6 +291,6 @@ Rectangle {
                 Text { anchors.right: parent.right; text: "Got it"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.dark ? "#FFD400" : "#8A6420" }
             }
         }
-        TapHandler { onTapped: tip.visible = false }
+        TapHandler { onTapped: ca.dismissLanguageTip() }
     }
 }

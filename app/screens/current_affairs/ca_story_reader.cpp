@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QLocale>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextToSpeech>
@@ -25,6 +27,7 @@ public:
     }
 
     bool hasVoiceFor(const QString &languageTag) override { return localeFor(languageTag).has_value(); }
+    bool hasSoundOutput() override { return !QMediaDevices::audioOutputs().isEmpty(); }
 
     void setLanguage(const QString &languageTag) override
     {
@@ -129,22 +132,24 @@ QCoro::Task<> CaStoryReader::speakPlain(QString id, QString text)
     if (generation == m_generation) setSpeakingId(std::nullopt);
 }
 
-QCoro::Task<bool> CaStoryReader::speak(bool hindi, QString storyId, QString text)
+QCoro::Task<CaReadAloud> CaStoryReader::speak(bool hindi, QString storyId, QString text)
 {
     stop();
     const int generation = ++m_generation;
     const QString tag = hindi ? QStringLiteral("hi-IN") : QStringLiteral("en-IN");
     CaSpeechEngine *speech = engine();
+    // A voice with nowhere to sound would read to no one.
+    if (speech && !speech->hasSoundOutput()) co_return CaReadAloud::noSoundOutput;
     if (speech && !speech->hasVoiceFor(tag)) {
         // A speech service that failed once answers as if it had no voice
         // from then on: a fresh one is asked before the student is told so.
         m_engine.reset();
         speech = engine();
     }
-    if (!speech || !speech->hasVoiceFor(tag)) co_return false;
+    if (!speech || !speech->hasVoiceFor(tag)) co_return CaReadAloud::noVoice;
     try {
         speech->setLanguage(tag);
-        if (generation != m_generation) co_return true;
+        if (generation != m_generation) co_return CaReadAloud::read;
         setSpeakingId(storyId);
         for (const QString &chunk : chunks(text)) {
             if (generation != m_generation) break;
@@ -154,7 +159,7 @@ QCoro::Task<bool> CaStoryReader::speak(bool hindi, QString storyId, QString text
         LoggingManager::logError(QStringLiteral("CaStoryReader.speak failed"), std::current_exception());
     }
     if (generation == m_generation) setSpeakingId(std::nullopt);
-    co_return true;
+    co_return CaReadAloud::read;
 }
 
 QStringList CaStoryReader::chunks(const QString &text)

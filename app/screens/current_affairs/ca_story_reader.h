@@ -15,6 +15,8 @@ public:
     virtual ~CaSpeechEngine() = default;
     // A voice for "en-IN" or "hi-IN" (or the same language elsewhere).
     virtual bool hasVoiceFor(const QString &languageTag) = 0;
+    // Somewhere for the voice to be heard: a sound output device.
+    virtual bool hasSoundOutput() = 0;
     virtual void setLanguage(const QString &languageTag) = 0;
     // Completes once the utterance was spoken, stopped, or failed.
     virtual QCoro::Task<> say(QString text) = 0;
@@ -23,6 +25,9 @@ public:
 
 // The machine's own speech service (Qt's text to speech), made on first use.
 std::unique_ptr<CaSpeechEngine> makeSystemSpeechEngine();
+
+// What became of a request to read a story aloud.
+enum class CaReadAloud { read, noVoice, noSoundOutput };
 
 // Reads a story aloud in pieces the speech service takes, one story at a
 // time for the whole program; a new reading or stop() ends the last one.
@@ -39,8 +44,9 @@ public:
     static void setEngineFactory(EngineFactory factory);
     static bool hasEngineFactory();
 
-    // False only when no voice speaks that language.
-    QCoro::Task<bool> speak(bool hindi, QString storyId, QString text);
+    // Read (also after an error while reading), unless no voice speaks that
+    // language or the machine has no sound output to speak through.
+    QCoro::Task<CaReadAloud> speak(bool hindi, QString storyId, QString text);
     // One word or phrase under `id`, in the engine's own language, voice and
     // rate; it takes the place of whatever was being read.
     QCoro::Task<> speakPlain(QString id, QString text);

@@ -1,5 +1,7 @@
 #include "screens/current_affairs/current_affairs_screen_state.h"
 
+#include "utils/links/link_launcher.h"
+
 #include "analytics/app_events.h"
 #include "core/async/owned_task.h"
 #include "core/constants/settings.h"
@@ -175,8 +177,8 @@ QVariantList CurrentAffairsScreenState::stories() const
             {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
             {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
             {QStringLiteral("title"), caPlainText(s.title(hi))},
-            {QStringLiteral("summary"), caPlainText(s.summary(hi))},
-            {QStringLiteral("body"), body ? QVariant(caPlainText(*body)) : QVariant()},
+            {QStringLiteral("summary"), caRichHtml(s.summary(hi))},
+            {QStringLiteral("body"), body ? QVariant(caRichHtml(*body)) : QVariant()},
             {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
             {QStringLiteral("saved"), s.saved},
             {QStringLiteral("exams"), exams},
@@ -509,6 +511,25 @@ void CurrentAffairsScreenState::back()
 
 void CurrentAffairsScreenState::close() { appRouter().maybePop(); }
 
+void CurrentAffairsScreenState::openLink(const QString &href)
+{
+    // The launcher hands only web, mail and phone links to the desktop.
+    LinkLauncher::instance().launch(QUrl(href.trimmed()), true);
+}
+
+void CurrentAffairsScreenState::escape()
+{
+    if (m_languageTipShown) dismissLanguageTip();
+    else close();
+}
+
+void CurrentAffairsScreenState::dismissLanguageTip()
+{
+    if (!m_languageTipShown) return;
+    m_languageTipShown = false;
+    emit changed();
+}
+
 void CurrentAffairsScreenState::tapDaySegment()
 {
     if (!m_showLibrary) {
@@ -587,19 +608,21 @@ void CurrentAffairsScreenState::openPdf(const CaPdf &pdf, const QString &title, 
 
 void CurrentAffairsScreenState::playVideo(const CaVideo &video, QDate date)
 {
-    if (video.url.trimmed().isEmpty()) {
-        // A list row may still name a day whose video has no address yet.
+    const QString classId = video.classId.value_or(QString()).trimmed();
+    if (video.url.trimmed().isEmpty() || classId.isEmpty()) {
+        // A list row may still name a day whose video is not ready yet.
         ToastUtils::showToast(QStringLiteral("Video is not available right now"));
         return;
     }
     m_cubit->unlockQuiz(date);
     m_cubit->countVideoView(date);
-    // The day's video plays in the class player, as a course's sample class
-    // does: it belongs to no class, so it has no class id, chat or course.
+    // The day's video is a class of its own: the class player mints its
+    // address, tracks its watching and marks it done by the class's ids.
     const QString title = QStringLiteral("Current Affairs · ") + caEnglishDate(date, QStringLiteral("d MMM yyyy"));
     appRouter().push(VideoPlayerRoute({.courseName = video.teacherName,
+                                       .courseId = video.courseId,
                                        .className = title,
-                                       .classId = QString(),
+                                       .classId = classId,
                                        .videoUrl = video.url.trimmed(),
                                        .isChat = false,
                                        .isLive = false}));
@@ -704,10 +727,16 @@ void CurrentAffairsScreenState::listen(int page)
 
 QCoro::Task<> CurrentAffairsScreenState::readAloud(CaStory story, bool hi)
 {
-    const bool spoken = co_await CaStoryReader::instance().speak(hi, story.id, caSpoken(story, hi));
-    if (!spoken)
+    switch (co_await CaStoryReader::instance().speak(hi, story.id, caSpoken(story, hi))) {
+    case CaReadAloud::read: break;
+    case CaReadAloud::noVoice:
         ToastUtils::showToast(QStringLiteral("No ") + (hi ? QStringLiteral("Hindi") : QStringLiteral("English"))
                               + QStringLiteral(" voice on this computer. Add one in its system voice settings"));
+        break;
+    case CaReadAloud::noSoundOutput:
+        ToastUtils::showToast(QStringLiteral("No sound output on this computer. Connect speakers or headphones to listen"));
+        break;
+    }
 }
 
 QString CurrentAffairsScreenState::listeningStoryId() const
@@ -875,6 +904,8 @@ void CurrentAffairsScreenState::setLanguage(const QString &value)
 void CurrentAffairsScreenState::chooseLanguage(const QString &value)
 {
     setLanguage(value.isEmpty() ? m_language : value);
+    m_languageTipShown = true;
+    emit changed();
     emit showLanguageTip();
 }
 

@@ -38,6 +38,8 @@ class CurrentAffairsScreenState : public QObject, public QQmlParserStatus, publi
     Q_PROPERTY(QString initialDate MEMBER m_initialDate)
     Q_PROPERTY(QString initialStoryId MEMBER m_initialStoryId)
     Q_PROPERTY(QString dayStatus READ dayStatus NOTIFY changed)
+    // The coach tip after the first choice of language stands over the screen.
+    Q_PROPERTY(bool languageTipShown READ languageTipShown NOTIFY changed)
     Q_PROPERTY(int page READ page NOTIFY changed)
     Q_PROPERTY(int storyCount READ storyCount NOTIFY changed)
     Q_PROPERTY(bool onStoryPage READ onStoryPage NOTIFY changed)
@@ -126,6 +128,12 @@ public:
     Q_INVOKABLE void lastStoryEnded();
     Q_INVOKABLE void back();
     Q_INVOKABLE void close();
+    // Escape closes what is in front: the coach tip, else the screen.
+    Q_INVOKABLE void escape();
+    Q_INVOKABLE void dismissLanguageTip();
+    // A link tapped in a story's text.
+    Q_INVOKABLE void openLink(const QString &href);
+    bool languageTipShown() const { return m_languageTipShown; }
 
     Q_INVOKABLE void tapDaySegment();
     Q_INVOKABLE void tapLibrarySegment();
@@ -208,6 +216,7 @@ private:
     QString m_initialStoryId;
     QString m_language = QStringLiteral("English");
     bool m_showLibrary = false;
+    bool m_languageTipShown = false;
     QSet<QString> m_categories;
     std::optional<QString> m_examId;
     int m_page = 0;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zolvani
 
 // The way into the editorials: the day's editorials by date, and the NCERT
@@ -7,6 +8,10 @@ Item {
     id: screen
     objectName: "dailyEditorialScreen"
     property var zvRouteKey: 0
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
     property int selectedIndex: 0
     property bool ncertOpened: false
 

@@ -4,17 +4,16 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The narration card: play and pause, the seek bar with elapsed and total
-// time, and 10 seconds back and forward.
+// time, and 10 seconds back and forward. The player belongs to the page, so
+// a card made again (the page's layout changed) plays on where it was.
 Rectangle {
     id: card
-    property alias source: narration.source
+    required property EditorialNarration narration
     implicitHeight: 76
     radius: 16
     color: AppColors.containerColor
     border.width: 1
     border.color: AppColors.borderLight
-
-    EditorialNarration { id: narration }
 
     T.AbstractButton {
         id: play

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls
 import Zolvani
 
@@ -9,10 +10,16 @@ Item {
     objectName: "editorialScreen"
     property string editorialId
     property var zvRouteKey: 0
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
     readonly property bool wide: width >= 720
     readonly property var e: reader.editorial
 
     EditorialViewModel { id: reader }
+    // The page's one narration player: it outlives the layouts' cards.
+    EditorialNarration { id: pageNarration; source: screen.e.audio || "" }
     Component.onCompleted: reader.getEditorialData(editorialId)
 
     Rectangle { anchors.fill: parent; color: AppColors.surface }
@@ -154,7 +161,7 @@ Item {
             objectName: "editorialNarration"
             width: parent.width
             visible: (screen.e.audio || "") !== ""
-            source: screen.e.audio || ""
+            narration: pageNarration
         }
         Row {
             spacing: 6

@@ -23,6 +23,9 @@ Item {
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         width: 32; height: 32
         activeFocusOnTab: true
+        // Not where the keyboard lands when the sheet opens: a typed space
+        // or Enter there would throw the sheet away.
+        property bool closesSheet: true
         Accessible.role: Accessible.Button
         Accessible.name: "Close"
         onClicked: row.close()

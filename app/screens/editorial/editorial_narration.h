@@ -6,8 +6,8 @@
 
 class NoteAudioPlayer;
 
-// The narration card's player: one player of its own per card, loaded on
-// the first press of play and released with the card. A finished narration
+// The narration player of an editorial page, one of its own, loaded on
+// the first press of play and released with the page. A finished narration
 // stands at the start again, paused.
 class EditorialNarration : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls
 import Zolvani
 
@@ -8,6 +9,10 @@ Item {
     id: screen
     objectName: "pypDictionary"
     property var zvRouteKey: 0
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
+    T.StackView.onActivated: forceActiveFocus()
     readonly property bool wide: width >= 720
     readonly property color soft: AppColors.dark ? AppColors.softBg : "#F4F3F0"
     readonly property var list: vocab.list

@@ -385,7 +385,14 @@ void HtmlContentBuilder::walk(const HtmlNode &node, const InlineStyle &inl, cons
         return;
     }
 
-    const InlineStyle childInline = inlineStyleFor(node, css, inl);
+    InlineStyle childInline = inlineStyleFor(node, css, inl);
+    if (tag == QLatin1String("a")) {
+        // The address travels with the text; a tap on it asks the view to open it.
+        if (const QString href = node.attribute(QStringLiteral("href")).trimmed(); !href.isEmpty()) {
+            childInline.format.setAnchor(true);
+            childInline.format.setAnchorHref(href);
+        }
+    }
     bool block = isBlockTag(tag);
     if (display == QLatin1String("inline") || display == QLatin1String("inline-block")) block = false;
     else if (!display.isEmpty() && display != QLatin1String("contents")) block = true;

@@ -30,6 +30,7 @@ ZV_VIEW_SETTER(const QString &, setHtml, m_html, htmlChanged, scheduleRebuild)
 ZV_VIEW_SETTER(bool, setIsLight, m_isLight, isLightChanged, scheduleRebuild)
 ZV_VIEW_SETTER(qreal, setFontSize, m_fontSize, fontSizeChanged, scheduleRebuild)
 ZV_VIEW_SETTER(bool, setInlineImages, m_inlineImages, inlineImagesChanged, scheduleRebuild)
+ZV_VIEW_SETTER(bool, setOpensLinks, m_opensLinks, opensLinksChanged, scheduleRebuild)
 ZV_VIEW_SETTER(int, setFontWeight, m_fontWeight, fontWeightChanged, scheduleRebuild)
 ZV_VIEW_SETTER(const QString &, setFontFamily, m_fontFamily, fontFamilyChanged, scheduleRebuild)
 ZV_VIEW_SETTER(bool, setForceFontFamily, m_forceFontFamily, forceFontFamilyChanged, scheduleRebuild)
@@ -148,6 +149,10 @@ void HtmlQuestionContentView::rebuild()
     settings->imageActivated = [self](const QString &url) {
         if (self) emit self->imageActivated(url);
     };
+    if (m_opensLinks)
+        settings->linkActivated = [self](const QString &href) {
+            if (self) emit self->linkActivated(href);
+        };
     settings->window = [self]() -> QQuickWindow * { return self ? self->window() : nullptr; };
     settings->inlineDrawing = m_inlineDrawing;
     m_settings = settings;

@@ -25,6 +25,9 @@ class HtmlQuestionContentView : public QQuickItem {
     Q_PROPERTY(bool isLight READ isLight WRITE setIsLight NOTIFY isLightChanged)
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(bool inlineImages READ inlineImages WRITE setInlineImages NOTIFY inlineImagesChanged)
+    // The content's links can be tapped (linkActivated); elsewhere a link is
+    // text, and a tap on it goes to what holds the view (an option row).
+    Q_PROPERTY(bool opensLinks READ opensLinks WRITE setOpensLinks NOTIFY opensLinksChanged)
     Q_PROPERTY(qreal margin READ margin WRITE setMargin NOTIFY marginsChanged)
     Q_PROPERTY(qreal leftMargin READ leftMargin WRITE setLeftMargin NOTIFY marginsChanged)
     Q_PROPERTY(qreal topMargin READ topMargin WRITE setTopMargin NOTIFY marginsChanged)
@@ -58,6 +61,8 @@ public:
     void setFontSize(qreal size);
     bool inlineImages() const { return m_inlineImages; }
     void setInlineImages(bool inlineImages);
+    bool opensLinks() const { return m_opensLinks; }
+    void setOpensLinks(bool opensLinks);
     qreal margin() const { return m_leftMargin; }
     void setMargin(qreal margin);
     qreal leftMargin() const { return m_leftMargin; }
@@ -127,6 +132,7 @@ signals:
     void isLightChanged();
     void fontSizeChanged();
     void inlineImagesChanged();
+    void opensLinksChanged();
     void marginsChanged();
     void fontWeightChanged();
     void contentScaleChanged();
@@ -135,6 +141,8 @@ signals:
     void textColorChanged();
     // A picture was tapped; the screens open it in the zoom dialog.
     void imageActivated(const QString &url);
+    // A link was tapped, with its address as the content wrote it.
+    void linkActivated(const QString &href);
     // The content was built again (tests and screens that measure it).
     void contentRebuilt();
     void wideContentChanged();
@@ -164,6 +172,7 @@ private:
     bool m_isLight = true;
     qreal m_fontSize = 16;
     bool m_inlineImages = false;
+    bool m_opensLinks = false;
     qreal m_leftMargin = 0;
     qreal m_topMargin = 0;
     qreal m_rightMargin = 0;

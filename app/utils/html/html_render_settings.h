@@ -35,6 +35,8 @@ struct HtmlRenderSettings {
     MyWidgetImageFactory factory{false};
     // A tap on a picture (its address).
     std::function<void(const QString &url)> imageActivated;
+    // A link of the text was tapped (its address as written).
+    std::function<void(const QString &href)> linkActivated;
     // The window the content shows in, for the device pixel ratio and the
     // width that bounds picture decoding; may be null.
     std::function<QQuickWindow *()> window;

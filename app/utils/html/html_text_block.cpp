@@ -94,7 +94,7 @@ void HtmlTextBlock::start()
     for (const auto &object : m_objects) {
         if (!qobject_cast<HtmlMathObject *>(object.get())) hasPictures = true;
     }
-    if (hasPictures) setAcceptedMouseButtons(Qt::LeftButton);
+    if (hasPictures || (m_settings->linkActivated && hasLinks())) setAcceptedMouseButtons(Qt::LeftButton);
     if (!m_formulas.empty()) {
         TexRenderingService &service = TexRenderingService::instance();
         connect(&service, &TexRenderingService::generationChanged, this, &HtmlTextBlock::refreshFormulas);
@@ -280,10 +280,25 @@ HtmlInlineObject *HtmlTextBlock::pictureAt(QPointF point) const
     return nullptr;
 }
 
+bool HtmlTextBlock::hasLinks() const
+{
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor()) return true;
+    return false;
+}
+
+QString HtmlTextBlock::linkAt(QPointF point) const
+{
+    if (!m_settings->linkActivated) return {};
+    return m_document->documentLayout()->anchorAt(point);
+}
+
 void HtmlTextBlock::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = pictureAt(event->position());
-    if (!m_pressed) {
+    m_pressedLink = m_pressed ? QString() : linkAt(event->position());
+    if (!m_pressed && m_pressedLink.isEmpty()) {
         event->ignore();
         return;
     }
@@ -293,11 +308,18 @@ void HtmlTextBlock::mousePressEvent(QMouseEvent *event)
 void HtmlTextBlock::mouseReleaseEvent(QMouseEvent *event)
 {
     HtmlInlineObject *pressed = m_pressed;
+    const QString link = std::exchange(m_pressedLink, QString());
     m_pressed = nullptr;
     if (pressed && pictureAt(event->position()) == pressed && m_settings->imageActivated)
         m_settings->imageActivated(pressed->activationUrl());
+    else if (!link.isEmpty() && linkAt(event->position()) == link)
+        m_settings->linkActivated(link);
 }
 
-void HtmlTextBlock::mouseUngrabEvent() { m_pressed = nullptr; }
+void HtmlTextBlock::mouseUngrabEvent()
+{
+    m_pressed = nullptr;
+    m_pressedLink.clear();
+}
 
 #include "html_text_block.moc"

@@ -72,6 +72,8 @@ private:
     void measureIntrinsicWidths();
     void refreshFormulas();
     HtmlInlineObject *pictureAt(QPointF point) const;
+    QString linkAt(QPointF point) const;
+    bool hasLinks() const;
 
     std::shared_ptr<const HtmlRenderSettings> m_settings;
     std::unique_ptr<QTextDocument> m_document;
@@ -87,4 +89,5 @@ private:
     QList<QRectF> m_paintedTiles;
     qreal m_paintedScale = 0;
     HtmlInlineObject *m_pressed = nullptr;
+    QString m_pressedLink;
 };

@@ -194,6 +194,12 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return challengeTopics(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/register"),
                  [this](const RecordedRequest &request) { return registerStudent(request); });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/users/update-user"),
+                 [this](const RecordedRequest &request) { return updateProfile(request); });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/translate"),
+                 [this](const RecordedRequest &request) { return meaningOf(request); });
+    for (const char *mark : {"/api/course-progress/mark-class-as-complete", "/api/course-progress/mark-class-as-uncomplete"})
+        m_service.on(QStringLiteral("POST"), QString::fromLatin1(mark), [this](const RecordedRequest &request) { return markClass(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/get-result/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
@@ -470,6 +476,61 @@ Reply SampleWorld::registerStudent(const RecordedRequest &request)
         m_registeredNames.insert(student.value(QStringLiteral("user_id")).toString(),
                                  student.value(QStringLiteral("first_name")).toString());
     }
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+// The profile as the student sent it, under the student's own id; the
+// exams chosen keep the names the sample knows them by.
+Reply SampleWorld::updateProfile(const RecordedRequest &request)
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    const QJsonObject sample = answer.value(QStringLiteral("data")).toObject();
+    const auto field = [&](const char *key) { return QString::fromUtf8(request.formFields.value(QLatin1String(key))); };
+    QJsonObject student{{"id", field("user_id")}, {"profile", sample.value(QStringLiteral("profile"))}};
+    for (const char *key : {"first_name", "last_name", "email", "language"})
+        if (request.formFields.contains(QLatin1String(key))) student.insert(QLatin1String(key), field(key));
+    if (const qint64 mobile = field("mobile").toLongLong(); mobile > 0) student.insert(QStringLiteral("mobile"), mobile);
+    if (request.formFields.contains(QStringLiteral("category_ids"))) {
+        const QJsonArray chosen = QJsonDocument::fromJson(request.formFields.value(QStringLiteral("category_ids"))).array();
+        QJsonArray categories;
+        for (const QJsonValue &known : sample.value(QStringLiteral("categories")).toArray())
+            if (chosen.contains(known.toObject().value(QStringLiteral("id")))) categories.append(known);
+        student.insert(QStringLiteral("categories"), categories);
+    }
+    answer.insert(QStringLiteral("data"), student);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+// Each word the sample holds (api/v1/translate/<word>.POST.json) with its
+// own meanings; any other word has none.
+Reply SampleWorld::meaningOf(const RecordedRequest &request) const
+{
+    static const QRegularExpression letters(QStringLiteral("^\\p{L}+$"));
+    const QString word = request.json().value(QStringLiteral("word")).toString().trimmed().toLower();
+    if (letters.match(word).hasMatch()) {
+        RecordedRequest asked = request;
+        asked.path = QStringLiteral("/api/v1/translate/") + word;
+        if (std::optional<Reply> held = m_service.answerFromFolder(asked)) return *held;
+    }
+    return Reply::json(QJsonObject{{"english_meaning", QJsonValue::Null}, {"hindi_meaning", QJsonValue::Null}, {"cached", false}});
+}
+
+// A class marked done or not: the student's, course's and class's ids as sent.
+Reply SampleWorld::markClass(const RecordedRequest &request) const
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    const QJsonObject asked = request.json();
+    for (const char *key : {"userId", "courseId", "classId"}) data.insert(QLatin1String(key), asked.value(QLatin1String(key)));
+    answer.insert(QStringLiteral("data"), data);
     Reply reply = *folder;
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
     return reply;

@@ -106,6 +106,9 @@ private:
     Reply listPackageTests(const RecordedRequest &request);
     Reply submit(const RecordedRequest &request);
     Reply registerStudent(const RecordedRequest &request);
+    Reply updateProfile(const RecordedRequest &request);
+    Reply meaningOf(const RecordedRequest &request) const;
+    Reply markClass(const RecordedRequest &request) const;
     Reply submitChallenge(const RecordedRequest &request);
     Reply challengeReport(const RecordedRequest &request) const;
     Reply challengeTopics(const RecordedRequest &request) const;

@@ -3,22 +3,19 @@ import QtQuick.Controls.Basic as C
 import QtQuick.Layouts
 import Zolvani
 
-// "Enter room code": a fresh field each time the sheet opens, filled by a
-// scan as well; "Join" (or Enter) joins through the start page, which keeps
-// the sheet open for a code of only blanks.
+// "Enter room code": a fresh field each time the sheet opens, holding the
+// code a scan read when it opens after one; "Scan QR code" closes the sheet
+// for the scanner; "Join" (or Enter) joins through the start page, which
+// keeps the sheet open for a code of only blanks.
 Column {
     id: sheetBody
     objectName: "pvpRoomCodeSheet"
     property StartPvpState lobby
+    property string code
     spacing: 16
 
     function join() {
         if (lobby && lobby.joinByCode(field.text)) ZvKit.sheetOf(sheetBody).done("joined")
-    }
-
-    Connections {
-        target: sheetBody.lobby
-        function onScanned(text) { field.text = text }
     }
 
     Text {
@@ -42,6 +39,7 @@ Column {
                 anchors { fill: parent; leftMargin: 14; rightMargin: 14 }
                 padding: 0
                 verticalAlignment: TextInput.AlignVCenter
+                text: sheetBody.code
                 placeholderText: "e.g. AB1_2CD"
                 placeholderTextColor: AppColors.textTertiary
                 color: AppColors.textPrimary
@@ -57,7 +55,7 @@ Column {
             objectName: "pvpScanButton"
             glyph: "qr_code_scanner"
             label: "Scan QR code"
-            onTap: if (sheetBody.lobby) sheetBody.lobby.scanCode()
+            onTap: ZvKit.sheetOf(sheetBody).done("scan")
         }
     }
 

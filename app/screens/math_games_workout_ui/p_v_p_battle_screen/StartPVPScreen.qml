@@ -32,8 +32,17 @@ Rectangle {
             else if (choice === "join") screen.showCodeSheet()
         })
     }
-    function showCodeSheet() {
-        WorkoutSheets.show(screen, "Enter room code", codeSheet, { lobby: holder }, function() {})
+    // The scanner is a page: it opens once the sheet is closed, and a code it
+    // read comes back in a fresh sheet's field.
+    function showCodeSheet() { openCodeSheet("") }
+    function openCodeSheet(code) {
+        WorkoutSheets.show(screen, "Enter room code", codeSheet, { lobby: holder, code: code }, function(result) {
+            if (result === "scan") holder.scanCode()
+        })
+    }
+    Connections {
+        target: holder
+        function onScanned(text) { screen.openCodeSheet(text) }
     }
 
     CommonAppBar {

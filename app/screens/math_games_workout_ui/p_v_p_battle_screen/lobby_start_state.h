@@ -37,7 +37,7 @@ public:
     Q_INVOKABLE bool joinByCode(const QString &typed);
     Q_INVOKABLE void playOnline();
     Q_INVOKABLE void createRoom();
-    // Opens the scanner; its text comes back through `scanned`.
+    // Opens the scanner; a text it read comes back through `scanned`.
     Q_INVOKABLE void scanCode();
 
 signals:
