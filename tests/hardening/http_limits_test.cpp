@@ -124,6 +124,29 @@ TEST_F(HttpLimitsTest, ADrippingServerCannotHoldARequestOrTheLimiter)
     api().networkAccessManager().clearConnectionCache();
 }
 
+// More slow answers than a quarter of the deadline lets past two at a
+// time: the request queued behind all of them is still answered while they
+// drip, not when the first of them runs out of time.
+TEST_F(HttpLimitsTest, ManyDrippingServersCannotHoldAFastRequestPastItsDeadline)
+{
+    raw_http::RawHttpServer drip(raw_http::RawHttpServer::Mode::drip, 100000, true, 100);
+    fake_api::FakeApiService service;
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/quick"),
+               fake_api::Reply::json(QJsonObject{{QStringLiteral("ok"), true}}));
+    start(service.baseUrl(), 1 << 20, 3000);
+
+    std::vector<QCoro::Task<QJsonObject>> slow;
+    for (int i = 0; i < 8; ++i)
+        slow.push_back(api().makeGetCallWithCustomPath(drip.baseUrl() + QStringLiteral("/slow%1").arg(i)));
+    const QJsonObject quick = test_env::wait(api().makeGetCall(QStringLiteral("quick")));
+    EXPECT_TRUE(quick.value(QStringLiteral("ok")).toBool());
+    for (const auto &request : slow) EXPECT_FALSE(request.isReady()) << "a slow answer ran out of time first";
+    for (auto &request : slow)
+        EXPECT_EQ(network_test::textOf(network_test::failureOf(std::move(request))),
+                  QStringLiteral("Check internet connection"));
+    api().networkAccessManager().clearConnectionCache();
+}
+
 TEST_F(HttpLimitsTest, TheBearerTokenStaysWithTheApiOrigin)
 {
     fake_api::FakeApiService service;
