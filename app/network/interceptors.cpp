@@ -75,7 +75,7 @@ RequestLimitInterceptor::RequestLimitInterceptor(std::shared_ptr<NetworkClock> c
     : m_clock(std::move(clock)), m_slowAfterMs(std::max<qint64>(1, deadline.count() / 4))
 {
     // Every slot release drains at once; this also lets waiters past answers
-    // that turned slow meanwhile.
+    // that turned slow meanwhile, and those that have waited long enough.
     m_drainTimer.setInterval(200);
     QObject::connect(&m_drainTimer, &QTimer::timeout, [this] { drainQueue(); });
     m_drainTimer.start();
@@ -125,9 +125,14 @@ void RequestLimitInterceptor::dispatch(HttpRequest &request)
     request.extra.remove(kQueuedAt);
 }
 
+bool RequestLimitInterceptor::waitedLongEnough(const HttpRequest &request) const
+{
+    return m_clock->nowMs() - request.extra.value(kQueuedAt).toLongLong() >= m_slowAfterMs;
+}
+
 void RequestLimitInterceptor::drainQueue()
 {
-    while (!m_queue.empty() && busySlots() < maxConcurrent) {
+    while (!m_queue.empty() && (busySlots() < maxConcurrent || waitedLongEnough(*m_queue.front()->request))) {
         const std::shared_ptr<Waiter> next = m_queue.front();
         m_queue.pop_front();
         dispatch(*next->request);

@@ -31,7 +31,8 @@ public:
 // without ever holding a slot. An answer still arriving after a quarter of
 // the request deadline is slow: it goes on, but no longer counts against the
 // limit, so servers that drip their answers never hold a fast request past
-// its own deadline.
+// its own deadline. However many slow answers are ahead of it, a request
+// waits no longer than that quarter: then it goes as well.
 class RequestLimitInterceptor : public Interceptor {
 public:
     static constexpr int maxConcurrent = 2;
@@ -53,6 +54,7 @@ private:
     // Slots whose answers are not slow yet.
     int busySlots() const;
     void dispatch(HttpRequest &request);
+    bool waitedLongEnough(const HttpRequest &request) const;
     void drainQueue();
     void releaseSlotOf(HttpRequest &request);
 

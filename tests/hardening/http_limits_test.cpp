@@ -104,23 +104,29 @@ TEST_F(HttpLimitsTest, ADrippingServerCannotHoldARequestOrTheLimiter)
                fake_api::Reply::json(QJsonObject{{QStringLiteral("ok"), true}}));
     start(service.baseUrl(), 1 << 20, 3000);
 
-    QElapsedTimer clock;
-    clock.start();
-    // Two dripping requests fill both slots of the limiter; the third waits
-    // only until they turn slow, and is answered while they still drip.
-    auto first = api().makeGetCallWithCustomPath(drip.baseUrl() + QStringLiteral("/slow1"));
-    auto second = api().makeGetCallWithCustomPath(drip.baseUrl() + QStringLiteral("/slow2"));
-    const QJsonObject quick = test_env::wait(api().makeGetCall(QStringLiteral("quick")));
-    const qint64 quickMs = clock.elapsed();
-    EXPECT_TRUE(quick.value(QStringLiteral("ok")).toBool());
-    EXPECT_FALSE(first.isReady());
-    EXPECT_FALSE(second.isReady());
-    EXPECT_EQ(network_test::textOf(network_test::failureOf(std::move(first))), QStringLiteral("Check internet connection"));
-    EXPECT_EQ(network_test::textOf(network_test::failureOf(std::move(second))), QStringLiteral("Check internet connection"));
+    // Two dripping requests fill both slots of the limiter; the request after
+    // them waits only until they turn slow. Eight are more than a quarter of
+    // the deadline lets past two at a time: the request queued behind all of
+    // them still waits no longer. Either way it is answered while they drip.
+    for (const int slowCount : {2, 8}) {
+        SCOPED_TRACE(slowCount);
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<QCoro::Task<QJsonObject>> slow;
+        for (int i = 0; i < slowCount; ++i)
+            slow.push_back(api().makeGetCallWithCustomPath(drip.baseUrl() + QStringLiteral("/slow%1").arg(i)));
+        const QJsonObject quick = test_env::wait(api().makeGetCall(QStringLiteral("quick")));
+        const qint64 quickMs = clock.elapsed();
+        EXPECT_TRUE(quick.value(QStringLiteral("ok")).toBool());
+        for (const auto &request : slow) EXPECT_FALSE(request.isReady()) << "a slow answer ran out of time first";
+        for (auto &request : slow)
+            EXPECT_EQ(network_test::textOf(network_test::failureOf(std::move(request))),
+                      QStringLiteral("Check internet connection"));
+        std::printf("[figure] %d requests to a dripping server (one byte per 100 ms), deadline 3000 ms: all failed "
+                    "after %lld ms; the request queued behind them answered after %lld ms\n",
+                    slowCount, clock.elapsed(), quickMs);
+    }
     EXPECT_GT(drip.bytesSent(), 3); // it did drip, inside the inactivity time-out
-    std::printf("[figure] dripping server (one byte per 100 ms), deadline 3000 ms: both requests failed after "
-                "%lld ms; the request queued behind them answered after %lld ms\n",
-                clock.elapsed(), quickMs);
     api().networkAccessManager().clearConnectionCache();
 }
 

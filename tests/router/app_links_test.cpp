@@ -1,5 +1,6 @@
 #include "router_fixture.h"
 
+#include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
 #include "core/router/app_links_handler.h"
 #include "core/router/pending_links.h"
@@ -159,6 +160,40 @@ TEST_F(AppLinks, StudyPlanBatchOpensItsDetailOrTheList)
     test_env::wait(AppLinksHandler::instance().openPracticeBatchDetail(QStringLiteral("b42")));
     EXPECT_EQ(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"));
     EXPECT_FALSE(errors.isEmpty());
+}
+
+// A study-plan link still finding its batch when the student signs out
+// opens nothing over the sign-in screen, nor over the next student's shell.
+TEST_F(AppLinks, AStudyPlanLinkOpensNothingAfterASignOutMeanwhile)
+{
+    const auto owner = std::make_shared<int>(1);
+    const std::shared_ptr<const PracticeBatchListItem> item(owner, reinterpret_cast<const PracticeBatchListItem *>(owner.get()));
+    struct Case {
+        const char *name;
+        bool signInAgain;
+        bool found; // the batch is among the answer (else the list would open)
+    };
+    for (const Case &c : {Case{"signed out, found", false, true}, Case{"signed out, not found", false, false},
+                          Case{"signed in again, found", true, true}, Case{"signed in again, not found", true, false}}) {
+        SCOPED_TRACE(c.name);
+        signedIn();
+        AwaitableValue<> answered;
+        int loads = 0;
+        AppLinksHandler::instance().setBatchLoader([&, item](int, QString) -> QCoro::Task<QList<AppLinksHandler::BatchEntry>> {
+            ++loads;
+            co_await answered;
+            co_return QList<AppLinksHandler::BatchEntry>{{c.found ? QStringLiteral("b42") : QStringLiteral("other"), item}};
+        });
+        QCoro::Task<> opening = AppLinksHandler::instance().openPracticeBatchDetail(QStringLiteral("b42"));
+        ASSERT_EQ(loads, 1);
+        ASSERT_TRUE(router().replaceAll({PhoneNumberRoute()}));
+        if (c.signInAgain) ASSERT_TRUE(router().replaceAll({MainRouteNew()}));
+        answered.set();
+        test_env::wait(std::move(opening));
+        EXPECT_EQ(router().depth(), 1);
+        EXPECT_EQ(router().currentRouteName().toStdString(), c.signInAgain ? "MainRouteNew" : "PhoneNumberRoute");
+        AppLinksHandler::instance().setBatchLoader(nullptr);
+    }
 }
 
 TEST_F(AppLinks, HeldLinksOpenAfterASignedInStart)

@@ -63,12 +63,15 @@ bool AppLinksHandler::isRouterReady() const
     return !name.isEmpty() && name != QLatin1String(SplashRoute::kName);
 }
 
-bool AppLinksHandler::isOnSignedInRoad() const
+bool AppLinksHandler::isOnSignedInRoad() const { return signedInShellKey() != 0; }
+
+quint64 AppLinksHandler::signedInShellKey() const
 {
     // Sign-in and a signed-in start put the shell at the bottom of the
     // stack; sign-out replaces everything with the phone-number screen.
     const QList<const AppRouter::Entry *> stack = appRouter().stack();
-    return !stack.isEmpty() && stack.first()->info.name == QLatin1String(MainRouteNew::kName);
+    if (stack.isEmpty() || stack.first()->info.name != QLatin1String(MainRouteNew::kName)) return 0;
+    return stack.first()->info.key;
 }
 
 void AppLinksHandler::handleIncomingLink(const QUrl &link)
@@ -192,9 +195,14 @@ bool AppLinksHandler::openCourseTab(const std::optional<QString> &key)
 QCoro::Task<> AppLinksHandler::openPracticeBatchDetail(QString batchId)
 {
     const QString userId = MyDevice::userId().value_or(QString());
+    // The page opens over the shell the link was opened on: after a sign-out
+    // meanwhile (and perhaps another student's sign-in) it opens nothing.
+    const quint64 shell = signedInShellKey();
+    const auto shellStayed = [this, shell] { return signedInShellKey() == shell; };
     try {
         if (!m_batchLoader) throw std::runtime_error("no study-plan batch loader is set");
         const QList<BatchEntry> batches = co_await m_batchLoader(100, userId);
+        if (!shellStayed()) co_return;
         for (const BatchEntry &batch : batches) {
             if (batch.practiceBatchId != batchId || !batch.item) continue;
             appRouter().push(PracticeBatchDetailRoute({.practiceBatchItem = batch.item}));
@@ -204,5 +212,5 @@ QCoro::Task<> AppLinksHandler::openPracticeBatchDetail(QString batchId)
         LoggingManager::logError(QStringLiteral("AppLinksHandler could not open the study-plan batch ") + batchId,
                                  std::current_exception());
     }
-    appRouter().push(PracticeBatchListRoute());
+    if (shellStayed()) appRouter().push(PracticeBatchListRoute());
 }

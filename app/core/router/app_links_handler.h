@@ -39,6 +39,8 @@ public:
     QCoro::Task<> openPracticeBatchDetail(QString batchId);
     bool isRouterReady() const;
     bool isOnSignedInRoad() const;
+    // The shell at the bottom of the stack, or 0 while signed out.
+    quint64 signedInShellKey() const;
 
     // A link from the platform's link stream.
     void handleIncomingLink(const QUrl &link);
