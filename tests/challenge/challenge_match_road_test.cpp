@@ -126,6 +126,9 @@ TEST_F(ChallengeMatchRoad, AMatchFoundOpensTheQuizClosesTheSocketAndTheHubOpensA
     tapSettled(find(QStringLiteral("startChallengeButton")));
     CandidateMatchState *match = matchmaking();
     ASSERT_NE(match, nullptr);
+    // The test moves the versus countdown on, once its page has been grabbed.
+    ManualClock clock;
+    match->setClock(&clock);
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() == 1; }));
     const QJsonArray args = peer.events(QStringLiteral("challenge-start-test")).first().value("args").toArray();
     EXPECT_EQ(args.first().toObject(),
@@ -133,7 +136,9 @@ TEST_F(ChallengeMatchRoad, AMatchFoundOpensTheQuizClosesTheSocketAndTheHubOpensA
     grabThemes(QStringLiteral("challenge"), QStringLiteral("11_searching"), {400, 1300});
 
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
-    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() == 1; }));
+    for (int i = 0; i < 400 && match->phase() != Phase::Versus; ++i) clock.advance(CandidateMatchState::kTickMs);
+    ASSERT_EQ(match->phase(), Phase::Versus);
     // A second room on the same socket is not looked at.
     QJsonObject other = sampleRoom();
     other.insert("roomId", "room-other");
@@ -146,8 +151,10 @@ TEST_F(ChallengeMatchRoad, AMatchFoundOpensTheQuizClosesTheSocketAndTheHubOpensA
         const auto &toasts = ToastController::instance().entries();
         return !toasts.isEmpty() && toasts.last().message == "The challenge is starting — you can't leave now.";
     }));
-    ASSERT_TRUE(waitUntil([&] { return match->countdownValue() > 0; }));
+    for (int i = 0; i < 400 && match->countdownValue() < 0.25; ++i) clock.advance(CandidateMatchState::kTickMs);
+    ASSERT_GT(match->countdownValue(), 0);
     grabWhileOpen(match, QStringLiteral("12_versus"));
+    for (int i = 0; i < 400 && match->phase() != Phase::Leaving; ++i) clock.advance(CandidateMatchState::kTickMs);
 
     ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
     auto *quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));

@@ -90,7 +90,10 @@ TEST_F(ChallengeRoad, ARefusedSubmissionIsRetriedThenTheReportAndSolutionsOpen)
     ASSERT_TRUE(waitUntil([&] { return !report->loading(); }));
     EXPECT_EQ(report->view(), "result");
     EXPECT_EQ(report->headline(), "You won");
-    QTest::qWait(1300); // the entrance fade, so the grab shows the page
+    // The entrance fade has ended, so the grab shows the page.
+    QQuickItem *result = find(QStringLiteral("matchAnalysisResult"));
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return result->opacity() == 1.0; }));
     grabThemes(QStringLiteral("challenge"), QStringLiteral("04_report"), {400, 1300});
 
     appRouter().replace(MatchSolutionRoute({.challengeRoomModel = room, .sfxEnabled = false}));

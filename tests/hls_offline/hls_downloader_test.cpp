@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -649,7 +650,7 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     server.setDelay(std::chrono::milliseconds(150));
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    // Every level, so that no line escapes the check below.
+    // Every level, so that no line escapes the check for the signature below.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_LOGGING_RULES", "zolvani.*=true");
     child.setProcessEnvironment(environment);
@@ -664,8 +665,12 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000);
     const QByteArray output = child.readAll();
-    EXPECT_TRUE(output.contains("DesktopHls plan quality=240p")) << output.constData();
     EXPECT_FALSE(output.contains("secret-signature")) << output.constData();
+    // The killed run fetched the rendition asked for (240p), and no other.
+    QSet<QString> renditions;
+    for (const fake_api::RecordedRequest &request : server.service().requests())
+        if (request.path.endsWith(".ts")) renditions.insert(request.path.section('/', 2, -2));
+    EXPECT_EQ(renditions, QSet<QString>{"v0"});
     const QStringList before = present();
     ASSERT_LT(before.size(), total);
     server.setDelay(std::chrono::milliseconds(0));

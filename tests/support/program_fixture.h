@@ -31,6 +31,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/theme/app_colors_qml.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/onboarding_view_model.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -119,22 +121,28 @@ protected:
         view->show();
     }
 
+    // The route is on top and a frame has shown its page.
     bool waitForRoute(const QString &name, int timeoutMs = 20000)
     {
-        const bool reached = waitUntil([&] { return appRouter().currentRouteName() == name; }, timeoutMs);
-        QTest::qWait(100); // the page's own first frame
-        return reached && appRouter().currentRouteName() == name;
+        const auto reached = [&] { return appRouter().currentRouteName() == name; };
+        return waitUntil(reached, timeoutMs) && nextFrame() && reached();
+    }
+
+    // A frame the window draws from now on (none comes while it is hidden).
+    bool nextFrame()
+    {
+        if (!view || !view->isExposed()) return true;
+        bool drawn = false;
+        const auto watch = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { drawn = true; });
+        view->update();
+        const bool shown = waitUntil([&] { return drawn; });
+        QObject::disconnect(watch);
+        return shown;
     }
 
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition()) {
-            if (waited.elapsed() > timeoutMs) return false;
-            QTest::qWait(20);
-        }
-        return true;
+        return QTest::qWaitFor(condition, timeoutMs);
     }
 
     QQuickItem *currentPage() const
@@ -163,16 +171,17 @@ protected:
         return found;
     }
 
-    // Draws the whole window again once the theme's fade has reached the
-    // page: the software renderer repaints only what it marked dirty, and a
-    // size change makes it draw everything; cached layers draw a frame late.
+    // Draws the whole window again once the theme's fade has ended (the
+    // root has the theme's colour; a page may have a colour of its own): the
+    // software renderer repaints only what it marked dirty, and a size change
+    // makes it draw everything; cached layers draw a frame late.
     void repaint()
     {
-        QQuickItem *page = currentPage();
-        if (page && page->property("color").isValid())
-            waitUntil([&] {
-                return view->rootObject()->property("color").value<QColor>() == page->property("color").value<QColor>();
-            }, 3000);
+        QObject *root = view->rootObject();
+        if (QObject *colors = qmlAttachedPropertiesObject<AppColorsQml>(root, false))
+            EXPECT_TRUE(waitUntil([&] {
+                return root->property("color").value<QColor>().rgba() == colors->property("surface").value<QColor>().rgba();
+            })) << "the theme's fade did not end";
         const QSize size = view->size();
         view->resize(size + QSize(1, 0));
         view->resize(size);

@@ -7,6 +7,7 @@
 #include "view_model/test_analysis_state.h"
 #include "view_model/test_series_view_model.h"
 
+#include "support/finished_replies.h"
 #include "support/held_replies.h"
 #include "utils/html/editor_html_rules.h"
 #include "view_model/test_solution_html.h"
@@ -145,23 +146,29 @@ TEST_F(AnalysisState, ALateAnswerOfTheFormerAttemptIsDropped)
     auto state = started();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
     // Attempt 1's result is on its way when the student goes back to attempt 2.
+    fake_api::HeldReplies late;
     service.on("GET", "/api/user-test/get-result/u-1/t-1/1",
-               Reply::json(analysis_state_test::resultJson(40, "Late")).after(std::chrono::milliseconds(500)));
+               late(Reply::json(analysis_state_test::resultJson(40, "Late")), Reply::json(analysis_state_test::resultJson(40, "Late"))));
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Now")));
+    const fake_api::FinishedReplies finished(api().networkAccessManager());
     state->selectAttempt(1);
     EXPECT_TRUE(state->loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/1") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
     state->selectAttempt(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
-    QTest::qWait(700);
+    late.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count("/api/user-test/get-result/u-1/t-1/1") == 1; }, 10000));
+    QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(state->result().has_value());
     EXPECT_EQ(state->result()->data.first().section_name, "Now");
     EXPECT_EQ(state->chosenAttempt(), 2);
-    // The same attempt again asks for nothing.
-    const qsizetype before = service.requests().size();
+    // The same attempt again asks for nothing (the blocks below the head
+    // may still be loading theirs).
+    const auto head = [&] { return count("/api/user-test/get-result/u-1/t-1/2") + count("/api/user-test/rank-data/u-1/t-1/2/"); };
+    const qsizetype before = head();
     state->selectAttempt(2);
     QTest::qWait(50);
-    EXPECT_EQ(service.requests().size(), before);
+    EXPECT_EQ(head(), before);
 }
 
 // Attempt 2 (shown first) has a slow rank; the student looks at attempt 1
@@ -171,6 +178,7 @@ TEST_F(AnalysisState, AnAnswerBelongsToTheChoiceItWasAskedForNotToItsValue)
 {
     using fake_api::HeldReplies;
     HeldReplies firstRank, laterResult;
+    const fake_api::FinishedReplies finished(api().networkAccessManager());
     service.on("GET", "/api/user-test/rank-data/u-1/t-1/2/*",
                firstRank(Reply::json(analysis_state_test::rankJson(11)), Reply::json(analysis_state_test::rankJson(90))));
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Two")));
@@ -189,7 +197,9 @@ TEST_F(AnalysisState, AnAnswerBelongsToTheChoiceItWasAskedForNotToItsValue)
     state->selectAttempt(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 5000));
     firstRank.open();
-    QTest::qWait(300);
+    const QString ranks = QStringLiteral("/api/user-test/rank-data/u-1/t-1/2/");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(ranks) == count(ranks); }, 10000));
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(state->loading()) << "a rank asked for the first visit of attempt 2 ended the spinner";
     EXPECT_EQ(state->result()->data.first().section_name, "One");
 

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 #include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -85,6 +86,29 @@ public:
         }
         return false;
     }
+};
+
+// Runs `before` as each frame of `window` is asked for, ahead of the frame
+// (both render loops start a frame on the window's update request).
+class BeforeEachFrame : public QObject {
+public:
+    BeforeEachFrame(QWindow *window, std::function<void()> before) : m_window(window), m_before(std::move(before))
+    {
+        m_window->installEventFilter(this);
+    }
+    ~BeforeEachFrame() override
+    {
+        if (m_window) m_window->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) m_before();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    std::function<void()> m_before;
 };
 
 // What the tests on the page host do with it: the window and its host,
@@ -267,20 +291,25 @@ protected:
         QPointer<QQuickItem> page = controller ? controller->pageFor(pushed) : nullptr;
         State *state = page ? page->findChild<State *>(QStringLiteral("testState")) : nullptr;
         if (!state) return ::testing::AssertionFailure() << "no test screen";
-        // Posted when the paper is in: it runs before the frame that shows
-        // it. Shared, as a post may outlive this call.
+        // Acts once the paper is in, on whichever comes first: the change
+        // posted as it lands, or the window's next frame request (on a busy
+        // machine the frame's timer can fall due in the same turn of the
+        // event loop as the reply, ahead of the post). Shared, as a post may
+        // outlive this call.
         struct Seen {
             bool acted = false, drawn = false, built = false;
         };
         const auto seen = std::make_shared<Seen>();
         const auto act = std::make_shared<std::function<void(State &)>>(std::move(atLoad));
-        const auto loaded = QObject::connect(state, &State::changed, state, [seen, act, page, state] {
-            if (seen->acted || state->isLoading() || !page) return;
+        const auto actOnce = [seen, act, page, state = QPointer<State>(state)] {
+            if (seen->acted || !state || state->isLoading() || !page) return;
             seen->acted = true;
             seen->drawn = page->property("pagesNear").toBool();
             seen->built = page->property("popups").template value<QObject *>() != nullptr;
             (*act)(*state);
-        }, Qt::QueuedConnection);
+        };
+        const auto loaded = QObject::connect(state, &State::changed, state, actOnce, Qt::QueuedConnection);
+        BeforeEachFrame beforeFrame(view.get(), actOnce);
         held.open();
         const bool acted = QTest::qWaitFor([&] { return seen->acted; }, 10000);
         QObject::disconnect(loaded);

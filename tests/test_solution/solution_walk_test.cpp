@@ -133,21 +133,36 @@ protected:
     {
         const QSize before = view->size();
         view->resize(1280, 800);
-        QTest::qWait(150);
         grab(name);
         view->resize(before);
-        QTest::qWait(150);
+        repaint();
     }
     void grab(const QString &name)
     {
         for (const bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-            QTest::qWait(200);
+            repaint();
             const QString file = test_grabs::path(QStringLiteral("test_solution"), name + (dark ? "_dark" : "_light"));
             EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        QTest::qWait(100);
+        repaint();
+    }
+    // The pager has ended its move onto question `index` of the section.
+    bool pagerAt(int index)
+    {
+        QQuickItem *pager = find(QStringLiteral("solutionPager"), view->contentItem());
+        return pager && waitUntil([&] {
+            const qreal x = pager->property("contentX").toReal() - pager->property("originX").toReal();
+            return !pager->property("moving").toBool() && pager->property("currentIndex").toInt() == index
+                   && qAbs(x - index * pager->width()) < 0.5;
+        });
+    }
+    // The palette drawer has slid all the way in.
+    bool paletteIn()
+    {
+        QObject *drawer = currentPage()->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
+        return drawer && waitUntil([&] { return drawer->property("position").toReal() == 1.0; });
     }
 };
 
@@ -189,7 +204,7 @@ TEST_F(SolutionWalk, ClassicLayout)
     EXPECT_EQ(state->partialCount(), 1);
     EXPECT_NE(inWindow(QStringLiteral("palettePartial")), nullptr); // the test has a several-answer question
     EXPECT_NE(inWindow(QStringLiteral("paletteCell2")), nullptr);
-    QTest::qWait(400);
+    ASSERT_TRUE(paletteIn());
     grab(QStringLiteral("classic_02_palette"));
 
     // Filter "Incorrect": the section shows only its wrong answer.
@@ -291,7 +306,7 @@ TEST_F(SolutionWalk, ClassicLayout)
     ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("optionRow3")) != nullptr; }));
     EXPECT_EQ(onPage(state, QStringLiteral("optionRow1"))->property("state").toInt(), 1);
     EXPECT_EQ(onPage(state, QStringLiteral("optionRow3"))->property("state").toInt(), 1);
-    QTest::qWait(800); // the pager's move ends
+    ASSERT_TRUE(pagerAt(2));
     grab(QStringLiteral("classic_07_kind3"));
 }
 
@@ -342,7 +357,7 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     clickNamed(QStringLiteral("paletteButton"));
     ASSERT_NE(inWindow(QStringLiteral("paletteCaption")), nullptr);
     EXPECT_EQ(inWindow(QStringLiteral("paletteCaption"))->property("text").toString(), "Part B analysis");
-    QTest::qWait(400);
+    ASSERT_TRUE(paletteIn());
     grab(QStringLiteral("exam_03_palette"));
     clickNamed(QStringLiteral("paletteCell2"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }));
@@ -364,7 +379,7 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     state->jumpToQuestion(0);
     ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 0 && onPage(state, QStringLiteral("correctValue")) != nullptr; }));
     EXPECT_EQ(state->studentValue(0), "1.375");
-    QTest::qWait(800); // the pager's move ends
+    ASSERT_TRUE(pagerAt(0));
     grab(QStringLiteral("exam_04_numeric"));
     // The kind-3 question of the first section shows its options.
     state->onTapSection(0);
@@ -372,7 +387,7 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     state->jumpToQuestion(2);
     ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 2 && onPage(state, QStringLiteral("optionRow3")) != nullptr; }));
     EXPECT_EQ(onPage(state, QStringLiteral("optionRow3"))->property("state").toInt(), 1);
-    QTest::qWait(800); // the pager's move ends
+    ASSERT_TRUE(pagerAt(2));
     grab(QStringLiteral("exam_05_kind3"));
 
     // Back closes the screen.
