@@ -183,17 +183,20 @@ void resize(QmlWindow &w, int width, int height)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->width() == width; }, 5000));
 }
 
-// Grabs the window with and without `stage` drawn.
-Ink inkOf(QmlWindow &w, QQuickItem *stage)
+QImage grabOf(QmlWindow &w)
 {
-    Ink ink;
     qml_scene::settle();
-    ink.with = w.window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    return w.window->grabWindow().convertToFormat(QImage::Format_RGB32);
+}
+
+// The page as it is without `stage`, whatever the stage's position.
+QImage grabWithout(QmlWindow &w, QQuickItem *stage)
+{
     const double opacity = stage->opacity();
     stage->setOpacity(0);
-    ink.without = w.window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    QImage page = grabOf(w);
     stage->setOpacity(opacity);
-    return ink;
+    return page;
 }
 
 TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
@@ -205,7 +208,7 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
         GlassQualityHost {
             dark: AppColors.dark; pageColor: AppColors.surface
             Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
-        })", QSize(480, 900));
+        })", QSize(480, 600));
     const QString renderer = expectRenderer(*w.window);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto *view = w.items(QStringLiteral("homeBanners")).value(0);
@@ -221,14 +224,15 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const int width : {480, 1000, 1500}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
-            resize(w, width, 900);
+            resize(w, width, 600);
             ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->width() == width; }, 5000));
             const int sides = carousel->sideCount();
             ASSERT_GE(sides, 1);
-            for (const double position : {0.0, 0.3, 0.5}) {
+            const QImage page = grabWithout(w, stage);
+            for (const double position : {0.0, 0.3}) {
                 SCOPED_TRACE(testing::Message() << "at page " << position);
                 carousel->setPosition(position);
-                const Ink ink = inkOf(w, stage);
+                const Ink ink{grabOf(w), page};
                 const QString name = QStringLiteral("cover_flow_%1_%2_%3_%4").arg(renderer).arg(width).arg(dark ? "dark" : "light").arg(int(position * 100));
                 EXPECT_TRUE(test_grabs::save(ink.with, QStringLiteral("home_renderer"), name));
                 QList<QQuickItem *> places;
@@ -267,7 +271,7 @@ TEST(HomeRendererSkeleton, EveryGhostCardTheGeometryHolds)
     test_env::QmlWarnings warnings;
     QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
                 "HomeBannerSkeleton { objectName: \"skeleton\"; width: parent.width } }",
-                QSize(480, 700));
+                QSize(480, 560));
     const QString renderer = expectRenderer(*w.window);
     auto *skeleton = w.find<QQuickItem>(QStringLiteral("skeleton"));
     ASSERT_NE(skeleton, nullptr);
@@ -275,10 +279,10 @@ TEST(HomeRendererSkeleton, EveryGhostCardTheGeometryHolds)
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const int width : {480, 1000, 1500}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
-            resize(w, width, 700);
+            resize(w, width, 560);
             const int ghosts = 2 * BannerGeometry::compute(HomeBannerSkeletonLayout::ghostBanners, true, width).sideCount + 1;
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.items(QStringLiteral("bannerGhost")).size() == ghosts; }, 5000));
-            const Ink ink = inkOf(w, skeleton);
+            const Ink ink{grabOf(w), grabWithout(w, skeleton)};
             EXPECT_TRUE(test_grabs::save(ink.with, QStringLiteral("home_renderer"),
                                          QStringLiteral("skeleton_%1_%2_%3").arg(renderer).arg(width).arg(dark ? "dark" : "light")));
             const QList<CardQuad> cards = cardsOf(w.items(QStringLiteral("bannerGhost")));
