@@ -3,6 +3,7 @@
 // screen in a shown tab, and grabs of the banners at three widths, light
 // and dark, with the sample world's home answers.
 #include "../design/qml_support.h"
+#include "home_screen_fixture.h"
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
@@ -152,38 +153,7 @@ TEST(HomeLoadWhenNear, LoadsWhenScrollingBringsItNear)
 }
 
 // The home page against the sample world.
-class HomePageScreen : public network_test::NetworkTest {
-protected:
-    ManualClock clock{QDateTime::currentDateTimeUtc()};
-
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        service.serveFolder(test_paths::source("/tests/data/service"));
-        HomeRepository::getInstance().setClock(&clock);
-        HomeViewModel::getInstance().setClock(&clock);
-        HomeViewModel::getInstance().reset();
-        CourseListViewModel::getInstance().reset();
-        SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, std::nullopt);
-        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
-        ThemeSettings::instance().setReduceMotion(false);
-    }
-    void TearDown() override
-    {
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        HomeViewModel::getInstance().reset();
-        HomeViewModel::getInstance().setClock(nullptr);
-        HomeRepository::getInstance().setClock(nullptr);
-        CourseListViewModel::getInstance().reset();
-        NetworkTest::TearDown();
-    }
-
-    static HomeBannerCarouselState *carouselOf(QmlWindow &w)
-    {
-        auto *view = itemNamed(w, "homeBanners");
-        return view ? view->property("carousel").value<HomeBannerCarouselState *>() : nullptr;
-    }
-};
+using HomePageScreen = home_screen_fixture::HomeScreenTest;
 
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 {

@@ -4,18 +4,9 @@
 // and while it turns, and the loading skeleton shows all its ghost cards.
 // One window serves every width and theme. The same cases run again on the
 // software scene graph the other screen suites use: both draw alike.
-#include "../design/qml_support.h"
-#include "network/network_fixture.h"
-#include "persistence/shared_preference_manager.h"
-#include "repository/home_repository.h"
-#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
+#include "home_screen_fixture.h"
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
-#include "support/test_paths.h"
-#include "utils/theme/theme_settings.h"
-#include "utils/time/clock.h"
-#include "view_model/course_list_view_model.h"
-#include "view_model/home_view_model.h"
 
 #include <QSGRendererInterface>
 #include <QTest>
@@ -150,31 +141,7 @@ int expectInkWhereTheCardsStand(const QList<CardQuad> &cards, const Ink &ink, do
     return checked;
 }
 
-class HomeRendererScreen : public network_test::NetworkTest {
-protected:
-    ManualClock clock{QDateTime::currentDateTimeUtc()};
-
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        service.serveFolder(test_paths::source("/tests/data/service"));
-        HomeRepository::getInstance().setClock(&clock);
-        HomeViewModel::getInstance().setClock(&clock);
-        HomeViewModel::getInstance().reset();
-        CourseListViewModel::getInstance().reset();
-        SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, std::nullopt);
-        ThemeSettings::instance().setReduceMotion(false);
-    }
-    void TearDown() override
-    {
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        HomeViewModel::getInstance().reset();
-        HomeViewModel::getInstance().setClock(nullptr);
-        HomeRepository::getInstance().setClock(nullptr);
-        CourseListViewModel::getInstance().reset();
-        NetworkTest::TearDown();
-    }
-};
+using HomeRendererScreen = home_screen_fixture::HomeScreenTest;
 
 void resize(QmlWindow &w, int width, int height)
 {
@@ -210,13 +177,9 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
             Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
         })", QSize(480, 600));
     const QString renderer = expectRenderer(*w.window);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto *view = w.items(QStringLiteral("homeBanners")).value(0);
-        return view && view->property("carousel").value<HomeBannerCarouselState *>()
-            && view->property("carousel").value<HomeBannerCarouselState *>()->count() == 4;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
     QQuickItem *stage = w.items(QStringLiteral("homeBanners")).value(0);
-    auto *carousel = stage->property("carousel").value<HomeBannerCarouselState *>();
+    HomeBannerCarouselState *carousel = carouselOf(w);
     // Only the test moves the stage.
     ThemeSettings::instance().setReduceMotion(true);
 
