@@ -86,6 +86,11 @@ struct QmlWindow {
     {
         delete root;
         window.reset();
+        // What the scene queued for deletion (delegates, popups) goes before
+        // its engine does: left for a later event loop it would outlive the
+        // engine, and the next case's theme or data change would run its
+        // bindings against it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QList<QQuickItem *> items(const QString &name) const { return findItems(window->contentItem(), name); }

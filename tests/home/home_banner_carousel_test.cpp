@@ -1,7 +1,7 @@
-// The banner cover flow's state without a window: the geometry of the
-// Part's examples, the stage, auto-play on the home's clock only while the
-// carousel may move, wrap-around, taps, and the action bar that exists only
-// while the front card rests on a page.
+// The banner cover flow's state without a window: the geometry of worked
+// examples, the stage, auto-play on the home's clock only while the carousel
+// may move, wrap-around, taps at rest and while the stage turns, and the
+// action bar that exists only while the front card rests on a page.
 #include "response/home/get_home_banner_item_response.h"
 #include "screens/home_screen/nested_tabs/home_tab/banner_geometry.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
@@ -174,6 +174,19 @@ TEST_F(CarouselTest, AutoPlayStopsWhileItMayNotMove)
     clock.advance(4499);
     EXPECT_EQ(moves.size(), 1);
 
+    // A press on the stage holds it as a drag does: no turn takes the
+    // front card's bar from under the finger.
+    moves.clear();
+    carousel.setHeld(true);
+    EXPECT_EQ(clock.pendingCount(), 0);
+    clock.advance(20000);
+    EXPECT_EQ(moves.size(), 0);
+    carousel.setHeld(false);
+    clock.advance(4499);
+    EXPECT_EQ(moves.size(), 0);
+    clock.advance(1);
+    EXPECT_EQ(moves.size(), 1);
+
     // Reduced motion: nothing moves by itself.
     ThemeSettings::instance().setReduceMotion(true);
     EXPECT_FALSE(carousel.autoPlaying());
@@ -225,7 +238,7 @@ TEST_F(CarouselTest, TapsBesideTheCardStepAndOnItOpen)
         carousel.setPosition(c.count > 1 ? -1 : 0); // the last banner in front
         QSignalSpy moves(&carousel, &HomeBannerCarouselState::moveRequested);
         launcher.launched.clear();
-        carousel.tapAt(c.x);
+        carousel.tapAt(c.x, 100);
         if (c.step) {
             ASSERT_EQ(moves.size(), 1);
             EXPECT_EQ(moves.at(0).at(0).toDouble(), -1.0 + c.step);
@@ -234,6 +247,65 @@ TEST_F(CarouselTest, TapsBesideTheCardStepAndOnItOpen)
         }
         const QString front = "https://example.org/" + QString::number(c.count - 1);
         EXPECT_EQ(launcher.launched, c.opens ? QStringList{front} : QStringList());
+    }
+    LinkLauncher::setInstance(previous);
+}
+
+// Where a point of a card stands on the stage at 480 wide.
+QPointF onStage(const HomeBannerCarouselState &carousel, double offset, QPointF onCard)
+{
+    const QPointF p = bannerCardTransform(offset, carousel.spacing(), carousel.cardWidth()).map(onCard);
+    return p + QPointF((carousel.width() - carousel.cardWidth()) / 2, 0);
+}
+
+TEST_F(CarouselTest, TapsWhileTheStageTurnsGoToTheCardUnderThePointer)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    HomeBannerCarouselState carousel;
+    carousel.setWidth(480);
+    QList<BannerItem> list;
+    for (int i = 0; i < 5; ++i) list << banner(QString::number(i), false, "https://example.org/" + QString::number(i));
+    carousel.setBanners(list);
+    ASSERT_EQ(carousel.sideCount(), 2);
+    const double w = carousel.cardWidth(), h = carousel.cardHeight();
+    struct Case {
+        double position;
+        double offset;    // of the tapped card
+        QPointF onCard;   // where on it
+        int opens;        // the banner opened, or -1
+        double movesTo;   // the page the stage is sent to, when none opens
+    };
+    const Case cases[] = {
+        // Auto-play is past half way from banner 0 to 1: the leaving card
+        // still opens its own banner, and so does the arriving one.
+        {0.6, -0.6, {w / 2, h / 2}, 0, 0},
+        {0.6, 0.4, {w / 2, h / 2}, 1, 0},
+        // Not yet half way: the arriving card, tapped, opens.
+        {0.3, 0.7, {w * 0.8, h / 2}, 1, 0},
+        // A card two pages out, at rest or turning, comes to the front.
+        {0, -2, {8, h / 3}, -1, -2},
+        {0, 2, {w - 8, h / 3}, -1, 2},
+        {0.3, -2.3, {8, h / 3}, -1, -2},
+        // At rest, the front card opens.
+        {0, 0, {w / 2, h / 2}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        const QPointF at = onStage(carousel, c.offset, c.onCard);
+        SCOPED_TRACE(testing::Message() << "at page " << c.position << ", the card at " << c.offset << " tapped at " << at.x()
+                                        << ", " << at.y());
+        carousel.setPosition(c.position);
+        QSignalSpy moves(&carousel, &HomeBannerCarouselState::moveRequested);
+        launcher.launched.clear();
+        carousel.tapAt(at.x(), at.y());
+        if (c.opens >= 0) {
+            EXPECT_EQ(launcher.launched, QStringList{"https://example.org/" + QString::number(c.opens)});
+            EXPECT_EQ(moves.size(), 0);
+        } else {
+            EXPECT_TRUE(launcher.launched.isEmpty());
+            ASSERT_EQ(moves.size(), 1);
+            EXPECT_EQ(moves.at(0).at(0).toDouble(), c.movesTo);
+        }
     }
     LinkLauncher::setInstance(previous);
 }

@@ -3,6 +3,7 @@
 // screen in a shown tab, and grabs of the banners at three widths, light
 // and dark, with the sample world's home answers.
 #include "../design/qml_support.h"
+#include "home_screen_fixture.h"
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
@@ -152,38 +153,7 @@ TEST(HomeLoadWhenNear, LoadsWhenScrollingBringsItNear)
 }
 
 // The home page against the sample world.
-class HomePageScreen : public network_test::NetworkTest {
-protected:
-    ManualClock clock{QDateTime::currentDateTimeUtc()};
-
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        service.serveFolder(test_paths::source("/tests/data/service"));
-        HomeRepository::getInstance().setClock(&clock);
-        HomeViewModel::getInstance().setClock(&clock);
-        HomeViewModel::getInstance().reset();
-        CourseListViewModel::getInstance().reset();
-        SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, std::nullopt);
-        SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);
-        ThemeSettings::instance().setReduceMotion(false);
-    }
-    void TearDown() override
-    {
-        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
-        HomeViewModel::getInstance().reset();
-        HomeViewModel::getInstance().setClock(nullptr);
-        HomeRepository::getInstance().setClock(nullptr);
-        CourseListViewModel::getInstance().reset();
-        NetworkTest::TearDown();
-    }
-
-    static HomeBannerCarouselState *carouselOf(QmlWindow &w)
-    {
-        auto *view = itemNamed(w, "homeBanners");
-        return view ? view->property("carousel").value<HomeBannerCarouselState *>() : nullptr;
-    }
-};
+using HomePageScreen = home_screen_fixture::HomeScreenTest;
 
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 {
@@ -228,6 +198,54 @@ TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
     scroll->setProperty("contentY", bottom - 1);
     qml_scene::settle();
     EXPECT_TRUE(carousel->autoPlaying());
+
+    // A hidden window shows nothing: nothing moves until it is shown again.
+    w.window->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carousel->autoPlaying(); }, 5000));
+    EXPECT_EQ(clock.pendingCount(), 0);
+    w.window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 5000));
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// The front course's bar is there only while the stage rests: a turn that
+// started under a press on it took the button away before the release.
+TEST_F(HomePageScreen, APressOnTheBarHoldsTheTurnUntilReleased)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        NestedHomeScreen { }
+        )", QSize(480, 900));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    qml_scene::settle();
+    ASSERT_TRUE(carousel->autoPlaying());
+    ASSERT_TRUE(carousel->actionBarShown());
+    auto *preview = itemNamed(w, "bannerActionBar")->findChild<QQuickItem *>(QStringLiteral("bannerQuickPreview"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(test_env::awaitStill(preview));
+    const QPoint at = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
+
+    QSignalSpy moves(carousel, &HomeBannerCarouselState::moveRequested);
+    QTest::mousePress(w.window.get(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(carousel->held());
+    clock.advance(HomeBannerCarouselState::autoPlayIntervalMs);
+    EXPECT_EQ(moves.size(), 0) << "the stage turned under the press";
+    QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(carousel->held());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->previewLoading() || carousel->preview(); }, 5000))
+        << "the press on the bar was lost";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 5000));
+    carousel->preview()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 5000));
+    // Let go, it plays again after a whole interval.
+    moves.clear();
+    clock.advance(HomeBannerCarouselState::autoPlayIntervalMs - 1);
+    EXPECT_EQ(moves.size(), 0);
+    clock.advance(1);
+    EXPECT_EQ(moves.size(), 1);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 

@@ -12,7 +12,10 @@ namespace test_grabs {
 
 QString path(const QString &area, const QString &name)
 {
-    const QString dir = test_paths::binary("/grabs/") + area;
+    // A suite run a second time on another renderer keeps its first run's
+    // grabs: its own go beside them, in <area>_<renderer>.
+    const QString renderer = qEnvironmentVariable("ZV_GRABS_RENDERER");
+    const QString dir = test_paths::binary("/grabs/") + area + (renderer.isEmpty() ? QString() : QLatin1Char('_') + renderer);
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }

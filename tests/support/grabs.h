@@ -8,7 +8,8 @@
 namespace test_grabs {
 
 // The file for a grab of `area` (a folder such as "shell" or
-// "course_catalogue") called `name`, with its folder made.
+// "course_catalogue") called `name`, with its folder made; under
+// ZV_GRABS_RENDERER=<name> the folder is <area>_<name>.
 QString path(const QString &area, const QString &name);
 
 // Saves `image` as PNG at deflate's fastest level; an opaque picture (nearly

@@ -19,6 +19,7 @@ FocusScope {
 
     Binding { target: root.carousel; property: "width"; value: root.width; when: root.carousel !== null }
     Binding { target: root.carousel; property: "tickersEnabled"; value: ticker.tickersEnabled; when: root.carousel !== null }
+    Binding { target: root.carousel; property: "held"; value: hold.active; when: root.carousel !== null }
 
     OnScreenTickerMode { id: ticker; objectName: "bannerTicker"; anchors.fill: parent }
 
@@ -57,7 +58,7 @@ FocusScope {
         }
         onReleased: mouse => {
             if (dragged) root.carousel.endDrag()
-            else { root.forceActiveFocus(); root.carousel.tapAt(mouse.x) }
+            else { root.forceActiveFocus(); root.carousel.tapAt(mouse.x, mouse.y) }
         }
         onCanceled: if (dragged) root.carousel.endDrag()
     }
@@ -172,6 +173,13 @@ FocusScope {
         active: root.carousel !== null && root.carousel.preview !== null
         sourceComponent: BannerQuickPreview { preview: root.carousel.preview }
         onLoaded: item.open()
+    }
+    // Above everything on the stage, so it sees every press first: it only
+    // watches (a passive grab) and takes nothing from the bar or the pager.
+    Item {
+        anchors.fill: parent
+        z: 20
+        PointHandler { id: hold; objectName: "bannerHold" }
     }
     ZvFocusRing { control: root; cornerRadius: 26; visible: root.activeFocus && !liveBar.activeFocus }
 }

@@ -17,6 +17,7 @@ Item {
         delegate: Item {
             id: ghost
             required property var modelData
+            objectName: "bannerGhost"
             x: (root.width - layout.cardWidth) / 2
             width: layout.cardWidth
             height: layout.cardHeight

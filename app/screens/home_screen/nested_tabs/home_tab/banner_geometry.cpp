@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QVector4D>
+
 namespace {
 
 double cosTurn() { return std::cos(BannerGeometry::turnDegrees * std::numbers::pi / 180.0); }
@@ -83,5 +85,12 @@ QMatrix4x4 bannerCardTransform(double offset, double spacing, double cardWidth)
     about.translate(float(cardWidth / 2), 0, 0);
     QMatrix4x4 back;
     back.translate(float(-cardWidth / 2), 0, 0);
-    return about * perspective * card * back;
+    QMatrix4x4 m = about * perspective * card * back;
+    // The scene graph draws in a plane: the software renderer keeps x, y
+    // and w and ignores z, while the OpenGL renderer clips every vertex whose
+    // z leaves its thin orthographic depth range, which a card pushed back
+    // 170 or turned about y always does. With z flattened (the depth already
+    // sits in w) both renderers draw the same picture.
+    m.setRow(2, QVector4D());
+    return m;
 }

@@ -49,7 +49,7 @@ QList<BannerSlot> bannerStage(double position, int bannerCount, int sideCount);
 // The transform of a card of `cardWidth` standing at `offset` pages from the
 // centre, about its top centre: pushed back 170 per step (at most two),
 // turned 40 degrees towards the centre, shrunk 7.5 % per step, seen with a
-// perspective depth of 1/1100.
+// perspective depth of 1/1100; z comes out 0, as a 2D scene needs.
 QMatrix4x4 bannerCardTransform(double offset, double spacing, double cardWidth);
 
 // The banner at page `page`, counted from banner 0 whichever way the pager went.

@@ -15,6 +15,7 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 
+#include <QTransform>
 #include <QVariantMap>
 #include <cmath>
 
@@ -150,6 +151,15 @@ void HomeBannerCarouselState::setTickersEnabled(bool enabled)
     emit autoPlayChanged();
 }
 
+void HomeBannerCarouselState::setHeld(bool held)
+{
+    if (m_held == held) return;
+    m_held = held;
+    // Let go, the student gets the full interval again, as after a drag.
+    refreshAutoPlay();
+    emit autoPlayChanged();
+}
+
 void HomeBannerCarouselState::setTapSource(const QString &source)
 {
     if (m_tapSource == source) return;
@@ -159,7 +169,8 @@ void HomeBannerCarouselState::setTapSource(const QString &source)
 
 bool HomeBannerCarouselState::autoPlayAllowed() const
 {
-    return count() > 1 && m_tickersEnabled && !m_dragging && !m_preview && !ThemeSettings::instance().reduceMotion();
+    return count() > 1 && m_tickersEnabled && !m_dragging && !m_held && !m_preview
+        && !ThemeSettings::instance().reduceMotion();
 }
 
 void HomeBannerCarouselState::refreshAutoPlay()
@@ -205,20 +216,40 @@ void HomeBannerCarouselState::step(int direction)
     if (m_timer) restartAutoPlay();
 }
 
-void HomeBannerCarouselState::tapAt(double x)
+void HomeBannerCarouselState::tapAt(double x, double y)
 {
-    const double dx = x - m_width / 2;
-    if (std::abs(dx) > m_geometry.cardWidth / 2) {
-        step(dx >= 0 ? 1 : -1);
+    if (m_banners.isEmpty()) return;
+    // The topmost card under the point: the stage is painted farthest first.
+    const QList<BannerSlot> cards = bannerStage(m_position, count(), m_geometry.sideCount);
+    const QPointF onCard(x - (m_width - m_geometry.cardWidth) / 2, y);
+    for (auto card = cards.crbegin(); card != cards.crend(); ++card) {
+        // The transform is flat in z: its 2D projective part is the whole
+        // of it, and that part can be inverted.
+        bool invertible = false;
+        const QTransform toCard =
+            bannerCardTransform(card->offset, m_geometry.spacing, m_geometry.cardWidth).toTransform().inverted(&invertible);
+        if (!invertible) continue;
+        const QPointF p = toCard.map(onCard);
+        if (p.x() < 0 || p.y() < 0 || p.x() > m_geometry.cardWidth || p.y() > m_geometry.cardHeight()) continue;
+        if (std::abs(card->offset) < 1) open(card->bannerIndex);
+        else moveTo(card->slot, tapStepMs);
         return;
     }
-    openCurrent();
+    // Between the cards: beside the front card's place the stage steps that
+    // way, within it the card in front opens.
+    const double dx = x - m_width / 2;
+    if (std::abs(dx) > m_geometry.cardWidth / 2) step(dx >= 0 ? 1 : -1);
+    else openCurrent();
 }
 
 void HomeBannerCarouselState::openCurrent()
 {
     if (m_banners.isEmpty()) return;
-    const int index = currentIndex();
+    open(currentIndex());
+}
+
+void HomeBannerCarouselState::open(int index)
+{
     const BannerItem banner = m_banners.at(index);
     if (m_tapSource.isEmpty()) openHomeBanner(banner);
     else openBanner(this, banner, m_tapSource);

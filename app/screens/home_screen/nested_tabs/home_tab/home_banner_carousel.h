@@ -38,6 +38,9 @@ class HomeBannerCarouselState : public QObject {
     Q_PROPERTY(bool actionBarShown READ actionBarShown NOTIFY positionChanged)
     Q_PROPERTY(bool tickersEnabled READ tickersEnabled WRITE setTickersEnabled NOTIFY autoPlayChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY autoPlayChanged)
+    // A finger or button is down on the stage: no turn starts under it (it
+    // would take the front card's bar away mid-press).
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY autoPlayChanged)
     Q_PROPERTY(bool autoPlaying READ autoPlaying NOTIFY autoPlayChanged)
     // Empty: the home page's own tap chain; otherwise the tests or books
     // tab's banner handler with this text as the course-click source.
@@ -80,13 +83,18 @@ public:
     bool tickersEnabled() const { return m_tickersEnabled; }
     void setTickersEnabled(bool enabled);
     bool dragging() const { return m_dragging; }
+    bool held() const { return m_held; }
+    void setHeld(bool held);
     bool autoPlaying() const { return m_timer != 0; }
     QString tapSource() const { return m_tapSource; }
     void setTapSource(const QString &source);
 
-    // A tap at x on the stage: beside the front card it steps that way, on
-    // it the front banner opens.
-    Q_INVOKABLE void tapAt(double x);
+    // A tap at (x, y) on the stage goes to the card drawn there, whether the
+    // stage rests or turns: a card less than a page from the front opens
+    // its banner, a farther one comes to the front. Off every card, beside
+    // the front card's place the stage steps that way, within it the card
+    // in front opens.
+    Q_INVOKABLE void tapAt(double x, double y);
     Q_INVOKABLE void step(int direction);
     Q_INVOKABLE void openCurrent();
     Q_INVOKABLE void beginDrag();
@@ -127,6 +135,7 @@ private:
     void autoPlayTick();
     bool autoPlayAllowed() const;
     const HomeCourseData *currentCourse() const;
+    void open(int index);
     void moveTo(double to, int durationMs);
 
     QList<BannerItem> m_banners;
@@ -137,6 +146,7 @@ private:
     double m_dragStart = 0;
     bool m_tickersEnabled = true;
     bool m_dragging = false;
+    bool m_held = false;
     QString m_tapSource;
     Clock::TimerId m_timer = 0;
     QPointer<BannerQuickPreviewState> m_preview;

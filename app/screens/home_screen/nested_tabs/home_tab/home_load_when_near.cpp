@@ -116,6 +116,12 @@ void OnScreenTickerMode::componentComplete()
 void OnScreenTickerMode::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange) {
+        disconnect(m_windowShown);
+        // The render loop stops with a hidden window, but a ticker's clock
+        // would go on asking for moves nobody sees.
+        if (data.window) m_windowShown = connect(data.window, &QWindow::visibilityChanged, this, &OnScreenTickerMode::refresh);
+    }
     if (change == ItemParentHasChanged || change == ItemSceneChange) follow();
     if (change == ItemVisibleHasChanged) refresh();
 }
@@ -149,7 +155,9 @@ void OnScreenTickerMode::refresh()
         const double top = mapToItem(m_view, QPointF(0, 0)).y();
         onScreen = visibleFraction(top, height(), m_view->height()) > 0;
     }
-    const bool enabled = onScreen && isVisible();
+    const QWindow *w = window();
+    const bool windowShown = !w || (w->visibility() != QWindow::Hidden && w->visibility() != QWindow::Minimized);
+    const bool enabled = onScreen && isVisible() && windowShown;
     if (onScreen == m_onScreen && enabled == m_lastEnabled) return;
     m_onScreen = onScreen;
     m_lastEnabled = enabled;

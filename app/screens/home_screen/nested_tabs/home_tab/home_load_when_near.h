@@ -77,9 +77,10 @@ private:
 };
 
 // Lets the animations inside run only while some part of it is visible in
-// the scroll view around it and its tab is shown: `tickersEnabled` is what
-// the auto-advancing elements inside follow. It starts enabled, so they move
-// from the first frame until a check says otherwise.
+// the scroll view around it, its tab is shown and its window is neither
+// hidden nor minimised: `tickersEnabled` is what the auto-advancing elements
+// inside follow. It starts enabled, so they move from the first frame until
+// a check says otherwise.
 class OnScreenTickerMode : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -93,8 +94,8 @@ public:
     static double visibleFraction(double top, double height, double viewportHeight);
 
     bool onScreen() const { return m_onScreen; }
-    // On screen, and the tab (every enclosing item) is shown.
-    bool tickersEnabled() const { return m_onScreen && isVisible(); }
+    // On screen, the tab (every enclosing item) is shown, and the window.
+    bool tickersEnabled() const { return m_lastEnabled; }
 
 signals:
     void tickersEnabledChanged();
@@ -111,6 +112,7 @@ private:
     void follow();
 
     QPointer<QQuickItem> m_view;
+    QMetaObject::Connection m_windowShown;
     bool m_onScreen = true;
     bool m_lastEnabled = true;
 };

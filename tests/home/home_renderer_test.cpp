@@ -1,0 +1,261 @@
+// The banner cover flow drawn by the program's own renderer (OpenGL through
+// Mesa under Xvfb): each card's ink lies where its transform puts it, the
+// turned side cards at both sides of the front card, while the stage rests
+// and while it turns, and the loading skeleton shows all its ghost cards.
+// One window serves every width and theme. The same cases run again on the
+// software scene graph the other screen suites use: both draw alike.
+#include "home_screen_fixture.h"
+#include "support/grabs.h"
+#include "support/qml_warnings.h"
+
+#include <QSGRendererInterface>
+#include <QTest>
+#include <algorithm>
+
+namespace home_renderer_test {
+
+// The renderer this run asked for, named in the grabs' file names.
+QString expectRenderer(QQuickWindow &window)
+{
+    const bool software = qgetenv("QT_QUICK_BACKEND") == "software";
+    EXPECT_EQ(window.rendererInterface()->graphicsApi(), software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
+    return software ? QStringLiteral("software") : QStringLiteral("opengl");
+}
+
+struct Span { double from, to; };
+
+// A card as the scene places it: its corners in window coordinates.
+struct CardQuad {
+    QPointF corners[4];
+    double opacity = 1;
+
+    Span columns() const
+    {
+        double lo = corners[0].x(), hi = lo;
+        for (const QPointF &p : corners) lo = std::min(lo, p.x()), hi = std::max(hi, p.x());
+        return {lo, hi};
+    }
+    // The card's top and bottom in column x (x inside the card).
+    Span rowsAt(double x) const
+    {
+        double lo = 1e9, hi = -1e9;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF a = corners[i], b = corners[(i + 1) % 4];
+            if (std::abs(b.x() - a.x()) < 1e-6 || x < std::min(a.x(), b.x()) || x > std::max(a.x(), b.x())) continue;
+            const double y = a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+            lo = std::min(lo, y), hi = std::max(hi, y);
+        }
+        return {lo, hi};
+    }
+};
+
+CardQuad quadOf(QQuickItem *card)
+{
+    CardQuad q;
+    const QPointF local[4] = {{0, 0}, {card->width(), 0}, {card->width(), card->height()}, {0, card->height()}};
+    for (int i = 0; i < 4; ++i) q.corners[i] = card->mapToScene(local[i]);
+    q.opacity = card->opacity();
+    return q;
+}
+
+// Shown cards in paint order, farthest first.
+QList<CardQuad> cardsOf(const QList<QQuickItem *> &items)
+{
+    QList<QQuickItem *> shown;
+    for (QQuickItem *item : items)
+        if (item->isVisible() && item->opacity() > 0) shown << item;
+    std::stable_sort(shown.begin(), shown.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    QList<CardQuad> quads;
+    for (QQuickItem *item : shown) quads << quadOf(item);
+    return quads;
+}
+
+// Where two grabs differ, the one with the stage and one without: the ink
+// the stage put on the page. Nothing else differs, so a faint frame counts.
+struct Ink {
+    QImage with, without;
+    bool at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= with.width() || y >= with.height()) return false;
+        const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 6;
+    }
+    // The lowest inked row of column x between rows top and bottom, or -1.
+    int bottomAt(int x, int top, int bottom) const
+    {
+        for (int y = bottom; y >= top; --y)
+            if (at(x, y)) return y;
+        return -1;
+    }
+    // The outermost inked columns of row y.
+    Span extentAt(int y) const
+    {
+        int lo = -1, hi = -1;
+        for (int x = 0; x < with.width(); ++x)
+            if (at(x, y)) { if (lo < 0) lo = x; hi = x; }
+        return {double(lo), double(hi)};
+    }
+};
+
+// The widest stretch of columns of card i that no nearer card covers, inside
+// the window.
+Span visibleColumns(const QList<CardQuad> &cards, qsizetype i, double windowWidth)
+{
+    QList<Span> free{{std::max(cards[i].columns().from, 0.0), std::min(cards[i].columns().to, windowWidth - 1)}};
+    for (qsizetype j = i + 1; j < cards.size(); ++j) {
+        const Span cover = cards[j].columns();
+        QList<Span> left;
+        for (const Span &s : free) {
+            if (cover.to <= s.from || cover.from >= s.to) { left << s; continue; }
+            if (cover.from > s.from) left << Span{s.from, cover.from};
+            if (cover.to < s.to) left << Span{cover.to, s.to};
+        }
+        free = left;
+    }
+    Span best{0, 0};
+    for (const Span &s : free)
+        if (s.to - s.from > best.to - best.from) best = s;
+    return best;
+}
+
+// Each card that shows a stretch of its own has ink there down to its own
+// bottom edge in that column (a dark card on a dark page shows little more
+// than its frame): a card drawn flat, or not at all, fails.
+// Returns how many cards were checked.
+int expectInkWhereTheCardsStand(const QList<CardQuad> &cards, const Ink &ink, double windowWidth)
+{
+    int checked = 0;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (cards[i].opacity < 0.6) continue;
+        const Span free = visibleColumns(cards, i, windowWidth);
+        if (free.to - free.from < 8) continue;
+        const double x = (free.from + free.to) / 2;
+        const Span rows = cards[i].rowsAt(x);
+        SCOPED_TRACE(testing::Message() << "card " << i << " of " << cards.size() << " in column " << x << ", rows "
+                                        << rows.from << " to " << rows.to);
+        const int bottom = ink.bottomAt(int(x), int(rows.from), int(rows.to) + 40);
+        // The frame is faint on a light page; the picture starts 7 inside it.
+        EXPECT_NEAR(bottom, rows.to, 9) << "the card's bottom is not where its transform puts it";
+        ++checked;
+    }
+    return checked;
+}
+
+using HomeRendererScreen = home_screen_fixture::HomeScreenTest;
+
+void resize(QmlWindow &w, int width, int height)
+{
+    w.window->resize(width, height);
+    static_cast<QQuickItem *>(w.root)->setSize(QSizeF(width, height));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->width() == width; }, 5000));
+}
+
+QImage grabOf(QmlWindow &w)
+{
+    qml_scene::settle();
+    return w.window->grabWindow().convertToFormat(QImage::Format_RGB32);
+}
+
+// The page as it is without `stage`, whatever the stage's position.
+QImage grabWithout(QmlWindow &w, QQuickItem *stage)
+{
+    const double opacity = stage->opacity();
+    stage->setOpacity(0);
+    QImage page = grabOf(w);
+    stage->setOpacity(opacity);
+    return page;
+}
+
+TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        GlassQualityHost {
+            dark: AppColors.dark; pageColor: AppColors.surface
+            Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
+        })", QSize(480, 600));
+    const QString renderer = expectRenderer(*w.window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    QQuickItem *stage = w.items(QStringLiteral("homeBanners")).value(0);
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    // Only the test moves the stage.
+    ThemeSettings::instance().setReduceMotion(true);
+
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {480, 1000, 1500}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            resize(w, width, 600);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->width() == width; }, 5000));
+            const int sides = carousel->sideCount();
+            ASSERT_GE(sides, 1);
+            const QImage page = grabWithout(w, stage);
+            for (const double position : {0.0, 0.3}) {
+                SCOPED_TRACE(testing::Message() << "at page " << position);
+                carousel->setPosition(position);
+                const Ink ink{grabOf(w), page};
+                const QString name = QStringLiteral("cover_flow_%1_%2_%3_%4").arg(renderer).arg(width).arg(dark ? "dark" : "light").arg(int(position * 100));
+                EXPECT_TRUE(test_grabs::save(ink.with, QStringLiteral("home_renderer"), name));
+                QList<QQuickItem *> places;
+                for (int i = 0; i < carousel->stage().size(); ++i) places << w.items(QStringLiteral("bannerPlace%1").arg(i));
+                const QList<CardQuad> cards = cardsOf(places);
+                ASSERT_GE(cards.size(), position == 0 ? 2 * sides + 1 : 2 * sides);
+                // At least the cards on both sides of the front, or the two
+                // sharing the front mid-turn.
+                EXPECT_GE(expectInkWhereTheCardsStand(cards, ink, width), 2 * sides);
+                if (position != 0) continue;
+                // At rest: the outermost cards' outer edges bound the ink, a
+                // side card is narrower and lower than the front one.
+                const CardQuad &front = cards.last();
+                const double top = front.corners[0].y();
+                const Span extent = ink.extentAt(int(top + 20));
+                double lo = 1e9, hi = -1e9;
+                for (const CardQuad &c : cards) lo = std::min(lo, c.columns().from), hi = std::max(hi, c.columns().to);
+                EXPECT_NEAR(extent.from, std::max(lo, 0.0), 4);
+                EXPECT_NEAR(extent.to, std::min(hi, width - 1.0), 4);
+                EXPECT_LT(extent.from, front.columns().from - 20);
+                EXPECT_GT(extent.to, front.columns().to + 20);
+                for (const CardQuad &side : {cards[0], cards[1]}) {
+                    EXPECT_LT(side.columns().to - side.columns().from, front.columns().to - front.columns().from);
+                    const double outer = side.columns().from < front.columns().from ? side.columns().from + 2 : side.columns().to - 2;
+                    EXPECT_LT(side.rowsAt(outer).to, front.corners[2].y() - 10);
+                }
+            }
+        }
+    }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+TEST(HomeRendererSkeleton, EveryGhostCardTheGeometryHolds)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
+                "HomeBannerSkeleton { objectName: \"skeleton\"; width: parent.width } }",
+                QSize(480, 560));
+    const QString renderer = expectRenderer(*w.window);
+    auto *skeleton = w.find<QQuickItem>(QStringLiteral("skeleton"));
+    ASSERT_NE(skeleton, nullptr);
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const int width : {480, 1000, 1500}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
+            resize(w, width, 560);
+            const int ghosts = 2 * BannerGeometry::compute(HomeBannerSkeletonLayout::ghostBanners, true, width).sideCount + 1;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.items(QStringLiteral("bannerGhost")).size() == ghosts; }, 5000));
+            const Ink ink{grabOf(w), grabWithout(w, skeleton)};
+            EXPECT_TRUE(test_grabs::save(ink.with, QStringLiteral("home_renderer"),
+                                         QStringLiteral("skeleton_%1_%2_%3").arg(renderer).arg(width).arg(dark ? "dark" : "light")));
+            const QList<CardQuad> cards = cardsOf(w.items(QStringLiteral("bannerGhost")));
+            ASSERT_EQ(cards.size(), ghosts);
+            // The outermost ghosts may overhang the edge; every other one shows.
+            EXPECT_GE(expectInkWhereTheCardsStand(cards, ink, width), ghosts - 2);
+        }
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_renderer_test
