@@ -118,6 +118,32 @@ protected:
         return bodies;
     }
     bool onPage(const char *name) const { return current() && current()->objectName() == QLatin1String(name); }
+    // The sample course's class opened in the player, as its row opens it.
+    void openClass(const ClassItem &item)
+    {
+        AppRouter::instance().push(VideoPlayerRoute({
+            .courseName = QStringLiteral("SSC Foundation 2026"),
+            .courseId = QStringLiteral("ssc-foundation-2026"),
+            .className = item.title,
+            .classId = item.id,
+            .videoUrl = item.link,
+            .isLive = false,
+        }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    }
+    // Downloads kept in a store of the test's own while the returned guard lives.
+    [[nodiscard]] auto downloadsIn(const QTemporaryDir &store)
+    {
+        ObjectBoxService::resetInstance();
+        ObjectBoxService::setDirectoryOverride(store.filePath("objectbox"));
+        HlsVideoDownloadManager::resetInstance();
+        return qScopeGuard([] {
+            test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
+            HlsVideoDownloadManager::resetInstance();
+            ObjectBoxService::resetInstance();
+            ObjectBoxService::setDirectoryOverride(std::nullopt);
+        });
+    }
 };
 
 TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
@@ -667,26 +693,10 @@ using player_screen_road_test::PlayerScreenRoadTest;
 
 TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
 {
-    ObjectBoxService::resetInstance();
-    QTemporaryDir store;
-    ObjectBoxService::setDirectoryOverride(store.filePath("objectbox"));
-    HlsVideoDownloadManager::resetInstance();
-    const auto restore = qScopeGuard([] {
-        test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
-        HlsVideoDownloadManager::resetInstance();
-        ObjectBoxService::resetInstance();
-        ObjectBoxService::setDirectoryOverride(std::nullopt);
-    });
+    const QTemporaryDir store;
+    const auto restore = downloadsIn(store);
     const ClassItem item = ClassItem::fromJson(player_screen_road_test::sampleClass(QStringLiteral("class-div-1")));
-    AppRouter::instance().push(VideoPlayerRoute({
-        .courseName = QStringLiteral("SSC Foundation 2026"),
-        .courseId = QStringLiteral("ssc-foundation-2026"),
-        .className = item.title,
-        .classId = item.id,
-        .videoUrl = item.link,
-        .isLive = false,
-    }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(openClass(item));
     QQuickItem *tile = find(QStringLiteral("downloadTile"));
     ASSERT_TRUE(tile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
@@ -716,15 +726,8 @@ TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
 // height stays where it came to rest.
 TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
 {
-    ObjectBoxService::resetInstance();
-    QTemporaryDir store;
-    ObjectBoxService::setDirectoryOverride(store.filePath("objectbox"));
-    HlsVideoDownloadManager::resetInstance();
-    const auto restore = qScopeGuard([] {
-        HlsVideoDownloadManager::resetInstance();
-        ObjectBoxService::resetInstance();
-        ObjectBoxService::setDirectoryOverride(std::nullopt);
-    });
+    const QTemporaryDir store;
+    const auto restore = downloadsIn(store);
     const ClassItem item = ClassItem::fromJson(player_screen_road_test::sampleClass(QStringLiteral("class-div-1")));
     for (const QSize size : {QSize(480, 800), QSize(960, 800)}) {
         SCOPED_TRACE(size.width());
@@ -732,15 +735,7 @@ TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
         AppRouter::instance().resetForTest();
         window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", size);
         host = qobject_cast<QQuickItem *>(window->root);
-        AppRouter::instance().push(VideoPlayerRoute({
-            .courseName = QStringLiteral("SSC Foundation 2026"),
-            .courseId = QStringLiteral("ssc-foundation-2026"),
-            .className = item.title,
-            .classId = item.id,
-            .videoUrl = item.link,
-            .isLive = false,
-        }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(openClass(item));
         QQuickItem *tile = find(QStringLiteral("downloadTile"));
         ASSERT_TRUE(tile);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
