@@ -764,5 +764,6 @@ TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
         QQuickItem *start = find(QStringLiteral("downloadStartButton"));
         EXPECT_LE(start->mapToItem(content, QPointF(0, start->height())).y(), content->height() + 0.5)
             << "the download button is inside the sheet";
+        shot(QStringLiteral("download_sheet_%1").arg(size.width()));
     }
 }
