@@ -173,6 +173,21 @@ TEST_F(CaRoad, FromTheHubThroughTheStoriesToTheQuiz)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("caPromptQuiz")),
                          [] { return appRouter().currentRouteName() == QStringLiteral("StartTestScreenTestRanking"); }));
     ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+
+    // The quiz's review, opened from its palette, closes on Escape and the
+    // quiz goes on with the keys on its screen.
+    QQuickItem *quiz = currentPage();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("paletteButton"), nullptr, 20000),
+                         [&] { return find(QStringLiteral("submitTestButton"), view->contentItem(), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("submitTestButton"), view->contentItem()),
+                         [&] { return find(QStringLiteral("reviewSubmitButton"), view->contentItem(), 0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem()
+                                       && view->activeFocusItem()->objectName() == QStringLiteral("reviewSubmitButton"); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("reviewTitle"), view->contentItem(), 0); }));
+    EXPECT_EQ(currentPage(), quiz);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && (view->activeFocusItem() == quiz
+                                                                   || quiz->isAncestorOf(view->activeFocusItem())); }));
 }
 
 // A reader left while its day is still on its way, or asked for twice as it

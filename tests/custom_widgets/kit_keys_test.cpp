@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 namespace kit_keys_test {
@@ -462,6 +463,77 @@ TEST(KeysOfMenus, WithNothingHoldingTheKeysTheAnchorHasThemBack)
     m.key(Qt::Key_Escape);
     EXPECT_EQ(m.focused(), row) << m.focusName();
     EXPECT_FALSE(row->property("visualFocus").toBool()) << "a ring the student never tabbed to";
+}
+
+} // namespace kit_keys_test
+
+namespace kit_keys_test {
+
+// Where the keyboard is, read by the kit from the window: a focused control
+// hidden or destroyed leaves it on nothing shown, and a question's page other
+// than the current one does not count as the screen holding it.
+TEST(KeysWhereTheyAre, TheKitReadsTheWindowsFocusNotAHeldItem)
+{
+    QmlWindow w(R"(
+import QtQuick
+Item {
+    Item {
+        objectName: "screen"
+        width: 200; height: 200
+        Item {
+            objectName: "page"
+            property int questionIndex: 1
+            property bool current: true
+            Item { objectName: "option"; activeFocusOnTab: true; width: 10; height: 10 }
+        }
+    }
+}
+)");
+    ASSERT_TRUE(w.root);
+    ZvKit kit;
+    QQuickItem *screen = w.items(QStringLiteral("screen")).value(0);
+    QQuickItem *page = w.items(QStringLiteral("page")).value(0);
+    QPointer<QQuickItem> option = w.items(QStringLiteral("option")).value(0);
+    ASSERT_TRUE(screen && page && option);
+    option->forceActiveFocus();
+    ASSERT_EQ(w.window->activeFocusItem(), option.data());
+    EXPECT_TRUE(kit.keysOnShownItem(screen));
+    EXPECT_TRUE(kit.holdsKeys(screen));
+    EXPECT_TRUE(kit.keysShownWithin(screen));
+    page->setProperty("current", false);
+    EXPECT_FALSE(kit.keysShownWithin(screen)) << "a page that left the screen";
+    EXPECT_TRUE(kit.holdsKeys(screen));
+    page->setProperty("current", true);
+    option->setVisible(false);
+    EXPECT_FALSE(kit.keysOnShownItem(screen));
+    EXPECT_FALSE(kit.keysShownWithin(screen));
+    delete option.data();
+    // The window moved its keyboard on: the kit reads where to, never the item gone.
+    const QQuickItem *now = w.window->activeFocusItem();
+    EXPECT_EQ(kit.keysOnShownItem(screen), now && now->isVisible());
+    EXPECT_FALSE(kit.keysShownWithin(screen));
+    EXPECT_FALSE(kit.keysOnShownItem(nullptr));
+}
+
+// A list's rows as the kit reads them: only a row the view has built counts.
+TEST(KeysWhereTheyAre, AListsRowsAreReadOnlyWhenBuilt)
+{
+    QmlWindow w(R"(
+import QtQuick
+ListView {
+    width: 200; height: 100
+    model: 50
+    delegate: Item { required property int index; property int firstIndex: index * 3; width: 200; height: 40 }
+}
+)", QSize(200, 100));
+    auto *list = qobject_cast<QQuickItem *>(w.root);
+    ASSERT_TRUE(list);
+    qml_scene::settle();
+    ZvKit kit;
+    EXPECT_DOUBLE_EQ(kit.rowEndBelowView(list, 2), 20) << "the third row ends 20 px below a 100 px view";
+    EXPECT_TRUE(std::isinf(kit.rowEndBelowView(list, 49))) << "the last row is not built";
+    EXPECT_EQ(kit.rowValueAt(list, 45, QStringLiteral("firstIndex"), -1).toInt(), 3);
+    EXPECT_EQ(kit.rowValueAt(list, 5000, QStringLiteral("firstIndex"), -1).toInt(), -1);
 }
 
 } // namespace kit_keys_test

@@ -6,6 +6,7 @@
 // The lobby is grabbed at 400 and 1300 px, light and dark, under
 // build/…/grabs/math_pvp.
 #include "core/router/app_router.gr.h"
+#include "screens/math_games_workout_ui/p_v_p_battle_screen/battle_state.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_matchmaking_state.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/lobby_start_state.h"
 #include "screens/math_games_workout_ui/p_v_p_battle_screen/qr_scanner_state.h"
@@ -306,6 +307,23 @@ TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
             ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
             EXPECT_EQ(appRouter().stack().at(appRouter().depth() - 2)->info.name, "StartPVPRoute")
                 << "the battle takes the search's place";
+            // The battle plays on the lobby's connection: an answer reaches
+            // the server, and the friend's progress reaches the board.
+            auto *battle = pageState<PvpBattleState>(QStringLiteral("PVPBattleRoute"), QStringLiteral("pvpBattleState"));
+            ASSERT_NE(battle, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return !battle->loading() && battle->questionCount() > 0; }));
+            EXPECT_EQ(battle->socketObject(), SocketService::instance().socket());
+            battle->pressKey(QStringLiteral("7"));
+            battle->saveAndNext();
+            ASSERT_TRUE(waitUntil([&] { return !sent(SocketService::syncProgress).isEmpty(); }));
+            EXPECT_EQ(firstArg(sent(SocketService::syncProgress).first()).value("attempted").toInt(), 1);
+            const QString roomId = other.of(SocketService::roomData).value(0).toObject().value("roomId").toString();
+            ASSERT_FALSE(roomId.isEmpty());
+            other.send(SocketService::syncProgress, {{"roomId", roomId}, {"userId", friendId}, {"score", 2.0},
+                                                     {"attempted", 1}, {"total", battle->questionCount()},
+                                                     {"isFinished", false}});
+            ASSERT_TRUE(waitUntil([&] { return battle->opponentAttempted() == 1; }));
+            EXPECT_EQ(battle->opponentScoreText(), "2.0");
             appRouter().pop();
             ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
         }

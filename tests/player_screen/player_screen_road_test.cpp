@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -117,6 +118,32 @@ protected:
         return bodies;
     }
     bool onPage(const char *name) const { return current() && current()->objectName() == QLatin1String(name); }
+    // The sample course's class opened in the player, as its row opens it.
+    void openClass(const ClassItem &item)
+    {
+        AppRouter::instance().push(VideoPlayerRoute({
+            .courseName = QStringLiteral("SSC Foundation 2026"),
+            .courseId = QStringLiteral("ssc-foundation-2026"),
+            .className = item.title,
+            .classId = item.id,
+            .videoUrl = item.link,
+            .isLive = false,
+        }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    }
+    // Downloads kept in a store of the test's own while the returned guard lives.
+    [[nodiscard]] auto downloadsIn(const QTemporaryDir &store)
+    {
+        ObjectBoxService::resetInstance();
+        ObjectBoxService::setDirectoryOverride(store.filePath("objectbox"));
+        HlsVideoDownloadManager::resetInstance();
+        return qScopeGuard([] {
+            test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
+            HlsVideoDownloadManager::resetInstance();
+            ObjectBoxService::resetInstance();
+            ObjectBoxService::setDirectoryOverride(std::nullopt);
+        });
+    }
 };
 
 TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
@@ -666,26 +693,10 @@ using player_screen_road_test::PlayerScreenRoadTest;
 
 TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
 {
-    ObjectBoxService::resetInstance();
-    QTemporaryDir store;
-    ObjectBoxService::setDirectoryOverride(store.filePath("objectbox"));
-    HlsVideoDownloadManager::resetInstance();
-    const auto restore = qScopeGuard([] {
-        test_env::wait(HlsVideoDownloadManager::instance().deleteAllDownloads());
-        HlsVideoDownloadManager::resetInstance();
-        ObjectBoxService::resetInstance();
-        ObjectBoxService::setDirectoryOverride(std::nullopt);
-    });
+    const QTemporaryDir store;
+    const auto restore = downloadsIn(store);
     const ClassItem item = ClassItem::fromJson(player_screen_road_test::sampleClass(QStringLiteral("class-div-1")));
-    AppRouter::instance().push(VideoPlayerRoute({
-        .courseName = QStringLiteral("SSC Foundation 2026"),
-        .courseId = QStringLiteral("ssc-foundation-2026"),
-        .className = item.title,
-        .classId = item.id,
-        .videoUrl = item.link,
-        .isLive = false,
-    }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(openClass(item));
     QQuickItem *tile = find(QStringLiteral("downloadTile"));
     ASSERT_TRUE(tile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
@@ -708,4 +719,51 @@ TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
     ASSERT_TRUE(tileData);
     EXPECT_EQ(tileData->courseName, "SSC Foundation 2026");
     EXPECT_GT(tileData->totalBytes, 0);
+}
+
+// The download sheet is as tall as what it shows, at most 480 px and 60 % of
+// the window, in a narrow window and a wide one; frame after frame its
+// height stays where it came to rest.
+TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
+{
+    const QTemporaryDir store;
+    const auto restore = downloadsIn(store);
+    const ClassItem item = ClassItem::fromJson(player_screen_road_test::sampleClass(QStringLiteral("class-div-1")));
+    for (const QSize size : {QSize(480, 800), QSize(960, 800)}) {
+        SCOPED_TRACE(size.width());
+        window.reset();
+        AppRouter::instance().resetForTest();
+        window = std::make_unique<QmlWindow>("import Zolvani\nNavigationHost { objectName: \"host\" }", size);
+        host = qobject_cast<QQuickItem *>(window->root);
+        ASSERT_NO_FATAL_FAILURE(openClass(item));
+        QQuickItem *tile = find(QStringLiteral("downloadTile"));
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
+        test_env::scrollIntoView(tile);
+        ASSERT_TRUE(test_env::clickSettled(window->window.get(), tile));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem *start = find(QStringLiteral("downloadStartButton"));
+            return start && start->isVisible();
+        }, 30000));
+        QQuickItem *frame = find(QStringLiteral("zvSheetFrame"));
+        QQuickItem *content = find(QStringLiteral("classDownloadSheet"));
+        ASSERT_TRUE(frame && content);
+        QObject *sheet = frame->property("owner").value<QObject *>();
+        ASSERT_TRUE(sheet);
+        test_env::awaitFrames();
+        QSignalSpy moves(sheet, SIGNAL(heightChanged()));
+        const double height = sheet->property("height").toDouble();
+        test_env::awaitFrames(4);
+        EXPECT_EQ(moves.size(), 0) << "the sheet's height keeps changing";
+        EXPECT_LE(height, 480);
+        EXPECT_LE(height, size.height() * 0.6);
+        // Nothing is cut off and nothing stretched: the sheet holds its
+        // content's own height, which holds every quality and the button.
+        EXPECT_NEAR(content->height(), content->implicitHeight(), 0.5);
+        EXPECT_NEAR(height, content->implicitHeight() + 36, 0.5);
+        QQuickItem *start = find(QStringLiteral("downloadStartButton"));
+        EXPECT_LE(start->mapToItem(content, QPointF(0, start->height())).y(), content->height() + 0.5)
+            << "the download button is inside the sheet";
+        shot(QStringLiteral("download_sheet_%1").arg(size.width()));
+    }
 }

@@ -4,6 +4,7 @@
 #include "main/session_token_source.h"
 #include "support/crash_report.h"
 #include "support/output_watch.h"
+#include "support/settle_watch.h"
 #include "support/test_env.h"
 #include "utils/theme/app_fonts.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ZolvaniTests"));
     testing::InitGoogleTest(&argc, argv);
     crash_report::install();
+    settle_watch::install();
     test_env::beforeApplication();
     QGuiApplication app(argc, argv);
     // Every screen under test letters with the bundled fonts, as the program's
@@ -35,7 +37,11 @@ int main(int argc, char **argv)
     // From here on the environment is the tests' to change, and each test
     // puts back what it changed.
     test_env::watchEnvironment();
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    if (const int outside = settle_watch::metOutsideTests()) {
+        std::fprintf(stderr, "\n%d place(s) did not settle while no test ran (see the lines above)\n", outside);
+        result = 1;
+    }
     const QStringList environmentLeaks = test_env::environmentLeaks();
     const QStringList leaked = output_watch::finish();
     if (!environmentLeaks.isEmpty()) {

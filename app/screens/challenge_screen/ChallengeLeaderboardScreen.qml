@@ -15,8 +15,7 @@ Rectangle {
     // A page that comes in takes the keyboard, so Escape and Tab work at
     // once; one that comes back keeps the control that had it.
     T.StackView.onActivated: {
-        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return
-        screen.forceActiveFocus()
+        if (!ZvKit.holdsKeys(screen)) screen.forceActiveFocus()
     }
 
     ChallengeLeaderboardState {

@@ -21,10 +21,7 @@ Rectangle {
     // match was opened from here.
     property Item keyboardAt: null
     readonly property Item focusedNow: Window.activeFocusItem
-    function holdsKeyboard() {
-        for (let item = Window.activeFocusItem; item; item = item.parent) if (item === screen) return true
-        return false
-    }
+    function holdsKeyboard() { return ZvKit.holdsKeys(screen) }
     property bool keyboardRing: false
     onFocusedNowChanged: {
         if (focusedNow === screen || !holdsKeyboard()) return

@@ -99,11 +99,13 @@ Item {
                         TapHandler { onTapped: teachers.pickSubject(chip.modelData.subject) }
                     }
                 }
+                // As tall as its text and padding: a height set from its own
+                // implicit height makes the text lay out again, which moves it.
                 CourseListMessage {
                     visible: teachers.teachers.length === 0
                     width: parent.width
-                    height: visible ? implicitHeight + 40 : 0
-                    topPadding: 40
+                    topPadding: 60
+                    bottomPadding: 44
                     message: "No teachers found"
                 }
             }

@@ -11,10 +11,11 @@ Column {
     readonly property bool opening: schedule.pdfOpener.busy
     // Asks the page to scroll so that `y` (in this view) is at the top.
     signal bringIntoView(real y)
-    function focusDay(index) {
-        const card = dayCards.itemAt(index)
-        if (card) card.takeFocus()
-    }
+    // Each day's card answers for itself: nothing holds on to a card that
+    // a change of days may have taken away.
+    signal dayFocusWanted(int index)
+    signal daySightWanted(int index)
+    function focusDay(index) { dayFocusWanted(index) }
     readonly property color progressColor: "#E8A500"
     readonly property int rowColumns: schedule.rowColumns(width - 28)
 
@@ -37,9 +38,9 @@ Column {
         }
         function onAfterAnimating() { Qt.callLater(afterLayout.scroll) }
         function scroll() {
-            const card = dayCards.itemAt(index)
+            const day = index
             index = -1
-            if (card) root.bringIntoView(card.y)
+            root.daySightWanted(day)
         }
     }
 
@@ -84,7 +85,11 @@ Column {
                 required property int index
                 required property var day
                 objectName: "practiceBatchDay_" + index
-                function takeFocus() { dayHeader.forceActiveFocus(Qt.TabFocusReason) }
+                Connections {
+                    target: root
+                    function onDayFocusWanted(index) { if (index === dayCard.index) dayHeader.forceActiveFocus(Qt.TabFocusReason) }
+                    function onDaySightWanted(index) { if (index === dayCard.index) root.bringIntoView(dayCard.y) }
+                }
                 x: 12
                 width: root.width - 24
                 height: dayColumn.height

@@ -56,8 +56,7 @@ T.Popup {
         if (dialog.contentItem.item) dialog.contentItem.item.focusMainButton()
     }
     function keepFocus() {
-        const focused = dialog.contentItem.Window.activeFocusItem
-        if (dialog.opened && (!focused || !focused.visible)) focusMainButton()
+        if (dialog.opened && !ZvKit.keysOnShownItem(dialog.contentItem)) focusMainButton()
     }
     Connections {
         target: dialog.review

@@ -119,11 +119,7 @@ Rectangle {
     // the screen, comes back to the screen.
     function refocus() {
         if (!visible || dialogOpen || drawerOpen) return
-        for (let item = Window.activeFocusItem; item && item.visible; item = item.parent) {
-            if (item === screen) return
-            if (item.questionIndex !== undefined && item.current === false) break
-        }
-        forceActiveFocus()
+        if (!ZvKit.keysShownWithin(screen)) forceActiveFocus()
     }
     Connections {
         target: runState

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zolvani
 
 // Below the video in portrait: the class title, the streaming-site pill, the
@@ -67,7 +68,7 @@ Flickable {
                     classDownload.openSheet()
                     let opened = null
                     opened = ZvSheets.show(chrome, downloadSheet, {close: function() { if (opened) opened.done(undefined) }},
-                                           {scroll: false})
+                                           chrome.sheetFlags())
                 }
             }
             PlayerActionTile {
@@ -92,7 +93,7 @@ Flickable {
                 title: "Class test"
                 subtitle: chrome.screen.classTestCount === 1 ? "1 test" : chrome.screen.classTestCount + " tests"
                 isLast: !ratingRow.visible
-                onTap: ZvSheets.show(chrome, classTestsSheet, {}, {scroll: false})
+                onTap: ZvSheets.show(chrome, classTestsSheet, {}, chrome.sheetFlags())
             }
             ZvListRow {
                 id: ratingRow
@@ -162,19 +163,27 @@ Flickable {
         ClassDownloadSheet { download: classDownload }
     }
 
+    // The player's sheets: at most 480 px, and 60 % of the window.
+    function sheetFlags() {
+        return {scroll: false, maxHeight: Math.min(480, (chrome.Window.window ? chrome.Window.window.height : 800) * 0.6)}
+    }
     Component {
         id: classTestsSheet
-        Column {
+        // The list fills the sheet, which it asks to be as tall as its cap.
+        Item {
             width: parent ? parent.width : 360
-            height: Math.min(480, (chrome.Window.window ? chrome.Window.window.height : 800) * 0.6)
-            spacing: 8
-            ZvSheetHeader { width: parent.width; title: "Class test"; subtitle: chrome.screen.classTitle; showClose: true }
-            TestTabVideoPlayerScreen {
-                objectName: "testTabSlot"
-                width: parent.width
-                height: parent.height - 60
-                courseId: chrome.screen.courseId
-                tests: ChatProvider.testList
+            implicitHeight: 480
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 8
+                ZvSheetHeader { Layout.fillWidth: true; title: "Class test"; subtitle: chrome.screen.classTitle; showClose: true }
+                TestTabVideoPlayerScreen {
+                    objectName: "testTabSlot"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    courseId: chrome.screen.courseId
+                    tests: ChatProvider.testList
+                }
             }
         }
     }

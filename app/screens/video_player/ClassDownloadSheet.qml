@@ -1,26 +1,28 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zolvani
 
 // The class player's download sheet: the qualities to pick from, the running
 // download, its failure or the finished download. Every decision is the
-// state holder's; this only lays it out.
-Column {
+// state holder's; this only lays it out. It is as tall as what it shows;
+// given less (the sheet's cap), its body scrolls.
+ColumnLayout {
     id: sheet
     objectName: "classDownloadSheet"
     required property ClassDownloadState download
     property var close: function() {}
     readonly property bool dark: AppColors.dark
     width: parent ? parent.width : 360
-    height: Math.min(480, (sheet.Window.window ? sheet.Window.window.height : 800) * 0.6)
     spacing: 8
 
-    ZvSheetHeader { width: parent.width; title: "Download"; subtitle: sheet.download.classTitle; showClose: true }
+    ZvSheetHeader { Layout.fillWidth: true; title: "Download"; subtitle: sheet.download.classTitle; showClose: true }
 
     Flickable {
         id: body
-        width: parent.width
-        height: parent.height - 68
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredHeight: contentHeight
         contentWidth: width
         contentHeight: content.implicitHeight + 32
         clip: true

@@ -4,7 +4,9 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <cstdio>
 #include <typeinfo>
@@ -91,12 +93,29 @@ bool isKnownQtNoise(QtMsgType type, const QString &message)
     return type == QtWarningMsg && (message == pdfSourceDeleteLater || webEngineTypes.match(message).hasMatch());
 }
 
-void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The places whose loop was logged, and the lock they are read under (the
+// render thread and the QML loader's thread warn too).
+struct SettleFaults {
+    QMutex mutex;
+    QSet<QString> logged;
+};
+SettleFaults &settleFaults()
 {
-    if (isKnownQtNoise(type, message)) return;
-    // Never calls back into LoggingManager: its own console lines come
-    // through here too.
-    const QString safe = CrashScrubber::scrub(message);
+    static SettleFaults faults;
+    return faults;
+}
+
+bool firstAtPlace(const QString &message)
+{
+    SettleFaults &faults = settleFaults();
+    QMutexLocker lock(&faults.mutex);
+    if (faults.logged.contains(message)) return false;
+    faults.logged.insert(message);
+    return true;
+}
+
+void passOn(QtMsgType type, const QMessageLogContext &context, const QString &safe)
+{
     if (QtMessageHandler previous = handlerBeforeScrubbing()) {
         previous(type, context, safe);
         return;
@@ -106,12 +125,57 @@ void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
     std::fflush(stderr);
 }
 
+bool isOwnLine(const QMessageLogContext &context)
+{
+    return context.category && QByteArrayView(context.category).startsWith("zolvani");
+}
+
+void scrubbingMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (isKnownQtNoise(type, message)) return;
+    // A loop repeats its line at every turn, thousands of times a second:
+    // the first turn at each place is logged through the facade, the others
+    // would bury every other line.
+    // Never calls back into LoggingManager: its own console lines come
+    // through here too, and Qt prints a line logged from inside a handler
+    // straight to the console, past every handler.
+    if (!isOwnLine(context) && LoggingManager::isSettleFault(message)) {
+        if (!firstAtPlace(message)) return;
+        // The facade's line, in the interface's area.
+        const QString line = QStringLiteral("Does not settle: ") + CrashScrubber::scrub(message);
+        if (sink()) sink()(LogLevel::warning, line);
+        const QLoggingCategory &ui = LoggingManager::category(LogArea::ui);
+        if (!ui.isWarningEnabled()) return;
+        const QMessageLogContext own(context.file, context.line, context.function, ui.categoryName());
+        return passOn(QtWarningMsg, own, levelName(LogLevel::warning) + QStringLiteral(" ") + line);
+    }
+    passOn(type, context, CrashScrubber::scrub(message));
+}
+
 } // namespace
 
 void LoggingManager::installQtMessageHandler()
 {
     const QtMessageHandler current = qInstallMessageHandler(scrubbingMessageHandler);
     if (current != scrubbingMessageHandler) handlerBeforeScrubbing() = current;
+}
+
+bool LoggingManager::isSettleFault(const QString &message)
+{
+    // Qt 6.4's own texts: QML bindings, anchors, the window's polish pass
+    // and Qt Quick Layouts, each of which gives up on a loop and says so.
+    static const QRegularExpression loop(QStringLiteral(
+        R"(Binding loop detected|Possible anchor loop detected|possible QQuickItem::polish\(\) loop)"
+        R"(|Qt Quick Layouts: (?:Polish loop detected|Detected recursive rearrange))"
+        R"(|recursive syncView connection detected)"));
+    return loop.match(message).hasMatch();
+}
+
+void LoggingManager::forgetSettleFaults()
+{
+    SettleFaults &faults = settleFaults();
+    QMutexLocker lock(&faults.mutex);
+    faults.logged.clear();
 }
 
 LoggingManager &LoggingManager::getInstance()

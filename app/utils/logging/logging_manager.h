@@ -56,6 +56,15 @@ public:
     // Installing it again while it is in place changes nothing.
     static void installQtMessageHandler();
 
+    // Whether one of Qt's own lines says that something does not settle: a
+    // binding loop, an anchor loop, a polish or layout loop. The handler
+    // above logs each such line once per place (the line names its file,
+    // line and property), however often the loop repeats.
+    static bool isSettleFault(const QString &message);
+    // Forgets which places were logged, so the next meeting of each is
+    // logged again (each test starts with none).
+    static void forgetSettleFaults();
+
 private:
     static void write(LogArea area, LogLevel level, const QString &line);
 };

@@ -9,7 +9,8 @@ Rectangle {
     id: screen
     objectName: "pvpBattleScreen"
     property var room
-    property var socket
+    // The battle's connection, handed over as the object it is.
+    property QtObject socket: null
     readonly property alias battleState: holder
     readonly property color red: AppColors.dark ? "#FF7A7E" : "#E5484D"
     readonly property color gold: "#E8A500"
@@ -27,7 +28,7 @@ Rectangle {
         id: holder
         objectName: "pvpBattleState"
         room: screen.room
-        socket: screen.socket ?? null
+        socket: screen.socket
     }
 
     // The leave sheet follows the state: a submission closes it unanswered.

@@ -103,8 +103,7 @@ Rectangle {
         // away from it, past what a changing footer moves the view by.
         function checkNearEnd() {
             noteReadingRow()
-            const last = itemAtIndex(count - 1)
-            const remaining = last ? last.y + last.height - (contentY + height) : Infinity
+            const remaining = ZvKit.rowEndBelowView(list, count - 1)
             if (remaining < 200) seriesState.nearEnd()
             else if (remaining > 600) seriesState.leftEnd()
         }
@@ -115,8 +114,7 @@ Rectangle {
         // view settles after each move) is shown there again.
         property int readingRow: -1
         function noteReadingRow() {
-            const line = itemAtIndex(indexAt(0, contentY + 1))
-            readingRow = line ? line.firstIndex : -1
+            readingRow = ZvKit.rowValueAt(list, contentY + 1, "firstIndex", -1)
         }
         Connections {
             target: lines

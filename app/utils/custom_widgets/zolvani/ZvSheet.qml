@@ -5,6 +5,13 @@ import Zolvani
 // The one frame of every sheet: rounded top, at most 85 % of the window,
 // container colour, 20/16/20/20 insets. Opened through ZvSheets.show; it is a
 // modal route of the router while it is up.
+//
+// A sheet is as tall as its content's implicit height and the insets, up to
+// its cap. A content that does not scroll in the frame is given the height
+// that leaves, which is its implicit height unless the cap cut it; so its
+// implicit height must not follow its own height (a Column whose part is
+// sized from the Column's height would chase it without end): such a
+// content is a layout whose shrinking part fills what it is given.
 T.Popup {
     id: sheet
     objectName: "zvSheet"
@@ -19,6 +26,8 @@ T.Popup {
     // Above 0: the sheet takes this share of the window's height whatever
     // its content (a list that fills it).
     property real fillFraction: 0
+    // Above 0: the sheet is at most this tall, besides the share of the window.
+    property real maxHeight: 0
     // Called once with the result (undefined when closed without a value).
     property var finishedCallback
     readonly property Item body: loader.item
@@ -71,9 +80,10 @@ T.Popup {
     closePolicy: dismissible ? (T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape) : T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 400
-    readonly property real cap: (parent ? parent.height : 700) * 0.85
+    readonly property real cap: Math.min((parent ? parent.height : 700) * 0.85, maxHeight > 0 ? maxHeight : Infinity)
+    readonly property real insets: 16 + 20
     height: fillFraction > 0 ? (parent ? parent.height : 700) * fillFraction
-                             : Math.min(cap, loader.implicitHeight + 16 + 20)
+                             : Math.min(cap, (loader.item ? loader.item.implicitHeight : 0) + insets)
     y: (parent ? parent.height : 700) - height + dragOffset
     padding: 0
     T.Overlay.modal: Rectangle { objectName: "zvSheetScrim"; color: "#8A000000" }
@@ -105,7 +115,7 @@ T.Popup {
             if (event.accepted) item.acceptAction()
         }
         interactive: sheet.scroll && contentHeight > height
-        contentHeight: sheet.scroll ? loader.implicitHeight + 36 : height
+        contentHeight: sheet.scroll ? loader.implicitHeight + sheet.insets : height
 
         // Dragging the sheet: the content scrolls while it can, and what is
         // left of a downward drag at its top pushes the sheet down.
@@ -157,7 +167,7 @@ T.Popup {
             focus: true
             x: 20; y: 16
             width: flick.width - 40
-            height: sheet.scroll ? implicitHeight : flick.height - 36
+            height: sheet.scroll ? implicitHeight : flick.height - sheet.insets
             sourceComponent: sheet.content
             onLoaded: {
                 for (const k in sheet.contentProperties) item[k] = sheet.contentProperties[k]

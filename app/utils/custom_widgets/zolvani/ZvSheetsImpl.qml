@@ -17,6 +17,7 @@ QtObject {
             dismissible: f.dismissible === undefined ? true : f.dismissible,
             fullWidth: !!f.fullWidth,
             scroll: f.scroll === undefined ? true : f.scroll,
+            maxHeight: f.maxHeight || 0,
             finishedCallback: onFinished
         })
         sheet.open()

@@ -1,5 +1,7 @@
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 
+#include <limits>
+
 #include "core/router/navigation_host.h"
 #include "network/failures.h"
 #include "utils/qml/qml_values.h"
@@ -9,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -340,6 +343,65 @@ void ZvKit::rowIntoSight(QQuickItem *view, QQuickItem *focused) const
     // it positions the row itself rather than being given an offset.
     constexpr int contain = 4; // ListView.Contain
     if (index >= 0) QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
+}
+
+namespace {
+
+QQuickItem *keysOf(QQuickItem *item)
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    return window ? window->activeFocusItem() : nullptr;
+}
+
+} // namespace
+
+bool ZvKit::keysOnShownItem(QQuickItem *item) const
+{
+    QQuickItem *focused = keysOf(item);
+    return focused && focused->isVisible();
+}
+
+bool ZvKit::holdsKeys(QQuickItem *root) const
+{
+    QQuickItem *focused = keysOf(root);
+    return focused && (focused == root || root->isAncestorOf(focused));
+}
+
+bool ZvKit::keysShownWithin(QQuickItem *root) const
+{
+    for (QQuickItem *item = keysOf(root); item && item->isVisible(); item = item->parentItem()) {
+        if (item == root) return true;
+        const QVariant current = item->property("current");
+        if (item->property("questionIndex").isValid() && current.isValid() && !current.toBool()) return false;
+    }
+    return false;
+}
+
+namespace {
+
+QQuickItem *builtRow(QQuickItem *view, int index)
+{
+    QQuickItem *row = nullptr;
+    if (view && index >= 0)
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+    return row;
+}
+
+} // namespace
+
+double ZvKit::rowEndBelowView(QQuickItem *view, int index) const
+{
+    const QQuickItem *row = builtRow(view, index);
+    if (!row) return std::numeric_limits<double>::infinity();
+    return row->y() + row->height() - (view->property("contentY").toDouble() + view->height());
+}
+
+QVariant ZvKit::rowValueAt(QQuickItem *view, double y, const QString &name, const QVariant &fallback) const
+{
+    int index = -1;
+    if (view) QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, 0), Q_ARG(qreal, y));
+    const QQuickItem *row = builtRow(view, index);
+    return row ? row->property(name.toUtf8().constData()) : fallback;
 }
 
 namespace {

@@ -124,6 +124,24 @@ public:
     // is brought into sight, which also builds the rows after it, so Tab
     // goes on down the list.
     Q_INVOKABLE void rowIntoSight(QQuickItem *view, QQuickItem *focused) const;
+    // Whether the keyboard is on something shown in the window of `item`: a
+    // focused control that was hidden or is being destroyed leaves it on
+    // nothing a student sees. Read here, where the window's focus item is
+    // current, rather than through an item a script held on to.
+    Q_INVOKABLE bool keysOnShownItem(QQuickItem *item) const;
+    // Whether the window's keyboard is on `root` or inside it.
+    Q_INVOKABLE bool holdsKeys(QQuickItem *root) const;
+    // The same, and everything from the focused item up to `root` is shown:
+    // not hidden, and not a question's page other than the current one (an
+    // item with a `questionIndex` whose `current` is false).
+    Q_INVOKABLE bool keysShownWithin(QQuickItem *root) const;
+    // How far the end of row `index` of `view` (a ListView) lies below the
+    // view's bottom edge (negative when above it); infinity while the row
+    // is not built.
+    Q_INVOKABLE double rowEndBelowView(QQuickItem *view, int index) const;
+    // The property `name` of the row of `view` (a ListView) built at `y` of
+    // its content, else `fallback`.
+    Q_INVOKABLE QVariant rowValueAt(QQuickItem *view, double y, const QString &name, const QVariant &fallback) const;
     // A sheet takes the keyboard while it is open: `taker` gets the keys,
     // and what held them is kept in the value returned, which the sheet
     // hands to giveKeysBack when it closes. `kept` is the value of this
