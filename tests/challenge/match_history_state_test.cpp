@@ -275,11 +275,14 @@ TEST_F(MatchHistoryTest, ARankAskedForBeforeAPullAndAnsweredAfterItIsDropped)
     EXPECT_EQ(state->rank(), 7) << "the older answer does not undo the newer";
 }
 
-TEST_F(MatchHistoryTest, ARankBeyondTheRangeOfIntIsShownAsSent)
+TEST_F(MatchHistoryTest, ARankOutOfRangeIsNoRank)
 {
     serveMatches(1);
-    otherHost.on("GET", rankPath, Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 4294967302.0}}}}));
-    EXPECT_EQ(open().rank(), Q_INT64_C(4294967302)) << "not wrapped round to a small rank";
+    for (const double sent : {4294967302.0, -2147483649.0, -1.0}) {
+        SCOPED_TRACE(sent);
+        otherHost.on("GET", rankPath, Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", sent}}}}));
+        EXPECT_EQ(open().rank(), 0) << "neither wrapped round to a small rank nor shown as sent";
+    }
 }
 
 TEST_F(MatchHistoryTest, APastMatchRebuildsItsRoom)

@@ -160,7 +160,8 @@ TEST(PracticeHistoryRules, TheAccuracyRingOfHostileTotals)
         {R"({"correct": -3, "incorrect": 5})", "0%", "0 of 5 right"},
         {R"({"correct": 10, "incorrect": -3})", "100%", "10 of 10 right"},
         {R"({"correct": -3, "incorrect": 3})", "0%", "0 of 3 right"},
-        {R"({"correct": "9223372036854775807", "incorrect": "9223372036854775807"})", "50%", nullptr},
+        // Counts no int can hold are no counts: nothing answered to rate.
+        {R"({"correct": "9223372036854775807", "incorrect": "9223372036854775807"})", "\u2014", nullptr},
     };
     for (const auto &c : cases) {
         const MyPracticeTotals totals = MyPracticeTotals::fromJson(QJsonDocument::fromJson(QByteArray(c.json)).object());
@@ -210,8 +211,9 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
 }
 
-// Totals near the largest integer, as a broken service may send them, give
-// an average time per question that is not negative.
+// Totals near the largest integer, as a broken service may send them, are
+// no totals: the average time per question is shown as unknown, never
+// negative nor made up.
 TEST_F(PracticeHistory, TheAnswerStripOfHugeTotals)
 {
     service.on("GET", "/api/user-test/my-practice",
@@ -223,7 +225,7 @@ TEST_F(PracticeHistory, TheAnswerStripOfHugeTotals)
     const auto state = open();
     ASSERT_TRUE(settled(*state));
     ASSERT_EQ(state->answerStrip().size(), 4);
-    EXPECT_EQ(state->answerStrip()[3].toMap().value("value").toString(), "0s");
+    EXPECT_EQ(state->answerStrip()[3].toMap().value("value").toString(), QString::fromUtf8("\u2014"));
 }
 
 TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheRows)
