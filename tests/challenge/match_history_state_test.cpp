@@ -212,7 +212,7 @@ TEST_F(MatchHistoryTest, AKnownRankIsTakenAndAFailedRankIsOnlyLogged)
     EXPECT_TRUE(toasts().isEmpty());
 }
 
-TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainOnScrolling)
+TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainByTryAgain)
 {
     serveMatches(15);
     auto &history = open();
@@ -221,13 +221,16 @@ TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainOnSc
     EXPECT_EQ(toasts(), QStringList{"Failed to load history."});
     EXPECT_EQ(history.cards().size(), 10);
     EXPECT_TRUE(history.list()->hasMore());
+    EXPECT_TRUE(history.loadMoreFailed());
 
-    // The list settling after the failure asks for nothing; scrolling on does.
+    // Neither the list settling after the failure nor scrolling on asks.
     history.scrolledTo(offset, offset);
+    history.scrolledTo(offset + 40, offset + 40);
     EXPECT_EQ(skipsSent(), (QList<int>{0, 10}));
-    ASSERT_NO_FATAL_FAILURE(scrollToEnd());
+    history.retryMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 15; }, 5000));
     EXPECT_EQ(skipsSent(), (QList<int>{0, 10, 10}));
-    EXPECT_EQ(history.cards().size(), 15);
+    EXPECT_FALSE(history.loadMoreFailed());
 }
 
 TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
