@@ -3,6 +3,7 @@
 #include "analytics/app_events_manager.h"
 #include "core/async/awaitable_value.h"
 #include "network/api_manager.h"
+#include "network/failures.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
 #include "utils/brand/brand_settings.h"
@@ -137,15 +138,24 @@ QCoro::Task<> HomeViewModel::getContinueSection()
     const quint64 request = ++m_continueRequestId;
     co_await flushAnalyticsAtMost3s();
     std::optional<HomeContinueSectionData> section;
+    std::exception_ptr failure;
     try {
         auto pending = HomeRepository::getInstance().getContinueSection();
         section = co_await pending;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("getContinueSection error"), std::current_exception());
+        failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("getContinueSection error"), failure);
     }
     // An older, slower answer never replaces a newer one.
     if (request != m_continueRequestId) co_return;
-    m_continueSection.add(std::move(section));
+    if (!failure) {
+        m_continueSection.add(std::move(section));
+        co_return;
+    }
+    if (failures::isPageLeft(failure)) co_return;
+    // A failure is not an empty strip: the home shows it with "Try again".
+    const QString text = failures::textOf(failure);
+    m_continueSection.addError(text.isEmpty() ? failures::somethingWentWrong() : text);
 }
 
 QCoro::Task<QList<EducatorsData>> HomeViewModel::getFacultyList()

@@ -997,3 +997,57 @@ TEST_F(HomePageScreen, TheQuickTilesAndTheirPickerByKeyboard)
 }
 
 } // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// A continue answer the service failed shows its error with "Try again" in
+// place of the strip; the answer it gives then, three thousand courses,
+// makes only the cards in view, each as tall as the tallest can be.
+TEST_F(HomePageScreen, TheContinueStripShowsItsFailureThenMakesOnlyTheCardsInView)
+{
+    test_env::QmlWarnings warnings;
+    service.on("GET", "/api/home/continue", fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Not now"}}));
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
+                "HomeContinueSection { objectName: \"strip\"; width: parent.width } }",
+                QSize(1000, 700));
+    QQuickItem *error = itemNamed(w, "homeContinueError");
+    ASSERT_NE(error, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 8000)) << "a failed strip shows no error";
+    EXPECT_EQ(itemNamed(w, "zvLoadErrorMessage")->property("text").toString(), "Not now");
+    EXPECT_TRUE(w.items("homeContinueCard0").isEmpty());
+
+    QJsonObject continued = sampleAnswer("home/continue.json");
+    QJsonObject section = continued.value("data").toObject();
+    const QJsonArray sample = section.value("courses").toArray();
+    QJsonArray courses;
+    for (int i = 0; i < 3000; ++i) {
+        QJsonObject course = sample.at(i % sample.size()).toObject();
+        course.insert("id", QStringLiteral("course-%1").arg(i));
+        // Now and then a title of two lines and more.
+        if (i == 2) course.insert("title", QStringLiteral("A course whose title runs on and on, well past a line of the card"));
+        courses.append(course);
+    }
+    section.insert("courses", courses);
+    continued.insert("data", section);
+    service.on("GET", "/api/home/continue", fake_api::Reply::json(continued));
+    qml_scene::click(w, itemNamed(w, "zvLoadErrorRetry"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty(); }, 8000));
+    EXPECT_FALSE(error->isVisible());
+    qml_scene::settle();
+
+    int made = 0;
+    qreal height = -1;
+    for (int i = 0; i < 3000; ++i) {
+        QQuickItem *card = itemNamed(w, QStringLiteral("homeContinueCard%1").arg(i));
+        if (!card) continue;
+        ++made;
+        if (height < 0) height = card->height();
+        EXPECT_EQ(card->height(), height) << "card " << i;
+        EXPECT_GE(card->height(), card->property("naturalHeight").toReal()) << "card " << i << " cut short";
+    }
+    EXPECT_GT(made, 2);
+    EXPECT_LT(made, 20) << "cards made for courses far out of view";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test

@@ -132,11 +132,11 @@ TEST_F(HomeViewModelTest, TheLastStartedContinueLoadWins)
     EXPECT_EQ(published, QStringList{"second"}) << "the older answer arrived last and was dropped";
     EXPECT_EQ(service.requestsTo("/api/home/continue").size(), 2);
 
-    // A failure hides the strip.
+    // A failure is no empty strip: its text reaches the strip.
     service.on("GET", "/api/home/continue", Reply::json(QJsonObject{{"state", 500}, {"msg", "Not now"}}));
     test_env::wait(vm().getContinueSection());
     EXPECT_EQ(published.last(), "<none>");
-    EXPECT_FALSE(linesContaining("getContinueSection error").isEmpty());
+    EXPECT_EQ(vm().continueSectionStream().latest()->error, "Not now");
     vm().continueSectionStream().cancel(listening);
 }
 
