@@ -156,42 +156,52 @@ QString CurrentAffairsScreenState::position() const
     return QStringLiteral("%1 / %2").arg(m_page).arg(storyCount());
 }
 
+QVariantMap CurrentAffairsScreenState::storyMap(const CaStory &s) const
+{
+    const bool hi = hindi();
+    const QDate day = shownDay();
+    QVariantList exams;
+    for (const CaExam &e : s.exams)
+        exams.append(QVariantMap{{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name},
+                                 {QStringLiteral("logo"), optionalText(e.logo)}});
+    const std::optional<QString> body = s.body(hi);
+    const std::optional<QString> fact = s.fact(hi);
+    return QVariantMap{
+        {QStringLiteral("id"), s.id},
+        {QStringLiteral("category"), s.category},
+        {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
+        {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
+        {QStringLiteral("title"), caPlainText(s.title(hi))},
+        {QStringLiteral("summary"), caPlainText(s.summary(hi))},
+        {QStringLiteral("body"), body ? QVariant(caPlainText(*body)) : QVariant()},
+        {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
+        {QStringLiteral("saved"), s.saved},
+        {QStringLiteral("exams"), exams},
+        {QStringLiteral("dayOfMonth"), day.day()},
+        {QStringLiteral("month"), caEnglishDate(day, QStringLiteral("MMM")).toUpper()},
+        {QStringLiteral("year"), day.year()},
+    };
+}
+
 QVariantList CurrentAffairsScreenState::stories() const
 {
     QVariantList out;
-    const bool hi = hindi();
-    const QDate day = shownDay();
     const QList<CaStory> list = visibleStories();
-    for (const CaStory &s : list) {
-        QVariantList exams;
-        for (const CaExam &e : s.exams)
-            exams.append(QVariantMap{{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name},
-                                     {QStringLiteral("logo"), optionalText(e.logo)}});
-        const std::optional<QString> body = s.body(hi);
-        const std::optional<QString> fact = s.fact(hi);
-        out.append(QVariantMap{
-            {QStringLiteral("id"), s.id},
-            {QStringLiteral("category"), s.category},
-            {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
-            {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
-            {QStringLiteral("title"), caPlainText(s.title(hi))},
-            {QStringLiteral("summary"), caPlainText(s.summary(hi))},
-            {QStringLiteral("body"), body ? QVariant(caPlainText(*body)) : QVariant()},
-            {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
-            {QStringLiteral("saved"), s.saved},
-            {QStringLiteral("exams"), exams},
-            {QStringLiteral("dayOfMonth"), day.day()},
-            {QStringLiteral("month"), caEnglishDate(day, QStringLiteral("MMM")).toUpper()},
-            {QStringLiteral("year"), day.year()},
-        });
-    }
+    for (const CaStory &s : list) out.append(storyMap(s));
     return out;
+}
+
+QVariantMap CurrentAffairsScreenState::storyAt(int index) const
+{
+    const QList<CaStory> list = visibleStories();
+    if (index < 0 || index >= list.size()) return {};
+    return storyMap(list.at(index));
 }
 
 QVariantMap CurrentAffairsScreenState::currentStory() const
 {
     if (!onStoryPage()) return {};
-    return stories().value(m_page - 1).toMap();
+    return storyAt(m_page - 1);
 }
 
 QString CurrentAffairsScreenState::filterTooltip() const

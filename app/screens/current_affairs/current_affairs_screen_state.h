@@ -42,7 +42,6 @@ class CurrentAffairsScreenState : public QObject, public QQmlParserStatus, publi
     Q_PROPERTY(int storyCount READ storyCount NOTIFY changed)
     Q_PROPERTY(bool onStoryPage READ onStoryPage NOTIFY changed)
     Q_PROPERTY(QString position READ position NOTIFY changed)
-    Q_PROPERTY(QVariantList stories READ stories NOTIFY changed)
     Q_PROPERTY(QVariantMap currentStory READ currentStory NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(bool hindi READ hindi NOTIFY changed)
@@ -77,7 +76,11 @@ public:
     int storyCount() const { return int(visibleStories().size()); }
     bool onStoryPage() const { return m_page >= 1 && m_page <= storyCount(); }
     QString position() const;
+    // Every visible story; a screen reads them one at a time (storyAt), so a
+    // day of a thousand stories costs what the pages shown cost.
     QVariantList stories() const;
+    // The visible story at `index` (from 0), or nothing.
+    Q_INVOKABLE QVariantMap storyAt(int index) const;
     QVariantMap currentStory() const;
     QString language() const { return m_language; }
     bool hindi() const { return m_language == QLatin1String("Hindi"); }
@@ -186,6 +189,7 @@ signals:
 
 private:
     QList<CaStory> visibleStories() const;
+    QVariantMap storyMap(const CaStory &story) const;
     QDate shownDay() const;
     void onState(const CurrentAffairsState &previous);
     void onDayChanged();
