@@ -74,6 +74,13 @@ static std::optional<qint64> readInteger(const QJsonObject &o, const QString &ke
     return read;
 }
 
+QString requiredId(const QJsonObject &o, const QString &key)
+{
+    const std::optional<QString> read = optText(o, key);
+    if (!read || read->trimmed().isEmpty()) throw JsonTypeError(QStringLiteral("'%1' is required").arg(key));
+    return *read;
+}
+
 std::optional<qint64> optInt(const QJsonObject &o, const QString &key)
 {
     return readInteger(o, key, "a number", truncatedInteger);

@@ -30,6 +30,10 @@ std::optional<QString> optText(const QJsonObject &o, const QString &key);
 QString text(const QJsonObject &o, const QString &key, const QString &fallback = {});
 
 // Integer part, truncated towards zero.
+// Text that must be there and say something (an id the record is known by):
+// missing, null, blank or another kind fails the record.
+QString requiredId(const QJsonObject &o, const QString &key);
+
 std::optional<qint64> optInt(const QJsonObject &o, const QString &key);
 // The whole part of a JSON number as a 64-bit integer; none when the number
 // lies outside that range (1e300), where a plain conversion is undefined.
