@@ -93,16 +93,25 @@ QString CurrentAffairsScreenState::dayStatus() const
     return {};
 }
 
-QList<CaStory> CurrentAffairsScreenState::visibleStories() const
+const QList<CaStory> &CurrentAffairsScreenState::visibleStories() const
 {
-    QList<CaStory> out;
+    // Every binding of the reader asks for these, many per change: filtered
+    // again only when the day's stories or the filters are another.
     const auto &day = m_cubit->state().day;
-    if (!day) return out;
-    for (const CaStory &s : day->stories) {
+    const QList<CaStory> none;
+    const QList<CaStory> &all = day ? day->stories : none;
+    // The list filtered is held, so its storage cannot be another's at the
+    // same address; a change to the day's stories gives them new storage.
+    if (m_visibleOf && m_visibleOf->stories.constData() == all.constData() && m_visibleOf->stories.size() == all.size()
+        && m_visibleOf->categories == m_categories && m_visibleOf->examId == m_examId)
+        return m_visible;
+    m_visible.clear();
+    for (const CaStory &s : all) {
         if (!m_categories.isEmpty() && !m_categories.contains(s.category)) continue;
-        if (storyForExam(s, m_examId)) out.append(s);
+        if (storyForExam(s, m_examId)) m_visible.append(s);
     }
-    return out;
+    m_visibleOf = VisibleFrom{all, m_categories, m_examId};
+    return m_visible;
 }
 
 bool CurrentAffairsScreenState::storyForExam(const CaStory &story, const std::optional<QString> &examId)
@@ -186,14 +195,13 @@ QVariantMap CurrentAffairsScreenState::storyMap(const CaStory &s) const
 QVariantList CurrentAffairsScreenState::stories() const
 {
     QVariantList out;
-    const QList<CaStory> list = visibleStories();
-    for (const CaStory &s : list) out.append(storyMap(s));
+    for (const CaStory &s : visibleStories()) out.append(storyMap(s));
     return out;
 }
 
 QVariantMap CurrentAffairsScreenState::storyAt(int index) const
 {
-    const QList<CaStory> list = visibleStories();
+    const QList<CaStory> &list = visibleStories();
     if (index < 0 || index >= list.size()) return {};
     return storyMap(list.at(index));
 }

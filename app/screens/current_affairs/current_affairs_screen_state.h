@@ -188,7 +188,7 @@ signals:
     void turnTo(int page, bool animated);
 
 private:
-    QList<CaStory> visibleStories() const;
+    const QList<CaStory> &visibleStories() const;
     QVariantMap storyMap(const CaStory &story) const;
     QDate shownDay() const;
     void onState(const CurrentAffairsState &previous);
@@ -229,4 +229,12 @@ private:
     std::optional<AppLanguage> m_savedLanguage;
     Clock *m_clock = &Clock::system();
     std::optional<Clock::TimerId> m_languageSave;
+    // The visible stories, and what they were filtered from.
+    struct VisibleFrom {
+        QList<CaStory> stories;
+        QSet<QString> categories;
+        std::optional<QString> examId;
+    };
+    mutable QList<CaStory> m_visible;
+    mutable std::optional<VisibleFrom> m_visibleOf;
 };
