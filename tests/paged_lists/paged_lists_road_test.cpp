@@ -228,10 +228,13 @@ protected:
         return std::max(top(), top() + flick->property("contentHeight").toReal() - flick->height());
     }
     qreal offset() const { return flick->property("contentY").toReal(); }
-    // Where an item of the rows ends, down the rows.
-    qreal bottomOf(QQuickItem *item) const
+    // Scrolled to the end of the rows as they are laid out now (a footer
+    // that grew moves it), whether `item` shows whole in the view.
+    bool atTheEndShows(QQuickItem *item)
     {
-        return item->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, item->height())).y();
+        scrollTo(end());
+        const qreal top = item->mapToItem(flick, QPointF(0, 0)).y();
+        return top >= 0 && top + item->height() <= flick->height();
     }
     void scrollTo(qreal y)
     {
@@ -282,8 +285,7 @@ TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByTryAgain)
         ASSERT_NE(footer, nullptr);
         QQuickItem *retry = footer->property("retryControl").value<QQuickItem *>();
         ASSERT_NE(retry, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return retry->isVisible() && bottomOf(retry) <= flick->property("contentHeight").toReal(); }));
-        test_env::scrollIntoView(retry);
+        ASSERT_TRUE(waitUntil([&] { return retry->isVisible() && atTheEndShows(retry); }));
         ASSERT_TRUE(tapUntil(retry, [&] { return asked(list) > failedAt; }));
         ASSERT_TRUE(waitUntil([&] { return model->count() >= 2 * list.pageSize && !model->loadingMore(); })) << model->count();
         const auto requests = service.requestsTo(list.path);
@@ -338,9 +340,7 @@ TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
         // By mouse, the service mended: the page comes.
         further->fail = false;
         const int rows = model->count();
-        // The rows laid out around the footer's new height first.
-        ASSERT_TRUE(waitUntil([&] { return bottomOf(retry) <= flick->property("contentHeight").toReal(); }));
-        test_env::scrollIntoView(retry);
+        ASSERT_TRUE(waitUntil([&] { return atTheEndShows(retry); }));
         ASSERT_TRUE(tapUntil(retry, [&] { return model->count() > rows; }));
         EXPECT_FALSE(model->loadMoreFailed());
         ASSERT_NO_FATAL_FAILURE(leave());

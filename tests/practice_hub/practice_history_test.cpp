@@ -248,3 +248,35 @@ TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheR
 }
 
 } // namespace practice_history_test
+
+namespace practice_history_test {
+
+// A service that answers every page with the same attempts, saying there
+// are more: the history shows them once and stops asking; the same test
+// taken twice is two attempts. The lines the screen shows follow the rows.
+TEST_F(PracticeHistory, APageTheServiceRepeatsEndsTheHistory)
+{
+    QJsonArray tests;
+    for (int i = 0; i < 20; ++i)
+        tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i % 19)}, {"name", QStringLiteral("Mock %1").arg(i)},
+                                 {"filter", "series"},
+                                 {"attemptedAt", QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addSecs(-3600 * i).toString(Qt::ISODate)}});
+    service.on("GET", "/api/user-test/my-practice",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", true}}}}));
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    ASSERT_EQ(state->rows()->count(), 20) << "a test taken twice is two attempts";
+    state->setColumns(3);
+    // One month: its label and seven lines of three.
+    EXPECT_EQ(state->lines()->rowCount(), 1 + 7);
+    state->rows()->viewEndAt(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 5000));
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->count(), 20) << "the repeated page was shown again";
+    EXPECT_FALSE(state->rows()->hasMore());
+    state->rows()->viewEndAt(0, 0);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "paged on past a repeated page";
+    EXPECT_EQ(state->lines()->rowCount(), 1 + 7);
+}
+
+} // namespace practice_history_test
