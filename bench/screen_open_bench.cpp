@@ -913,23 +913,22 @@ QJsonArray grownRows(const QJsonArray &list, int count, const QStringList &idKey
     return rows;
 }
 
-// The sample's answer at `path`, its list at `listPath` (keys down the
-// answer) grown to `count`.
-QByteArray grownAnswer(fake_api::FakeApiService &service, const QString &path, const QStringList &listPath, int count,
-                       const QStringList &idKeys)
+// Serves GET `path` as the sample answers it, its `data.<list>` grown to
+// the count given.
+std::function<void(Program &, int)> servesGrown(fake_api::FakeApiService &service, const QString &path, const QString &list,
+                                                const QStringList &idKeys)
 {
-    fake_api::RecordedRequest request;
-    request.method = QStringLiteral("GET");
-    request.path = path;
-    const std::optional<fake_api::Reply> sample = service.answerFromFolder(request);
-    if (!sample) return {};
-    const std::function<QJsonValue(const QJsonValue &, qsizetype)> grow = [&](const QJsonValue &value, qsizetype at) -> QJsonValue {
-        if (at == listPath.size()) return grownRows(value.toArray(), count, idKeys);
-        QJsonObject object = value.toObject();
-        object[listPath[at]] = grow(object.value(listPath[at]), at + 1);
-        return object;
+    return [&service, path, list, idKeys](Program &, int count) {
+        fake_api::RecordedRequest request;
+        request.method = QStringLiteral("GET");
+        request.path = path;
+        const std::optional<fake_api::Reply> sample = service.answerFromFolder(request);
+        QJsonObject answer = sample ? QJsonDocument::fromJson(sample->body).object() : QJsonObject();
+        QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+        data[list] = grownRows(data.value(list).toArray(), count, idKeys);
+        answer[QStringLiteral("data")] = data;
+        service.on(QStringLiteral("GET"), path, fake_api::Reply::json(answer));
     };
-    return QJsonDocument(grow(QJsonDocument::fromJson(sample->body).object(), 0).toObject()).toJson(QJsonDocument::Compact);
 }
 
 // One list a service fills, opened at a size the service answers it with.
@@ -949,26 +948,15 @@ std::vector<LargeList> largeLists(Program &program)
     std::vector<LargeList> lists;
     {
         LargeList home{QStringLiteral("home continue"), 30, 3000};
-        home.serve = [&service](Program &, int count) {
-            service.on(QStringLiteral("GET"), QStringLiteral("/api/home/continue"),
-                       fake_api::Reply::json(QJsonDocument::fromJson(grownAnswer(service, QStringLiteral("/api/home/continue"),
-                                                                                 {QStringLiteral("data"), QStringLiteral("courses")},
-                                                                                 count, {QStringLiteral("id")}))
-                                                 .object()));
-        };
+        home.serve = servesGrown(service, QStringLiteral("/api/home/continue"), QStringLiteral("courses"), {QStringLiteral("id")});
         home.screen.tap = [](Program &) { appRouter().pushPlainPage(QStringLiteral("BenchHomePage"), {}); };
         home.screen.content = [](Program &program) { return program.shown(QStringLiteral("homeContinueCard0")) != nullptr; };
         lists.push_back(std::move(home));
     }
     {
         LargeList day{QStringLiteral("current-affairs day"), 12, 1200};
-        day.serve = [&service](Program &, int count) {
-            service.on(QStringLiteral("GET"), QStringLiteral("/api/current-affairs/days/latest"),
-                       fake_api::Reply::json(QJsonDocument::fromJson(grownAnswer(service, QStringLiteral("/api/current-affairs/days/latest"),
-                                                                                 {QStringLiteral("data"), QStringLiteral("stories")},
-                                                                                 count, {QStringLiteral("id")}))
-                                                 .object()));
-        };
+        day.serve = servesGrown(service, QStringLiteral("/api/current-affairs/days/latest"), QStringLiteral("stories"),
+                                {QStringLiteral("id")});
         day.screen.tap = [](Program &) { appRouter().push(CurrentAffairsRoute()); };
         day.screen.content = [](Program &program) { return program.shown(QStringLiteral("caStoryCard1")) != nullptr; };
         lists.push_back(std::move(day));
@@ -991,13 +979,7 @@ std::vector<LargeList> largeLists(Program &program)
     }
     {
         LargeList journey{QStringLiteral("journey"), 10, 1000};
-        journey.serve = [&service, journeyPath](Program &, int count) {
-            service.on(QStringLiteral("GET"), journeyPath,
-                       fake_api::Reply::json(QJsonDocument::fromJson(grownAnswer(service, journeyPath,
-                                                                                 {QStringLiteral("data"), QStringLiteral("attempts")},
-                                                                                 count, {QStringLiteral("id"), QStringLiteral("testId")}))
-                                                 .object()));
-        };
+        journey.serve = servesGrown(service, journeyPath, QStringLiteral("attempts"), {QStringLiteral("id"), QStringLiteral("testId")});
         journey.screen.tap = [](Program &) {
             appRouter().push(TestJourneyRoute({.packageId = QStringLiteral("pkg-ssc-cgl"), .packageName = QStringLiteral("SSC CGL")}));
         };
