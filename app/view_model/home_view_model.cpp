@@ -86,14 +86,22 @@ QCoro::Task<> HomeViewModel::getTopPicks()
 {
     const quint64 generation = m_generation;
     QList<HomeCourseData> picks;
+    std::exception_ptr failure;
     try {
         auto pending = HomeRepository::getInstance().getTopPicks();
         picks = co_await pending;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("getTopPicks error"), std::current_exception());
+        failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("getTopPicks error"), failure);
     }
     if (generation != m_generation) co_return;
-    m_topPicks.add(std::move(picks));
+    if (!failure) {
+        m_topPicks.add(std::move(picks));
+        co_return;
+    }
+    if (failures::isPageLeft(failure)) co_return;
+    // A failure is no empty section: the home shows it with "Try again".
+    m_topPicks.addError(home_view_model::failureText(failure));
 }
 
 QCoro::Task<> HomeViewModel::getTestimonials()
@@ -154,8 +162,7 @@ QCoro::Task<> HomeViewModel::getContinueSection()
     }
     if (failures::isPageLeft(failure)) co_return;
     // A failure is not an empty strip: the home shows it with "Try again".
-    const QString text = failures::textOf(failure);
-    m_continueSection.addError(text.isEmpty() ? failures::somethingWentWrong() : text);
+    m_continueSection.addError(home_view_model::failureText(failure));
 }
 
 QCoro::Task<QList<EducatorsData>> HomeViewModel::getFacultyList()

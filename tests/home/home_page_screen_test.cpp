@@ -1051,3 +1051,29 @@ TEST_F(HomePageScreen, TheContinueStripShowsItsFailureThenMakesOnlyTheCardsInVie
 }
 
 } // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// Students' Choice that failed shows the error with "Try again" instead of
+// vanishing; "Try again" brings the posters.
+TEST_F(HomePageScreen, AFailedStudentsChoiceShowsItsErrorAndTryAgainBringsThePosters)
+{
+    test_env::QmlWarnings warnings;
+    service.on("GET", "/api/home/top-picks", fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Later"}}));
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; HomePageState { id: home } "
+                "StudentsChoiceSection { width: parent.width; home: home } }",
+                QSize(800, 600));
+    test_env::wait(HomeViewModel::getInstance().getTopPicks());
+    QQuickItem *error = itemNamed(w, "studentsChoiceError");
+    ASSERT_NE(error, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000)) << "a failed section vanished";
+    EXPECT_EQ(error->property("message").toString(), "Later");
+
+    service.on("GET", "/api/home/top-picks", fake_api::Reply::fixture("service/api/home/top-picks.json"));
+    qml_scene::click(w, itemNamed(w, "zvLoadErrorRetry"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !error->isVisible(); }, 5000));
+    EXPECT_FALSE(itemNamed(w, "studentsChoice")->property("courses").toList().isEmpty());
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test
