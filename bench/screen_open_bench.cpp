@@ -7,7 +7,7 @@
 // downloads (2,000 class videos, 2,000 PDFs, 1,000 e-books, all filed for
 // revision) in the downloads hub.
 //
-//   screen_open_bench [--rounds N] [--long [N]] [--trim] [--only <name>] [--trace]
+//   screen_open_bench [--rounds N] [--long [N]] [--large] [--trim] [--only <name>] [--trace]
 //
 // (--long, not --session: the application object takes -session itself.)
 //
@@ -27,6 +27,15 @@
 // for the PDF page, pdftoppm drawing the same page at the same size. Beside
 // them, of the warm opens: what the tap held the window's thread for and how
 // many frames were drawn until the content showed.
+//
+// Large answers (--large): four lists a service fills, each opened at a
+// small and a large size in turn in the same run: the home with 30 and
+// 3,000 continue courses, a current-affairs day with 12 and 1,200 stories,
+// the practice history with 50 and 5,000 attempts, a journey of 10 and
+// 1,000 tests. For each, the warm open (tap to the first frame with the
+// list's first row) and the resident set with the list open, and what it
+// grew by over the shell's; the large one should open within 2× the small
+// one and stay within 1.5× its resident set (exit 1 otherwise).
 //
 // Session (--long N, 50 by default when given without a number): every
 // screen opened and closed once per round, N rounds; after each round the
@@ -443,6 +452,8 @@ public:
         bulk_downloads::store(downloads, kBulkDownloads);
         ScreenRegistry::instance().registerScreen(
             QStringLiteral("BareRowsPage"), QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/bench/bare_window/BareRowsPage.qml")));
+        ScreenRegistry::instance().registerScreen(
+            QStringLiteral("BenchHomePage"), QUrl::fromLocalFile(QStringLiteral(ZV_SOURCE_DIR "/bench/bare_window/BenchHomePage.qml")));
         view.resize(480, 820);
         QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &view,
                          [] { Trace::instance().mark(QStringLiteral("  sync begins")); }, Qt::DirectConnection);
@@ -885,6 +896,160 @@ int runOpening(Program &program, int rounds, const QString &only)
     return failures ? 1 : 0;
 }
 
+// ------------------------------------------------------- large answers
+
+// The sample's rows of `list`, copied until there are `count`: each copy
+// with ids of its own (`idKeys` get "-x<n>"), so no list takes two for one.
+QJsonArray grownRows(const QJsonArray &list, int count, const QStringList &idKeys)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count && !list.isEmpty(); ++i) {
+        QJsonObject row = list[i % list.size()].toObject();
+        if (i >= list.size())
+            for (const QString &key : idKeys)
+                if (row.contains(key)) row[key] = row.value(key).toString() + QStringLiteral("-x") + QString::number(i);
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Serves GET `path` as the sample answers it, its `data.<list>` grown to
+// the count given.
+std::function<void(Program &, int)> servesGrown(fake_api::FakeApiService &service, const QString &path, const QString &list,
+                                                const QStringList &idKeys)
+{
+    return [&service, path, list, idKeys](Program &, int count) {
+        fake_api::RecordedRequest request;
+        request.method = QStringLiteral("GET");
+        request.path = path;
+        const std::optional<fake_api::Reply> sample = service.answerFromFolder(request);
+        QJsonObject answer = sample ? QJsonDocument::fromJson(sample->body).object() : QJsonObject();
+        QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+        data[list] = grownRows(data.value(list).toArray(), count, idKeys);
+        answer[QStringLiteral("data")] = data;
+        service.on(QStringLiteral("GET"), path, fake_api::Reply::json(answer));
+    };
+}
+
+// One list a service fills, opened at a size the service answers it with.
+struct LargeList {
+    QString name;
+    int small = 0, large = 0;
+    // Serves the list at the size given; called before each open.
+    std::function<void(Program &, int)> serve;
+    Screen screen;
+};
+
+std::vector<LargeList> largeLists(Program &program)
+{
+    fake_api::FakeApiService &service = program.m_grown.service;
+    const QString practicePath = QStringLiteral("/api/user-test/my-practice");
+    const QString journeyPath = QStringLiteral("/api/practice-journey/package/pkg-ssc-cgl");
+    std::vector<LargeList> lists;
+    {
+        LargeList home{QStringLiteral("home continue"), 30, 3000};
+        home.serve = servesGrown(service, QStringLiteral("/api/home/continue"), QStringLiteral("courses"), {QStringLiteral("id")});
+        home.screen.tap = [](Program &) { appRouter().pushPlainPage(QStringLiteral("BenchHomePage"), {}); };
+        home.screen.content = [](Program &program) { return program.shown(QStringLiteral("homeContinueCard0")) != nullptr; };
+        lists.push_back(std::move(home));
+    }
+    {
+        LargeList day{QStringLiteral("current-affairs day"), 12, 1200};
+        day.serve = servesGrown(service, QStringLiteral("/api/current-affairs/days/latest"), QStringLiteral("stories"),
+                                {QStringLiteral("id")});
+        day.screen.tap = [](Program &) { appRouter().push(CurrentAffairsRoute()); };
+        day.screen.content = [](Program &program) { return program.shown(QStringLiteral("caStoryCard1")) != nullptr; };
+        lists.push_back(std::move(day));
+    }
+    {
+        LargeList practice{QStringLiteral("practice history"), 50, 5000};
+        practice.serve = [&service, practicePath](Program &, int count) {
+            QJsonArray tests;
+            for (int i = 0; i < count; ++i)
+                tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Mock %1").arg(i + 1)},
+                                         {"filter", "series"}, {"attemptedAt", QDateTime(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC)
+                                                                                   .addSecs(-3600 * i).toString(Qt::ISODate)},
+                                         {"score", 10 + i % 90}, {"marks", 100}, {"correct", 10}, {"incorrect", 5}, {"skipped", 5}});
+            service.on(QStringLiteral("GET"), practicePath,
+                       fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", false}}}}));
+        };
+        practice.screen.tap = [](Program &) { appRouter().push(MyPracticeScreenRoute({.filter = MyPracticeFilter::all})); };
+        practice.screen.content = [](Program &program) { return program.shown(QStringLiteral("historyCard0")) != nullptr; };
+        lists.push_back(std::move(practice));
+    }
+    {
+        LargeList journey{QStringLiteral("journey"), 10, 1000};
+        journey.serve = servesGrown(service, journeyPath, QStringLiteral("attempts"), {QStringLiteral("id"), QStringLiteral("testId")});
+        journey.screen.tap = [](Program &) {
+            appRouter().push(TestJourneyRoute({.packageId = QStringLiteral("pkg-ssc-cgl"), .packageName = QStringLiteral("SSC CGL")}));
+        };
+        journey.screen.content = [](Program &program) { return program.shown(QStringLiteral("journeySectionCard")) != nullptr; };
+        lists.push_back(std::move(journey));
+    }
+    return lists;
+}
+
+struct LargeOpen {
+    double ms = -1;
+    double rssMiB = 0, grewMiB = 0;
+};
+
+LargeOpen openLarge(Program &program, LargeList &list, int count)
+{
+    list.serve(program, count);
+    program.flush();
+    LargeOpen open;
+    const double before = double(residentKiB()) / 1024;
+    open.ms = program.timeToContent([&] { list.screen.tap(program); }, [&] { return list.screen.content(program); });
+    open.rssMiB = double(residentKiB()) / 1024;
+    open.grewMiB = open.rssMiB - before;
+    program.backToShell();
+    return open;
+}
+
+int runLarge(Program &program, int rounds, const QString &only)
+{
+    std::printf("%-20s %7s %10s %10s %7s %10s %10s %7s %9s %9s\n", "list", "rows", "warm ms", "cold ms", "ratio",
+                "rss MiB", "grew MiB", "ratio", "goal ms", "goal rss");
+    int failures = 0;
+    for (LargeList &list : largeLists(program)) {
+        if (!only.isEmpty() && !list.name.contains(only)) continue;
+        std::vector<double> smallMs, largeMs, smallRss, largeRss, smallGrew, largeGrew;
+        double smallCold = -1, largeCold = -1;
+        for (int round = 0; round < rounds; ++round) {
+            const LargeOpen s = openLarge(program, list, list.small);
+            const LargeOpen l = openLarge(program, list, list.large);
+            if (s.ms < 0 || l.ms < 0) {
+                std::printf("%-20s   no content within 30 s (%s)\n", qPrintable(list.name), s.ms < 0 ? "small" : "large");
+                ++failures;
+                break;
+            }
+            if (round == 0) {
+                smallCold = s.ms;
+                largeCold = l.ms;
+                continue;
+            }
+            smallMs.push_back(s.ms);
+            largeMs.push_back(l.ms);
+            smallRss.push_back(s.rssMiB);
+            largeRss.push_back(l.rssMiB);
+            smallGrew.push_back(s.grewMiB);
+            largeGrew.push_back(l.grewMiB);
+        }
+        if (largeMs.empty()) continue;
+        const double ms = median(largeMs) / std::max(0.1, median(smallMs));
+        const double rss = median(largeRss) / std::max(1.0, median(smallRss));
+        const bool fast = ms <= 2.0, lean = rss <= 1.5;
+        std::printf("%-20s %7d %10.1f %10.1f %7s %10.1f %10.1f %7s\n", qPrintable(list.name), list.small,
+                    median(smallMs), smallCold, "", median(smallRss), median(smallGrew), "");
+        std::printf("%-20s %7d %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f %9s %9s\n", "", list.large, median(largeMs),
+                    largeCold, ms, median(largeRss), median(largeGrew), rss, fast ? "met" : "MISSED", lean ? "met" : "MISSED");
+        std::fflush(stdout);
+        if (!fast || !lean) ++failures;
+    }
+    return failures ? 1 : 0;
+}
+
 qsizetype storeWatches()
 {
     if (!ObjectBoxService::isOpen()) return 0;
@@ -983,7 +1148,7 @@ int main(int argc, char **argv)
     test_env::beforeApplication();
     QGuiApplication app(argc, argv);
     int rounds = 7, sessionRounds = 0;
-    bool trim = false;
+    bool trim = false, large = false;
     QString only;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -992,9 +1157,10 @@ int main(int argc, char **argv)
         else if (args[i] == QLatin1String("--long")) sessionRounds = hasValue ? args[++i].toInt() : 50;
         else if (args[i] == QLatin1String("--only") && hasValue) only = args[++i];
         else if (args[i] == QLatin1String("--trim")) trim = true;
+        else if (args[i] == QLatin1String("--large")) large = true;
         else if (args[i] == QLatin1String("--trace")) Trace::instance().on = true;
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--trim] [--only <screen name part>] [--trace]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--long [N]] [--large] [--trim] [--only <screen name part>] [--trace]\n", argv[0]);
             return 2;
         }
     }
@@ -1010,7 +1176,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the program did not reach its shell (at %s)\n", qPrintable(appRouter().currentRouteName()));
             return 1;
         }
-        result = sessionRounds > 0 ? runSession(program, sessionRounds, only, trim) : runOpening(program, rounds, only);
+        result = large               ? runLarge(program, rounds, only)
+                 : sessionRounds > 0 ? runSession(program, sessionRounds, only, trim)
+                                     : runOpening(program, rounds, only);
         app_entry::shutDown();
     }
     return result;

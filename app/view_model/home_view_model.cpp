@@ -3,6 +3,7 @@
 #include "analytics/app_events_manager.h"
 #include "core/async/awaitable_value.h"
 #include "network/api_manager.h"
+#include "network/failures.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
 #include "utils/brand/brand_settings.h"
@@ -85,14 +86,22 @@ QCoro::Task<> HomeViewModel::getTopPicks()
 {
     const quint64 generation = m_generation;
     QList<HomeCourseData> picks;
+    std::exception_ptr failure;
     try {
         auto pending = HomeRepository::getInstance().getTopPicks();
         picks = co_await pending;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("getTopPicks error"), std::current_exception());
+        failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("getTopPicks error"), failure);
     }
     if (generation != m_generation) co_return;
-    m_topPicks.add(std::move(picks));
+    if (!failure) {
+        m_topPicks.add(std::move(picks));
+        co_return;
+    }
+    if (failures::isPageLeft(failure)) co_return;
+    // A failure is no empty section: the home shows it with "Try again".
+    m_topPicks.addError(home_view_model::failureText(failure));
 }
 
 QCoro::Task<> HomeViewModel::getTestimonials()
@@ -137,15 +146,23 @@ QCoro::Task<> HomeViewModel::getContinueSection()
     const quint64 request = ++m_continueRequestId;
     co_await flushAnalyticsAtMost3s();
     std::optional<HomeContinueSectionData> section;
+    std::exception_ptr failure;
     try {
         auto pending = HomeRepository::getInstance().getContinueSection();
         section = co_await pending;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("getContinueSection error"), std::current_exception());
+        failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("getContinueSection error"), failure);
     }
     // An older, slower answer never replaces a newer one.
     if (request != m_continueRequestId) co_return;
-    m_continueSection.add(std::move(section));
+    if (!failure) {
+        m_continueSection.add(std::move(section));
+        co_return;
+    }
+    if (failures::isPageLeft(failure)) co_return;
+    // A failure is not an empty strip: the home shows it with "Try again".
+    m_continueSection.addError(home_view_model::failureText(failure));
 }
 
 QCoro::Task<QList<EducatorsData>> HomeViewModel::getFacultyList()

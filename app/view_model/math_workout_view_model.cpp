@@ -117,10 +117,8 @@ QCoro::Task<bool> MathWorkoutViewModel::fetchGamesTopics(bool background)
     if (asked != m_topicsAsked) co_return false;
     if (outcome.failure) {
         m_errorMessage = failures::textOf(outcome.failure);
-        if (background) {
-            m_lastError = outcome.failure;
-            co_return false;
-        }
+        m_lastError = outcome.failure;
+        if (background) co_return false;
         m_state = State::error;
     } else {
         m_topics = *outcome.value;

@@ -1250,7 +1250,12 @@ void StartTestScreenTestRankingState::applyResumeLanguage(const std::optional<QS
 void StartTestScreenTestRankingState::resumeExistingTestAttempt(const TestPauseResume &record,
                                                                 const std::optional<TestResumeMemo> &memo)
 {
-    if (const std::optional<int> seconds = trs::wholeSeconds(record.totalTime)) {
+    // A time of 0 or less is none a paused attempt can hold (one whose time
+    // ran out is handed in, not paused): it would hand the attempt in the
+    // moment it opens. The answers come back and the clock keeps the paper's
+    // full time, as for a time that is not a number.
+    const std::optional<int> seconds = trs::wholeSeconds(record.totalTime);
+    if (seconds && *seconds > 0) {
         // A record (the service's, or a copy read from the disk) never gives
         // more time than the longest clock the test starts.
         qint64 longest = 0;

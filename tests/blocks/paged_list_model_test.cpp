@@ -309,13 +309,12 @@ TEST_F(PagedListModelTest, AViewNearTheEndAsksForTheNextPage)
     }
 }
 
-// A further page that failed is asked for again when the student scrolls on
-// towards the end or taps the footer's retry; never by the view settling
-// after the failure (its footer changing height moves the end, not the
-// window), which would ask a failing service without end.
-TEST_F(PagedListModelTest, AFailedPageIsAskedAgainOnlyByScrollingOnOrARetry)
+// A further page that failed is asked for again only by the footer's retry:
+// neither the view settling after the failure nor the student scrolling on
+// (a wheel sends an event per notch) asks a failing service again.
+TEST_F(PagedListModelTest, AFailedPageIsAskedAgainOnlyByItsRetry)
 {
-    enum Op { View, Fail, Retry };
+    enum Op { View, Fail, Retry, Serve };
     struct Step {
         Op op;
         qreal remaining = 0;
@@ -332,13 +331,16 @@ TEST_F(PagedListModelTest, AFailedPageIsAskedAgainOnlyByScrollingOnOrARetry)
         {"the view settling after a failure", {nearEnd, {Fail}, nearEnd, {View, 460, 1500}}, {2}},
         {"the footer growing and shrinking again", {nearEnd, {Fail}, {View, 540, 1500}, nearEnd, {View, 540, 1500}}, {2}},
         {"the view pulled back within bounds", {nearEnd, {Fail}, {View, 300, 1500}, {View, 300, 1480}}, {2}},
-        {"scrolling on near the end", {nearEnd, {Fail}, {View, 450, 1550}}, {2, 2}},
-        {"scrolling up, then on again", {nearEnd, {Fail}, {View, 800, 1200}, {View, 550, 1450}}, {2, 2}},
+        {"scrolling on near the end", {nearEnd, {Fail}, {View, 450, 1550}}, {2}},
+        {"wheel notches towards the end", {nearEnd, {Fail}, {View, 450, 1550}, {View, 400, 1600}, {View, 0, 2000}}, {2}},
+        {"scrolling up, then on again", {nearEnd, {Fail}, {View, 800, 1200}, {View, 550, 1450}}, {2}},
         {"scrolling on far from the end", {nearEnd, {Fail}, {View, 1900, 100}, {View, 1800, 200}}, {2}},
         {"the footer's retry", {nearEnd, {Fail}, {Retry}}, {2, 2}},
-        {"failing again after scrolling on",
-         {nearEnd, {Fail}, {View, 450, 1550}, {Fail}, {View, 450, 1550}, {View, 420, 1580}},
+        {"failing again after the retry",
+         {nearEnd, {Fail}, {Retry}, {Fail}, {View, 450, 1550}, {View, 420, 1580}, {Retry}},
          {2, 2, 2}},
+        {"the retry's page in, the next one by scrolling", {nearEnd, {Fail}, {Retry}, {Serve}, {View, 450, 1550}},
+         {2, 2, 3}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,6 +353,10 @@ TEST_F(PagedListModelTest, AFailedPageIsAskedAgainOnlyByScrollingOnOrARetry)
             switch (step.op) {
             case View: fresh.viewEndAt(step.remaining, step.offset); break;
             case Retry: fresh.retryLoadMore(); break;
+            case Serve:
+                fresh.requests.last().answer.set(page({"c", "d"}, true));
+                ASSERT_TRUE(settled.wait(2000));
+                break;
             case Fail:
                 fresh.requests.last().answer.fail(std::make_exception_ptr(TextFailure(QStringLiteral("No internet connection"))));
                 ASSERT_TRUE(settled.wait(2000));

@@ -99,9 +99,12 @@ TEST_F(ChallengeLeaderboardTest, AFailedPageInTheMiddleIsAskedForAgainAndNoPlace
     ASSERT_NO_FATAL_FAILURE(scrollToEnd());
     EXPECT_EQ(board.list()->count(), 20);
     EXPECT_TRUE(toasts().isEmpty()) << "a failed further page is not shown";
-    ASSERT_NO_FATAL_FAILURE(scrollToEnd());
+    EXPECT_TRUE(board.loadMoreFailed()) << "the footer offers Try again";
+    board.scrolledTo(offset + 40, offset + 40);
+    EXPECT_EQ(skipsSent(), (QList<int>{0, 20})) << "scrolling on asked the failing service again";
+    board.retryMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.list()->count() == 40; }, 5000));
     serveTable(47);
-    ASSERT_NO_FATAL_FAILURE(scrollToEnd());
     ASSERT_NO_FATAL_FAILURE(scrollToEnd());
 
     EXPECT_EQ(skipsSent(), (QList<int>{0, 20, 20, 40})) << "the failed page is asked for again, not skipped";

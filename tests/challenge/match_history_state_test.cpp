@@ -212,7 +212,7 @@ TEST_F(MatchHistoryTest, AKnownRankIsTakenAndAFailedRankIsOnlyLogged)
     EXPECT_TRUE(toasts().isEmpty());
 }
 
-TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainOnScrolling)
+TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainByTryAgain)
 {
     serveMatches(15);
     auto &history = open();
@@ -221,13 +221,16 @@ TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainOnSc
     EXPECT_EQ(toasts(), QStringList{"Failed to load history."});
     EXPECT_EQ(history.cards().size(), 10);
     EXPECT_TRUE(history.list()->hasMore());
+    EXPECT_TRUE(history.loadMoreFailed());
 
-    // The list settling after the failure asks for nothing; scrolling on does.
+    // Neither the list settling after the failure nor scrolling on asks.
     history.scrolledTo(offset, offset);
+    history.scrolledTo(offset + 40, offset + 40);
     EXPECT_EQ(skipsSent(), (QList<int>{0, 10}));
-    ASSERT_NO_FATAL_FAILURE(scrollToEnd());
+    history.retryMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 15; }, 5000));
     EXPECT_EQ(skipsSent(), (QList<int>{0, 10, 10}));
-    EXPECT_EQ(history.cards().size(), 15);
+    EXPECT_FALSE(history.loadMoreFailed());
 }
 
 TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
@@ -275,11 +278,14 @@ TEST_F(MatchHistoryTest, ARankAskedForBeforeAPullAndAnsweredAfterItIsDropped)
     EXPECT_EQ(state->rank(), 7) << "the older answer does not undo the newer";
 }
 
-TEST_F(MatchHistoryTest, ARankBeyondTheRangeOfIntIsShownAsSent)
+TEST_F(MatchHistoryTest, ARankOutOfRangeIsNoRank)
 {
     serveMatches(1);
-    otherHost.on("GET", rankPath, Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 4294967302.0}}}}));
-    EXPECT_EQ(open().rank(), Q_INT64_C(4294967302)) << "not wrapped round to a small rank";
+    for (const double sent : {4294967302.0, -2147483649.0, -1.0}) {
+        SCOPED_TRACE(sent);
+        otherHost.on("GET", rankPath, Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", sent}}}}));
+        EXPECT_EQ(open().rank(), 0) << "neither wrapped round to a small rank nor shown as sent";
+    }
 }
 
 TEST_F(MatchHistoryTest, APastMatchRebuildsItsRoom)

@@ -3,6 +3,10 @@
 // or falls back to its default (the lenient ones); none wraps into a large
 // negative or positive number.
 #include "model/channel/chat_models.h"
+#include "model/math_workout/response/math_performance_records.h"
+#include "response/challenge_models/challenge_paper.h"
+#include "response/practice/practice_history_records.h"
+#include "response/test_journey/test_journey_models.h"
 #include "model/live_class/live_class_records.h"
 #include "response/onboarding/location_responses.h"
 #include "response/test_catalogue/hub_records.h"
@@ -130,6 +134,87 @@ TEST(ServiceNumbers, TheSharedReadersKeepTheirRulesAtTheEdges)
     EXPECT_FALSE(json::exactInt32(QJsonValue(2147483648.0)).has_value());
     EXPECT_FALSE(json::exactInt32(QJsonValue(1.5)).has_value());
     EXPECT_FALSE(json::exactInt32(QJsonValue(QStringLiteral("3"))).has_value());
+}
+
+// Counts, ranks, points, shares and times the challenge hub, the math
+// performance, the journeys and the practice history print: a number the
+// figure cannot be (below zero, past the largest int, a share past 100) is
+// never printed as sent. Strict records fail, and the screen shows its
+// failure; lenient ones read no figure; shares stop at 0 and 100.
+TEST(ServiceNumbers, FiguresTheScreensPrintAreCheckedAtTheirRange)
+{
+    struct Case {
+        const char *screen;
+        const char *field;
+        const char *json; // %1 is the number
+        std::function<std::optional<double>(const QJsonObject &)> read;
+    };
+    using Figure = std::optional<double>;
+    const auto some = [](auto v) { return Figure(double(v)); };
+    const auto maybe = [](const auto &v) { return v ? Figure(double(*v)) : std::nullopt; };
+    const QList<Case> cases = {
+        {"challenge hub", "rank", R"({"leaderboard_rank":%1})", [&](const QJsonObject &o) { return maybe(ChallengeData::fromJson(o).leaderboardRank); }},
+        {"challenge hub", "points", R"({"points":%1})", [&](const QJsonObject &o) { return maybe(ChallengeData::fromJson(o).points); }},
+        {"challenge hub", "points to the next rank", R"({"points_to_next_rank":%1})", [&](const QJsonObject &o) { return maybe(ChallengeData::fromJson(o).pointsToNextRank); }},
+        {"math performance", "quizzes played", R"({"quiz_attempts":%1,"one_v_one_battle_attempts":1,"quiz_percentage":1,"one_v_one_battle_percentage":1})",
+         [&](const QJsonObject &o) { return some(math_performance::ModePerformance::fromJson(o).quizAttempts); }},
+        {"math performance", "share of battles won", R"({"quiz_attempts":1,"one_v_one_battle_attempts":1,"quiz_percentage":1,"one_v_one_battle_percentage":%1})",
+         [&](const QJsonObject &o) { return some(math_performance::ModePerformance::fromJson(o).oneVOneBattlePercentage); }},
+        {"math performance", "accuracy today", R"({"attempted_questions":1,"accuracy_percentage":%1,"avg_time_seconds":1})",
+         [&](const QJsonObject &o) { return some(math_performance::Today::fromJson(o).accuracyPercentage); }},
+        {"math performance", "average time", R"({"attempted_questions":1,"accuracy_percentage":1,"avg_time_seconds":%1})",
+         [&](const QJsonObject &o) { return some(math_performance::Today::fromJson(o).avgTimeSeconds); }},
+        {"journeys", "tests done", R"({"testsDone":%1})", [&](const QJsonObject &o) { return some(JourneyCard::fromJson(o).testsDone); }},
+        {"journeys", "best rank", R"({"best":{"rank":%1}})", [&](const QJsonObject &o) { return maybe(JourneyCard::fromJson(o).bestRank); }},
+        {"journeys", "tests taken", R"({"summary":{"testsTaken":%1}})", [&](const QJsonObject &o) { return some(TestJourneys::fromJson(o).testsTaken); }},
+        {"journeys", "right answers of a test", R"({"correct":%1})", [&](const QJsonObject &o) { return some(SeriesJourneyTest::fromJson(o).correct); }},
+        {"journeys", "time on right answers", R"({"timeCorrectSec":%1})", [&](const QJsonObject &o) { return some(SeriesJourneyTest::fromJson(o).timeCorrectSec); }},
+        {"practice history", "rank", R"({"seriesId":"s","rank":%1})", [&](const QJsonObject &o) { return maybe(MyPracticeRow::fromJson(o)->rank); }},
+        {"practice history", "takers", R"({"seriesId":"s","takers":%1})", [&](const QJsonObject &o) { return maybe(MyPracticeRow::fromJson(o)->takers); }},
+        {"practice history", "attempts", R"({"seriesId":"s","attempts":%1})", [&](const QJsonObject &o) { return some(MyPracticeRow::fromJson(o)->attempts); }},
+        {"practice history", "tests of a kind", R"({"counts":{"all":%1}})", [&](const QJsonObject &o) { return some(MyPracticePage::fromJson(o).counts.value(MyPracticeFilter::all)); }},
+    };
+    // What each reads: a figure, none (a lenient record) or a failure of the record.
+    enum Outcome { Fails, None, Zero, Hundred, AsSent };
+    struct Sent {
+        const char *number;
+        double value;
+    };
+    const Sent sent[] = {{"-2147483649", -2147483649.0}, {"-1", -1}, {"2147483648", 2147483648.0}, {"1e12", 1e12}, {"101", 101}, {"42", 42}};
+    const auto expected = [](const Case &c, const Sent &n) -> Outcome {
+        const QByteArray field(c.field);
+        const bool share = field.startsWith("share") || field.startsWith("accuracy");
+        if (share) return n.value < 0 ? Zero : n.value > 100 ? Hundred : AsSent;
+        // A time of the strict records has no negative, and no end short of a double.
+        if (field.startsWith("average")) return n.value < 0 ? Fails : AsSent;
+        if (n.value >= 0 && n.value <= 2147483647.0) return AsSent;
+        const QByteArray screen(c.screen);
+        const bool strict = screen == "challenge hub" || screen == "math performance";
+        if (strict) return Fails;
+        // A lenient time below zero is no time spent.
+        if (field.startsWith("time")) return n.value < 0 ? Zero : AsSent;
+        return field == "rank" || field == "takers" || field == "best rank" ? None : Zero;
+    };
+    for (const Case &c : cases) {
+        for (const Sent &n : sent) {
+            SCOPED_TRACE(std::string(c.screen) + " / " + c.field + " = " + n.number);
+            const QJsonObject o = object(QString::fromLatin1(c.json).arg(QLatin1String(n.number)));
+            const Outcome want = expected(c, n);
+            if (want == Fails) {
+                EXPECT_THROW(c.read(o), json::JsonTypeError);
+                continue;
+            }
+            Figure got;
+            ASSERT_NO_THROW(got = c.read(o));
+            switch (want) {
+            case None: EXPECT_EQ(got, std::nullopt); break;
+            case Zero: EXPECT_EQ(got, 0.0); break;
+            case Hundred: EXPECT_EQ(got, 100.0); break;
+            case AsSent: EXPECT_EQ(got, n.value); break;
+            case Fails: break;
+            }
+        }
+    }
 }
 
 } // namespace service_numbers_test

@@ -1015,3 +1015,85 @@ TEST_F(HomePageScreen, TheQuickTilesAndTheirPickerByKeyboard)
 }
 
 } // namespace home_page_screen_test
+
+namespace home_page_screen_test {
+
+// A home section whose answer failed shows the service's words with "Try
+// again" in its place instead of vanishing; "Try again" brings the section.
+TEST_F(HomePageScreen, AFailedSectionShowsItsErrorAndTryAgainLoadsIt)
+{
+    struct Case {
+        const char *name;
+        QString path;
+        QByteArray qml;
+        QString errorName;
+        std::function<bool(QmlWindow &)> shown;
+    };
+    const QList<Case> cases = {
+        {"the continue strip", "/api/home/continue", "HomeContinueSection { width: parent.width }", "homeContinueError",
+         [](QmlWindow &w) { return !w.items("homeContinueCard0").isEmpty(); }},
+        {"Students' Choice", "/api/home/top-picks",
+         "HomePageState { id: home } StudentsChoiceSection { width: parent.width; home: home }", "studentsChoiceError",
+         [](QmlWindow &w) { return !itemNamed(w, "studentsChoice")->property("courses").toList().isEmpty(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test_env::QmlWarnings warnings;
+        HomeViewModel::getInstance().reset();
+        service.on("GET", c.path, fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Not now"}}));
+        QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; " + c.qml + " }", QSize(1000, 700));
+        // The home page loads Students' Choice as it comes near; here at once.
+        if (c.path.endsWith("top-picks")) test_env::wait(HomeViewModel::getInstance().getTopPicks());
+        QQuickItem *error = itemNamed(w, c.errorName);
+        ASSERT_NE(error, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 8000)) << "a failed section vanished";
+        EXPECT_EQ(error->property("message").toString(), "Not now");
+
+        service.on("GET", c.path, fake_api::Reply::json(sampleAnswer(c.path.mid(QStringLiteral("/api/").size()) + ".json")));
+        qml_scene::click(w, itemNamed(w, "zvLoadErrorRetry"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !error->isVisible() && c.shown(w); }, 8000));
+        EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+    }
+}
+
+// A continue answer of three thousand courses makes only the cards in view,
+// each as tall as the tallest can be.
+TEST_F(HomePageScreen, TheContinueStripMakesOnlyTheCardsInView)
+{
+    test_env::QmlWarnings warnings;
+    QJsonObject continued = sampleAnswer("home/continue.json");
+    QJsonObject section = continued.value("data").toObject();
+    const QJsonArray sample = section.value("courses").toArray();
+    QJsonArray courses;
+    for (int i = 0; i < 3000; ++i) {
+        QJsonObject course = sample.at(i % sample.size()).toObject();
+        course.insert("id", QStringLiteral("course-%1").arg(i));
+        // Now and then a title of two lines and more.
+        if (i == 2) course.insert("title", QStringLiteral("A course whose title runs on and on, well past a line of the card"));
+        courses.append(course);
+    }
+    section.insert("courses", courses);
+    continued.insert("data", section);
+    service.on("GET", "/api/home/continue", fake_api::Reply::json(continued));
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
+                "HomeContinueSection { width: parent.width } }",
+                QSize(1000, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty(); }, 8000));
+    qml_scene::settle();
+
+    int made = 0;
+    qreal height = -1;
+    for (int i = 0; i < 3000; ++i) {
+        QQuickItem *card = itemNamed(w, QStringLiteral("homeContinueCard%1").arg(i));
+        if (!card) continue;
+        ++made;
+        if (height < 0) height = card->height();
+        EXPECT_EQ(card->height(), height) << "card " << i;
+        EXPECT_GE(card->height(), card->property("naturalHeight").toReal()) << "card " << i << " cut short";
+    }
+    EXPECT_GT(made, 2);
+    EXPECT_LT(made, 20) << "cards made for courses far out of view";
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+} // namespace home_page_screen_test

@@ -331,7 +331,7 @@ TEST_F(HomeSections, TheHelpSectionOverTheAppliedBrandSettings)
 TEST_F(HomeSections, TheContinueStripFollowsTheViewModel)
 {
     HomeContinueSectionState strip;
-    EXPECT_TRUE(strip.items().isEmpty()) << "nothing before an answer";
+    EXPECT_EQ(strip.count(), 0) << "nothing before an answer";
     HomeContinueSectionData section;
     section.title = QStringLiteral("   ");
     HomeContinueItem resume;
@@ -342,13 +342,18 @@ TEST_F(HomeSections, TheContinueStripFollowsTheViewModel)
     section.items = {resume};
     HomeViewModel::getInstance().continueSectionStream().add(section);
     EXPECT_EQ(strip.title(), "Continue where you left") << "a title of spaces";
-    ASSERT_EQ(strip.items().size(), 1);
-    const QVariantMap card = strip.items().first().toMap();
+    ASSERT_EQ(strip.count(), 1);
+    const QVariantMap card = strip.itemAt(0);
     EXPECT_EQ(card.value("picture"), "https://img.example/square.png") << "the square banner stands in";
     EXPECT_EQ(card.value("progress"), 100);
     EXPECT_EQ(card.value("pill"), "Resume");
+    EXPECT_TRUE(strip.itemAt(1).isEmpty());
+    HomeViewModel::getInstance().continueSectionStream().addError(QStringLiteral("Not now"));
+    EXPECT_EQ(strip.count(), 0);
+    EXPECT_EQ(strip.errorText(), "Not now") << "a failed load is no empty strip";
     HomeViewModel::getInstance().continueSectionStream().add(std::nullopt);
-    EXPECT_TRUE(strip.items().isEmpty()) << "no section hides the strip";
+    EXPECT_EQ(strip.count(), 0) << "no section hides the strip";
+    EXPECT_EQ(strip.errorText(), "");
 }
 
 } // namespace home_shortcut_sections_test

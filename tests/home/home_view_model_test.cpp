@@ -8,6 +8,7 @@
 #include "utils/brand/brand_settings.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/time/clock.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_page_state.h"
 #include "view_model/home_view_model.h"
 
 #include <QJsonArray>
@@ -132,21 +133,31 @@ TEST_F(HomeViewModelTest, TheLastStartedContinueLoadWins)
     EXPECT_EQ(published, QStringList{"second"}) << "the older answer arrived last and was dropped";
     EXPECT_EQ(service.requestsTo("/api/home/continue").size(), 2);
 
-    // A failure hides the strip.
+    // A failure is no empty strip: its text reaches the strip.
     service.on("GET", "/api/home/continue", Reply::json(QJsonObject{{"state", 500}, {"msg", "Not now"}}));
     test_env::wait(vm().getContinueSection());
     EXPECT_EQ(published.last(), "<none>");
-    EXPECT_FALSE(linesContaining("getContinueSection error").isEmpty());
+    EXPECT_EQ(vm().continueSectionStream().latest()->error, "Not now");
     vm().continueSectionStream().cancel(listening);
 }
 
-TEST_F(HomeViewModelTest, TopPicksFailureGivesTheEmptyList)
+// A failure is no empty list: its text reaches the section, which offers
+// "Try again"; the next answer replaces it.
+TEST_F(HomeViewModelTest, TopPicksFailureReachesTheSectionAndTryAgainLoadsAgain)
 {
+    HomePageState page;
+    page.start();
     service.on("GET", "/api/home/top-picks", Reply::json(QJsonObject{{"state", 500}, {"msg", "Later"}}));
     test_env::wait(vm().getTopPicks());
-    ASSERT_TRUE(vm().topPicksStream().value());
-    EXPECT_TRUE(vm().topPicksStream().value()->isEmpty());
-    EXPECT_FALSE(linesContaining("getTopPicks error").isEmpty());
+    EXPECT_FALSE(vm().topPicksStream().value().has_value());
+    EXPECT_EQ(vm().topPicksStream().latest()->error, "Later");
+    EXPECT_EQ(page.topPicksError(), "Later");
+    EXPECT_TRUE(page.topPicks().isEmpty());
+
+    service.on("GET", "/api/home/top-picks", Reply::fixture("service/api/home/top-picks.json"));
+    page.retryTopPicks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.topPicks().isEmpty(); }, 5000));
+    EXPECT_EQ(page.topPicksError(), "");
 }
 
 TEST_F(HomeViewModelTest, TwoBrandReadsAtOnceMakeOneRequest)

@@ -201,8 +201,15 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     ASSERT_TRUE(home);
     auto *topics = home->findChild<GameCategoryListState *>(QStringLiteral("gameCategoryListState"));
     ASSERT_TRUE(topics);
-    ASSERT_TRUE(find(QStringLiteral("topicsNotFound"), nullptr, 8000));
+    // The failure shows as the service says it, with "Try again", never as
+    // an empty list of topics.
+    QQuickItem *error = find(QStringLiteral("topicsError"), nullptr, 8000);
+    ASSERT_TRUE(error);
     EXPECT_EQ(topics->phase(), "error");
+    EXPECT_EQ(error->property("message").toString(), "Topics are resting");
+    QQuickItem *retry = error->property("retryControl").value<QQuickItem *>();
+    ASSERT_TRUE(retry && retry->isVisible());
+    ASSERT_TRUE(tapUntil(retry, [&] { return service.requestsTo(topicsPath).size() == 2 && topics->phase() == "error"; }));
 
     // Coming back to it loads again, in the foreground.
     service.on("GET", topicsPath, fake_api::Reply::fixture("service/maths/api/games/64f1c2a9e3b7d81f2a6c9e01/categories.json"));
@@ -217,7 +224,7 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
     for (const QVariant &section : topics->sections())
         if (section.toMap().value("kind") == "world") worlds << section.toMap().value("title").toString();
     EXPECT_EQ(worlds, (QStringList{"Basics", "Mixed", "Advanced", "More"}));
-    EXPECT_EQ(service.requestsTo(topicsPath).size(), 2);
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 3);
     ASSERT_TRUE(waitUntil([&] { return home->mapToScene(QPointF(0, 0)).x() == 0; })) << "the page has come in";
     view->resize(400, 860);
     repaint();
@@ -231,27 +238,27 @@ TEST_F(MathWorkoutRoad, HomeTopicsReloadOnlyAfterProgress)
         ASSERT_TRUE(waitForRoute(QStringLiteral("MathGamesHomeRoute")));
     };
     visitAndReturn();
-    EXPECT_EQ(service.requestsTo(topicsPath).size(), 2);
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 3);
 
     // After a submission: one reload in the background, the list kept meanwhile.
     MathWorkoutRepository::raiseMathProgressRevision();
     visitAndReturn();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 3 && !topics->refreshing(); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 4 && !topics->refreshing(); }));
     EXPECT_EQ(topics->phase(), "ready");
     visitAndReturn();
-    EXPECT_EQ(service.requestsTo(topicsPath).size(), 3) << "nothing new, nothing asked";
+    EXPECT_EQ(service.requestsTo(topicsPath).size(), 4) << "nothing new, nothing asked";
 
     // A failed reload tells why and keeps the topics; the next return retries.
     service.on("GET", topicsPath, fake_api::Reply::status(500, QJsonObject{{"message", "Topics are resting"}}));
     MathWorkoutRepository::raiseMathProgressRevision();
     visitAndReturn();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 4 && !topics->refreshing(); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 5 && !topics->refreshing(); }));
     EXPECT_EQ(topics->phase(), "ready");
     EXPECT_TRUE(find(QStringLiteral("topicTile"))) << "the old progress stays";
     ASSERT_TRUE(waitUntil([&] { return !ToastController::instance().entries().isEmpty(); }));
     EXPECT_EQ(ToastController::instance().entries().last().message, "Topics are resting");
     visitAndReturn();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(topicsPath).size() == 6; }));
 
     // A tile opens the topic's start screen.
     if (!route_pages::byName(QStringLiteral("GameStartRoute")))

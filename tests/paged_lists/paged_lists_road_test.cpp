@@ -1,7 +1,7 @@
 // Paged lists of the whole program against a service whose further pages
 // fail, always or for a while, or answer late: the list settling after a
-// failure asks nothing more, scrolling on asks once, the footer's retry
-// answers the mouse and the keyboard and keeps the keyboard's place, a
+// failure asks nothing more, nor does scrolling on; the footer's retry asks
+// once, answers the mouse and the keyboard and keeps the keyboard's place, a
 // pull to refresh or a page left meanwhile drops the late answer.
 #include "core/router/app_router.gr.h"
 #include "screens/challenge_screen/match_history_state.h"
@@ -123,7 +123,7 @@ QList<PagedListCase> pagedLists()
          [] { appRouter().push(WatchHistoryRoute()); }, "WatchHistoryRoute",
          [](QQuickItem *page) -> PagedListModelBase * { return page->findChild<WatchHistoryCubit *>(); },
          [](QQuickItem *page) { page->findChild<WatchHistoryCubit *>()->load(true); }},
-        {"the past challenges", "POST", "/challenge/api/room-test-leaderboard/match-history", "matchHistoryList", "", 10,
+        {"the past challenges", "POST", "/challenge/api/room-test-leaderboard/match-history", "matchHistoryList", "matchHistoryMore", 10,
          [](int from, int size) {
              return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", rowsFrom(from, size, matchRow)}});
          },
@@ -228,6 +228,14 @@ protected:
         return std::max(top(), top() + flick->property("contentHeight").toReal() - flick->height());
     }
     qreal offset() const { return flick->property("contentY").toReal(); }
+    // Scrolled to the end of the rows as they are laid out now (a footer
+    // that grew moves it), whether `item` shows whole in the view.
+    bool atTheEndShows(QQuickItem *item)
+    {
+        scrollTo(end());
+        const qreal top = item->mapToItem(flick, QPointF(0, 0)).y();
+        return top >= 0 && top + item->height() <= flick->height();
+    }
     void scrollTo(qreal y)
     {
         flick->setProperty("contentY", y);
@@ -244,8 +252,9 @@ protected:
 };
 
 // A further page that fails: settling asks nothing, neither does the window
-// growing tall; scrolling on asks once, scrolling up and down again once more.
-TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
+// growing tall nor the student scrolling on, notch by notch, to the end; the
+// footer's "Try again" asks once and, the service mended, brings the page.
+TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByTryAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startAtShell());
     for (const PagedListCase &list : pagedLists()) {
@@ -255,30 +264,33 @@ TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
         scrollTo(end());
         ASSERT_TRUE(waitUntil([&] { return model->loadMoreFailed(); })) << asked(list);
         const int failedAt = asked(list);
-        settleFor(2000);
+        settleFor(1000);
         EXPECT_EQ(asked(list), failedAt) << "the list settling after the failure asked again";
-        EXPECT_TRUE(model->loadMoreFailed());
 
         view->resize(480, 1600);
-        settleFor(600);
+        settleFor(300);
         view->resize(480, 820);
-        settleFor(600);
+        settleFor(300);
         EXPECT_EQ(asked(list), failedAt) << "the window resized asked again";
 
-        // Scrolling on near the end: once, then the list settles again.
-        scrollTo(end() - 250);
+        // A wheel's notches up and on towards the end again.
+        for (qreal y = end() - 300; y <= end(); y += 30) scrollTo(y);
+        scrollTo(end());
         settleFor(300);
-        const int before = asked(list);
-        scrollTo(end());
-        ASSERT_TRUE(waitUntil([&] { return asked(list) == before + 1 && model->loadMoreFailed(); })) << asked(list);
-        settleFor(1500);
-        EXPECT_EQ(asked(list), before + 1) << "one scroll on asked more than once";
+        EXPECT_EQ(asked(list), failedAt) << "scrolling on asked again: " << starts(list);
+        EXPECT_TRUE(model->loadMoreFailed());
 
-        // The service mends: scrolling on brings the page.
         further->fail = false;
-        scrollTo(end() - 250);
-        scrollTo(end());
+        QQuickItem *footer = find(list.footerName);
+        ASSERT_NE(footer, nullptr);
+        QQuickItem *retry = footer->property("retryControl").value<QQuickItem *>();
+        ASSERT_NE(retry, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return retry->isVisible() && atTheEndShows(retry); }));
+        ASSERT_TRUE(tapUntil(retry, [&] { return asked(list) > failedAt; }));
         ASSERT_TRUE(waitUntil([&] { return model->count() >= 2 * list.pageSize && !model->loadingMore(); })) << model->count();
+        const auto requests = service.requestsTo(list.path);
+        EXPECT_EQ(list.startOf(requests.at(failedAt)), list.startOf(requests.at(failedAt - 1)))
+            << "the retry asked for another page than the failed one: " << starts(list);
         EXPECT_FALSE(model->loadMoreFailed());
         ASSERT_NO_FATAL_FAILURE(leave());
     }
@@ -292,7 +304,6 @@ TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
 {
     ASSERT_NO_FATAL_FAILURE(startAtShell());
     for (const PagedListCase &list : pagedLists()) {
-        if (list.footerName.isEmpty()) continue;
         SCOPED_TRACE(list.name);
         further->fail = true;
         ASSERT_NO_FATAL_FAILURE(serveAndOpen(list));
@@ -329,7 +340,7 @@ TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
         // By mouse, the service mended: the page comes.
         further->fail = false;
         const int rows = model->count();
-        test_env::scrollIntoView(retry);
+        ASSERT_TRUE(waitUntil([&] { return atTheEndShows(retry); }));
         ASSERT_TRUE(tapUntil(retry, [&] { return model->count() > rows; }));
         EXPECT_FALSE(model->loadMoreFailed());
         ASSERT_NO_FATAL_FAILURE(leave());

@@ -160,7 +160,8 @@ TEST(PracticeHistoryRules, TheAccuracyRingOfHostileTotals)
         {R"({"correct": -3, "incorrect": 5})", "0%", "0 of 5 right"},
         {R"({"correct": 10, "incorrect": -3})", "100%", "10 of 10 right"},
         {R"({"correct": -3, "incorrect": 3})", "0%", "0 of 3 right"},
-        {R"({"correct": "9223372036854775807", "incorrect": "9223372036854775807"})", "50%", nullptr},
+        // Counts no int can hold are no counts: nothing answered to rate.
+        {R"({"correct": "9223372036854775807", "incorrect": "9223372036854775807"})", "\u2014", nullptr},
     };
     for (const auto &c : cases) {
         const MyPracticeTotals totals = MyPracticeTotals::fromJson(QJsonDocument::fromJson(QByteArray(c.json)).object());
@@ -210,8 +211,9 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
 }
 
-// Totals near the largest integer, as a broken service may send them, give
-// an average time per question that is not negative.
+// Totals near the largest integer, as a broken service may send them, are
+// no totals: the average time per question is shown as unknown, never
+// negative nor made up.
 TEST_F(PracticeHistory, TheAnswerStripOfHugeTotals)
 {
     service.on("GET", "/api/user-test/my-practice",
@@ -223,7 +225,7 @@ TEST_F(PracticeHistory, TheAnswerStripOfHugeTotals)
     const auto state = open();
     ASSERT_TRUE(settled(*state));
     ASSERT_EQ(state->answerStrip().size(), 4);
-    EXPECT_EQ(state->answerStrip()[3].toMap().value("value").toString(), "0s");
+    EXPECT_EQ(state->answerStrip()[3].toMap().value("value").toString(), QString::fromUtf8("\u2014"));
 }
 
 TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheRows)
@@ -243,6 +245,38 @@ TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheR
     ASSERT_TRUE(settled(*state));
     EXPECT_EQ(state->rows()->count(), 5);
     EXPECT_EQ(lastToast(), "Check internet connection");
+}
+
+} // namespace practice_history_test
+
+namespace practice_history_test {
+
+// A service that answers every page with the same attempts, saying there
+// are more: the history shows them once and stops asking; the same test
+// taken twice is two attempts. The lines the screen shows follow the rows.
+TEST_F(PracticeHistory, APageTheServiceRepeatsEndsTheHistory)
+{
+    QJsonArray tests;
+    for (int i = 0; i < 20; ++i)
+        tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i % 19)}, {"name", QStringLiteral("Mock %1").arg(i)},
+                                 {"filter", "series"},
+                                 {"attemptedAt", QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addSecs(-3600 * i).toString(Qt::ISODate)}});
+    service.on("GET", "/api/user-test/my-practice",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", true}}}}));
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    ASSERT_EQ(state->rows()->count(), 20) << "a test taken twice is two attempts";
+    state->setColumns(3);
+    // One month: its label and seven lines of three.
+    EXPECT_EQ(state->lines()->rowCount(), 1 + 7);
+    state->rows()->viewEndAt(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 5000));
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->count(), 20) << "the repeated page was shown again";
+    EXPECT_FALSE(state->rows()->hasMore());
+    state->rows()->viewEndAt(0, 0);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "paged on past a repeated page";
+    EXPECT_EQ(state->lines()->rowCount(), 1 + 7);
 }
 
 } // namespace practice_history_test

@@ -178,6 +178,11 @@ TEST(QuestionRecords, SectionReaderRules)
         {"questions as text fail their section", with({{"all_questions", "none"}}), {}},
         {"questions as a number fail their section", with({{"all_questions", 7}}), {}},
         {"a bad question fails its section", with({{"all_questions", QJsonArray{without(question(), "_id")}}}), {}},
+        // Answers go out by section id: without one they would go out as "".
+        {"no section id", without(base, "section_id"), {}},
+        {"a null section id", with({{"section_id", QJsonValue()}}), {}},
+        {"a blank section id", with({{"section_id", "  "}}), {}},
+        {"a section id that is a number", with({{"section_id", 7}}), {}},
     };
     for (const SectionCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -139,6 +139,8 @@ TEST(JourneyRecords, JourneyPackageTotalsTopicsAndExams)
     EXPECT_TRUE(SeriesJourney::fromJson(parse(R"({"truncated": true})")).truncated);
 }
 
+// A total no int can hold, or below zero, is no total; totals that add up
+// past int stop at the largest count instead of wrapping.
 TEST(JourneyRecords, HugeTotalsStopAtTheLargestCountInsteadOfWrapping)
 {
     struct Case {
@@ -151,7 +153,8 @@ TEST(JourneyRecords, HugeTotalsStopAtTheLargestCountInsteadOfWrapping)
     for (const Case &c : QList<Case>{
              {"two keys of one type", R"({"mocks": 2147483647, "mock": "5"})", top, top},
              {"types that add up past int", R"({"mocks": 2000000000, "pyq": 2000000000, "chapter": 9})", 2000000000, top},
-             {"a huge and a negative", R"({"mocks": 1e12, "mock": -3})", top - 3, top - 3},
+             {"a huge and a negative", R"({"mocks": 1e12, "mock": -3})", 0, 0},
+             {"a huge beside a sane one", R"({"mocks": 1e12, "mock": 4, "pyq": -2147483649})", 4, 4},
          }) {
         const SeriesJourney journey = SeriesJourney::fromJson(
             parse(QStringLiteral(R"({"package": {"totals": %1}})").arg(QString::fromUtf8(c.totals)).toUtf8().constData()));
@@ -210,7 +213,7 @@ TEST(JourneyRecords, JourneysListAndCards)
     EXPECT_FALSE(first.cutoff.has_value());
     EXPECT_EQ(first.testsDone, 4);
     EXPECT_EQ(first.testsTotal, 10);
-    EXPECT_EQ(first.attempts, -3) << "halves away from zero";
+    EXPECT_EQ(first.attempts, 0) << "a count below zero is none";
     EXPECT_EQ(first.bestScore, 0);
     EXPECT_FALSE(first.bestRank.has_value());
     EXPECT_EQ(first.package.boardId, "ssc");

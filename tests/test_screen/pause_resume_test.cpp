@@ -136,6 +136,23 @@ TEST_F(PauseResume, APauseSavesTheRecordAndTheMemoThenResumesThere)
     mismatched.reset();
     forgetDeviceCopy();
 
+    // A record whose time has run out (or below zero) is no time a paused
+    // attempt can have: its answers come back with the paper's full time,
+    // and nothing is handed in the moment it opens.
+    for (const char *broken : {"0", "-5", "-2147483649"}) {
+        SCOPED_TRACE(broken);
+        QJsonObject spent = data;
+        spent.insert("totalTime", broken);
+        serveResumeOf(spent);
+        auto resumedSpent = started(true, "English", true);
+        EXPECT_EQ(resumedSpent->totalTime(), 3599);
+        EXPECT_TRUE(q(*resumedSpent, 0, 0).isAnswered);
+        delays->advance(1500);
+        EXPECT_GT(resumedSpent->totalTime(), 3590) << "the clock ran out at once";
+        resumedSpent.reset();
+        forgetDeviceCopy();
+    }
+
     // Without any time spent the student starts at the very first question.
     QJsonObject untimed = data;
     for (const char *list : {"allAnswerData", "allNotAnswerData"}) {

@@ -54,11 +54,10 @@ void PagedListModelBase::retryLoadMore()
 
 void PagedListModelBase::viewEndAt(qreal remaining, qreal offset)
 {
-    const bool scrolledOn = offset > m_viewOffset;
-    m_viewOffset = offset;
-    if (remaining >= nearEndPixels) return;
-    if (!m_loadMoreFailed) fetchMore(QModelIndex());
-    else if (scrolledOn) retryLoadMore();
+    Q_UNUSED(offset);
+    // fetchMore declines after a failed further page: a wheel turns out
+    // many scroll events, each of which would ask a failing service again.
+    if (remaining < nearEndPixels) fetchMore(QModelIndex());
 }
 
 void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)

@@ -54,11 +54,9 @@ public:
     // `offset` pixels down the rows. A view says so as it scrolls and again
     // when a page has settled; within nearEndPixels the next page is asked
     // for, so a first page too short for the window is followed by the next
-    // until the window is full. After a further page failed, the same page
-    // is asked for again only when the student scrolls on towards the end
-    // (the offset grows): a view settling after the failure, its footer
-    // changing height, must not ask again, or a failing service would be
-    // asked without end.
+    // until the window is full. A further page that failed is asked for
+    // again only by retryLoadMore (the footer's "Try again"), never by
+    // scrolling: every wheel notch would ask a failing service once more.
     Q_INVOKABLE void viewEndAt(qreal remaining, qreal offset);
     static constexpr qreal nearEndPixels = 600;
 
@@ -119,7 +117,6 @@ private:
     bool m_loadMoreFailed = false;
     bool m_hasMore = false;
     QString m_errorText;
-    qreal m_viewOffset = 0;
 };
 
 // A paged list of `Row` records. A subclass says how a page is fetched,

@@ -129,9 +129,9 @@ QString GetTestSeriesQuestionListResponseChallenge::toString() const
 ChallengeData ChallengeData::fromJson(const QJsonObject &json)
 {
     json::optInt(json, QStringLiteral("stars"));
-    return ChallengeData{.points = json::optInt(json, QStringLiteral("points")),
-                         .pointsToNextRank = json::optInt(json, QStringLiteral("points_to_next_rank")),
-                         .leaderboardRank = json::optInt(json, QStringLiteral("leaderboard_rank"))};
+    return ChallengeData{.points = json::optCount(json, QStringLiteral("points")),
+                         .pointsToNextRank = json::optCount(json, QStringLiteral("points_to_next_rank")),
+                         .leaderboardRank = json::optCount(json, QStringLiteral("leaderboard_rank"))};
 }
 
 ChallengeScreenHomeDataResponse ChallengeScreenHomeDataResponse::fromJson(const QJsonObject &json)

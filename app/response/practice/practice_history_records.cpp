@@ -61,7 +61,7 @@ MyPracticeTotals MyPracticeTotals::fromJson(const QJsonObject &json)
 {
     // A count below zero is no count: it would push the accuracy past 100 %.
     const auto count = [&json](const char *key) {
-        return std::max<qint64>(0, json::lenientInt(json.value(QLatin1String(key))).value_or(0));
+        return json::lenientCount(json.value(QLatin1String(key))).value_or(0);
     };
     MyPracticeTotals t;
     t.correct = count("correct");
@@ -90,21 +90,21 @@ std::optional<MyPracticeRow> MyPracticeRow::fromJson(const QJsonObject &json)
     row.testType = lenientText(json.value(QStringLiteral("testType")));
     row.filter = MyPracticeFilters::fromQuery(json.value(QStringLiteral("filter")));
     row.attemptedAt = lenientDate(json.value(QStringLiteral("attemptedAt")));
-    row.questions = lenientInt(json.value(QStringLiteral("questions")));
+    row.questions = lenientCount(json.value(QStringLiteral("questions")));
     row.marks = lenientNumber(json.value(QStringLiteral("marks")));
     row.score = lenientNumber(json.value(QStringLiteral("score")));
-    row.correct = lenientInt(json.value(QStringLiteral("correct")));
-    row.incorrect = lenientInt(json.value(QStringLiteral("incorrect")));
-    row.skipped = lenientInt(json.value(QStringLiteral("skipped")));
-    row.rank = lenientInt(json.value(QStringLiteral("rank")));
-    row.takers = lenientInt(json.value(QStringLiteral("takers")));
+    row.correct = lenientCount(json.value(QStringLiteral("correct")));
+    row.incorrect = lenientCount(json.value(QStringLiteral("incorrect")));
+    row.skipped = lenientCount(json.value(QStringLiteral("skipped")));
+    row.rank = lenientCount(json.value(QStringLiteral("rank")));
+    row.takers = lenientCount(json.value(QStringLiteral("takers")));
     row.resultAt = lenientDate(json.value(QStringLiteral("resultAt")));
     const QJsonValue pattern = json.value(QStringLiteral("pattern"));
     if (pattern == QJsonValue(QStringLiteral("old"))) row.pattern = TestPattern::old;
     else if (pattern == QJsonValue(QStringLiteral("new"))) row.pattern = TestPattern::newPattern;
     row.openId = lenientText(json.value(QStringLiteral("openId")));
-    row.attempts = lenientInt(json.value(QStringLiteral("attempts"))).value_or(0);
-    row.maxAttempts = lenientInt(json.value(QStringLiteral("maxAttempts"))).value_or(0);
+    row.attempts = lenientCount(json.value(QStringLiteral("attempts"))).value_or(0);
+    row.maxAttempts = lenientCount(json.value(QStringLiteral("maxAttempts"))).value_or(0);
     const QJsonValue context = json.value(QStringLiteral("context"));
     if (context.isObject()) row.context = MyPracticeContext::fromJson(context.toObject());
     row.hasUserPdfResult = json.contains(QStringLiteral("userPdfResult"));
@@ -135,7 +135,7 @@ MyPracticePage MyPracticePage::fromJson(const QJsonObject &json)
     if (counts.isObject()) {
         const QJsonObject object = counts.toObject();
         for (const MyPracticeFilter filter : MyPracticeFilters::all)
-            page.counts.insert(filter, json::lenientInt(object.value(MyPracticeFilters::query(filter)))
+            page.counts.insert(filter, json::lenientCount(object.value(MyPracticeFilters::query(filter)))
                                            .value_or(0));
     }
     const QJsonValue totals = json.value(QStringLiteral("totals"));

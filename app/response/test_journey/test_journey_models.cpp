@@ -14,23 +14,27 @@ int saturated(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Series records: a number cut toward zero, or a text holding a whole number.
-int readInt(const QJsonValue &value)
-{
-    const std::optional<qint64> read = json::lenientInt(value);
-    return read ? saturated(*read) : 0;
-}
+// Series records: a count cut toward zero, or a text holding one; 0 for a
+// count that cannot be (below zero, past the largest int).
+int readInt(const QJsonValue &value) { return int(json::lenientCount(value).value_or(0)); }
 double readReal(const QJsonValue &value) { return json::lenientNumber(value).value_or(0); }
+// A time in seconds has no negative.
+double readSeconds(const QJsonValue &value) { return std::max(0.0, readReal(value)); }
 
-// List records: a number rounded half away from zero, or a text holding a
-// whole number; absent otherwise.
+// List records: a count, rank or streak rounded half away from zero, or a
+// text holding one; absent otherwise, and when it cannot be a count.
 std::optional<qint64> readWhole(const QJsonValue &value)
 {
-    if (value.isDouble()) return json::roundedInteger(value);
-    if (!value.isString()) return std::nullopt;
-    bool ok = false;
-    const qint64 parsed = value.toString().trimmed().toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+    std::optional<qint64> read;
+    if (value.isDouble()) {
+        read = json::roundedInteger(value);
+    } else if (value.isString()) {
+        bool ok = false;
+        const qint64 parsed = value.toString().trimmed().toLongLong(&ok, 10);
+        if (ok) read = parsed;
+    }
+    if (!read || *read < 0 || *read > std::numeric_limits<int>::max()) return std::nullopt;
+    return read;
 }
 std::optional<double> readNum(const QJsonValue &value)
 {
@@ -157,9 +161,9 @@ SeriesJourneyTest SeriesJourneyTest::fromJson(const QJsonObject &json)
     test.correct = readInt(json.value(QStringLiteral("correct")));
     test.wrong = readInt(json.value(QStringLiteral("wrong")));
     test.skipped = readInt(json.value(QStringLiteral("skipped")));
-    test.timeCorrectSec = readReal(json.value(QStringLiteral("timeCorrectSec")));
-    test.timeWrongSec = readReal(json.value(QStringLiteral("timeWrongSec")));
-    test.timeSkippedSec = readReal(json.value(QStringLiteral("timeSkippedSec")));
+    test.timeCorrectSec = readSeconds(json.value(QStringLiteral("timeCorrectSec")));
+    test.timeWrongSec = readSeconds(json.value(QStringLiteral("timeWrongSec")));
+    test.timeSkippedSec = readSeconds(json.value(QStringLiteral("timeSkippedSec")));
     for (const QJsonObject &section : objectsOf(json.value(QStringLiteral("sections"))))
         test.sections << JourneySectionScore::fromJson(section);
     test.topper = JourneyBenchmark::maybe(json.value(QStringLiteral("topper")));

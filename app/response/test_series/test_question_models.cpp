@@ -306,7 +306,8 @@ GetTestSeriesSectionListMongo GetTestSeriesSectionListMongo::fromJson(const QJso
     s.partialCorrect = json::flag(json, QStringLiteral("partial_correct"));
     s.isJeeMains = json::flag(json, QStringLiteral("is_jee_mains"));
     s.isBiLangual = json::flag(json, QStringLiteral("is_bi_langual"));
-    s.sectionId = json::text(json, QStringLiteral("section_id"));
+    // Answers are sent by section: a section without its id would send "".
+    s.sectionId = json::requiredId(json, QStringLiteral("section_id"));
     s.sectionName = json::text(json, QStringLiteral("section_name"));
     s.skippable = json::flag(json, QStringLiteral("skippable"));
     s.seriesTime = json::integer(json, QStringLiteral("series_time"));

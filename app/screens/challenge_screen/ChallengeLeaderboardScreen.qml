@@ -106,11 +106,13 @@ Rectangle {
                     me: holder.me
                     emptyText: holder.entries.length === 0 ? "No other players on the board yet." : null
                 }
-                Item {
+                ZvMoreFooter {
+                    objectName: "challengeLeaderboardMore"
                     width: parent.width
-                    height: 60
-                    visible: holder.loadingMore
-                    ZvSpinner { objectName: "challengeLeaderboardMoreLoader"; anchors.centerIn: parent; size: 24 }
+                    loadingMore: holder.loadingMore
+                    failed: holder.loadMoreFailed
+                    spinnerSize: 24
+                    onRetry: holder.retryMore()
                 }
             }
         }

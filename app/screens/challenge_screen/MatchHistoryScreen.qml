@@ -247,11 +247,13 @@ Rectangle {
                     }
                 }
 
-                Item {
+                ZvMoreFooter {
+                    objectName: "matchHistoryMore"
                     width: column.width
-                    height: 56
-                    visible: holder.loadingMore
-                    ZvSpinner { objectName: "matchHistoryMoreLoader"; anchors.centerIn: parent; size: 24 }
+                    loadingMore: holder.loadingMore
+                    failed: holder.loadMoreFailed
+                    spinnerSize: 24
+                    onRetry: holder.retryMore()
                 }
             }
         }

@@ -54,6 +54,8 @@ class ChallengeLeaderboardState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    // A further page failed: the footer's "Try again" (retryMore) asks again.
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY changed)
     // The rows as the kit's leaderboard takes them:
     // [{rank, name, subtitle, avatarUrl, score, scoreSuffix, isMe}].
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
@@ -71,6 +73,7 @@ public:
     QString phase() const;
     QString errorText() const;
     bool loadingMore() const;
+    bool loadMoreFailed() const { return m_list && m_list->loadMoreFailed(); }
     QVariantList entries() const;
     QVariant me() const;
     const std::optional<LeaderboardUserModel> &ownRow() const { return m_own; }
@@ -83,6 +86,10 @@ public:
     static QString rankText(qint64 rank);
 
     Q_INVOKABLE void scrolledTo(qreal offset, qreal maxOffset);
+    Q_INVOKABLE void retryMore()
+    {
+        if (m_list) m_list->retryLoadMore();
+    }
     // The first load again (the error view's Try again).
     Q_INVOKABLE void retry() { loadInitialData(); }
     // Pulled down: the table from its first page; the own row stays until a

@@ -65,6 +65,8 @@ class MatchHistoryState : public QObject, public QQmlParserStatus, public TabOnS
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    // A further page failed: the footer's "Try again" (retryMore) asks again.
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY changed)
     // [{label, result ("won", "lost", "draw", "inProgress"), mine, theirs,
     //   myPicture, theirPicture, spoken, solutions}]
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
@@ -98,6 +100,7 @@ public:
     QString phase() const;
     QString errorText() const;
     bool loadingMore() const;
+    bool loadMoreFailed() const { return m_list && m_list->loadMoreFailed(); }
     QVariantList cards() const;
     qint64 rank() const { return m_rank; }
     int won() const { return count(Result::won); }
@@ -111,6 +114,10 @@ public:
 
     // The list's offset and its largest offset, as it scrolls.
     Q_INVOKABLE void scrolledTo(qreal offset, qreal maxOffset);
+    Q_INVOKABLE void retryMore()
+    {
+        if (m_list) m_list->retryLoadMore();
+    }
     // Try again after a failed first page.
     Q_INVOKABLE void retry();
     // Pulled down: the opener hears of it, and the list and rank load afresh.

@@ -125,7 +125,9 @@ Rectangle {
     Component {
         id: storyPage
         CaStoryPage {
-            story: ca.stories[pageIndex - 1] ?? ({ exams: [], title: "", summary: "", category: "", dayOfMonth: "", month: "", year: "" })
+            // One story, read again whenever the day's stories change.
+            readonly property var shown: (ca.storyCount, ca.storyAt(pageIndex - 1))
+            story: shown.id !== undefined ? shown : ({ exams: [], title: "", summary: "", category: "", dayOfMonth: "", month: "", year: "" })
             pageIndex: parent ? parent.pageIndex : 0
             holder: ca
             beside: screen.wide
@@ -150,22 +152,33 @@ Rectangle {
             width: parent.width; height: 1
             color: AppColors.borderLight
         }
+        // One segment per story while they stay wide enough to tell apart;
+        // past that one bar, so a day of a thousand stories draws two items.
         Row {
+            id: progress
+            objectName: "caProgress"
             visible: ca.onStoryPage
             x: 16; y: 6
             width: parent.width - 32
             height: 3
             spacing: 3
+            readonly property bool segmented: ca.storyCount * 9 <= width
+            readonly property color rest: header.overPicture ? Qt.rgba(1, 1, 1, 0.4)
+                                        : AppColors.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0.086, 0.078, 0.059, 0.08)
             Repeater {
-                model: ca.onStoryPage ? ca.storyCount : 0
+                model: ca.onStoryPage && progress.segmented ? ca.storyCount : 0
                 Rectangle {
                     required property int index
-                    width: (parent.width - (ca.storyCount - 1) * 3) / Math.max(1, ca.storyCount)
+                    width: (progress.width - (ca.storyCount - 1) * 3) / Math.max(1, ca.storyCount)
                     height: 3; radius: 2
-                    color: index + 1 <= ca.page ? "#FFD400"
-                         : header.overPicture ? Qt.rgba(1, 1, 1, 0.4)
-                         : AppColors.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0.086, 0.078, 0.059, 0.08)
+                    color: index + 1 <= ca.page ? "#FFD400" : progress.rest
                 }
+            }
+            Rectangle {
+                visible: !progress.segmented
+                width: progress.width; height: 3; radius: 2
+                color: progress.rest
+                Rectangle { width: parent.width * ca.page / Math.max(1, ca.storyCount); height: 3; radius: 2; color: "#FFD400" }
             }
         }
         Row {

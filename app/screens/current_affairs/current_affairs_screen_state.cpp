@@ -95,16 +95,25 @@ QString CurrentAffairsScreenState::dayStatus() const
     return {};
 }
 
-QList<CaStory> CurrentAffairsScreenState::visibleStories() const
+const QList<CaStory> &CurrentAffairsScreenState::visibleStories() const
 {
-    QList<CaStory> out;
+    // Every binding of the reader asks for these, many per change: filtered
+    // again only when the day's stories or the filters are another.
     const auto &day = m_cubit->state().day;
-    if (!day) return out;
-    for (const CaStory &s : day->stories) {
+    const QList<CaStory> none;
+    const QList<CaStory> &all = day ? day->stories : none;
+    // The list filtered is held, so its storage cannot be another's at the
+    // same address; a change to the day's stories gives them new storage.
+    if (m_visibleOf && m_visibleOf->stories.constData() == all.constData() && m_visibleOf->stories.size() == all.size()
+        && m_visibleOf->categories == m_categories && m_visibleOf->examId == m_examId)
+        return m_visible;
+    m_visible.clear();
+    for (const CaStory &s : all) {
         if (!m_categories.isEmpty() && !m_categories.contains(s.category)) continue;
-        if (storyForExam(s, m_examId)) out.append(s);
+        if (storyForExam(s, m_examId)) m_visible.append(s);
     }
-    return out;
+    m_visibleOf = VisibleFrom{all, m_categories, m_examId};
+    return m_visible;
 }
 
 bool CurrentAffairsScreenState::storyForExam(const CaStory &story, const std::optional<QString> &examId)
@@ -158,42 +167,51 @@ QString CurrentAffairsScreenState::position() const
     return QStringLiteral("%1 / %2").arg(m_page).arg(storyCount());
 }
 
+QVariantMap CurrentAffairsScreenState::storyMap(const CaStory &s) const
+{
+    const bool hi = hindi();
+    const QDate day = shownDay();
+    QVariantList exams;
+    for (const CaExam &e : s.exams)
+        exams.append(QVariantMap{{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name},
+                                 {QStringLiteral("logo"), optionalText(e.logo)}});
+    const std::optional<QString> body = s.body(hi);
+    const std::optional<QString> fact = s.fact(hi);
+    return QVariantMap{
+        {QStringLiteral("id"), s.id},
+        {QStringLiteral("category"), s.category},
+        {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
+        {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
+        {QStringLiteral("title"), caPlainText(s.title(hi))},
+        {QStringLiteral("summary"), caRichHtml(s.summary(hi))},
+        {QStringLiteral("body"), body ? QVariant(caRichHtml(*body)) : QVariant()},
+        {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
+        {QStringLiteral("saved"), s.saved},
+        {QStringLiteral("exams"), exams},
+        {QStringLiteral("dayOfMonth"), day.day()},
+        {QStringLiteral("month"), caEnglishDate(day, QStringLiteral("MMM")).toUpper()},
+        {QStringLiteral("year"), day.year()},
+    };
+}
+
 QVariantList CurrentAffairsScreenState::stories() const
 {
     QVariantList out;
-    const bool hi = hindi();
-    const QDate day = shownDay();
-    const QList<CaStory> list = visibleStories();
-    for (const CaStory &s : list) {
-        QVariantList exams;
-        for (const CaExam &e : s.exams)
-            exams.append(QVariantMap{{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name},
-                                     {QStringLiteral("logo"), optionalText(e.logo)}});
-        const std::optional<QString> body = s.body(hi);
-        const std::optional<QString> fact = s.fact(hi);
-        out.append(QVariantMap{
-            {QStringLiteral("id"), s.id},
-            {QStringLiteral("category"), s.category},
-            {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
-            {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
-            {QStringLiteral("title"), caPlainText(s.title(hi))},
-            {QStringLiteral("summary"), caRichHtml(s.summary(hi))},
-            {QStringLiteral("body"), body ? QVariant(caRichHtml(*body)) : QVariant()},
-            {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
-            {QStringLiteral("saved"), s.saved},
-            {QStringLiteral("exams"), exams},
-            {QStringLiteral("dayOfMonth"), day.day()},
-            {QStringLiteral("month"), caEnglishDate(day, QStringLiteral("MMM")).toUpper()},
-            {QStringLiteral("year"), day.year()},
-        });
-    }
+    for (const CaStory &s : visibleStories()) out.append(storyMap(s));
     return out;
+}
+
+QVariantMap CurrentAffairsScreenState::storyAt(int index) const
+{
+    const QList<CaStory> &list = visibleStories();
+    if (index < 0 || index >= list.size()) return {};
+    return storyMap(list.at(index));
 }
 
 QVariantMap CurrentAffairsScreenState::currentStory() const
 {
     if (!onStoryPage()) return {};
-    return stories().value(m_page - 1).toMap();
+    return storyAt(m_page - 1);
 }
 
 QString CurrentAffairsScreenState::filterTooltip() const

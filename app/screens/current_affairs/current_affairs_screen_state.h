@@ -44,7 +44,6 @@ class CurrentAffairsScreenState : public QObject, public QQmlParserStatus, publi
     Q_PROPERTY(int storyCount READ storyCount NOTIFY changed)
     Q_PROPERTY(bool onStoryPage READ onStoryPage NOTIFY changed)
     Q_PROPERTY(QString position READ position NOTIFY changed)
-    Q_PROPERTY(QVariantList stories READ stories NOTIFY changed)
     Q_PROPERTY(QVariantMap currentStory READ currentStory NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(bool hindi READ hindi NOTIFY changed)
@@ -79,7 +78,11 @@ public:
     int storyCount() const { return int(visibleStories().size()); }
     bool onStoryPage() const { return m_page >= 1 && m_page <= storyCount(); }
     QString position() const;
+    // Every visible story; a screen reads them one at a time (storyAt), so a
+    // day of a thousand stories costs what the pages shown cost.
     QVariantList stories() const;
+    // The visible story at `index` (from 0), or nothing.
+    Q_INVOKABLE QVariantMap storyAt(int index) const;
     QVariantMap currentStory() const;
     QString language() const { return m_language; }
     bool hindi() const { return m_language == QLatin1String("Hindi"); }
@@ -193,7 +196,8 @@ signals:
     void turnTo(int page, bool animated);
 
 private:
-    QList<CaStory> visibleStories() const;
+    const QList<CaStory> &visibleStories() const;
+    QVariantMap storyMap(const CaStory &story) const;
     QDate shownDay() const;
     void onState(const CurrentAffairsState &previous);
     void onDayChanged();
@@ -234,4 +238,12 @@ private:
     std::optional<AppLanguage> m_savedLanguage;
     Clock *m_clock = &Clock::system();
     std::optional<Clock::TimerId> m_languageSave;
+    // The visible stories, and what they were filtered from.
+    struct VisibleFrom {
+        QList<CaStory> stories;
+        QSet<QString> categories;
+        std::optional<QString> examId;
+    };
+    mutable QList<CaStory> m_visible;
+    mutable std::optional<VisibleFrom> m_visibleOf;
 };

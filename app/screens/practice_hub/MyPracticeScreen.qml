@@ -19,7 +19,7 @@ Rectangle {
         onPageSettled: Qt.callLater(screen.checkEnd)
     }
     function checkEnd() {
-        history.rows.viewEndAt(flick.contentHeight - flick.contentY - flick.height, flick.contentY)
+        history.rows.viewEndAt(flick.originY + flick.contentHeight - flick.contentY - flick.height, flick.contentY)
     }
 
     ZvAppHeader {
@@ -31,12 +31,18 @@ Rectangle {
     }
     AiFocusInView { flickable: flick }
 
-    Flickable {
+    // The cards in lines of columns, each line made as it scrolls into view:
+    // a history may hold thousands of attempts.
+    ListView {
         id: flick
         objectName: "myPracticeFlick"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        contentHeight: page.implicitHeight + 40
         clip: true
+        spacing: 10
+        readonly property real lineWidth: width - 2 * screen.sideMargin
+        readonly property int columns: DesktopColumns.count(4, screen.width, 560)
+        onColumnsChanged: history.columns = columns
+        Component.onCompleted: history.columns = columns
         boundsBehavior: Flickable.DragOverBounds
         C.ScrollBar.vertical: C.ScrollBar {}
         onDragEnded: if (contentY < -70) history.refresh()
@@ -45,11 +51,12 @@ Rectangle {
         // for from inside that move changes the footer again.
         onContentYChanged: Qt.callLater(screen.checkEnd)
 
-        Column {
+        header: Column {
             id: page
             x: screen.sideMargin
-            width: flick.width - 2 * screen.sideMargin
+            width: flick.lineWidth
             topPadding: 10
+            bottomPadding: 12
             spacing: 12
 
             Rectangle {
@@ -243,49 +250,61 @@ Rectangle {
                 }
             }
 
-            Repeater {
-                model: history.sections
-                delegate: Column {
-                    id: section
-                    required property var modelData
-                    width: page.width
-                    spacing: 10
-                    Text {
-                        text: section.modelData.label
-                        Accessible.role: Accessible.Heading
-                        font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 0.8
-                        color: AppColors.textSecondary
-                    }
-                    Grid {
-                        id: cardGrid
-                        width: parent.width
-                        columns: DesktopColumns.count(4, screen.width, 560)
-                        columnSpacing: 10
-                        rowSpacing: 10
-                        property real tallest: 0
-                        onColumnsChanged: tallest = 0
-                        Repeater {
-                            model: section.modelData.cards
-                            delegate: PracticeHistoryCard {
-                                required property var modelData
-                                objectName: "historyCard" + modelData.index
-                                width: (cardGrid.width - (cardGrid.columns - 1) * 10) / cardGrid.columns
-                                card: modelData
-                                fillHeight: cardGrid.columns > 1
-                                height: fillHeight ? Math.max(implicitHeight, cardGrid.tallest) : implicitHeight
-                                onImplicitHeightChanged: if (implicitHeight > cardGrid.tallest) cardGrid.tallest = implicitHeight
-                                Component.onCompleted: if (implicitHeight > cardGrid.tallest) cardGrid.tallest = implicitHeight
-                                onReattempt: history.reattempt(modelData.index)
-                                onSolution: history.openSolution(modelData.index)
-                                onAnalysis: history.openAnalysis(modelData.index)
-                            }
-                        }
+        }
+        model: history.lines
+        delegate: Item {
+            id: line
+            required property var model
+            required property int index
+            readonly property var shown: model.line
+            x: screen.sideMargin
+            width: flick.lineWidth
+            height: (shown.label !== undefined ? label.implicitHeight : cards.height)
+            Text {
+                id: label
+                visible: line.shown.label !== undefined
+                text: line.shown.label ?? ""
+                Accessible.role: Accessible.Heading
+                font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 0.8
+                color: AppColors.textSecondary
+            }
+            Row {
+                id: cards
+                visible: line.shown.cards !== undefined
+                spacing: 10
+                // The cards of a line as tall as its tallest, side by side.
+                readonly property real tallest: {
+                    let h = 0
+                    for (let i = 0; i < children.length; ++i) h = Math.max(h, children[i].implicitHeight || 0)
+                    return h
+                }
+                height: tallest
+                Repeater {
+                    model: line.shown.cards ?? []
+                    delegate: PracticeHistoryCard {
+                        required property var modelData
+                        objectName: "historyCard" + modelData.index
+                        width: (line.width - (flick.columns - 1) * 10) / flick.columns
+                        card: modelData
+                        fillHeight: flick.columns > 1
+                        height: fillHeight ? cards.tallest : implicitHeight
+                        onReattempt: history.reattempt(modelData.index)
+                        onSolution: history.openSolution(modelData.index)
+                        onAnalysis: history.openAnalysis(modelData.index)
                     }
                 }
             }
+        }
+        footer: Item {
+            width: flick.width
+            height: more.height + 40
             ZvMoreFooter {
+                id: more
                 objectName: "historyMore"
-                width: parent.width
+                x: screen.sideMargin
+                y: 10
+                view: flick
+                width: flick.lineWidth
                 loadingMore: history.rows.loadingMore
                 failed: history.rows.loadMoreFailed
                 retryText: "Couldn't load more. Try again"

@@ -46,7 +46,8 @@ QCoro::Task<PracticeHistoryModel::Page> PracticeHistoryModel::fetchPage(int page
     const MyPracticePage answer = co_await pending;
     if (state) state->noteAnswer(answer, filter, query);
     Page page;
-    for (int i = 0; i < answer.tests.size(); ++i) page.rows.append({answer.tests.at(i), QString::number(start + i)});
+    for (const MyPracticeRow &row : answer.tests)
+        page.rows.append({row, row.seriesId + QLatin1Char('@') + (row.attemptedAt ? row.attemptedAt->toString(Qt::ISODateWithMs) : QString())});
     // A page that says "more" but brings nothing ends the paging.
     page.hasMore = answer.hasMore && !answer.tests.isEmpty();
     co_return page;
@@ -60,7 +61,80 @@ bool PracticeHistoryModel::keepRowsAfterFailedRefresh(std::exception_ptr failure
 
 // --- The page --------------------------------------------------------------------------
 
-MyPracticeState::MyPracticeState(QObject *parent) : QObject(parent), m_rows(new PracticeHistoryModel(this))
+PracticeHistoryLines::PracticeHistoryLines(const PracticeHistoryModel *rows, QObject *parent)
+    : QAbstractListModel(parent), m_rows(rows)
+{
+}
+
+int PracticeHistoryLines::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+
+QVariant PracticeHistoryLines::data(const QModelIndex &index, int role) const
+{
+    if (role != LineRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const Line &line = m_lines.at(index.row());
+    if (!line.label.isEmpty()) return QVariantMap{{QStringLiteral("label"), line.label}};
+    const QDateTime now = my_practice::clock()();
+    QVariantList cards;
+    for (int i = line.first; i < line.first + line.count && i < m_rows->rows().size(); ++i)
+        cards << MyPracticeState::card(m_rows->rows().at(i).row, i, now);
+    return QVariantMap{{QStringLiteral("cards"), cards}};
+}
+
+void PracticeHistoryLines::setColumns(int columns)
+{
+    columns = std::max(1, columns);
+    if (columns == m_columns) return;
+    m_columns = columns;
+    follow();
+}
+
+QList<PracticeHistoryLines::Line> PracticeHistoryLines::layout() const
+{
+    QList<Line> lines;
+    QString month;
+    const QList<HistoryRow> &rows = m_rows->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString of = MyPracticeState::monthOf(rows.at(i).row);
+        if (i == 0 || of != month) {
+            month = of;
+            lines.append({month.toUpper(), i, 0});
+            lines.append({QString(), i, 0});
+        } else if (lines.last().count == m_columns) {
+            lines.append({QString(), i, 0});
+        }
+        ++lines.last().count;
+    }
+    return lines;
+}
+
+void PracticeHistoryLines::follow()
+{
+    const QList<Line> next = layout();
+    qsizetype same = 0;
+    while (same < next.size() && same < m_lines.size() && next.at(same) == m_lines.at(same)) ++same;
+    // Lines laid out as before may show rows changed in place (a refresh).
+    if (same > 0) emit dataChanged(index(0), index(int(same - 1)));
+    // The line the old layout ended with may only have grown: changed in place.
+    if (same < next.size() && same < m_lines.size() && same == m_lines.size() - 1
+        && next.at(same).first == m_lines.at(same).first && next.at(same).label == m_lines.at(same).label) {
+        m_lines[same] = next.at(same);
+        emit dataChanged(index(int(same)), index(int(same)));
+        ++same;
+    }
+    if (same < m_lines.size()) {
+        beginRemoveRows(QModelIndex(), int(same), int(m_lines.size() - 1));
+        m_lines.resize(same);
+        endRemoveRows();
+    }
+    if (same < next.size()) {
+        beginInsertRows(QModelIndex(), int(same), int(next.size() - 1));
+        m_lines.append(next.mid(same));
+        endInsertRows();
+    }
+}
+
+MyPracticeState::MyPracticeState(QObject *parent)
+    : QObject(parent), m_rows(new PracticeHistoryModel(this)), m_lines(new PracticeHistoryLines(m_rows, this))
 {
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(searchDelayMs);
@@ -75,6 +149,7 @@ MyPracticeState::MyPracticeState(QObject *parent) : QObject(parent), m_rows(new 
     connect(m_rows, &QAbstractItemModel::rowsInserted, this, &MyPracticeState::rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &MyPracticeState::rowsChanged);
     connect(m_rows, &QAbstractItemModel::dataChanged, this, &MyPracticeState::rowsChanged);
+    connect(this, &MyPracticeState::rowsChanged, m_lines, &PracticeHistoryLines::follow);
     connect(m_rows, &PagedListModelBase::loadingChanged, this, &MyPracticeState::changed);
     connect(m_rows, &PagedListModelBase::pageSettled, this, [this] { emit pageSettled(); });
 }
@@ -179,6 +254,13 @@ QString MyPracticeState::monthOf(const MyPracticeRow &row)
 {
     if (!row.attemptedAt) return QStringLiteral("Earlier");
     return DateTimeExtensions::format(DateTimeExtensions::asIst(row.attemptedAt->toUTC()), QStringLiteral("MMMM yyyy"));
+}
+
+void MyPracticeState::setColumns(int columns)
+{
+    if (columns == m_lines->columns()) return;
+    m_lines->setColumns(columns);
+    emit columnsChanged();
 }
 
 QVariantList MyPracticeState::sections() const

@@ -25,8 +25,8 @@ struct HistoryRow {
 };
 
 // The rows of the practice history, twenty at a time from the number held.
-// The service's rows are shown as sent: the key is a row's place in the
-// answer, so nothing is merged.
+// A row is known by its attempt (the test and when it was taken): a service
+// that sends an attempt again, or repeats its page, shows it once.
 class PracticeHistoryModel final : public PagedListModel<HistoryRow> {
     Q_OBJECT
 public:
@@ -43,6 +43,37 @@ private:
     MyPracticeState *m_state;
 };
 
+// The practice history's cards as the screen lays them out: a month's label,
+// then its cards in lines of `columns`, each line made only when a view asks
+// for it. A line is {label} or {cards: [card…]} (MyPracticeState::card).
+class PracticeHistoryLines final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { LineRole = Qt::UserRole + 1 };
+    explicit PracticeHistoryLines(const PracticeHistoryModel *rows, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{LineRole, "line"}}; }
+    void setColumns(int columns);
+    int columns() const { return m_columns; }
+    // Lays the lines out again from the rows; lines that stay as they were
+    // stay, so a view keeps its place as the list pages.
+    void follow();
+
+private:
+    struct Line {
+        QString label; // a month's label line, else empty
+        int first = 0;
+        int count = 0;
+        bool operator==(const Line &) const = default;
+    };
+    QList<Line> layout() const;
+
+    const PracticeHistoryModel *m_rows;
+    QList<Line> m_lines;
+    int m_columns = 1;
+};
+
 // The practice history ("My Practice"): every attempted test by month, the
 // rings and answer totals, the paused test to continue, the kind chips with
 // their counts and a search; each card leads to the attempt's analysis,
@@ -56,6 +87,9 @@ class MyPracticeState : public QObject, public QQmlParserStatus, public TabOnScr
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY rowsChanged)
+    // The cards in lines of `columns` (PracticeHistoryLines), for a list view.
+    Q_PROPERTY(QAbstractItemModel *lines READ lines CONSTANT)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(QVariantList rings READ rings NOTIFY changed)
     Q_PROPERTY(QVariantList answerStrip READ answerStrip NOTIFY changed)
     Q_PROPERTY(QVariantMap continueCard READ continueCard NOTIFY changed)
@@ -79,6 +113,9 @@ public:
     QVariantMap continueCard() const;
     QString emptyText() const;
     PracticeHistoryModel *rows() const { return m_rows; }
+    PracticeHistoryLines *lines() const { return m_lines; }
+    int columns() const { return m_lines->columns(); }
+    void setColumns(int columns);
     bool refreshing() const { return m_rows->loading() && m_rows->count() > 0; }
     const QString &query() const { return m_query; }
     MyPracticeFilter currentFilter() const { return m_filter; }
@@ -130,6 +167,7 @@ public:
 signals:
     void changed();
     void rowsChanged();
+    void columnsChanged();
     // A page arrived: the screen checks whether the list reaches far enough.
     void pageSettled();
 
@@ -142,6 +180,7 @@ private:
 
     ApiCanceler m_canceler{QStringLiteral("MyPracticeScreen")};
     PracticeHistoryModel *m_rows;
+    PracticeHistoryLines *m_lines;
     MyPracticeFilter m_filter = MyPracticeFilter::all;
     QString m_typed;
     QString m_query;

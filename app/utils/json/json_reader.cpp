@@ -1,6 +1,7 @@
 #include "utils/json/json_reader.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,6 +74,13 @@ static std::optional<qint64> readInteger(const QJsonObject &o, const QString &ke
     return read;
 }
 
+QString requiredId(const QJsonObject &o, const QString &key)
+{
+    const std::optional<QString> read = optText(o, key);
+    if (!read || read->trimmed().isEmpty()) throw JsonTypeError(QStringLiteral("'%1' is required").arg(key));
+    return *read;
+}
+
 std::optional<qint64> optInt(const QJsonObject &o, const QString &key)
 {
     return readInteger(o, key, "a number", truncatedInteger);
@@ -85,6 +93,36 @@ std::optional<qint64> truncatedInteger(double number)
     const double whole = std::trunc(number);
     if (!std::isfinite(whole) || whole >= limit || whole < -limit) return std::nullopt;
     return static_cast<qint64>(whole);
+}
+
+std::optional<qint64> optIntIn(const QJsonObject &o, const QString &key, qint64 least, qint64 most)
+{
+    const std::optional<qint64> read = optInt(o, key);
+    if (read && (*read < least || *read > most))
+        throw JsonTypeError(QStringLiteral("'%1' should lie from %2 to %3, got %4")
+                                .arg(key, QString::number(least), QString::number(most), QString::number(*read)));
+    return read;
+}
+
+std::optional<qint64> optCount(const QJsonObject &o, const QString &key)
+{
+    return optIntIn(o, key, 0, std::numeric_limits<int>::max());
+}
+
+std::optional<double> optNonNegative(const QJsonObject &o, const QString &key)
+{
+    const std::optional<double> read = optReal(o, key);
+    if (read && !(*read >= 0 && std::isfinite(*read)))
+        throw JsonTypeError(QStringLiteral("'%1' should be a number from 0, got %2").arg(key, QString::number(*read)));
+    return read;
+}
+
+std::optional<double> optPercent(const QJsonObject &o, const QString &key)
+{
+    const std::optional<double> read = optReal(o, key);
+    if (!read) return read;
+    if (!std::isfinite(*read)) throw JsonTypeError(QStringLiteral("'%1' should be a finite share").arg(key));
+    return std::clamp(*read, 0.0, 100.0);
 }
 
 qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback)
@@ -170,6 +208,13 @@ std::optional<qint64> lenientInt(const QJsonValue &value)
     bool ok = false;
     const qint64 parsed = textForm(value).trimmed().toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+std::optional<qint64> lenientCount(const QJsonValue &value)
+{
+    const std::optional<qint64> read = lenientInt(value);
+    if (!read || *read < 0 || *read > std::numeric_limits<int>::max()) return std::nullopt;
+    return read;
 }
 
 std::optional<double> lenientNumber(const QJsonValue &value)

@@ -30,6 +30,10 @@ std::optional<QString> optText(const QJsonObject &o, const QString &key);
 QString text(const QJsonObject &o, const QString &key, const QString &fallback = {});
 
 // Integer part, truncated towards zero.
+// Text that must be there and say something (an id the record is known by):
+// missing, null, blank or another kind fails the record.
+QString requiredId(const QJsonObject &o, const QString &key);
+
 std::optional<qint64> optInt(const QJsonObject &o, const QString &key);
 // The whole part of a JSON number as a 64-bit integer; none when the number
 // lies outside that range (1e300), where a plain conversion is undefined.
@@ -48,6 +52,22 @@ std::optional<qint64> optWholeInt(const QJsonObject &o, const QString &key);
 std::optional<int> exactInt32(const QJsonValue &value);
 
 std::optional<double> optReal(const QJsonObject &o, const QString &key);
+
+// Checked forms for figures a screen prints (counts, ranks, points, scores,
+// times, shares): what a student reads must be a sane number, never the
+// service's overflow or sign slip ("Rank #-2147483649").
+// The integer part within [least, most]; none when absent or null; outside
+// the range, or another kind, fails the record.
+std::optional<qint64> optIntIn(const QJsonObject &o, const QString &key, qint64 least, qint64 most);
+// A count, rank or total: from 0 to the largest int.
+std::optional<qint64> optCount(const QJsonObject &o, const QString &key);
+// A measure that has no negative (a time, a score of its own scale): a
+// finite number from 0; below 0 fails the record.
+std::optional<double> optNonNegative(const QJsonObject &o, const QString &key);
+// A share in percent, held to 0–100: a value past either end is the
+// service's rounding or a slip, shown at the nearest end. Another kind, or
+// no finite number, fails the record.
+std::optional<double> optPercent(const QJsonObject &o, const QString &key);
 
 std::optional<bool> optFlag(const QJsonObject &o, const QString &key);
 bool flag(const QJsonObject &o, const QString &key, bool fallback = false);
@@ -68,6 +88,9 @@ std::optional<QString> optTextFormOf(const QJsonObject &o, std::initializer_list
 std::optional<qint64> lenientInt(const QJsonValue &value);
 // A finite number, or a text holding one.
 std::optional<double> lenientNumber(const QJsonValue &value);
+// A count, rank or total as lenientInt reads it, from 0 to the largest int;
+// none outside that range, as for anything unreadable.
+std::optional<qint64> lenientCount(const QJsonValue &value);
 // An ISO date-time (with or without milliseconds), or a date alone as the
 // start of that day in local time.
 std::optional<QDateTime> lenientDate(const QJsonValue &value);

@@ -4,25 +4,36 @@
 #include "utils/json/json_reader.h"
 
 #include <QJsonArray>
+#include <cmath>
 
 namespace math_performance {
 namespace {
 
 [[noreturn]] void missing(const QString &key) { throw json::JsonTypeError(QStringLiteral("'%1' is required").arg(key)); }
 
+// Every figure here is a count, a time or a share: none has a negative.
 qint64 whole(const QJsonObject &o, const QString &key)
 {
-    const std::optional<qint64> v = json::optInt(o, key);
+    const std::optional<qint64> v = json::optCount(o, key);
     if (!v) missing(key);
     return *v;
 }
 
 double real(const QJsonObject &o, const QString &key)
 {
-    const std::optional<double> v = json::optReal(o, key);
+    const std::optional<double> v = json::optNonNegative(o, key);
     if (!v) missing(key);
     return *v;
 }
+
+double share(const QJsonObject &o, const QString &key)
+{
+    const std::optional<double> v = json::optPercent(o, key);
+    if (!v) missing(key);
+    return *v;
+}
+
+qint64 wholeShare(const QJsonObject &o, const QString &key) { return qint64(std::trunc(share(o, key))); }
 
 QDateTime dateOf(const QJsonObject &o, const QString &key)
 {
@@ -64,7 +75,7 @@ QString dateText(const QDateTime &when) { return when.toString(Qt::ISODateWithMs
 
 Today Today::fromJson(const QJsonObject &j)
 {
-    return {whole(j, "attempted_questions"), real(j, "accuracy_percentage"), real(j, "avg_time_seconds")};
+    return {whole(j, "attempted_questions"), share(j, "accuracy_percentage"), real(j, "avg_time_seconds")};
 }
 QJsonObject Today::toJson() const
 {
@@ -79,8 +90,8 @@ QJsonObject Performance::toJson() const { return {{"today", today.toJson()}, {"w
 
 ModePerformance ModePerformance::fromJson(const QJsonObject &j)
 {
-    return {whole(j, "quiz_attempts"), whole(j, "one_v_one_battle_attempts"), whole(j, "quiz_percentage"),
-            whole(j, "one_v_one_battle_percentage")};
+    return {whole(j, "quiz_attempts"), whole(j, "one_v_one_battle_attempts"), wholeShare(j, "quiz_percentage"),
+            wholeShare(j, "one_v_one_battle_percentage")};
 }
 QJsonObject ModePerformance::toJson() const
 {
@@ -91,7 +102,7 @@ QJsonObject ModePerformance::toJson() const
 Summary Summary::fromJson(const QJsonObject &j)
 {
     return {whole(j, "total_questions"), whole(j, "attempted_questions"), whole(j, "correct_answers"),
-            whole(j, "wrong_answers"), whole(j, "skipped_answers"), real(j, "accuracy_percentage"),
+            whole(j, "wrong_answers"), whole(j, "skipped_answers"), share(j, "accuracy_percentage"),
             real(j, "avg_time_seconds")};
 }
 QJsonObject Summary::toJson() const
@@ -104,7 +115,7 @@ QJsonObject Summary::toJson() const
 Topic Topic::fromJson(const QJsonObject &j)
 {
     return {course_json::requiredText(j, "module"), course_json::requiredText(j, "label"), Summary::fromJson(j),
-            real(j, "percentage")};
+            share(j, "percentage")};
 }
 QJsonObject Topic::toJson() const
 {
@@ -117,14 +128,14 @@ QJsonObject Topic::toJson() const
 
 TopicWisePercentage TopicWisePercentage::fromJson(const QJsonObject &j)
 {
-    return {course_json::requiredText(j, "module"), course_json::requiredText(j, "label"), real(j, "percentage")};
+    return {course_json::requiredText(j, "module"), course_json::requiredText(j, "label"), share(j, "percentage")};
 }
 QJsonObject TopicWisePercentage::toJson() const { return {{"module", module}, {"label", label}, {"percentage", percentage}}; }
 
 ModuleWiseStats ModuleWiseStats::fromJson(const QJsonObject &j)
 {
     return {list<Topic>(j, "topics"), list<TopicWisePercentage>(j, "topic_wise_percentage"),
-            whole(j, "one_v_one_battle_percentage")};
+            wholeShare(j, "one_v_one_battle_percentage")};
 }
 QJsonObject ModuleWiseStats::toJson() const
 {
@@ -134,7 +145,7 @@ QJsonObject ModuleWiseStats::toJson() const
 
 Daily Daily::fromJson(const QJsonObject &j)
 {
-    return {dateOf(j, "date"), whole(j, "attempted_questions"), real(j, "accuracy_percentage"), real(j, "avg_time_seconds"),
+    return {dateOf(j, "date"), whole(j, "attempted_questions"), share(j, "accuracy_percentage"), real(j, "avg_time_seconds"),
             whole(j, "total_duration_practiced_seconds")};
 }
 QJsonObject Daily::toJson() const
@@ -143,7 +154,7 @@ QJsonObject Daily::toJson() const
             {"avg_time_seconds", avgTimeSeconds}, {"total_duration_practiced_seconds", totalDurationPracticedSeconds}};
 }
 
-AccuracyOverTime AccuracyOverTime::fromJson(const QJsonObject &j) { return {dateOf(j, "date"), real(j, "accuracy_percentage")}; }
+AccuracyOverTime AccuracyOverTime::fromJson(const QJsonObject &j) { return {dateOf(j, "date"), share(j, "accuracy_percentage")}; }
 QJsonObject AccuracyOverTime::toJson() const { return {{"date", dateText(date)}, {"accuracy_percentage", accuracyPercentage}}; }
 
 QuestionsAttemptedPerDay QuestionsAttemptedPerDay::fromJson(const QJsonObject &j)

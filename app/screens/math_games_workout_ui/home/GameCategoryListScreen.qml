@@ -23,12 +23,14 @@ Item {
     }
 
     WorkoutLoader { visible: holder.phase === "loading" }
-    WorkoutMessage {
-        objectName: "topicsNotFound"
-        anchors.fill: parent
+    // A failed load is no empty list: its error, with "Try again".
+    ZvLoadError {
+        objectName: "topicsError"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
         visible: holder.phase === "error"
-        text: "Topics not found"
-        icon: "search_off"
+        error: holder.errorText
+        onRetry: holder.retry()
     }
 
     Flickable {

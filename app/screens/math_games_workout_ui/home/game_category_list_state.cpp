@@ -50,6 +50,11 @@ QString GameCategoryListState::phase() const
     }
 }
 
+QString GameCategoryListState::errorText() const
+{
+    return phase() == QLatin1String("error") ? ZvLoadError::messageFor(m_viewModel->lastError()) : QString();
+}
+
 void GameCategoryListState::loadInForeground() { m_viewModel->fetchGamesTopics(false); }
 
 void GameCategoryListState::reloadAfterPageClosed()

@@ -18,8 +18,9 @@ class GameCategoryListState : public QObject, public QQmlParserStatus, public Re
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "loading", "error" or "ready".
+    // "loading", "error" (shown with errorText and "Try again") or "ready".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The list top to bottom: {kind: "world", title, tone ("blue", "green",
     // "violet", "red"), rows: [[tile or null] × 3]} for each world with
     // tiles (see tileOf), and {kind: "custom"} and {kind: "battle"} for the
@@ -34,6 +35,7 @@ public:
     ~GameCategoryListState() override;
 
     QString phase() const;
+    QString errorText() const;
     QVariantList sections() const { return m_sections; }
     QString battleTitle() const { return m_battleTitle; }
     bool refreshing() const { return m_refreshing; }
@@ -42,6 +44,8 @@ public:
     // Reloads the topics without the loader; on success the revision read
     // before the request becomes the one seen, on failure a toast tells why.
     Q_INVOKABLE void refreshTopics();
+    // "Try again" after a failed first load.
+    Q_INVOKABLE void retry() { loadInForeground(); }
     // Opens what the table gives for the topic's title; false when nothing.
     Q_INVOKABLE bool openTopic(const QString &title);
     Q_INVOKABLE void openCustomWorkout();

@@ -3,13 +3,17 @@ import QtQuick.Templates as T
 import Zolvani
 
 // "Continue where you left": courses to resume or whose demo to watch, one
-// card each, as tall as the tallest; nothing at all without any.
+// card each, made as they scroll into view and all as tall as the tallest a
+// card can be (a title of two lines), so no card is measured against the
+// others; the error with "Try again" when the strip failed to load; nothing
+// at all without any.
 Column {
     id: root
     objectName: "homeContinueSection"
     HomeContinueSectionState { id: section }
     readonly property var holder: section
-    visible: section.items.length > 0
+    readonly property bool failed: section.errorText !== ""
+    visible: section.count > 0 || failed
     height: visible ? implicitHeight : 0
 
     Row {
@@ -30,35 +34,44 @@ Column {
             color: AppColors.textPrimary
         }
     }
-    Flickable {
+    ZvLoadError {
+        objectName: "homeContinueError"
+        visible: root.failed
+        width: root.width
+        height: visible ? implicitHeight : 0
+        error: section.errorText
+        onRetry: section.retry()
+    }
+    // The tallest a card can be, from one card that is never shown.
+    ContinueCard {
+        id: tallest
+        objectName: "homeContinueTallest"
+        position: -1
+        visible: false
+        item: ({ title: "\n", action: "resume", pill: "Resume" })
+    }
+    ListView {
         id: strip
+        objectName: "homeContinueStrip"
+        visible: !root.failed
         x: 16
         width: root.width - 32
-        height: cards.height
-        contentWidth: cards.width
-        flickableDirection: Flickable.HorizontalFlick
+        height: visible ? tallest.naturalHeight : 0
+        orientation: ListView.Horizontal
+        spacing: 12
         boundsBehavior: Flickable.StopAtBounds
         clip: false
-        Row {
-            id: cards
-            spacing: 12
-            readonly property real tallest: {
-                let h = 0
-                for (let i = 0; i < children.length; ++i) h = Math.max(h, children[i].naturalHeight || 0)
-                return h
-            }
-            Repeater {
-                model: section.items
-                delegate: ContinueCard {
-                    required property var modelData
-                    required property int index
-                    item: modelData
-                    position: index
-                    height: cards.tallest
-                    onOpenCourse: section.openCourse(index)
-                    onRunAction: section.runAction(index)
-                }
-            }
+        // Keeps Tab walking on past the cards in view.
+        keyNavigationEnabled: false
+        model: section.count
+        delegate: ContinueCard {
+            required property int index
+            item: (section.count, section.itemAt(index))
+            position: index
+            height: strip.height
+            onOpenCourse: section.openCourse(index)
+            onRunAction: section.runAction(index)
+            onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)
         }
     }
     Item { width: 1; height: 6 }

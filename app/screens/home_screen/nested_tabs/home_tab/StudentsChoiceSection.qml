@@ -3,14 +3,16 @@ import QtQuick.Templates as T
 import Zolvani
 
 // "Students' Choice": the three most chosen courses as posters beside their
-// rank; nothing without any. A poster opens its course (Tab, Enter).
+// rank; the error with "Try again" when they failed to load; nothing without
+// any. A poster opens its course (Tab, Enter).
 Column {
     id: root
     property HomePageState home
     readonly property var courses: home.topPicks
+    readonly property bool failed: home.topPicksError !== ""
     objectName: "studentsChoice"
-    height: courses.length > 0 ? implicitHeight : 0
-    visible: courses.length > 0
+    height: visible ? implicitHeight : 0
+    visible: courses.length > 0 || failed
 
     Item { width: 1; height: 22 }
     Row {
@@ -32,11 +34,20 @@ Column {
         }
     }
     Item { width: 1; height: 12 }
+    ZvLoadError {
+        objectName: "studentsChoiceError"
+        visible: root.failed
+        width: root.width
+        height: visible ? implicitHeight : 0
+        error: root.home.topPicksError
+        onRetry: root.home.retryTopPicks()
+    }
     ListView {
         id: picks
+        visible: !root.failed
         x: 16
         width: root.width - 32
-        height: 144
+        height: visible ? 144 : 0
         orientation: ListView.Horizontal
         clip: false
         model: root.courses

@@ -14,6 +14,7 @@ HomeContinueSectionState::HomeContinueSectionState(QObject *parent) : QObject(pa
     m_listener = HomeViewModel::getInstance().continueSectionStream().listen([this](const auto &event) {
         m_title = event.value ? event.value->title : std::nullopt;
         m_items = event.value ? event.value->items : QList<HomeContinueItem>();
+        m_error = event.error.value_or(QString());
         emit changed();
     });
 }
@@ -32,9 +33,11 @@ void HomeContinueSectionState::componentComplete()
 
 void HomeContinueSectionState::reloadAfterPageClosed() { load(); }
 
+void HomeContinueSectionState::retry() { load(); }
+
 void HomeContinueSectionState::load()
 {
-    // Never fails: a failure leaves the strip hidden.
+    // Never throws: a failure reaches the stream as its error.
     auto pending = HomeViewModel::getInstance().getContinueSection();
     Q_UNUSED(pending);
 }
@@ -47,22 +50,20 @@ QString HomeContinueSectionState::title() const
 
 int HomeContinueSectionState::clampedProgress(qint64 percent) { return int(std::clamp<qint64>(percent, 0, 100)); }
 
-QVariantList HomeContinueSectionState::items() const
+QVariantMap HomeContinueSectionState::itemAt(int index) const
 {
-    QVariantList out;
-    for (const HomeContinueItem &item : m_items) {
-        const QString banner = item.course.banner.value_or(QString()).trimmed();
-        const bool resume = item.action == HomeContinueAction::resume;
-        out.append(QVariantMap{
-            {QStringLiteral("id"), item.course.id},
-            {QStringLiteral("title"), item.course.title},
-            {QStringLiteral("picture"), banner.isEmpty() ? item.course.bannerSquare.value_or(QString()).trimmed() : banner},
-            {QStringLiteral("action"), resume ? QStringLiteral("resume") : QStringLiteral("watchDemo")},
-            {QStringLiteral("pill"), resume ? QStringLiteral("Resume") : QStringLiteral("Watch demo")},
-            {QStringLiteral("progress"), clampedProgress(item.course.progressPercentage)},
-        });
-    }
-    return out;
+    if (index < 0 || index >= m_items.size()) return {};
+    const HomeContinueItem &item = m_items.at(index);
+    const QString banner = item.course.banner.value_or(QString()).trimmed();
+    const bool resume = item.action == HomeContinueAction::resume;
+    return QVariantMap{
+        {QStringLiteral("id"), item.course.id},
+        {QStringLiteral("title"), item.course.title},
+        {QStringLiteral("picture"), banner.isEmpty() ? item.course.bannerSquare.value_or(QString()).trimmed() : banner},
+        {QStringLiteral("action"), resume ? QStringLiteral("resume") : QStringLiteral("watchDemo")},
+        {QStringLiteral("pill"), resume ? QStringLiteral("Resume") : QStringLiteral("Watch demo")},
+        {QStringLiteral("progress"), clampedProgress(item.course.progressPercentage)},
+    };
 }
 
 void HomeContinueSectionState::openCourse(int index)

@@ -17,8 +17,9 @@ class HomeContinueSectionState : public QObject, public QQmlParserStatus, public
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    // [{id, title, picture, action: "resume" | "watchDemo", pill, progress}]
-    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    // The text of a failed load, or "".
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
     explicit HomeContinueSectionState(QObject *parent = nullptr);
     ~HomeContinueSectionState() override;
@@ -27,7 +28,11 @@ public:
     void componentComplete() override;
 
     QString title() const;
-    QVariantList items() const;
+    int count() const { return int(m_items.size()); }
+    const QString &errorText() const { return m_error; }
+    // {id, title, picture, action: "resume" | "watchDemo", pill, progress}
+    // of the card at `index`, or nothing: a view reads the cards it shows.
+    Q_INVOKABLE QVariantMap itemAt(int index) const;
     const QList<HomeContinueItem> &records() const { return m_items; }
 
     // The card (not its pill): the course page, on its classes for a course
@@ -36,6 +41,8 @@ public:
     // The pill: resume opens the course like the card; watch demo plays the
     // demo, and does nothing without one.
     Q_INVOKABLE void runAction(int index);
+    // Asks again after a failed load.
+    Q_INVOKABLE void retry();
 
     static int clampedProgress(qint64 percent);
 
@@ -50,5 +57,6 @@ private:
 
     std::optional<QString> m_title;
     QList<HomeContinueItem> m_items;
+    QString m_error;
     int m_listener = -1;
 };

@@ -100,11 +100,18 @@ void HomePageState::start()
                                      {QStringLiteral("picture"), banner.isEmpty() ? course.bannerSquare.value_or(QString()).trimmed() : banner}});
         }
         m_topPicks = picks;
+        m_topPicksError = event.error.value_or(QString());
         emit topPicksChanged();
     });
     auto banners = vm.getHomeBanners();
     Q_UNUSED(banners);
     vm.getCourseList();
+}
+
+void HomePageState::retryTopPicks()
+{
+    auto pending = HomeViewModel::getInstance().getTopPicks();
+    Q_UNUSED(pending);
 }
 
 void HomePageState::setBannerSlot(const QString &slot)

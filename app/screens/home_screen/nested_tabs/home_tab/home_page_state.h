@@ -40,6 +40,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString bannerSlot READ bannerSlot NOTIFY bannerSlotChanged)
     Q_PROPERTY(HomeBannerCarouselState *carousel READ carousel CONSTANT)
     Q_PROPERTY(QVariantList topPicks READ topPicks NOTIFY topPicksChanged)
+    // The text of a failed load of the top picks, or "".
+    Q_PROPERTY(QString topPicksError READ topPicksError NOTIFY topPicksChanged)
     Q_PROPERTY(QVariantList educators READ educators NOTIFY educatorsChanged)
     // The page's places in order, as the page lays them out.
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
@@ -56,6 +58,9 @@ public:
     QString bannerSlot() const { return m_bannerSlot; }
     HomeBannerCarouselState *carousel() const { return m_carousel; }
     QVariantList topPicks() const { return m_topPicks; }
+    const QString &topPicksError() const { return m_topPicksError; }
+    // "Try again" of the top picks.
+    Q_INVOKABLE void retryTopPicks();
     // The educators with a name, in list order, as their cards show them.
     QVariantList educators() const;
 
@@ -93,6 +98,7 @@ private:
     HomeSectionLoad *m_educatorsLoad;
     HomeSectionLoad *m_storiesLoad;
     QVariantList m_topPicks;
+    QString m_topPicksError;
     QList<HomeCourseData> m_topPickCourses;
     QList<EducatorsData> m_educators;
     // Those with a name: the cards.
