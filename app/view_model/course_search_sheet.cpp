@@ -435,9 +435,7 @@ void CourseSearchSheet::loadMore(qreal remaining, qreal offset)
     if (m_query.size() < cssd::kMinimumQuery || !m_more || m_loading || m_failed) return;
     CourseSearchResultsModel *model = m_models.at(m_activeTab);
     if (!CourseSearchResultsModel::moreOf(model->kind(), *m_more)) return;
-    // A failed further page is tried again by the next scroll on near the
-    // end; the list settling after the failure (its footer shrinking pulls
-    // the view back) is no scroll.
+    // A failed further page is asked again only by the footer's "Try again".
     model->viewEndAt(remaining, offset);
 }
 

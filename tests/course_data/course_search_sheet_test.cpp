@@ -153,11 +153,10 @@ TEST_F(CourseSearchSheetTest, FurtherPagesAddOnlyNewRows)
     EXPECT_EQ(sent[2].value("offset").toInt(), 3);
 }
 
-// A further page that failed is asked again by the next scroll on near the
-// end; the list settling after the failure (its shorter footer pulls the view
-// back, which moves it) asks nothing, or a failing service would be asked
-// without end.
-TEST_F(CourseSearchSheetTest, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
+// A further page that failed is asked again only by the footer's "Try
+// again": neither the list settling after the failure (its footer pulls the
+// view back) nor a scroll on near the end asks a failing service again.
+TEST_F(CourseSearchSheetTest, AFailedFurtherPageIsAskedAgainOnlyByTryAgain)
 {
     auto furtherAsked = std::make_shared<std::atomic<int>>(0);
     service.on("POST", searchPath, [furtherAsked](const fake_api::RecordedRequest &request) {
@@ -170,11 +169,13 @@ TEST_F(CourseSearchSheetTest, AFailedFurtherPageIsAskedAgainOnlyByScrollingOn)
     sheet->loadMore(100, 500);
     test_env::wait(until([this] { return sheet->model(0)->loadMoreFailed(); }));
     EXPECT_EQ(ids(), QStringList({"c1", "c2"}));
-    sheet->loadMore(60, 460); // pulled back as the footer shrank
-    sheet->loadMore(60, 460);
-    EXPECT_FALSE(sheet->model(0)->loadingMore()) << "the failed page is not asked again";
-    EXPECT_TRUE(sheet->model(0)->loadMoreFailed());
+    sheet->loadMore(60, 460); // pulled back as the footer grew
     sheet->loadMore(20, 500); // scrolled on
+    sheet->loadMore(0, 520);
+    EXPECT_FALSE(sheet->model(0)->loadingMore()) << "the failed page is not asked again by scrolling";
+    EXPECT_TRUE(sheet->model(0)->loadMoreFailed());
+    EXPECT_EQ(service.requestsTo(searchPath).size(), 2);
+    sheet->model(0)->retryLoadMore();
     EXPECT_TRUE(sheet->model(0)->loadingMore());
     test_env::wait(until([this] { return !sheet->model(0)->loadingMore() && !sheet->model(0)->loadMoreFailed(); }));
     EXPECT_EQ(ids(), QStringList({"c1", "c2", "c3"}));

@@ -321,10 +321,13 @@ Rectangle {
                         }
                     }
                     }
-                    footer: Item {
-                        width: results.width
-                        height: (search.activeModel.loadingMore ? 40 : 0) + 16
-                        BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: search.activeModel.loadingMore; visible: running; height: 32 }
+                    footer: ZvMoreFooter {
+                        objectName: "searchMore"
+                        view: results
+                        bottomPadding: 16
+                        loadingMore: search.activeModel.loadingMore
+                        failed: search.activeModel.loadMoreFailed
+                        onRetry: search.activeModel.retryLoadMore()
                     }
                 }
             }

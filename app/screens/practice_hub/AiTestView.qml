@@ -339,11 +339,15 @@ Rectangle {
                            font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                 }
             }
-            ZvSpinner {
-                visible: ai.tab === 1 && ai.attempts.loadingMore
-                anchors.horizontalCenter: parent.horizontalCenter
-                size: 22
-                color: "#E8A500"
+            ZvMoreFooter {
+                objectName: "aiAttemptsMore"
+                visible: ai.tab === 1
+                width: parent.width
+                loadingMore: ai.attempts.loadingMore
+                failed: ai.attempts.loadMoreFailed
+                spinnerSize: 22
+                spinnerColor: "#E8A500"
+                onRetry: ai.attempts.retryLoadMore()
             }
         }
     }

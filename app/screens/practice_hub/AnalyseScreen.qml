@@ -124,10 +124,14 @@ Rectangle {
                     }
                 }
             }
-            footer: Item {
-                width: list.width
-                height: analyse.attempts.loadingMore ? 48 : 0
-                ZvSpinner { anchors.centerIn: parent; visible: analyse.attempts.loadingMore; size: 22; color: "#E8A500" }
+            footer: ZvMoreFooter {
+                objectName: "analyseAttemptsMore"
+                view: list
+                loadingMore: analyse.attempts.loadingMore
+                failed: analyse.attempts.loadMoreFailed
+                spinnerSize: 22
+                spinnerColor: "#E8A500"
+                onRetry: analyse.attempts.retryLoadMore()
             }
         }
     }

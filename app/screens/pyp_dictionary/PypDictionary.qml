@@ -115,10 +115,13 @@ Item {
                 ScrollBar.vertical: ScrollBar { }
                 onContentYChanged: screen.nearEnd()
                 onCountChanged: Qt.callLater(screen.nearEnd)
-                footer: Item {
-                    width: words.width
-                    height: screen.list.loadingMore ? 48 : 16
-                    ZvSpinner { anchors.centerIn: parent; visible: screen.list.loadingMore }
+                footer: ZvMoreFooter {
+                    objectName: "pypWordsMore"
+                    view: words
+                    bottomPadding: 16
+                    loadingMore: screen.list.loadingMore
+                    failed: screen.list.loadMoreFailed
+                    onRetry: screen.list.retryLoadMore()
                 }
                 delegate: PypWordTile {
                     required property int index
