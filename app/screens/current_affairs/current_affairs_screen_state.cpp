@@ -177,8 +177,8 @@ QVariantList CurrentAffairsScreenState::stories() const
             {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
             {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
             {QStringLiteral("title"), caPlainText(s.title(hi))},
-            {QStringLiteral("summary"), caRichHtml(s.summary(hi))},
-            {QStringLiteral("body"), body ? QVariant(caRichHtml(*body)) : QVariant()},
+            {QStringLiteral("summary"), richHtml(s.summary(hi))},
+            {QStringLiteral("body"), body ? QVariant(richHtml(*body)) : QVariant()},
             {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
             {QStringLiteral("saved"), s.saved},
             {QStringLiteral("exams"), exams},
@@ -188,6 +188,14 @@ QVariantList CurrentAffairsScreenState::stories() const
         });
     }
     return out;
+}
+
+QString CurrentAffairsScreenState::richHtml(const QString &text) const
+{
+    if (const auto found = m_richHtml.constFind(text); found != m_richHtml.cend()) return *found;
+    // A few days' stories in both languages; older days go all at once.
+    if (m_richHtml.size() >= 256) m_richHtml.clear();
+    return *m_richHtml.insert(text, caRichHtml(text));
 }
 
 QVariantMap CurrentAffairsScreenState::currentStory() const
