@@ -333,8 +333,9 @@ void WatchProgressTracker::toggleComplete()
 QCoro::Task<> WatchProgressTracker::runMarkComplete(bool target)
 {
     const QString userId = watch_progress_impl::signedInUserId();
+    // The tile keeps its state until the service took the change: a refused
+    // or lost mark never reads "Completed", even for a moment.
     m_markCompleteBusy = true;
-    m_isMarkedComplete = target;
     emit completionChanged();
     auto &model = CourseDetailViewModel::getInstance();
     const auto marked = co_await settle(this, target ? model.markClassAsComplete(userId, m_courseId, m_classId)
@@ -347,7 +348,7 @@ QCoro::Task<> WatchProgressTracker::runMarkComplete(bool target)
     if (marked.ownerGone) co_return;
     const bool ok = marked.value.value_or(false);
     m_markCompleteBusy = false;
-    if (!ok) m_isMarkedComplete = !target;
+    if (ok) m_isMarkedComplete = target;
     emit completionChanged();
     if (ok) {
         if (onMarkAsCompleteChanged) onMarkAsCompleteChanged(target);

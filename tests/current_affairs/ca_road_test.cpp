@@ -435,6 +435,38 @@ TEST_F(CaRoad, TheOverviewAtThreeWidths)
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("caDayQuiz"))->opacity() == 1.0; }));
 }
 
+// The coach tip as it comes after the first choice of language holds the
+// keyboard: Tab stays on its "Got it", ringed, and never walks the screen
+// under it, and Enter then closes the tip alone; the keys go back to the
+// reader after it.
+TEST_F(CaRoad, TheCoachTipHoldsTheKeyboardUntilItCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheHub(false));
+    QQuickItem *root = view->contentItem();
+    QQuickItem *tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tip = test_env::findVisibleItem(root, QStringLiteral("caLanguageTip"))); }));
+    auto keysInTip = [&] { return tip->isAncestorOf(view->activeFocusItem()); };
+    EXPECT_TRUE(waitUntil(keysInTip)) << "the tip takes the keyboard";
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(view.get(), key);
+        EXPECT_TRUE(keysInTip()) << "Tab stays in the tip";
+    }
+    EXPECT_EQ(view->activeFocusItem(), find(QStringLiteral("caLanguageTipClose"), root));
+    EXPECT_TRUE(view->activeFocusItem()->property("visualFocus").toBool()) << "its focus shows";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QStringLiteral("caLanguageTip")); }));
+    EXPECT_EQ(test_env::findVisibleItem(root, QStringLiteral("caDatePicker")), nullptr) << "nothing under the tip opened";
+    EXPECT_EQ(holder()->page(), 0);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *page = currentPage();
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item == page) return true;
+        return false;
+    })) << "the reader has the keys again";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+}
+
 // The coach tip over the screen takes the keyboard's answers: Escape, Enter
 // or Space closes the tip and leaves the screen where it was; the next
 // Escape closes the screen.

@@ -135,6 +135,36 @@ TEST_F(CaScreenStateTest, FiltersDecideThePages)
     }
 }
 
+// Each page of the pager reads the stories on every change of the screen (a
+// page turned, a bookmark): the stories' HTML is made ready for the renderer
+// once, and a later read hands back the same text rather than parsing again.
+TEST_F(CaScreenStateTest, TheStoriesHtmlIsPreparedOnceNotOnEveryChange)
+{
+    QJsonArray stories;
+    for (const char *id : {"a", "b"}) {
+        QJsonObject s = story(id, "Polity");
+        s.insert("summaryEn", QStringLiteral("<p>The <b>repo rate</b> of %1</p><ul><li>held</li></ul>").arg(id));
+        s.insert("bodyEn", QStringLiteral("<p>First</p><p>Second of %1</p>").arg(id));
+        stories.append(s);
+    }
+    ASSERT_NO_FATAL_FAILURE(open(today(stories)));
+    auto texts = [&] {
+        QStringList out;
+        for (const QVariant &s : screen->stories()) {
+            out << s.toMap().value("summary").toString();
+            if (const QVariant body = s.toMap().value("body"); !body.isNull()) out << body.toString();
+        }
+        return out;
+    };
+    const QStringList first = texts();
+    ASSERT_FALSE(first.isEmpty());
+    screen->nextByKey();
+    const QStringList later = texts();
+    ASSERT_EQ(later, first);
+    for (qsizetype i = 0; i < first.size(); ++i)
+        EXPECT_EQ(later[i].constData(), first[i].constData()) << "made again: " << qPrintable(first[i]);
+}
+
 TEST_F(CaScreenStateTest, ChoosingAFilterReturnsToTheOverview)
 {
     ASSERT_NO_FATAL_FAILURE(open(today(kFour)));

@@ -274,6 +274,36 @@ TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
     EXPECT_TRUE(waitUntil([&] { return !narration->playing(); })) << "the new card's button pauses it";
 }
 
+// The narration is heard only while its page shows: another editorial
+// opened over it pauses it (no two narrations at once), and it stays paused
+// on the way back; its page closing stops it at once, before the page goes.
+TEST_F(EditorialNarrationRoad, TheNarrationPausesUnderAnotherPageAndStopsWithItsOwn)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *play = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (play = find(QStringLiteral("narrationPlay"), nullptr, 0)); }));
+    QPointer<EditorialNarration> narration = currentPage()->findChild<EditorialNarration *>();
+    ASSERT_NE(narration, nullptr);
+    ASSERT_TRUE(tapUntil(play, [&] { return narration->playing(); }));
+
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}}));
+    EXPECT_TRUE(waitUntil([&] { return !narration->playing(); })) << "paused under the page opened over it";
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    EXPECT_FALSE(narration->playing()) << "it stays paused on the way back";
+
+    play = find(QStringLiteral("narrationPlay"));
+    ASSERT_TRUE(tapUntil(play, [&] { return narration->playing(); }));
+    appRouter().pop();
+    EXPECT_TRUE(narration.isNull() || !narration->playing()) << "stopped as its page closes";
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
 // A student without a pointer reads a word's meanings: Tab into the body,
 // walk to the third word, open it, and come back to the same word.
 TEST_F(EditorialRoad, AWordsMeaningsByKeyboardAlone)

@@ -431,7 +431,7 @@ TEST_F(PvpLobbyRoad, TheScannerClosesOnceWithTheFirstCodeInView)
 {
     grabThemes(QStringLiteral("math_pvp"), QStringLiteral("start"), {400, 1300});
     QStringList scanned;
-    QObject::connect(start, &StartPvpState::scanned, [&](const QString &text) { scanned << text; });
+    QObject::connect(start, &StartPvpState::scanClosed, [&](const QString &text) { scanned << text; });
     start->scanCode();
     auto *scanner = pageState<QrScannerState>(QStringLiteral("QRScannerRoute"), QStringLiteral("qrScannerState"));
     ASSERT_NE(scanner, nullptr);
@@ -483,6 +483,26 @@ TEST_F(PvpLobbyRoad, AScannedCodeComesBackInTheCodeSheetAndJoins)
                          [] { return appRouter().currentRouteName() == QStringLiteral("PVPBattleRoute"); }));
     ASSERT_EQ(sent(SocketService::joinPrivateRoom).size(), 1);
     EXPECT_EQ(firstArg(sent(SocketService::joinPrivateRoom).first()).value("roomId").toString(), code);
+}
+
+// Back from the scanner without a code (no camera to hand, or a change of
+// mind): the code sheet comes back with what was typed before.
+TEST_F(PvpLobbyRoad, TheCodeSheetComesBackWhenTheScannerClosesWithoutACode)
+{
+    QQuickItem *root = view->contentItem();
+    QMetaObject::invokeMethod(currentPage(), "showCodeSheet");
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (field = test_env::findVisibleItem(root, QStringLiteral("pvpRoomCodeField"))); }));
+    field->setProperty("text", QStringLiteral("AB1"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pvpScanButton"), root),
+                         [] { return appRouter().currentRouteName() == QStringLiteral("QRScannerRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("QRScannerRoute")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
+    field = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (field = test_env::findVisibleItem(root, QStringLiteral("pvpRoomCodeField"))); }))
+        << "the code sheet is back";
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("AB1"));
 }
 
 TEST_F(PvpLobbyRoad, TheScannerShowsWhyTheCameraCannotBeUsed)
@@ -860,6 +880,12 @@ TEST_F(PvpLobbyRoad, EscapeLeavesEverySheetAndLobbyPage)
         ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
     }
     EXPECT_EQ(sent(SocketService::cancelTest).size(), 2) << "the search and the room withdrawn";
+
+    // Back from the scanner, the code sheet it was opened from is back: one
+    // Escape closes it.
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(root, QStringLiteral("pvpRoomCodeField")); }));
+    escape();
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(root, QStringLiteral("pvpRoomCodeField")); }));
 
     // And the start page itself.
     ASSERT_TRUE(waitUntil(keyboardInPage));

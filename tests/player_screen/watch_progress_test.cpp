@@ -1,6 +1,7 @@
 // Watch-time reports of the class page on a manual clock, their bodies as
 // the loopback service received them, and the "Mark done" tile's requests.
 #include "network/network_fixture.h"
+#include "support/held_replies.h"
 #include "repository/watch_history_repository.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/time/clock.h"
@@ -317,17 +318,48 @@ TEST_F(WatchProgressTest, KeptPeriodsStopGoingOutWhenTheirStudentSignsOut)
     EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > failed + 1; }, 1500));
 }
 
-TEST_F(WatchProgressTest, MarkDoneSendsOnceAndRefusalTurnsTheTileBack)
+// "Mark done" reads "Completed" only once the service took the mark: while
+// the answer is on its way, and after a refusal, a dropped connection or an
+// answer that does not parse, the tile stays as it was. A second tap while
+// the first is on its way sends nothing.
+TEST_F(WatchProgressTest, MarkDoneShowsOnlyWhatTheServiceTook)
 {
-    service.on("POST", "/api/course-progress/mark-class-as-complete",
-               fake_api::Reply::json(QJsonObject{{"state", 400}, {"msg", "no"}}).after(std::chrono::milliseconds(150)));
-    tracker->toggleComplete();
-    EXPECT_TRUE(tracker->isMarkedComplete()); // at once
-    EXPECT_TRUE(tracker->markCompleteBusy());
-    tracker->toggleComplete(); // ignored while busy
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tracker->markCompleteBusy(); }, 10000));
-    EXPECT_EQ(service.requestsTo("/api/course-progress/mark-class-as-complete").size(), 1);
-    EXPECT_FALSE(tracker->isMarkedComplete());
+    const QJsonObject taken{
+        {"message", "ok"},
+        {"data", QJsonObject{{"manualCompleted", true}, {"userId", "u-1"}, {"classId", "class-7"},
+                             {"courseId", "course-3"}, {"userStartTime", "2026-12-16T10:00:00Z"},
+                             {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}};
+    const struct {
+        const char *name;
+        fake_api::Reply answer;
+        bool completed;
+        int requests; // the client asks once more after a dropped connection
+    } cases[] = {
+        {"taken", fake_api::Reply::json(taken), true, 1},
+        {"refused", fake_api::Reply::json(QJsonObject{{"state", 400}, {"msg", "no"}}), false, 1},
+        {"server error", fake_api::Reply::status(500), false, 1},
+        {"dropped", fake_api::Reply::closeConnection(), false, 2},
+        {"malformed", fake_api::Reply::malformedJson(), false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        tracker->setMarkedComplete(false);
+        fake_api::HeldReplies held;
+        service.clearRoutes();
+        service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
+        service.on("POST", "/api/course-progress/mark-class-as-complete", held(c.answer, c.answer));
+        const qsizetype before = service.requestsTo("/api/course-progress/mark-class-as-complete").size();
+        tracker->toggleComplete();
+        EXPECT_TRUE(tracker->markCompleteBusy());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 10000));
+        EXPECT_FALSE(tracker->isMarkedComplete()) << "not before the service answered";
+        tracker->toggleComplete(); // ignored while the first is on its way
+        EXPECT_FALSE(tracker->isMarkedComplete());
+        held.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tracker->markCompleteBusy(); }, 10000));
+        EXPECT_EQ(service.requestsTo("/api/course-progress/mark-class-as-complete").size(), before + c.requests);
+        EXPECT_EQ(tracker->isMarkedComplete(), c.completed);
+    }
 }
 
 } // namespace watch_progress_test

@@ -41,11 +41,17 @@ Rectangle {
     Component { id: filtersSheet; CaFiltersSheet { } }
 
     Keys.onPressed: event => {
+        // The coach tip stands over everything: no key reaches what is under it.
+        if (ca.languageTipShown) {
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) tipClose.forceActiveFocus(Qt.TabFocusReason)
+            else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                     || event.key === Qt.Key_Space) ca.dismissLanguageTip()
+            event.accepted = true
+            return
+        }
         if (event.key === Qt.Key_Right || event.key === Qt.Key_PageDown) ca.nextByKey()
         else if (event.key === Qt.Key_Left || event.key === Qt.Key_PageUp) ca.previousByKey()
         else if (event.key === Qt.Key_Escape) ca.escape()
-        else if (ca.languageTipShown && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-                                         || event.key === Qt.Key_Space)) ca.dismissLanguageTip()
         else return
         event.accepted = true
     }
@@ -270,11 +276,14 @@ Rectangle {
     }
 
     // Shown once, after the first choice of language: where to change it later.
+    // It holds the keyboard while it stands, on "Got it" (Tab stays there),
+    // and gives it back to the reader when it closes.
     Item {
         id: tip
         objectName: "caLanguageTip"
         anchors.fill: parent
         visible: ca.languageTipShown
+        onVisibleChanged: visible ? tipClose.forceActiveFocus(Qt.TabFocusReason) : screen.forceActiveFocus()
         readonly property point target: visible ? filterButton.mapToItem(screen, 0, 0) : Qt.point(0, 0)
         Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.7) }
         Rectangle {
@@ -301,7 +310,20 @@ Rectangle {
                 spacing: 6
                 Text { text: "Change language anytime"; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
                 Text { width: parent.width; wrapMode: Text.Wrap; text: "Click here to switch between English and हिंदी, or to filter by topic and exam."; font.family: "Poppins"; font.pixelSize: 12; lineHeight: 1.4; color: AppColors.textSecondary }
-                Text { anchors.right: parent.right; text: "Got it"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.dark ? "#FFD400" : "#8A6420" }
+                Text {
+                    id: tipClose
+                    objectName: "caLanguageTipClose"
+                    anchors.right: parent.right
+                    text: "Got it"
+                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
+                    color: AppColors.dark ? "#FFD400" : "#8A6420"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    readonly property bool visualFocus: activeFocus
+                    // Every key is the tip's, as on the reader beneath.
+                    Keys.forwardTo: [screen]
+                    ZvFocusRing { cornerRadius: 4 }
+                }
             }
         }
         TapHandler { onTapped: ca.dismissLanguageTip() }

@@ -183,8 +183,8 @@ QVariantMap CurrentAffairsScreenState::storyMap(const CaStory &s) const
         {QStringLiteral("imageUrl"), optionalText(s.imageUrl)},
         {QStringLiteral("imageCredit"), optionalText(s.imageCredit)},
         {QStringLiteral("title"), caPlainText(s.title(hi))},
-        {QStringLiteral("summary"), caRichHtml(s.summary(hi))},
-        {QStringLiteral("body"), body ? QVariant(caRichHtml(*body)) : QVariant()},
+        {QStringLiteral("summary"), richHtml(s.summary(hi))},
+        {QStringLiteral("body"), body ? QVariant(richHtml(*body)) : QVariant()},
         {QStringLiteral("fact"), fact ? QVariant(caPlainText(*fact)) : QVariant()},
         {QStringLiteral("saved"), s.saved},
         {QStringLiteral("exams"), exams},
@@ -206,6 +206,14 @@ QVariantMap CurrentAffairsScreenState::storyAt(int index) const
     const QList<CaStory> &list = visibleStories();
     if (index < 0 || index >= list.size()) return {};
     return storyMap(list.at(index));
+}
+
+QString CurrentAffairsScreenState::richHtml(const QString &text) const
+{
+    if (const auto found = m_richHtml.constFind(text); found != m_richHtml.cend()) return *found;
+    // A few days' stories in both languages; older days go all at once.
+    if (m_richHtml.size() >= 256) m_richHtml.clear();
+    return *m_richHtml.insert(text, caRichHtml(text));
 }
 
 QVariantMap CurrentAffairsScreenState::currentStory() const

@@ -6,6 +6,7 @@
 #include "view_model/current_affairs_cubit.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QSet>
@@ -214,8 +215,13 @@ private:
     QCoro::Task<> readAloud(CaStory story, bool hindi);
     // The day's clip in the reading language, else the other one; whether it is the Hindi one.
     std::optional<std::pair<CaAudio, bool>> dayAudio(bool hindi) const;
+    // A story's summary or body as the content renderer takes it, made once.
+    QString richHtml(const QString &text) const;
 
     std::unique_ptr<CurrentAffairsCubit> m_cubit;
+    // Every page of the pager reads `stories` again on each change of the
+    // screen: the HTML of the day's stories is parsed once, not each time.
+    mutable QHash<QString, QString> m_richHtml;
     QString m_initialDate;
     QString m_initialStoryId;
     QString m_language = QStringLiteral("English");

@@ -10,6 +10,10 @@ EditorialNarration::EditorialNarration(QObject *parent) : QObject(parent), m_pla
     connect(m_player, &NoteAudioPlayer::stateChanged, this, [this] {
         // Loaded once the source played; a source that failed leaves it unloaded.
         if (!m_player->starting() && m_player->playing()) m_loaded = true;
+        if (m_pauseOnStart && !m_player->starting()) {
+            m_pauseOnStart = false;
+            if (playing()) m_player->tap();
+        }
         if (!m_player->starting() && !m_player->playing() && !m_player->completed() && m_player->durationMs() <= 0)
             m_loaded = false;
         emit stateChanged();
@@ -38,7 +42,14 @@ qint64 EditorialNarration::durationMs() const { return std::max<qint64>(0, m_pla
 void EditorialNarration::playPause()
 {
     if (loading()) return;
+    m_pauseOnStart = false;
     m_player->tap();
+}
+
+void EditorialNarration::pause()
+{
+    if (loading()) m_pauseOnStart = true;
+    else if (playing()) m_player->tap();
 }
 
 void EditorialNarration::skip(int seconds)

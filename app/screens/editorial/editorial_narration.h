@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/router/tab_on_screen.h"
+
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -8,9 +11,12 @@ class NoteAudioPlayer;
 
 // The narration player of an editorial page, one of its own, loaded on
 // the first press of play and released with the page. A finished narration
-// stands at the start again, paused.
-class EditorialNarration : public QObject {
+// stands at the start again, paused. It is heard only while its page is
+// shown: a page opened over it pauses it, and its page closing stops it at
+// once, before the page's items go.
+class EditorialNarration : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY stateChanged)
@@ -22,6 +28,11 @@ class EditorialNarration : public QObject {
     Q_PROPERTY(QString durationText READ durationText NOTIFY progressChanged)
 public:
     explicit EditorialNarration(QObject *parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override { placeIn(this); }
+    void onCovered() override { pause(); }
+    void onPageClosed() override { pause(); }
 
     QString source() const;
     void setSource(const QString &source);
@@ -48,6 +59,10 @@ signals:
     void progressChanged();
 
 private:
+    void pause();
+
     NoteAudioPlayer *m_player;
+    // Covered while it was still starting: it pauses as soon as it plays.
+    bool m_pauseOnStart = false;
     bool m_loaded = false;
 };

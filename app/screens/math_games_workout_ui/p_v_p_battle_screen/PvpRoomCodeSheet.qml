@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Zolvani
 
 // "Enter room code": a fresh field each time the sheet opens, holding the
-// code a scan read when it opens after one; "Scan QR code" closes the sheet
-// for the scanner; "Join" (or Enter) joins through the start page, which
+// code a scan read (or what was typed) when it opens after the scanner;
+// "Scan QR code" closes the sheet for the scanner; "Join" (or Enter) joins through the start page, which
 // keeps the sheet open for a code of only blanks.
 Column {
     id: sheetBody
@@ -55,7 +55,7 @@ Column {
             objectName: "pvpScanButton"
             glyph: "qr_code_scanner"
             label: "Scan QR code"
-            onTap: ZvKit.sheetOf(sheetBody).done("scan")
+            onTap: ZvKit.sheetOf(sheetBody).done({scan: true, typed: field.text})
         }
     }
 

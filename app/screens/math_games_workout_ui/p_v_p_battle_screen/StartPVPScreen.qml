@@ -32,17 +32,17 @@ Rectangle {
             else if (choice === "join") screen.showCodeSheet()
         })
     }
-    // The scanner is a page: it opens once the sheet is closed, and a code it
-    // read comes back in a fresh sheet's field.
+    // The scanner is a page: it opens once the sheet is closed, and the sheet
+    // comes back when it closes, with the code it read or what was typed.
     function showCodeSheet() { openCodeSheet("") }
     function openCodeSheet(code) {
         WorkoutSheets.show(screen, "Enter room code", codeSheet, { lobby: holder, code: code }, function(result) {
-            if (result === "scan") holder.scanCode()
+            if (result && result.scan) holder.scanCode(result.typed)
         })
     }
     Connections {
         target: holder
-        function onScanned(text) { screen.openCodeSheet(text) }
+        function onScanClosed(code) { screen.openCodeSheet(code) }
     }
 
     CommonAppBar {

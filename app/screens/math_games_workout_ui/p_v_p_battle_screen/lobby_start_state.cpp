@@ -120,11 +120,15 @@ void StartPvpState::createRoom()
     appRouter().push(CreateRoomRoute());
 }
 
-void StartPvpState::scanCode()
+void StartPvpState::scanCode(const QString &typed)
 {
     const QPointer<StartPvpState> self(this);
-    appRouter().push(QRScannerRoute(), [self](const QVariant &result) {
-        if (self && result.typeId() == QMetaType::QString && !result.toString().isEmpty())
-            emit self->scanned(result.toString());
+    appRouter().push(QRScannerRoute(), [self, typed](const QVariant &result) {
+        // A scanner left without a code (no camera, or Back) returns to the
+        // sheet the student came from; one closed by leaving this page, or by
+        // signing out, brings nothing back.
+        if (!self || !self->tabOnScreen()) return;
+        const QString read = result.typeId() == QMetaType::QString ? result.toString() : QString();
+        emit self->scanClosed(read.isEmpty() ? typed : read);
     });
 }

@@ -37,12 +37,14 @@ public:
     Q_INVOKABLE bool joinByCode(const QString &typed);
     Q_INVOKABLE void playOnline();
     Q_INVOKABLE void createRoom();
-    // Opens the scanner; a text it read comes back through `scanned`.
-    Q_INVOKABLE void scanCode();
+    // Opens the scanner from the code sheet holding `typed`. When the scanner
+    // closes with this page back on top, `scanClosed` hands the sheet its
+    // code again: the text read, or else what was typed before.
+    Q_INVOKABLE void scanCode(const QString &typed = QString());
 
 signals:
     void changed();
-    void scanned(const QString &text);
+    void scanClosed(const QString &code);
 
 private:
     void joinRoom(const QString &code);
