@@ -687,7 +687,8 @@ TEST_F(PvpLobbyRoad, ARoomAnswerAfterLeavingOwnRoomOpensNothing)
 
 // A room of two other players is no battle of the student's, on each page
 // that can receive one: the own room fails with a way back, the search says
-// the match could not be opened, a join by code says the battle could not be.
+// the match could not be opened, a join by code says the battle could not be,
+// and so it does for a room naming the student as both players.
 TEST_F(PvpLobbyRoad, ARoomThatDoesNotNameTheStudentOpensNoBattle)
 {
     const QJsonObject question{{"_id", "q-1"}, {"operationType", "addition"}, {"difficultyLevel", 1},
@@ -733,6 +734,23 @@ TEST_F(PvpLobbyRoad, ARoomThatDoesNotNameTheStudentOpensNoBattle)
     }));
     EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
     EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page";
+    ToastController::instance().reset();
+
+    // The student named as both players has no opponent to play.
+    QJsonObject twice = strangers(QStringLiteral("ZZ98"));
+    for (const char *side : {"user_1", "user_2"}) twice.insert(QLatin1String(side), ownId);
+    twice.insert("user_1_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}});
+    twice.insert("user_2_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}});
+    EXPECT_TRUE(start->joinByCode(QStringLiteral("ZZ98")));
+    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == 2; }));
+    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{twice}));
+    ASSERT_TRUE(waitUntil([] {
+        for (const auto &toast : ToastController::instance().entries())
+            if (toast.message == "The battle could not be opened. Go back and try again.") return true;
+        return false;
+    }));
+    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
+    EXPECT_EQ(appRouter().depth(), 2) << "no battle of the student against themself";
     ToastController::instance().reset();
 }
 
