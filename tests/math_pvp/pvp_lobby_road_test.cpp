@@ -723,34 +723,28 @@ TEST_F(PvpLobbyRoad, ARoomThatDoesNotNameTheStudentOpensNoBattle)
     search->cancel();
     ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
 
-    ToastController::instance().reset();
-    EXPECT_TRUE(start->joinByCode(QStringLiteral("ZZ99")));
-    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == 1; }));
-    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{strangers(QStringLiteral("ZZ99"))}));
-    ASSERT_TRUE(waitUntil([] {
-        for (const auto &toast : ToastController::instance().entries())
-            if (toast.message == "The battle could not be opened. Go back and try again.") return true;
-        return false;
-    }));
-    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
-    EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page";
-    ToastController::instance().reset();
-
-    // The student named as both players has no opponent to play.
+    // By code: a room of two strangers, and one naming the student as both
+    // players, who then has no opponent to play.
     QJsonObject twice = strangers(QStringLiteral("ZZ98"));
     for (const char *side : {"user_1", "user_2"}) twice.insert(QLatin1String(side), ownId);
     twice.insert("user_1_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}});
     twice.insert("user_2_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}});
-    EXPECT_TRUE(start->joinByCode(QStringLiteral("ZZ98")));
-    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == 2; }));
-    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{twice}));
-    ASSERT_TRUE(waitUntil([] {
-        for (const auto &toast : ToastController::instance().entries())
-            if (toast.message == "The battle could not be opened. Go back and try again.") return true;
-        return false;
-    }));
-    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
-    EXPECT_EQ(appRouter().depth(), 2) << "no battle of the student against themself";
+    qsizetype joins = 0;
+    for (const QJsonObject &refused : {strangers(QStringLiteral("ZZ99")), twice}) {
+        const QString code = refused.value("roomId").toString();
+        ToastController::instance().reset();
+        EXPECT_TRUE(start->joinByCode(code));
+        ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == joins + 1; })) << qPrintable(code);
+        ++joins;
+        ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{refused}));
+        ASSERT_TRUE(waitUntil([] {
+            for (const auto &toast : ToastController::instance().entries())
+                if (toast.message == "The battle could not be opened. Go back and try again.") return true;
+            return false;
+        })) << qPrintable(code);
+        EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute") << qPrintable(code);
+        EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page: " << qPrintable(code);
+    }
     ToastController::instance().reset();
 }
 
