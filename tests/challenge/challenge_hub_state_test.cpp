@@ -240,7 +240,7 @@ TEST_F(ChallengeHubStateTest, ARoomShowsBothPlayersAfterHalfASecondAndTheCountdo
 }
 
 // A room that cannot be read, or that does not name the signed-in student
-// (u-1) as a player, is no pairing of the student's: the search ends (with
+// (u-1) as one of its two players, is no pairing of the student's: the search ends (with
 // the hub's error, which the road test sees on screen), the service is told
 // the student stopped, and a room after it is not taken.
 TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWithTheHubsError)
@@ -257,6 +257,10 @@ TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWi
     QJsonObject twoStrangers = room();
     twoStrangers.insert("user_1_data", player("u-8", "Anil"));
     twoStrangers.insert("user_2_data", player("u-9", "Stranger"));
+    QJsonObject studentTwice = room();
+    studentTwice.insert("user_2_data", player("u-1", "Asha"));
+    QJsonObject idOfAnotherCase = room();
+    idOfAnotherCase.insert("user_1_data", player(" U-1", "Asha"));
     const struct {
         const char *name;
         QJsonValue room;
@@ -266,6 +270,8 @@ TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWi
         {"not an object", QJsonValue("room")},
         {"a stranger in the student's place", strangerAndOpponent},
         {"two strangers", twoStrangers},
+        {"the student against themself", studentTwice},
+        {"the student's id written otherwise", idOfAnotherCase},
     };
     auto &state = openHub();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));

@@ -25,6 +25,10 @@ TEST(DesktopLinks, HandsOnlyWebMailAndPhoneLinksInTheirSafeForm)
         {"tel:+919876543210", "tel:+919876543210"},
         {"tel:+91 120 456 7890?x=1", "tel:+91 120 456 7890"},
         {"tel:;phone-context=evil", nullptr},
+        {"tel:+91 98765 43210%0A", nullptr}, // a line break after the number
+        {"TEL:+919876543210", "tel:+919876543210"},
+        {"MAILTO:help@zolvani.com?ATTACH=/etc/passwd&Subject=Hi", "mailto:help@zolvani.com?subject=Hi"},
+        {"mailto:help@zolvani.com?subject=Hi&%61ttach=/etc/passwd", "mailto:help@zolvani.com?subject=Hi"},
         {"whatsapp://send?phone=+919876543210&text=hello", nullptr},
         {"tg://resolve?domain=zolvani", nullptr},
         {"file:///etc/passwd", nullptr},

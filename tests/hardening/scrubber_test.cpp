@@ -138,6 +138,17 @@ TEST(Scrubber, RemovesEveryKindFromRealisticLines)
         {R"(escaped "{\"sessionId\":\"esc-sid-1\"}")", "esc-sid-1", nullptr},
         {R"(QMap(("deviceId", QVariant(QString, "dk-42"))))", "dk-42", nullptr},
         {"device_unique_key: dk-123456", "dk-123456", nullptr},
+        // Qt's debug stream quotes a text after its label: qDebug() << "token:" << token.
+        {R"(token: "qd-tok-1")", "qd-tok-1", R"(token: "[Filtered]")"},
+        {R"(password= "hunter2")", "hunter2", R"(password= "[Filtered]")"},
+        {R"(otp: "482913")", "482913", nullptr},
+        {"deviceUniqueKey: 'dk-5'", "dk-5", nullptr},
+        {R"(x-access-token: "xat-quoted")", "xat-quoted", R"(x-access-token: "[Filtered]")"},
+        {R"(Set-Cookie: "sid=abc9")", "abc9", nullptr},
+        {"form password='hunter2'&x=1", "hunter2", nullptr},
+        // The sign-in answer names the student's token token_id.
+        {R"(user {"token_id":"tid-8812"})", "tid-8812", nullptr},
+        {"token_id=tid-8812&x=1", "tid-8812", nullptr},
     };
     static_assert(std::size(lines) >= 42);
     for (const Sample &s : lines) {
@@ -179,6 +190,7 @@ TEST(Scrubber, LeavesOrdinaryTextAlone)
         "progress 100%, 50%25 done",
         "session started, 2 players",
         "password reset screen shown",
+        R"(sendDeviceToken: "the device has no push token")",
     };
     for (const char *text : plain) EXPECT_EQ(CrashScrubber::scrub(QString::fromUtf8(text)), QString::fromUtf8(text));
 }

@@ -760,7 +760,8 @@ TEST_F(PvpLobbyRoad, ARoomAnswerAfterLeavingOwnRoomOpensNothing)
 
 // A room of two other players is no battle of the student's, on each page
 // that can receive one: the own room fails with a way back, the search says
-// the match could not be opened, a join by code says the battle could not be.
+// the match could not be opened, a join by code says the battle could not be,
+// and so it does for a room naming the student as both players.
 TEST_F(PvpLobbyRoad, ARoomThatDoesNotNameTheStudentOpensNoBattle)
 {
     const QJsonObject question{{"_id", "q-1"}, {"operationType", "addition"}, {"difficultyLevel", 1},
@@ -795,17 +796,28 @@ TEST_F(PvpLobbyRoad, ARoomThatDoesNotNameTheStudentOpensNoBattle)
     search->cancel();
     ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
 
-    ToastController::instance().reset();
-    EXPECT_TRUE(start->joinByCode(QStringLiteral("ZZ99")));
-    ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == 1; }));
-    ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{strangers(QStringLiteral("ZZ99"))}));
-    ASSERT_TRUE(waitUntil([] {
-        for (const auto &toast : ToastController::instance().entries())
-            if (toast.message == "The battle could not be opened. Go back and try again.") return true;
-        return false;
-    }));
-    EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
-    EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page";
+    // By code: a room of two strangers, and one naming the student as both
+    // players, who then has no opponent to play.
+    QJsonObject twice = strangers(QStringLiteral("ZZ98"));
+    for (const char *side : {"user_1", "user_2"}) twice.insert(QLatin1String(side), ownId);
+    twice.insert("user_1_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}});
+    twice.insert("user_2_data", QJsonObject{{"user_id", ownId}, {"first_name", "Asha"}});
+    qsizetype joins = 0;
+    for (const QJsonObject &refused : {strangers(QStringLiteral("ZZ99")), twice}) {
+        const QString code = refused.value("roomId").toString();
+        ToastController::instance().reset();
+        EXPECT_TRUE(start->joinByCode(code));
+        ASSERT_TRUE(waitUntil([&] { return sent(SocketService::joinPrivateRoom).size() == joins + 1; })) << qPrintable(code);
+        ++joins;
+        ASSERT_TRUE(peer->emitToAll(SocketService::privateRoomJoined, QJsonArray{refused}));
+        ASSERT_TRUE(waitUntil([] {
+            for (const auto &toast : ToastController::instance().entries())
+                if (toast.message == "The battle could not be opened. Go back and try again.") return true;
+            return false;
+        })) << qPrintable(code);
+        EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute") << qPrintable(code);
+        EXPECT_EQ(appRouter().depth(), 2) << "no battle above the start page: " << qPrintable(code);
+    }
     ToastController::instance().reset();
 }
 

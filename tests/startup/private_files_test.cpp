@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace private_files_test {
 
@@ -68,6 +70,55 @@ TEST(PrivateFiles, TheMendTakesOthersRightsAndNeverFollowsALink)
     ASSERT_TRUE(QFile::link(outside, linkedRoot));
     EXPECT_EQ(private_files::mendTree(linkedRoot), 0);
     EXPECT_EQ(modeOf(outside + QStringLiteral("/theirs.txt")), 0644u);
+}
+
+// A file that also has a name outside the program's folders is another
+// place's too: the mend leaves it, and mends the rest.
+TEST(PrivateFiles, TheMendLeavesAFileThatAlsoLivesOutside)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString root = place.filePath(QStringLiteral("own"));
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(write(place.filePath(QStringLiteral("theirs.txt")), 0644));
+    ASSERT_TRUE(write(root + QStringLiteral("/store.sqlite"), 0644));
+    ASSERT_EQ(::link(QFile::encodeName(place.filePath(QStringLiteral("theirs.txt"))).constData(),
+                     QFile::encodeName(root + QStringLiteral("/hard-link.txt")).constData()),
+              0);
+
+    private_files::mendTree(root);
+    EXPECT_EQ(modeOf(place.filePath(QStringLiteral("theirs.txt"))), 0644u);
+    EXPECT_EQ(modeOf(root + QStringLiteral("/store.sqlite")), 0600u);
+}
+
+// Folders and files their owner shut for themself but left open to others
+// (0355, 0044) are mended too, and so is what lies in such a folder. The walk
+// runs as an ordinary user, who owns the tree: the superuser reads any folder.
+TEST(PrivateFiles, TheMendReachesWhatItsOwnerCannotRead)
+{
+    constexpr uid_t nobody = 65534;
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString root = place.filePath(QStringLiteral("own"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/shut")));
+    ASSERT_TRUE(write(root + QStringLiteral("/shut/store.sqlite"), 0644));
+    ASSERT_TRUE(write(root + QStringLiteral("/unreadable.pdf"), 0044));
+    ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/shut")).constData(), 0355), 0);
+    for (const QString &path : {place.path(), root, root + QStringLiteral("/shut"), root + QStringLiteral("/shut/store.sqlite"),
+                                root + QStringLiteral("/unreadable.pdf")})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << qPrintable(path);
+
+    const QByteArray rootName = QFile::encodeName(root);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        ::_exit(private_files::mendTree(QFile::decodeName(rootName)) > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the walk could not run as another user";
+    EXPECT_EQ(openToOthers(root).toStdString(), "");
 }
 
 // The program itself, in a fresh home that an earlier version left

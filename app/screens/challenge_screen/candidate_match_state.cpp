@@ -155,10 +155,12 @@ void CandidateMatchState::onRoom(const QJsonValue &payload)
         return;
     }
     // The service's word on who plays is not taken: a room that does not
-    // name the student is another pairing's, never the student's match.
+    // name the student is another pairing's, never the student's match, and
+    // one naming the student in both places has no opponent.
     const std::optional<QString> own = MyDevice::userId();
-    if (!own || own->isEmpty() || (room->user1Data.userId != *own && room->user2Data.userId != *own)) {
-        refuseRoom(QStringLiteral("The challenge room %1 does not name the signed-in student as a player").arg(room->roomId));
+    if (!own || own->isEmpty() || (room->user1Data.userId == *own) == (room->user2Data.userId == *own)) {
+        refuseRoom(QStringLiteral("The challenge room %1 does not name the signed-in student as one of two players")
+                       .arg(room->roomId));
         return;
     }
     m_room = std::move(room);

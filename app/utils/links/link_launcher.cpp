@@ -37,7 +37,10 @@ std::optional<QUrl> LinkLauncher::handedForm(const QUrl &url)
         return url;
     }
     if (scheme == QLatin1String("tel")) {
-        static const QRegularExpression number(QStringLiteral(R"(^\+?[0-9][0-9 ().-]*$)"));
+        // Anchored to the very end: "$" alone would let a line break after
+        // the number through.
+        static const QRegularExpression number(
+            QRegularExpression::anchoredPattern(QStringLiteral(R"(\+?[0-9][0-9 ().-]*)")));
         if (!number.match(url.path()).hasMatch()) return std::nullopt;
         return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
     }

@@ -406,14 +406,14 @@ const QString &otherSecretNames()
 
 const QString &secretNames()
 {
-    static const QString names = QStringLiteral("[a-z0-9_-]*token(?:[-_]?path)?|") + otherSecretNames();
+    static const QString names = QStringLiteral("[a-z0-9_-]*token(?:[-_]?(?:path|id))?|") + otherSecretNames();
     return names;
 }
 
 const QString &secretNamesBeforeAColon()
 {
     static const QString names =
-        QStringLiteral("(?:(?:access|refresh|auth|id|session|fcm|push|device|csrf|api|x-access|x-auth)[-_]?)?token|")
+        QStringLiteral("(?:(?:access|refresh|auth|id|session|fcm|push|device|csrf|api|x-access|x-auth)[-_]?)?token(?:[-_]?id)?|")
         + otherSecretNames();
     return names;
 }
@@ -450,10 +450,19 @@ const std::vector<ScrubRule> &scrubRules()
         {RE(QStringLiteral(R"re((\(\s*"(?:%1)"\s*,\s*(?:QVariant\([\w:<>, ]*?,\s*)?)(?:"(?:[^"\\]|\\.)*"|[^)"\s]+))re").arg(names),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1\"[Filtered]\"")},
-        // Credential headers written as "Name: value".
-        {RE(QStringLiteral(R"re(\b((?:x-access-token|x-auth-token|x-api-key|cookie|set-cookie)\s*:\s*)[^\r\n"']+)re"),
+        // Credential headers written as "Name: value"; a quoted value is the
+        // next rule's.
+        {RE(QStringLiteral(R"re(\b((?:x-access-token|x-auth-token|x-api-key|cookie|set-cookie)\s*:\s*)[^\s"'][^\r\n"']*)re"),
             RE::CaseInsensitiveOption),
          QStringLiteral("\\1[Filtered]")},
+        // A secret's label before a quoted text, as Qt's debug stream writes
+        // one (qDebug() << "token:" << token prints token: "…") or a form
+        // quotes it (password='…').
+        {RE(QStringLiteral(
+                R"re((?<![A-Za-z0-9_-])((?:(?:%1)\s*=|(?:x-api-key|set-cookie|%2)\s*:)\s*)(["'])(?:[^\\]|\\.)*?\2)re")
+                .arg(names, secretNamesBeforeAColon()),
+            RE::CaseInsensitiveOption),
+         QStringLiteral("\\1\"[Filtered]\"")},
         // "Authorization: Token …" and the other schemes; a bearer credential
         // is left to the bearer rule below, which keeps the word Bearer.
         {RE(QStringLiteral(R"re(\b(authorization\s*:\s*)(Token|Basic|Digest|JWT)\s+[^\s"',;]+)re"),

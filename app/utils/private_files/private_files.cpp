@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cstdio>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -16,28 +17,43 @@ namespace {
 // The walk of one thread at a time: nftw carries no state of its caller.
 thread_local int mended = 0;
 
-// The entry is opened without following a link (a link swapped in after the
-// walk looked would make the open fail, never change another file) and its
-// mode changed through the descriptor.
-void mendEntry(const char *path, const struct stat &info)
+int visit(const char *path, const struct stat *info, int kind, FTW *);
+
+void walk(const char *path) { ::nftw(path, visit, 16, FTW_PHYS | FTW_MOUNT); }
+
+// The entry is reached without following a link and without reading it
+// (O_PATH: a folder or file its owner shut is reached too); a link swapped in
+// after the walk looked fails the check of the inode, and the mode is changed
+// through the descriptor's own name, which names that very inode.
+bool mendEntry(const char *path, const struct stat &info)
 {
     const bool folder = S_ISDIR(info.st_mode);
-    if (!folder && !S_ISREG(info.st_mode)) return;
+    if (!folder && !S_ISREG(info.st_mode)) return false;
     const mode_t wanted = folder ? 0700 : (info.st_mode & 0700);
-    if ((info.st_mode & 07777) == wanted) return;
-    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-    if (fd < 0) return;
+    if ((info.st_mode & 07777) == wanted) return false;
+    const int fd = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat opened {};
+    bool changed = false;
+    // A file with another name (a hard link) lives elsewhere too: its mode
+    // there is not the program's to change.
     if (::fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino
-        && ::fchmod(fd, wanted) == 0)
-        ++mended;
+        && (folder || opened.st_nlink == 1)) {
+        char self[32];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        changed = ::chmod(self, wanted) == 0;
+    }
     ::close(fd);
+    if (changed) ++mended;
+    return changed;
 }
 
 int visit(const char *path, const struct stat *info, int kind, FTW *)
 {
     // FTW_SL: a link, never followed (FTW_PHYS); FTW_NS: nothing to read.
-    if (kind == FTW_F || kind == FTW_D || kind == FTW_DNR) mendEntry(path, *info);
+    if (kind == FTW_F || kind == FTW_D) mendEntry(path, *info);
+    // A folder its owner could not read is walked once it is readable.
+    else if (kind == FTW_DNR && mendEntry(path, *info)) walk(path);
     return 0;
 }
 
@@ -62,7 +78,7 @@ int mendTree(const QString &root)
     struct stat info {};
     if (path.isEmpty() || ::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return 0;
     mended = 0;
-    ::nftw(path.constData(), visit, 16, FTW_PHYS | FTW_MOUNT);
+    walk(path.constData());
     return mended;
 }
 

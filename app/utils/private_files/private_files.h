@@ -18,8 +18,10 @@ QStringList ownFolders();
 // Takes every right of the group and of others from `root` and from
 // everything under it: folders become 0700, files keep only their owner's
 // rights (0644 becomes 0600). A symbolic link is never followed, neither
-// into another folder nor at `root` itself, and nothing on another file
-// system is visited. Returns how many entries were changed.
+// into another folder nor at `root` itself, a file with a second name (a
+// hard link) is left, since it lives elsewhere too, and nothing on another
+// file system is visited. What the owner shut for themself (a folder of
+// 0355) is reached as well. Returns how many entries were changed.
 int mendTree(const QString &root);
 
 // mendTree over ownFolders(); the host runs it beside its start, for what

@@ -40,10 +40,11 @@ std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &pay
         return std::nullopt;
     }
     // A room is the student's battle only when it names the student as one
-    // of its players; the server's word on who plays is not taken.
+    // of its two players, the other being the opponent; the server's word on
+    // who plays is not taken.
     const QString own = mathgame::Player::signedIn().id;
-    if (own.isEmpty() || (room->user1.userId != own && room->user2.userId != own)) {
-        LoggingManager::logError(QStringLiteral("The battle room %1 does not name the signed-in student as a player")
+    if (own.isEmpty() || (room->user1.userId == own) == (room->user2.userId == own)) {
+        LoggingManager::logError(QStringLiteral("The battle room %1 does not name the signed-in student as one of two players")
                                      .arg(room->roomId));
         return std::nullopt;
     }

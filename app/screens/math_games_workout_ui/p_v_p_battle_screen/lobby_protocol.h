@@ -27,7 +27,7 @@ QJsonObject identityWithRoom(const QString &roomId);
 QString normalizedRoomCode(const QString &typed);
 
 // The room of a room event, or none when the payload is not a whole room or
-// does not name the signed-in student as one of its two players.
+// does not name the signed-in student as exactly one of its two players.
 std::optional<mathbattle::WorkoutChallengeRoomData> roomOf(const QJsonValue &payload);
 
 // What a lobby page waiting on the connection says once it is gone: dropped,
