@@ -36,6 +36,27 @@ bool write(const QString &path, mode_t mode)
 
 QString openToOthers(const QString &root) { return file_modes::openToOthers(root).join(QLatin1Char('\n')); }
 
+// A program started for the student (a browser, a mail program) keeps the
+// mask it is started with for its whole session: it gets the student's own,
+// and the program's files stay restricted before and after.
+TEST(PrivateFiles, ProgramsStartedForTheStudentGetTheStudentsMask)
+{
+    const mode_t before = ::umask(022);
+    const auto maskOfAStartedProgram = [] {
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("umask")});
+        shell.waitForFinished(-1);
+        return QString::fromLatin1(shell.readAllStandardOutput()).trimmed();
+    };
+    private_files::restrictNewFiles();
+    EXPECT_EQ(maskOfAStartedProgram(), QStringLiteral("0077"));
+    {
+        const private_files::UserMaskForStartedPrograms userMask;
+        EXPECT_EQ(maskOfAStartedProgram(), QStringLiteral("0022"));
+    }
+    EXPECT_EQ(::umask(before), mode_t(077));
+}
+
 TEST(PrivateFiles, TheMendTakesOthersRightsAndNeverFollowsALink)
 {
     QTemporaryDir place;

@@ -1,6 +1,7 @@
 #include "utils/links/link_launcher.h"
 
 #include "utils/logging/logging_manager.h"
+#include "utils/private_files/private_files.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -93,4 +94,9 @@ bool DesktopLinkLauncher::hasHandler(const QUrl &url)
     return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-bool DesktopLinkLauncher::open(const QUrl &url, bool) { return QDesktopServices::openUrl(url); }
+bool DesktopLinkLauncher::open(const QUrl &url, bool)
+{
+    // The browser or mail program started here is the student's, not ours.
+    const private_files::UserMaskForStartedPrograms userMask;
+    return QDesktopServices::openUrl(url);
+}

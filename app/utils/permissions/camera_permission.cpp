@@ -1,5 +1,7 @@
 #include "utils/permissions/camera_permission.h"
 
+#include "utils/private_files/private_files.h"
+
 #include <QCamera>
 #include <QCoroSignal>
 #include <QMediaDevices>
@@ -63,6 +65,7 @@ public:
             {QStringLiteral("gnome-control-center"), {QStringLiteral("privacy")}},
             {QStringLiteral("systemsettings"), {}},
         };
+        const private_files::UserMaskForStartedPrograms userMask;
         for (const auto &[program, arguments] : candidates) {
             const QString path = QStandardPaths::findExecutable(program);
             if (!path.isEmpty() && QProcess::startDetached(path, arguments)) return true;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <ftw.h>
@@ -59,7 +60,21 @@ int visit(const char *path, const struct stat *info, int kind, FTW *)
 
 } // namespace
 
-void restrictNewFiles() { ::umask(077); }
+namespace {
+// The mask the user started the program with; kept as -1 until restricted.
+std::atomic<int> userMask{-1};
+} // namespace
+
+void restrictNewFiles() { userMask = int(::umask(077)); }
+
+UserMaskForStartedPrograms::UserMaskForStartedPrograms()
+{
+    const int user = userMask;
+    m_restricted = unsigned(::umask(user < 0 ? 077 : mode_t(user)));
+    if (user < 0) ::umask(mode_t(m_restricted)); // never restricted: nothing to hand back
+}
+
+UserMaskForStartedPrograms::~UserMaskForStartedPrograms() { ::umask(mode_t(m_restricted)); }
 
 QStringList ownFolders()
 {

@@ -12,6 +12,21 @@ namespace private_files {
 // calls it first thing, before any thread or file exists.
 void restrictNewFiles();
 
+// While one lives, the process has the user's own creation mask back, for
+// a program started for the student (a browser, a mail program, the
+// desktop's settings): it keeps the mask it is started with for its whole
+// session, and the files it saves are not the program's.
+class UserMaskForStartedPrograms {
+public:
+    UserMaskForStartedPrograms();
+    ~UserMaskForStartedPrograms();
+    UserMaskForStartedPrograms(const UserMaskForStartedPrograms &) = delete;
+    UserMaskForStartedPrograms &operator=(const UserMaskForStartedPrograms &) = delete;
+
+private:
+    unsigned m_restricted;
+};
+
 // The program's own folders: its data, local data, cache and settings.
 QStringList ownFolders();
 
