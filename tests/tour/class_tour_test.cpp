@@ -89,17 +89,9 @@ TEST_F(Tour, ALiveClassAndItsChat)
     }));
     ASSERT_TRUE(waitFor(QStringLiteral("live-stream"), [&] { return pictureMoves(playerPicture(), 2000); }));
     grab(QStringLiteral("live-stream"));
-    ASSERT_TRUE(actUntil(
-        QStringLiteral("chat-sent"),
-        [&] {
-            const std::optional<QRectF> field = whereIs(named("chatField"));
-            if (!field) return Act::notYet;
-            return tap(field->center()) && key(QStringLiteral("ctrl+a"))
-                    && type(QStringLiteral("Is the HCF always smaller?")) && key(QStringLiteral("Return"))
-                ? Act::done
-                : Act::failed;
-        },
-        [&] { return rooms.reportsOf(QStringLiteral("message")) >= 1; }));
+    ASSERT_TRUE(actUntil(QStringLiteral("chat-sent"),
+                         [&] { return typeInto("chatField", QStringLiteral("Is the HCF always smaller?")); },
+                         [&] { return rooms.reportsOf(QStringLiteral("message")) >= 1; }));
     // The room's answer, from another participant, is shown.
     const auto answerShown = [&] {
         for (const Shown &item : shown())

@@ -16,24 +16,35 @@ const QList<QStringList> homeShortcutRounds{{"Daily Quiz", "AI Test", "Current A
                                             {"Today's Classes"}};
 } // namespace
 
-TEST_F(Tour, TheHomesFirstShortcuts)
+// Pins the rounds from `first` to `last` in turn (the home starts with the
+// first round pinned) and opens each of their shortcuts.
+void Tour::walkHomeShortcuts(qsizetype first, qsizetype last)
 {
-    ASSERT_TRUE(signIn());
-    for (qsizetype round = 0; round <= 2; ++round) {
-        if (round > 0) ASSERT_TRUE(pinHomeShortcuts(homeShortcutRounds.at(round - 1), homeShortcutRounds.at(round)));
+    for (qsizetype round = first; round <= last; ++round) {
+        if (round > 0)
+            ASSERT_TRUE(pinHomeShortcuts(homeShortcutRounds.at(round == first ? 0 : round - 1),
+                                         homeShortcutRounds.at(round)));
         for (const QString &title : homeShortcutRounds.at(round))
             ASSERT_TRUE(opensAScreen(title, lettered(title.toUtf8().constData())));
     }
 }
 
-TEST_F(Tour, TheHomesOtherShortcuts)
+TEST_F(Tour, TheHomesFirstShortcuts)
 {
     ASSERT_TRUE(signIn());
-    for (qsizetype round = 3; round < homeShortcutRounds.size(); ++round) {
-        ASSERT_TRUE(pinHomeShortcuts(homeShortcutRounds.at(round == 3 ? 0 : round - 1), homeShortcutRounds.at(round)));
-        for (const QString &title : homeShortcutRounds.at(round))
-            ASSERT_TRUE(opensAScreen(title, lettered(title.toUtf8().constData())));
-    }
+    walkHomeShortcuts(0, 1);
+}
+
+TEST_F(Tour, TheHomesNextShortcuts)
+{
+    ASSERT_TRUE(signIn());
+    walkHomeShortcuts(2, 3);
+}
+
+TEST_F(Tour, TheHomesLastShortcut)
+{
+    ASSERT_TRUE(signIn());
+    walkHomeShortcuts(4, 4);
 }
 
 TEST_F(Tour, TheTestsTabsTilesAndShortcuts)

@@ -486,6 +486,16 @@ protected:
     }
     QPoint windowOrigin() { return windowGeometry(window()).topLeft(); }
 
+    // Types `text` over what the named field holds, then Return.
+    Act typeInto(const char *field, const QString &text)
+    {
+        const std::optional<QRectF> at = whereIs(named(field));
+        if (!at) return Act::notYet;
+        return tap(at->center()) && key(QStringLiteral("ctrl+a")) && type(text) && key(QStringLiteral("Return"))
+            ? Act::done
+            : Act::failed;
+    }
+
     // Starts the program and signs the sample student in through its
     // screens: the number (typed again over itself until it is taken), then
     // the code, until the shell shows.
@@ -500,14 +510,7 @@ protected:
         grab(QStringLiteral("phone-number"));
         return actUntil(
                    QStringLiteral("otp"),
-                   [&] {
-                       const std::optional<QRectF> field = whereIs(named("entry_input_field"));
-                       if (!field) return Act::notYet;
-                       return tap(field->center()) && key(QStringLiteral("ctrl+a"))
-                               && type(QStringLiteral("9876543210")) && key(QStringLiteral("Return"))
-                           ? Act::done
-                           : Act::failed;
-                   },
+                   [&] { return typeInto("entry_input_field", QStringLiteral("9876543210")); },
                    [&] { return requestsTo("GET", "/api/users/sendOtp/9876543210") > 0; })
             && actUntil(
                    QStringLiteral("shell"),
@@ -678,6 +681,8 @@ protected:
                    return tap(at.center()) ? Act::done : Act::failed;
                }, [&] { return shows(named("saveNextButton")); });
     }
+
+    void walkHomeShortcuts(qsizetype first, qsizetype last);
 
     // The home's tests section, from the shell.
     bool openTheTestsTab()
