@@ -1,6 +1,5 @@
 #include "core/socket/socketio_client.h"
 #include "support/socketio_peer.h"
-#include "utils/logging/logging_manager.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -22,21 +21,7 @@ SocketIoOptions quickOptions()
     return options;
 }
 
-class SocketIoClientTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previousSink = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level == LogLevel::warning) warnings.append(line);
-        });
-    }
-    void TearDown() override { LoggingManager::setSink(m_previousSink); }
-
-    QStringList warnings;
-
-private:
-    LoggingManager::Sink m_previousSink;
-};
+class SocketIoClientTest : public testing::Test {};
 
 TEST_F(SocketIoClientTest, EventsTravelBothWays)
 {
@@ -268,7 +253,7 @@ TEST_F(SocketIoClientTest, SilentPeerIsNoticedByThePingTimeout)
     ASSERT_TRUE(waitUntil([&] { return client.isConnected() && peer.connectCount() == 2; }));
 }
 
-TEST_F(SocketIoClientTest, MalformedFramesAreDroppedAndLogged)
+TEST_F(SocketIoClientTest, MalformedFramesAreDroppedAndCounted)
 {
     SocketIoPeer peer;
     ASSERT_TRUE(peer.isRunning());
@@ -311,8 +296,7 @@ TEST_F(SocketIoClientTest, MalformedFramesAreDroppedAndLogged)
     EXPECT_TRUE(client.isConnected());
     EXPECT_EQ(connected.count(), 1);
     EXPECT_EQ(disconnected.count(), 0);
-    EXPECT_EQ(warnings.size(), garbage.size() + 1) << warnings.join(QLatin1Char('\n')).toStdString();
-    for (const QString &line : std::as_const(warnings)) EXPECT_TRUE(line.startsWith(QStringLiteral("SocketIoClient: dropped")));
+    EXPECT_EQ(client.droppedFrames(), garbage.size() + 1);
 }
 
 TEST_F(SocketIoClientTest, UnreachableServerGivesUpAfterTheAllowedAttempts)
