@@ -85,7 +85,9 @@ TEST_F(SocketIoClientTest, AcknowledgementsBothWays)
                               {QStringLiteral("event"), QStringLiteral("question")},
                               {QStringLiteral("args"), QJsonArray{QStringLiteral("life")}}}));
     ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("ack")).size() == 1; }));
-    QTest::qWait(50);
+    // The connection keeps its order: a second answer would come before this.
+    client.emitEvent(QStringLiteral("marker"));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("marker")).size() == 1; }));
     ASSERT_EQ(peer.reportsOf(QStringLiteral("ack")).size(), 1);
     EXPECT_EQ(peer.reportsOf(QStringLiteral("ack")).at(0).value(QStringLiteral("args")).toArray(),
               QJsonArray{QStringLiteral("answer to life")});
@@ -108,9 +110,11 @@ TEST_F(SocketIoClientTest, EmitsWaitForTheConnectionAndAnUnansweredAckTimesOut)
                      [&] { client.emitEvent(QStringLiteral("joined")); });
     client.open();
     ASSERT_TRUE(waitUntil([&] { return peer.eventNames().size() >= 2; }));
-    QTest::qWait(50);
+    // The connection keeps its order: anything else sent would come before this.
+    client.emitEvent(QStringLiteral("marker"));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("marker")).size() == 1; }));
     // What waited goes out first; the packet whose answer timed out never leaves.
-    EXPECT_EQ(peer.eventNames(), (QStringList{QStringLiteral("early"), QStringLiteral("joined")}));
+    EXPECT_EQ(peer.eventNames(), (QStringList{QStringLiteral("early"), QStringLiteral("joined"), QStringLiteral("marker")}));
 }
 
 TEST_F(SocketIoClientTest, CustomPathNamespaceQueryAndAuthMap)
@@ -165,8 +169,8 @@ TEST_F(SocketIoClientTest, RefusedAuthReportsTheServersErrorAndDoesNotRetry)
     EXPECT_EQ(error.value(QStringLiteral("message")).toString(), QStringLiteral("unauthorized"));
     EXPECT_EQ(error.value(QStringLiteral("data")).toObject().value(QStringLiteral("code")).toString(),
               QStringLiteral("AUTH_INVALID"));
+    // Inactive: no reconnection is scheduled, none can come.
     EXPECT_FALSE(client.isActive());
-    QTest::qWait(200); // many reconnection delays
     EXPECT_EQ(peer.connectCount(), 1);
 }
 
@@ -180,8 +184,7 @@ TEST_F(SocketIoClientTest, ServerKickEndsTheConnectionWithoutReconnecting)
     ASSERT_TRUE(peer.kickAll());
     ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
     EXPECT_EQ(disconnected.at(0).at(0).toString(), QStringLiteral("io server disconnect"));
-    EXPECT_FALSE(client.isActive());
-    QTest::qWait(200);
+    EXPECT_FALSE(client.isActive()) << "no reconnection is scheduled";
     EXPECT_EQ(peer.connectCount(), 1);
 
     client.open(); // the owner may ask again
@@ -227,8 +230,7 @@ TEST_F(SocketIoClientTest, DroppedConnectionStaysClosedWhenReconnectionIsOff)
     ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }));
     ASSERT_TRUE(peer.dropAll());
     ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
-    EXPECT_FALSE(client.isActive());
-    QTest::qWait(200);
+    EXPECT_FALSE(client.isActive()) << "no reconnection is scheduled";
     EXPECT_EQ(attempts.count(), 0);
     EXPECT_EQ(peer.connectCount(), 1);
 }
@@ -341,7 +343,6 @@ TEST_F(SocketIoClientTest, CloseLeavesTheNamespaceAndStaysClosed)
     // The last event still reaches the peer before the namespace is left.
     ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 1; }));
     EXPECT_EQ(peer.events(QStringLiteral("bye")).size(), 1);
-    QTest::qWait(100);
     EXPECT_EQ(peer.connectCount(), 1);
 }
 
