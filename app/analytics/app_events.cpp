@@ -11,6 +11,7 @@ class LoggingSink final : public AppEventsSink {
 public:
     void track(const AppEvent &event) override
     {
+        ++lost;
         LoggingManager::logDebug(LogArea::analytics, QStringLiteral("AppEvents: %1 not queued (no event queue)")
                                      .arg(app_event_type::eventName(event.type)));
     }
@@ -20,6 +21,7 @@ public:
                                      .arg(QString::fromLatin1(kNotificationReceivedEventName)));
         co_return;
     }
+    quint64 lost = 0;
 };
 
 LoggingSink &loggingSink()
@@ -242,3 +244,5 @@ QCoro::Task<> AppEvents::notificationReceivedInBackground(std::optional<QString>
                                  std::current_exception());
     }
 }
+
+quint64 AppEvents::unqueuedCount() { return loggingSink().lost; }

@@ -48,6 +48,8 @@ public:
 
     // Null restores the default sink, which only logs. Returns the previous sink.
     static AppEventsSink *setSink(AppEventsSink *sink);
+    // Events recorded while no queue was installed: only logged, so lost.
+    static quint64 unqueuedCount();
     // Marks the day's learning activity for the streak views (the progress
     // subsystem installs it). Returns the previous marker.
     static std::function<void()> setActivityMarker(std::function<void()> marker);

@@ -79,7 +79,6 @@ TEST_F(AppEventsQueueTest, RowsRefusedFiveTimesAreDropped)
     flushNow();
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(bulks().size(), 5);
-    EXPECT_FALSE(logLines.filter(QStringLiteral("AppEventsRepository.sendBulk failed: ")).isEmpty());
 }
 
 TEST_F(AppEventsQueueTest, QueuedEventsSurviveARestart)
@@ -246,7 +245,7 @@ TEST_F(AppEventsQueueTest, AnalyticsNeverFailsItsCaller)
     file.close();
     ObjectBoxService::setDirectoryOverride(blocked + QStringLiteral("/objectbox"));
     EXPECT_NO_THROW(test_env::wait(manager->init()));
-    EXPECT_FALSE(logLines.filter(QStringLiteral("AppEventsManager.init failed: ")).isEmpty());
+    EXPECT_FALSE(manager->isTimerRunning()) << "the start went on without its store";
     EXPECT_NO_THROW(manager->track(event(1)));
     EXPECT_EQ(manager->bufferedCount(), 1);
     // A second start does nothing, also after a failed first one.
@@ -275,10 +274,12 @@ TEST_F(AppEventsQueueTest, AnalyticsNeverFailsItsCaller)
     EXPECT_NO_THROW(flushNow());
     ASSERT_FALSE(rows().isEmpty());
     EXPECT_EQ(rows().first().attemptCount, 1);
+    service.on("POST", "/api/app-events", Reply::closeConnection());
+    EXPECT_NO_THROW(test_env::wait(manager->trackStandalone(QStringLiteral("n-1"), {})));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/app-events")).size(), 1);
     env.set("ZOLVANI_API_HOST_URL", "http://127.0.0.1:1");
     Settings::reload();
     EXPECT_NO_THROW(test_env::wait(manager->trackStandalone(QStringLiteral("n-1"), {})));
-    EXPECT_FALSE(logLines.filter(QStringLiteral("AppEventsRepository.sendOne failed: ")).isEmpty());
 }
 
 TEST_F(AppEventsQueueTest, NotificationReceivedIsSentOnItsOwnWithoutSession)

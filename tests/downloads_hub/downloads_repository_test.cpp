@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace downloads_repository_test {
 
@@ -106,6 +107,20 @@ protected:
     {
         HlsVideoDownloadManager::resetInstance();
         PdfTest::TearDown();
+    }
+
+    // Counts the openings of the screen's hub that ended in a failure the
+    // student sees.
+    static std::shared_ptr<int> countFailedOpenings(QObject *screen)
+    {
+        auto failed = std::make_shared<int>(0);
+        auto *hub = screen ? screen->findChild<DownloadsHub *>() : nullptr;
+        if (!hub) return failed;
+        if (!hub->failure().isEmpty()) ++*failed;
+        QObject::connect(hub, &DownloadsHub::failureChanged, hub, [hub, failed] {
+            if (!hub->failure().isEmpty()) ++*failed;
+        });
+        return failed;
     }
 };
 
@@ -365,7 +380,8 @@ TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
               "Your downloads could not be opened.");
 
     // Tried again while still held: the failure again, not a spinner for ever.
-    const auto failures = [&] { return logLines.filter("the downloads could not be opened").size(); };
+    const std::shared_ptr<int> failed = countFailedOpenings(w.root);
+    const auto failures = [&] { return *failed; };
     ASSERT_EQ(failures(), 1);
     qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && shown("downloadsLoadError"); }, 10000));
@@ -505,7 +521,8 @@ TEST_F(HubOpening, TryAgainOfAFailedOpeningIsReachedAndWorkedByKeyboard)
         import Zolvani
         DownloadsScreen { })");
     ASSERT_TRUE(w.root);
-    const auto failures = [&] { return logLines.filter("the downloads could not be opened").size(); };
+    const std::shared_ptr<int> failed = countFailedOpenings(w.root);
+    const auto failures = [&] { return *failed; };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("zvLoadErrorRetry").isEmpty() && failures() == 1; }, 10000));
     QPointer<QQuickItem> retry = w.items("zvLoadErrorRetry").value(0);
     QTest::keyClick(w.window.get(), Qt::Key_Tab);

@@ -2,7 +2,6 @@
 // formula requests, against a scripted engine page and a test clock.
 #include "scripted_tex_engine.h"
 #include "html_test_support.h"
-#include "utils/logging/logging_manager.h"
 #include "utils/math/tex_rendering_service.h"
 
 #include <QQmlComponent>
@@ -29,11 +28,9 @@ protected:
                 return engine;
             },
             [this] { return m_now; }, timing);
-        m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { m_log << line; });
     }
     void TearDown() override
     {
-        LoggingManager::setSink(m_previousSink);
         service().resetForTesting({});
     }
 
@@ -44,10 +41,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 2000));
         ASSERT_TRUE(service().isReady());
     }
-    bool logged(const QString &text) const
-    {
-        return std::any_of(m_log.cbegin(), m_log.cend(), [&](const QString &line) { return line.contains(text); });
-    }
     bool waitForRecoveryToEnd()
     {
         return QTest::qWaitFor([] { return !service().isRecovering(); }, 2000);
@@ -55,8 +48,6 @@ protected:
 
     ScriptedTexEngine *m_engine = nullptr;
     qint64 m_now = 1'000'000;
-    QStringList m_log;
-    LoggingManager::Sink m_previousSink;
 };
 
 TEST_F(TexServiceTest, OneStartIsSharedByEveryCaller)
@@ -71,11 +62,15 @@ TEST_F(TexServiceTest, OneStartIsSharedByEveryCaller)
     EXPECT_EQ(ready.count(), 1);
 }
 
-TEST_F(TexServiceTest, AFailedStartIsLoggedAndTriedAgainByTheNextCaller)
+TEST_F(TexServiceTest, AFailedStartFailsItsCallersAndIsTriedAgainByTheNextCaller)
 {
     service().prewarm(); // creates the engine
     m_engine->startError = QStringLiteral("no page");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logged(QStringLiteral("TeX rendering server start failed")); }, 2000));
+    // A caller meanwhile shares the prewarm's start, and its failure.
+    QFuture<void> shared = service().ensureStarted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isFinished(); }, 2000));
+    EXPECT_ANY_THROW(shared.waitForFinished());
+    EXPECT_EQ(m_engine->starts, 1);
     EXPECT_FALSE(service().isReady());
 
     m_engine->startError.clear();
@@ -122,7 +117,7 @@ TEST_F(TexServiceTest, ReloadsAreThrottledToOneEveryTwentySeconds)
     EXPECT_EQ(m_engine->loads, 2);
 }
 
-TEST_F(TexServiceTest, AReloadThatNeverFinishesIsLoggedAndKeepsTheGeneration)
+TEST_F(TexServiceTest, AReloadThatNeverFinishesFailsAndKeepsTheGeneration)
 {
     startEngine();
     m_engine->alive = false;
@@ -131,7 +126,6 @@ TEST_F(TexServiceTest, AReloadThatNeverFinishesIsLoggedAndKeepsTheGeneration)
     service().recover();
     ASSERT_TRUE(finished.wait(2000));
     EXPECT_FALSE(finished.first().first().toBool());
-    EXPECT_TRUE(logged(QStringLiteral("TeX engine reload failed")));
     EXPECT_EQ(service().generation(), 0);
 }
 

@@ -19,6 +19,7 @@
 #include <QAbstractItemModelTester>
 #include "screens/video_player/video_player_screen_state.h"
 #include <QProcess>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QBuffer>
@@ -218,9 +219,7 @@ TEST_F(LiveClassRoomTest, AnAnonymousServerIsNotAskedForTokensInALoop)
     servePeer(options);
     store().start(QStringLiteral("c-1"), true);
     // One re-mint, then the client keeps the anonymous connection.
-    ASSERT_TRUE(waitUntil([&] {
-        return logLines.join('\n').contains(QStringLiteral("staying on an anonymous connection"));
-    }));
+    ASSERT_TRUE(waitUntil([&] { return socket().anonymous(); }));
     EXPECT_EQ(socket().state(), LiveConnectionState::connected);
     // Thirty seconds on the room's clock: the connection stays, nothing re-mints.
     for (int second = 0; second < 30; ++second) {
@@ -440,8 +439,13 @@ TEST_F(LiveClassRoomTest, ABurstOfTheSameDenialIsHandledOnce)
     store().consumeRejectedDraft();
     clock.advance(500);
     emitToRoom("userMsgError", limited);
-    emitToRoom("streamKeepAlive", 1);
-    ASSERT_TRUE(waitUntil([&] { return logLines.join('\n').contains(QStringLiteral("duplicate denial on userMsgError")); }));
+    // The room's events come in order: once the message sent after the
+    // repeated denial is listed, the denial has been handled.
+    emitToRoom("userMsgBroadcast", message("after-denial", 3000));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto list = store().chatList();
+        return std::any_of(list.cbegin(), list.cend(), [](const auto &m) { return m.id == QStringLiteral("after-denial"); });
+    }));
     EXPECT_FALSE(store().rejectedDraft().has_value());
     clock.advance(700);
     emitToRoom("userMsgError", limited);

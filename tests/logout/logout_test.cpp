@@ -117,7 +117,7 @@ TEST_F(LogoutTest, SignOutKeepsTheDeviceAndTheDownloadsAndEndsOnThePhoneNumberSc
     RecordingSink analytics;
     AppEventsSink *previousSink = AppEvents::setSink(&analytics);
 
-    test_env::wait(LogoutUtils::logoutUser());
+    const std::optional<QStringList> failed = test_env::wait(LogoutUtils::logoutUser());
     AppEvents::setSink(previousSink);
     ASSERT_EQ(analytics.events.size(), 1);
     EXPECT_EQ(analytics.events[0].type, AppEventType::logout);
@@ -138,7 +138,7 @@ TEST_F(LogoutTest, SignOutKeepsTheDeviceAndTheDownloadsAndEndsOnThePhoneNumberSc
     EXPECT_TRUE(cache->getCachedChats().isEmpty()) << "the chat box belongs to the user";
     EXPECT_EQ(topRoute(), QStringLiteral("PhoneNumberRoute"));
     EXPECT_EQ(appRouter().depth(), 1);
-    EXPECT_TRUE(lines(QStringLiteral("Error during logout")).isEmpty()) << logLines.join('\n').toStdString();
+    EXPECT_EQ(failed, QStringList()) << "every step of the sign-out went through";
 }
 
 TEST_F(LogoutTest, AFailingStepDoesNotStopTheRest)
@@ -158,16 +158,15 @@ TEST_F(LogoutTest, AFailingStepDoesNotStopTheRest)
         co_return;
     }));
 
-    EXPECT_NO_THROW(test_env::wait(LogoutUtils::logoutUser()));
+    std::optional<QStringList> failed;
+    EXPECT_NO_THROW(failed = test_env::wait(LogoutUtils::logoutUser()));
 
     EXPECT_EQ(ran, (QStringList{"viewed messages", "later step"}));
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
     EXPECT_EQ(prefs().getString(QStringLiteral("downloadsOwnerUserId")), QStringLiteral("A"));
     EXPECT_EQ(prefs().getString(QStringLiteral("deviceUniqueKey")).size(), 51);
     EXPECT_EQ(topRoute(), QStringLiteral("PhoneNumberRoute"));
-    EXPECT_EQ(lines(QStringLiteral("Error during logout (course list)")).size(), 1);
-    EXPECT_EQ(lines(QStringLiteral("Error during logout (focus mode)")).size(), 1);
-    EXPECT_EQ(lines(QStringLiteral("Failed to clear ObjectBox on logout: ")).size(), 1);
+    EXPECT_EQ(failed, (QStringList{"course list", "local store", "focus mode"}));
 }
 
 TEST_F(LogoutTest, AccountDeletionWipesDownloadsBeforeThePreferencesAndLeavesNoOwner)
@@ -205,11 +204,11 @@ TEST_F(LogoutTest, AFailedDownloadWipeStillSignsOut)
             throw std::runtime_error("disk gone");
             co_return;
         }));
-    test_env::wait(LogoutUtils::logoutUser(LogoutUtils::reasonAccountDeleted));
+    const std::optional<QStringList> failed = test_env::wait(LogoutUtils::logoutUser(LogoutUtils::reasonAccountDeleted));
     EXPECT_EQ(downloadsLeft(), (std::array<qsizetype, 3>{1, 0, 0})) << "the PDFs and tags still go";
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
     EXPECT_EQ(topRoute(), QStringLiteral("PhoneNumberRoute"));
-    EXPECT_EQ(lines(QStringLiteral("Error during logout (class-video downloads)")).size(), 1);
+    EXPECT_EQ(failed, QStringList{"class-video downloads"});
 }
 
 TEST_F(LogoutTest, SignOutWithNobodySignedInWritesNoOwner)

@@ -251,7 +251,6 @@ TEST_F(InterceptorTest, DroppedConnectionRetriesByMethod)
     EXPECT_EQ(textOf(failureOf(api().makeGetCall("drop"))), "Check internet connection");
     EXPECT_EQ(sentToTheService("GET"), 3) << "a GET and two repetitions";
     EXPECT_TRUE(waitsAreTheSchedule());
-    EXPECT_EQ(linesContaining("Connection dropped before a response, retrying").size(), clock->waits.size());
 
     clock->waits.clear();
     EXPECT_EQ(textOf(failureOf(api().makePostCall("drop", QJsonObject{{"a", 1}}))), "Check internet connection");

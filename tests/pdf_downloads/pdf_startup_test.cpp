@@ -103,8 +103,10 @@ TEST_F(PdfStartup, DamagedRowsAreSkippedOrReadSafelyAndTheRestLoads)
     test_env::wait(m.deleteDownload(QStringLiteral("id:climb")));
     EXPECT_TRUE(QFileInfo::exists(outsider));
     EXPECT_TRUE(QFileInfo(storeArea(QStringLiteral("pinned"))).isDir());
-    EXPECT_TRUE(std::any_of(logLines.cbegin(), logLines.cend(),
-                            [](const QString &line) { return line.contains(QLatin1String("without a key")); }));
+    // The row without a key is left alone in the store, and never listed.
+    EXPECT_FALSE(tileOf(QString()).has_value());
+    const QList<PdfDownloadMetaEntity> kept = rows();
+    EXPECT_EQ(std::count_if(kept.cbegin(), kept.cend(), [](const PdfDownloadMetaEntity &row) { return row.downloadKey.isEmpty(); }), 1);
 }
 
 TEST_F(PdfStartup, OlderDownloadsMoveIntoTheStoreOnce)

@@ -81,7 +81,7 @@ TEST_F(PdfPanel, AFailedOpenShowsWhyWithRetryAndTheHeaderButtonsWork)
     EXPECT_TRUE(item("pdfOpenInBrowser")->isVisible());
     EXPECT_TRUE(item("pdfRetry")->isEnabled());
     EXPECT_FALSE(item("pdfPanelDetails")->isVisible());
-    EXPECT_EQ(logLines.filter(QRegularExpression("PdfViewerBottomSheetWidget open result .*mounted=true")).size(), 1);
+    EXPECT_EQ(service.requestsTo("/files/missing.pdf").size(), 1) << "the failure came of one opening";
     EXPECT_TRUE(state->session()->retainedKey().has_value());
 
     QSignalSpy closed(window->root, SIGNAL(close()));

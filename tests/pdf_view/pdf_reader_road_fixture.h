@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // The reader opened through the router in a window of its own, against the
 // loopback service, with the PDF download manager in temporary folders.
 #include "../design/qml_support.h"
@@ -9,6 +11,7 @@
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
 #include "pdf_maker.h"
+#include "screens/pdf_view_screen/pdf_open_session.h"
 #include "screens/pdf_view_screen/pdf_view_screen_state.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/theme/theme_settings.h"
@@ -96,7 +99,19 @@ protected:
         QQuickItem *found = item(name);
         return found && found->isVisible();
     }
-    int logCount(const QString &text) const { return int(logLines.filter(text).size()); }
+    // Counts the openings of the reader's session that ended in the failure
+    // view from here on (each one leaves the failure first, then lands in it).
+    static std::shared_ptr<int> countFailedOpenings(PdfOpenSession *session)
+    {
+        auto landed = std::make_shared<int>(0);
+        auto shown = std::make_shared<bool>(session->body() == QLatin1String("failure"));
+        QObject::connect(session, &PdfOpenSession::openChanged, session, [session, landed, shown] {
+            const bool failure = session->body() == QLatin1String("failure");
+            if (failure && !*shown) ++*landed;
+            *shown = failure;
+        });
+        return landed;
+    }
     // Whether page `index` (0-based) of the reader on top has its image drawn.
     bool pageDrawn(int index) const
     {

@@ -65,10 +65,9 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
     ASSERT_TRUE(launched);
     EXPECT_EQ(launcher.launched, QStringList{address("/files/missing.pdf")});
 
-    const int opens = logCount("mounted=true");
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(service.requestsTo("/files/missing.pdf").size(), 1);
     QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/files/missing.pdf").size() == 2; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
 }
 
@@ -117,16 +116,17 @@ TEST_F(PdfReaderRoadTest, ASavedDownloadIsOpenedByItsKey)
     EXPECT_FALSE(shows("pdfOpenInBrowser"));
     EXPECT_FALSE(shows("pdfOfflineAction"));
     EXPECT_TRUE(item("pdfRetry")->isEnabled());
-    EXPECT_EQ(logCount("pdf_view_screen openSaved"), 1);
+    const std::shared_ptr<int> failedAgain = countFailedOpenings(state->session());
     QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("pdf_view_screen openSaved") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *failedAgain == 1; }, 10000)) << "Try again opened the download again";
+    EXPECT_EQ(state->session()->downloadKey(), QString("id:pdf-77"));
 }
 
 TEST_F(PdfReaderRoadTest, AnEmptySavedKeyOpensTheAddress)
 {
     open({.pdfUrl = address("/files/missing.pdf"), .savedDownloadKey = QString("")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logCount("mounted=true") == 1; }, 10000));
-    EXPECT_EQ(logCount("pdf_view_screen openSaved"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "failure"; }, 10000));
+    EXPECT_EQ(service.requestsTo("/files/missing.pdf").size(), 1) << "the address was asked for";
     EXPECT_TRUE(reader()->session()->hasRemoteAddress());
 }
 

@@ -13,6 +13,7 @@
 #include "repository/course_repository.h"
 #include "screens/video_player/class_rating_state.h"
 #include "screens/video_player/video_player_screen_state.h"
+#include "support/finished_replies.h"
 #include "support/socketio_peer.h"
 #include "utils/theme/theme_settings.h"
 #include "video/signed_hls_server.h"
@@ -305,13 +306,17 @@ TEST_F(ClassPageChatTest, TheRatingRowAsksWithinItsParentAndReadsTheStars)
         EXPECT_EQ(rating.title(), QStringLiteral("You rated this class \u2605 2"));
     }
 
-    // A failed lookup leaves the unrated row and says why in the debug log.
+    // A failed lookup leaves the unrated row.
     service.on("GET", "/api/feedback/mine", fake_api::Reply::status(500, QJsonObject{{"message", "down"}}));
-    ClassRatingState failing;
-    failing.setClassId(QStringLiteral("class-div-2"));
-    failing.setCourseId(QStringLiteral("ssc-foundation-2026"));
-    ASSERT_TRUE(waitUntil([&] { return logLines.join('\n').contains(QStringLiteral("feedback/mine for the class failed: ")); }));
-    EXPECT_EQ(failing.title(), QStringLiteral("Rate this class"));
+    {
+        const fake_api::FinishedReplies finished(ApiManager::getInstance().networkAccessManager());
+        ClassRatingState failing;
+        failing.setClassId(QStringLiteral("class-div-2"));
+        failing.setCourseId(QStringLiteral("ssc-foundation-2026"));
+        ASSERT_TRUE(waitUntil([&] { return finished.count(QStringLiteral("/api/feedback/mine")) == 1; }));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(failing.title(), QStringLiteral("Rate this class"));
+    }
 
     // On the page: the row of a class without a course is rated within its batch.
     service.on("GET", "/api/feedback/mine", fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"canGiveFeedback", true}}));

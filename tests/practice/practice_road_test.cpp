@@ -80,7 +80,8 @@ protected:
         other.close();
         ScreenRegistry::instance().registerScreen(QStringLiteral("PracticeRoadOtherPage"), QUrl::fromLocalFile(other.fileName()));
         ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PracticeRoadOtherPage"), {}));
-        QTest::qWait(300);
+        // Closed once it has come over the page beneath, as a student would.
+        ASSERT_TRUE(arrive(QStringLiteral("PracticeRoadOtherPage")));
         ASSERT_TRUE(appRouter().maybePop());
     }
     // From a test's start button through its instructions into the test.

@@ -115,6 +115,40 @@ TEST_F(NavigationHostTest, PagesGoAwayWithTheirHost)
     host = nullptr;
 }
 
+// Pages shown at once as a whole stack lie beneath the top one unbuilt by
+// the stack until they come into view; the host going away (its window
+// closing) takes them along all the same, in the middle of a slide or not.
+TEST_F(NavigationHostTest, PagesOfAWholeStackGoAwayWithTheirHost)
+{
+    ScreenRegistry::instance().registerScreen(QStringLiteral("MainRouteNew"), testQml("SplashPage.qml"));
+    for (const bool sliding : {false, true}) {
+        SCOPED_TRACE(sliding ? "during a slide" : "at rest");
+        if (sliding) {
+            view.setSource(testQml("HostRoot.qml"));
+            ASSERT_EQ(view.status(), QQuickView::Ready);
+            host = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("host"));
+            ASSERT_NE(host, nullptr);
+        }
+        ASSERT_TRUE(router().replaceAll({MainRouteNew(), HelpRoute(), NewBatchDetailsRoute({.courseId = QStringLiteral("c42")})}));
+        if (!sliding) settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return depth() == 3; }));
+        auto *controller = host->findChild<NavigationHostController *>();
+        ASSERT_NE(controller, nullptr);
+        QList<QPointer<QQuickItem>> pages;
+        for (const AppRouter::Entry *entry : router().stack()) pages << controller->pageFor(entry->info.key);
+        ASSERT_EQ(pages.size(), 3);
+        if (sliding) {
+            ASSERT_TRUE(router().push(HelpRoute()));
+            ASSERT_TRUE(host->property("busy").toBool());
+            pages << controller->pageFor(router().stack().last()->info.key);
+        }
+        view.setSource(QUrl());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QQuickItem> &page : pages) EXPECT_TRUE(page.isNull());
+        host = nullptr;
+    }
+}
+
 TEST_F(NavigationHostTest, PopScopeRefusesTheBackAction)
 {
     ASSERT_TRUE(router().push(ProfileRoute()));

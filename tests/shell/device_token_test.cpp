@@ -64,19 +64,19 @@ private:
 TEST_F(DeviceToken, ThisDesktopHasNoTokenAndSendsNothing)
 {
     signIn(QStringLiteral("u-42"));
-    test_env::wait(main_shell::sendDeviceToken());
+    EXPECT_EQ(test_env::wait(main_shell::sendDeviceToken()), main_shell::DeviceTokenOutcome::noToken);
     EXPECT_TRUE(reports().isEmpty());
-    EXPECT_TRUE(logged(LogLevel::debug).contains(QStringLiteral("no push token")));
 }
 
 TEST_F(DeviceToken, SendsTheUserAndTokenWithoutLoggingTheToken)
 {
     signIn(QStringLiteral("u-42"));
     PushNotification::getInstance().setTokenSource([] { return tokenOf(QStringLiteral("AAAA:push-secret")); });
-    test_env::wait(main_shell::sendDeviceToken());
+    EXPECT_EQ(test_env::wait(main_shell::sendDeviceToken()), main_shell::DeviceTokenOutcome::sent);
     ASSERT_EQ(reports().size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(reports().first().body).object(),
               (QJsonObject{{"userId", "u-42"}, {"fcmToken", "AAAA:push-secret"}}));
+    // What is written about the call never holds the token itself.
     const QString debug = logged(LogLevel::debug);
     EXPECT_TRUE(debug.contains(QStringLiteral("Sending FCM token to API: "))) << debug.toStdString();
     EXPECT_TRUE(debug.contains(QStringLiteral("FCM token API response: "))) << debug.toStdString();
@@ -86,9 +86,8 @@ TEST_F(DeviceToken, SendsTheUserAndTokenWithoutLoggingTheToken)
 TEST_F(DeviceToken, StopsWithoutUserOrWhenTheUserChangedMeanwhile)
 {
     PushNotification::getInstance().setTokenSource([] { return tokenOf(QStringLiteral("tok")); });
-    test_env::wait(main_shell::sendDeviceToken());
+    EXPECT_EQ(test_env::wait(main_shell::sendDeviceToken()), main_shell::DeviceTokenOutcome::noUser);
     EXPECT_TRUE(reports().isEmpty()) << "no user signed in";
-    EXPECT_TRUE(logged(LogLevel::fatal).contains(QStringLiteral("no signed-in user id")));
 
     signIn(QStringLiteral("u-1"));
     PushNotification::getInstance().setTokenSource([]() -> QCoro::Task<std::optional<QString>> {
@@ -97,18 +96,17 @@ TEST_F(DeviceToken, StopsWithoutUserOrWhenTheUserChangedMeanwhile)
         co_await UserDataHelper::getInstance().saveUserData(other);
         co_return QStringLiteral("tok");
     });
-    test_env::wait(main_shell::sendDeviceToken());
+    EXPECT_EQ(test_env::wait(main_shell::sendDeviceToken()), main_shell::DeviceTokenOutcome::userChanged);
     EXPECT_TRUE(reports().isEmpty()) << "the token arrived for a user no longer signed in";
 }
 
-TEST_F(DeviceToken, AFailureIsLoggedAsAnError)
+TEST_F(DeviceToken, AFailureIsSaidInTheOutcomeAndNeverThrown)
 {
     signIn(QStringLiteral("u-42"));
     service.on("POST", "/api/users/fcm-token", Reply::status(500));
     PushNotification::getInstance().setTokenSource([] { return tokenOf(QStringLiteral("tok")); });
-    test_env::wait(main_shell::sendDeviceToken());
+    EXPECT_EQ(test_env::wait(main_shell::sendDeviceToken()), main_shell::DeviceTokenOutcome::failed);
     EXPECT_EQ(reports().size(), 1);
-    EXPECT_TRUE(logged(LogLevel::error).contains(QStringLiteral("Error sending FCM token to API")));
 }
 
 } // namespace device_token_test

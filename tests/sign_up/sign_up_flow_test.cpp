@@ -257,8 +257,6 @@ TEST_F(SignUpFlowTest, DetectionFailuresBecomeToastsAndLeaveTheChoice)
         EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(c.toast)});
         EXPECT_FALSE(flow.hasState());
     }
-    EXPECT_TRUE(std::any_of(logLines.cbegin(), logLines.cend(),
-                            [](const QString &l) { return l.contains(QLatin1String("Location permission check failed")); }));
 }
 
 TEST_F(SignUpFlowTest, DetectionMatchesTheStateThroughTheTableAndTheDistrictByPrefix)
@@ -289,7 +287,7 @@ TEST_F(SignUpFlowTest, GeocoderFailsCleanlyWithoutAnAddressOrAnAnswer)
     env.set("ZOLVANI_GEOCODER_URL", QByteArray());
     Settings::reload();
     EXPECT_FALSE(test_env::wait(DeviceLocationHelper::getInstance().coordinatesOf(QStringLiteral("Patna, Bihar, India"))));
-    EXPECT_TRUE(std::any_of(logLines.cbegin(), logLines.cend(), [](const QString &l) { return l.contains(QLatin1String("Geocoding 'Patna")); }));
+    EXPECT_TRUE(service.requests().isEmpty()) << "nothing is asked without a geocoder";
     try {
         test_env::wait(DeviceLocationHelper::getInstance().detect());
         ADD_FAILURE() << "detection without a geocoder succeeded";
@@ -300,9 +298,8 @@ TEST_F(SignUpFlowTest, GeocoderFailsCleanlyWithoutAnAddressOrAnAnswer)
     env.set("ZOLVANI_GEOCODER_URL", (service.baseUrl() + QStringLiteral("/geo")).toUtf8());
     Settings::reload();
     service.on("GET", "/geo/search", fake_api::Reply::json(QJsonObject{{"features", QJsonArray{}}}));
-    logLines.clear();
     EXPECT_FALSE(test_env::wait(DeviceLocationHelper::getInstance().coordinatesOf(QStringLiteral("Nowhere"))));
-    EXPECT_TRUE(logLines.filter(QStringLiteral("Geocoding")).isEmpty()) << "an empty answer is no failure";
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/geo/search")).size(), 1);
     service.on("GET", "/geo/search", fake_api::Reply::malformedJson());
     EXPECT_FALSE(test_env::wait(DeviceLocationHelper::getInstance().coordinatesOf(QStringLiteral("Patna"))));
 

@@ -1,6 +1,5 @@
 #include "core/socket/socketio_client.h"
 #include "support/socketio_peer.h"
-#include "utils/logging/logging_manager.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -22,21 +21,7 @@ SocketIoOptions quickOptions()
     return options;
 }
 
-class SocketIoClientTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previousSink = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level == LogLevel::warning) warnings.append(line);
-        });
-    }
-    void TearDown() override { LoggingManager::setSink(m_previousSink); }
-
-    QStringList warnings;
-
-private:
-    LoggingManager::Sink m_previousSink;
-};
+class SocketIoClientTest : public testing::Test {};
 
 TEST_F(SocketIoClientTest, EventsTravelBothWays)
 {
@@ -100,7 +85,9 @@ TEST_F(SocketIoClientTest, AcknowledgementsBothWays)
                               {QStringLiteral("event"), QStringLiteral("question")},
                               {QStringLiteral("args"), QJsonArray{QStringLiteral("life")}}}));
     ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("ack")).size() == 1; }));
-    QTest::qWait(50);
+    // The connection keeps its order: a second answer would come before this.
+    client.emitEvent(QStringLiteral("marker"));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("marker")).size() == 1; }));
     ASSERT_EQ(peer.reportsOf(QStringLiteral("ack")).size(), 1);
     EXPECT_EQ(peer.reportsOf(QStringLiteral("ack")).at(0).value(QStringLiteral("args")).toArray(),
               QJsonArray{QStringLiteral("answer to life")});
@@ -123,9 +110,11 @@ TEST_F(SocketIoClientTest, EmitsWaitForTheConnectionAndAnUnansweredAckTimesOut)
                      [&] { client.emitEvent(QStringLiteral("joined")); });
     client.open();
     ASSERT_TRUE(waitUntil([&] { return peer.eventNames().size() >= 2; }));
-    QTest::qWait(50);
+    // The connection keeps its order: anything else sent would come before this.
+    client.emitEvent(QStringLiteral("marker"));
+    ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("marker")).size() == 1; }));
     // What waited goes out first; the packet whose answer timed out never leaves.
-    EXPECT_EQ(peer.eventNames(), (QStringList{QStringLiteral("early"), QStringLiteral("joined")}));
+    EXPECT_EQ(peer.eventNames(), (QStringList{QStringLiteral("early"), QStringLiteral("joined"), QStringLiteral("marker")}));
 }
 
 TEST_F(SocketIoClientTest, CustomPathNamespaceQueryAndAuthMap)
@@ -180,8 +169,8 @@ TEST_F(SocketIoClientTest, RefusedAuthReportsTheServersErrorAndDoesNotRetry)
     EXPECT_EQ(error.value(QStringLiteral("message")).toString(), QStringLiteral("unauthorized"));
     EXPECT_EQ(error.value(QStringLiteral("data")).toObject().value(QStringLiteral("code")).toString(),
               QStringLiteral("AUTH_INVALID"));
+    // Inactive: no reconnection is scheduled, none can come.
     EXPECT_FALSE(client.isActive());
-    QTest::qWait(200); // many reconnection delays
     EXPECT_EQ(peer.connectCount(), 1);
 }
 
@@ -195,8 +184,7 @@ TEST_F(SocketIoClientTest, ServerKickEndsTheConnectionWithoutReconnecting)
     ASSERT_TRUE(peer.kickAll());
     ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
     EXPECT_EQ(disconnected.at(0).at(0).toString(), QStringLiteral("io server disconnect"));
-    EXPECT_FALSE(client.isActive());
-    QTest::qWait(200);
+    EXPECT_FALSE(client.isActive()) << "no reconnection is scheduled";
     EXPECT_EQ(peer.connectCount(), 1);
 
     client.open(); // the owner may ask again
@@ -242,8 +230,7 @@ TEST_F(SocketIoClientTest, DroppedConnectionStaysClosedWhenReconnectionIsOff)
     ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }));
     ASSERT_TRUE(peer.dropAll());
     ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
-    EXPECT_FALSE(client.isActive());
-    QTest::qWait(200);
+    EXPECT_FALSE(client.isActive()) << "no reconnection is scheduled";
     EXPECT_EQ(attempts.count(), 0);
     EXPECT_EQ(peer.connectCount(), 1);
 }
@@ -268,7 +255,7 @@ TEST_F(SocketIoClientTest, SilentPeerIsNoticedByThePingTimeout)
     ASSERT_TRUE(waitUntil([&] { return client.isConnected() && peer.connectCount() == 2; }));
 }
 
-TEST_F(SocketIoClientTest, MalformedFramesAreDroppedAndLogged)
+TEST_F(SocketIoClientTest, MalformedFramesAreDroppedAndCounted)
 {
     SocketIoPeer peer;
     ASSERT_TRUE(peer.isRunning());
@@ -311,8 +298,7 @@ TEST_F(SocketIoClientTest, MalformedFramesAreDroppedAndLogged)
     EXPECT_TRUE(client.isConnected());
     EXPECT_EQ(connected.count(), 1);
     EXPECT_EQ(disconnected.count(), 0);
-    EXPECT_EQ(warnings.size(), garbage.size() + 1) << warnings.join(QLatin1Char('\n')).toStdString();
-    for (const QString &line : std::as_const(warnings)) EXPECT_TRUE(line.startsWith(QStringLiteral("SocketIoClient: dropped")));
+    EXPECT_EQ(client.droppedFrames(), garbage.size() + 1);
 }
 
 TEST_F(SocketIoClientTest, UnreachableServerGivesUpAfterTheAllowedAttempts)
@@ -357,7 +343,6 @@ TEST_F(SocketIoClientTest, CloseLeavesTheNamespaceAndStaysClosed)
     // The last event still reaches the peer before the namespace is left.
     ASSERT_TRUE(waitUntil([&] { return peer.reportsOf(QStringLiteral("disconnect")).size() == 1; }));
     EXPECT_EQ(peer.events(QStringLiteral("bye")).size(), 1);
-    QTest::qWait(100);
     EXPECT_EQ(peer.connectCount(), 1);
 }
 

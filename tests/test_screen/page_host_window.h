@@ -178,10 +178,22 @@ protected:
     }
     // The focused control shows its focus ring (a keyboard focus, not a click's).
     bool showsFocus() const { return focused() && focused()->property("visualFocus").toBool(); }
-    void settle(int ms = 30)
+    // The page stack at rest: a frame drawn of what the last action changed,
+    // the stack's transitions over and no page held back for its answers. A
+    // hidden window draws nothing and its slides wait for it to show again.
+    void settle()
+    {
+        test_env::awaitFrames(1);
+        if (!view->isExposed()) return QCoreApplication::processEvents();
+        auto *controller = host->findChild<NavigationHostController *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return !host->property("busy").toBool() && !(controller && controller->holding());
+        }, 10000)) << "the page stack never came to rest";
+    }
+    void settle(int ms)
     {
         QTest::qWait(ms);
-        for (int i = 0; i < 100 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+        settle();
     }
     struct GrabSize {
         QSize size;

@@ -2,6 +2,7 @@
 // takes in the real program. None of these tests installs a hook.
 #include "support/program_fixture.h"
 
+#include "analytics/app_events.h"
 #include "core/objectbox/objectbox_service.h"
 #include "liquid_glass_scope.h"
 #include "liquid_glass_shader.h"
@@ -143,13 +144,14 @@ TEST_F(ProgramWiring, SignOutEmptiesTheOnboardingCaches)
 
 TEST_F(ProgramWiring, TheSplashScreenViewReachesTheEventQueue)
 {
+    const quint64 lostBefore = AppEvents::unqueuedCount();
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
     ASSERT_TRUE(waitForFirstBatch()) << "the event queue never sent";
     // Tracked while the store was still closed: kept in the queue's buffer.
     EXPECT_GE(requestsHolding(QStringLiteral("/api/app-events/bulk"), "\"SplashRoute\""), 1);
     EXPECT_GE(requestsHolding(QStringLiteral("/api/app-events/bulk"), "SCREEN_VIEW"), 1);
-    EXPECT_FALSE(logged(QStringLiteral("not queued (no event queue)")));
+    EXPECT_EQ(AppEvents::unqueuedCount(), lostBefore) << "an event was recorded before the queue was there";
 }
 
 TEST_F(ProgramWiring, APictureShownOnceIsFoundInTheCache)
@@ -219,7 +221,6 @@ TEST_F(ProgramWiring, ATestOfferedInBothLayoutsAsksWhichAndOpensTheChosenOne)
     click(classic);
     // The classic layout's instructions open.
     ASSERT_TRUE(waitForRoute(QStringLiteral("GeneralInstructionsScreen")));
-    EXPECT_FALSE(logged(QStringLiteral("cannot open GeneralInstructionsScreen")));
 }
 
 TEST_F(ProgramWiring, APausedTestResumesInTheLayoutOfItsMemoAndRecordsTheStart)

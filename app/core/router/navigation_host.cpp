@@ -45,9 +45,13 @@ NavigationHostController::NavigationHostController(QObject *parent) : QObject(pa
 // The pages are owned by C++ and have no QObject parent: a host that goes
 // away takes them along, or they would live on, still listening to the
 // program (a running test would keep reacting to the window's lifecycle).
+// The stack lets go of them first: it watches only the pages it has built,
+// so one beneath the top that never came into view (a whole stack shown at
+// once) would be touched by the stack's own teardown after it was gone.
 NavigationHostController::~NavigationHostController()
 {
     liveHosts().removeOne(this);
+    if (m_stack) QMetaObject::invokeMethod(m_stack, "clear");
     for (const QPointer<QQuickItem> &page : std::as_const(m_pages)) delete page.data();
 }
 

@@ -543,6 +543,7 @@ void SocketIoClient::retireTransport(bool graceful)
 
 void SocketIoClient::dropFrame(const QString &reason)
 {
+    ++m_droppedFrames;
     LoggingManager::logWarning(LogArea::socket, QStringLiteral("SocketIoClient: dropped a frame from %1%2 (%3)")
                                    .arg(m_base.host(), m_nsp == QLatin1String("/") ? QString() : m_nsp, reason));
 }

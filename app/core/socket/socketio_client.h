@@ -104,6 +104,9 @@ public:
 
     State state() const { return m_state; }
     bool isConnected() const { return m_state == State::connected; }
+    // Frames the server sent that this client could not take (malformed,
+    // unexpected or of a kind it does not speak), since it was made.
+    int droppedFrames() const { return m_droppedFrames; }
     // The client connects or will reconnect by itself.
     bool isActive() const { return m_state != State::idle; }
     // The namespace session id while connected, else empty.
@@ -186,6 +189,7 @@ private:
     bool m_reconnecting = false;
     bool m_closedByClient = false;
     int m_pingIntervalMs = 0;
+    int m_droppedFrames = 0;
     int m_pingTimeoutMs = 0;
     QString m_id;
 

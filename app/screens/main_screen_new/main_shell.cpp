@@ -182,30 +182,32 @@ void MainShellState::start()
     main_shell::sendDeviceToken();
 }
 
-QCoro::Task<> main_shell::sendDeviceToken()
+QCoro::Task<main_shell::DeviceTokenOutcome> main_shell::sendDeviceToken()
 {
     const QString userId = MyDevice::userId().value_or(QString());
     if (userId.isEmpty()) {
         LoggingManager::logFatal(QStringLiteral("sendDeviceToken: no signed-in user id"));
-        co_return;
+        co_return DeviceTokenOutcome::noUser;
     }
     try {
         const std::optional<QString> token = co_await PushNotification::getInstance().token();
         if (!token || token->isEmpty()) {
             LoggingManager::logDebug(QStringLiteral("sendDeviceToken: the device has no push token"));
-            co_return;
+            co_return DeviceTokenOutcome::noToken;
         }
         // Another user signed in while the token was on its way.
-        if (MyDevice::userId().value_or(QString()) != userId) co_return;
+        if (MyDevice::userId().value_or(QString()) != userId) co_return DeviceTokenOutcome::userChanged;
         const QJsonObject body{{QStringLiteral("userId"), userId}, {QStringLiteral("fcmToken"), *token}};
         LoggingManager::logDebug(QStringLiteral("Sending FCM token to API: ")
                                  + QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
         const QJsonObject answer = co_await ApiManager::getInstance().makePostCall(QStringLiteral("users/fcm-token"), body);
         LoggingManager::logDebug(QStringLiteral("FCM token API response: ")
                                  + QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        co_return DeviceTokenOutcome::sent;
     } catch (...) {
         LoggingManager::logError(QStringLiteral("Error sending FCM token to API"), std::current_exception());
     }
+    co_return DeviceTokenOutcome::failed;
 }
 
 void MainShellState::setHomeInnerTab(int tab)

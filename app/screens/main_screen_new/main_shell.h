@@ -80,9 +80,13 @@ private:
 QList<NavEntry> navItems(bool ownsCourse, const QStringList &examNames, const QString &avatarUrl,
                          const QString &userName);
 
+// How telling the service the push token ended.
+enum class DeviceTokenOutcome { noUser, noToken, userChanged, sent, failed };
+
 // Tells the service the signed-in user's push token, when the device has
-// one and the same user is still signed in once it arrives; failures only log.
-QCoro::Task<> sendDeviceToken();
+// one and the same user is still signed in once it arrives; a failure is
+// logged and said in the outcome, never thrown.
+QCoro::Task<DeviceTokenOutcome> sendDeviceToken();
 } // namespace main_shell
 
 // The tab shell's state: the active tab, the highlighted entry, the entries,

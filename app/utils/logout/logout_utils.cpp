@@ -16,36 +16,37 @@ namespace {
 
 const QString kLogoutError = QStringLiteral("Error during logout");
 
-void logStepFailure(const QString &step)
+void logStepFailure(const QString &step, QStringList &failed)
 {
+    failed.append(step);
     LoggingManager::logError(kLogoutError + QStringLiteral(" (") + step + QLatin1Char(')'),
                              std::current_exception());
 }
 
 // One step of sign-out: its failure is logged and the next step runs.
 template <class F>
-void attempt(const QString &step, F &&action)
+void attempt(QStringList &failed, const QString &step, F &&action)
 {
     try {
         action();
     } catch (...) {
-        logStepFailure(step);
+        logStepFailure(step, failed);
     }
 }
 
-QCoro::Task<> attemptAsync(QString step, std::function<QCoro::Task<>()> action)
+QCoro::Task<> attemptAsync(QStringList &failed, QString step, std::function<QCoro::Task<>()> action)
 {
     try {
         auto running = action();
         co_await running;
     } catch (...) {
-        logStepFailure(step);
+        logStepFailure(step, failed);
     }
 }
 
 // The session must not survive a failed sign-out of the user store: the
 // preferences and the token go in any case.
-QCoro::Task<> clearSession()
+QCoro::Task<> clearSession(QStringList &failed)
 {
     UserDataHelper &users = UserDataHelper::getInstance();
     try {
@@ -53,83 +54,86 @@ QCoro::Task<> clearSession()
         co_await signingOut;
         co_return;
     } catch (...) {
-        logStepFailure(QStringLiteral("user store"));
+        logStepFailure(QStringLiteral("user store"), failed);
     }
-    attempt(QStringLiteral("preferences"), [] {
+    attempt(failed, QStringLiteral("preferences"), [] {
         if (!SharedPreferenceManager().clear()) throw std::runtime_error("The preferences could not be written");
     });
-    auto removing = attemptAsync(QStringLiteral("token"), [&users]() { return users.saveAuthToken(std::nullopt); });
+    auto removing = attemptAsync(failed, QStringLiteral("token"), [&users]() { return users.saveAuthToken(std::nullopt); });
     co_await removing;
 }
 
 } // namespace
 
-QCoro::Task<> LogoutUtils::logoutUser(QString reason)
+QCoro::Task<QStringList> LogoutUtils::logoutUser(QString reason)
 {
+    QStringList failed;
     LoggingManager::logInfo(QStringLiteral("Logout started (reason: ") + reason + QLatin1Char(')'));
     const bool accountDeleted = reason == reasonAccountDeleted;
     SharedPreferenceManager preferences;
     SignOutRegistry &registry = SignOutRegistry::instance();
 
-    attempt(QStringLiteral("logout event"), [&] { AppEvents::logout(reason); });
+    attempt(failed, QStringLiteral("logout event"), [&] { AppEvents::logout(reason); });
 
     QString userId;
-    attempt(QStringLiteral("signed-in user"), [&] {
+    attempt(failed, QStringLiteral("signed-in user"), [&] {
         if (const auto &user = UserDataHelper::getInstance().user()) userId = user->userId;
     });
 
     // Before the preferences go, so that nothing is left that names the deleted account.
     if (accountDeleted) {
         for (const SignOutRegistry::Download kind : SignOutRegistry::downloadKinds()) {
-            auto deleting = attemptAsync(SignOutRegistry::nameOf(kind),
+            auto deleting = attemptAsync(failed, SignOutRegistry::nameOf(kind),
                                          [&registry, kind] { return registry.deleteDownloads(kind); });
             co_await deleting;
         }
     }
 
-    auto clearing = clearSession();
+    auto clearing = clearSession(failed);
     co_await clearing;
     // The client still carries the old bearer header; it is rebuilt without one.
-    auto rebuilding = attemptAsync(QStringLiteral("http client"),
+    auto rebuilding = attemptAsync(failed, QStringLiteral("http client"),
                                    [] { return ApiManager::getInstance().recreateClientWithAuthToken(); });
     co_await rebuilding;
 
     if (!userId.isEmpty() && !accountDeleted) {
-        attempt(QStringLiteral("downloads owner"), [&] {
+        attempt(failed, QStringLiteral("downloads owner"), [&] {
             if (!preferences.setString(logout_keys::downloadsOwnerUserId, userId))
                 throw std::runtime_error("The downloads owner could not be written");
         });
     }
 
-    for (const SignOutRegistry::Named &cache : registry.caches()) attempt(cache.name, cache.clear);
+    for (const SignOutRegistry::Named &cache : registry.caches()) attempt(failed, cache.name, cache.clear);
 
     try {
         ObjectBoxService::instance().clearAll();
     } catch (...) {
+        failed.append(QStringLiteral("local store"));
         LoggingManager::logDebug(QStringLiteral("Failed to clear ObjectBox on logout: ")
                                  + LoggingManager::describe(std::current_exception()));
     }
 
-    attempt(QStringLiteral("chat socket"), [] { SocketService::instance().disconnect(); });
+    attempt(failed, QStringLiteral("chat socket"), [] { SocketService::instance().disconnect(); });
 
     for (const SignOutRegistry::NamedStep &step : registry.steps()) {
-        auto running = attemptAsync(step.name, step.step);
+        auto running = attemptAsync(failed, step.name, step.step);
         co_await running;
     }
 
     // The user store removed the device key with the other preferences.
-    attempt(QStringLiteral("device key"), [&] {
+    attempt(failed, QStringLiteral("device key"), [&] {
         if (preferences.getString(logout_keys::deviceUniqueKey).trimmed().isEmpty()
             && !preferences.setString(logout_keys::deviceUniqueKey, getUniqueKey()))
             throw std::runtime_error("The device key could not be written");
     });
 
-    attempt(QStringLiteral("phone-number screen"), [] {
+    attempt(failed, QStringLiteral("phone-number screen"), [] {
         if (!appRouter().replaceAll({PhoneNumberRoute()}))
             throw std::runtime_error("The router could not open the phone-number screen");
     });
 
     LoggingManager::logInfo(QStringLiteral("Logout finished"));
+    co_return failed;
 }
 
 QCoro::Task<> LogoutUtils::deleteDownloadsIfUserChanged(QString userId)

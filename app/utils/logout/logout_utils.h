@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 // What survives a change of user on one device. Part of Utils.
 //
@@ -20,7 +21,9 @@ public:
     static inline const QString reasonSessionExpired = QStringLiteral("session_expired");
 
     // Completes when the phone-number screen has been asked for; never fails.
-    static QCoro::Task<> logoutUser(QString reason = reasonUser);
+    // Each step runs whatever the others did; the names of those that failed
+    // come back (each is logged too).
+    static QCoro::Task<QStringList> logoutUser(QString reason = reasonUser);
     // After every sign-in and at start: wipes the downloads when another user
     // owns them, then records this user as their owner. Never fails.
     static QCoro::Task<> deleteDownloadsIfUserChanged(QString userId);

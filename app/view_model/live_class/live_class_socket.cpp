@@ -335,6 +335,7 @@ void LiveClassSocket::onConnected()
                              + QLatin1Char(')'));
     m_failure.reset();
     m_rebootstrapped = false;
+    m_anonymous = false;
     if (m_ticket) m_policy.resetToTicket(m_ticket->chat);
     // The backoff and the re-mint budget come back only once this connection
     // proved healthy (see stableConnectionMs), or the server said the token
@@ -418,10 +419,15 @@ void LiveClassSocket::onAuthState(const QJsonValue &payload)
     const QJsonObject o = payload.toObject();
     if (o.value(QStringLiteral("authenticated")).toBool(false) && o.value(QStringLiteral("authenticated")).isBool()) {
         m_remintBudget = 1;
+        if (m_anonymous) {
+            m_anonymous = false;
+            if (m_onStateChanged) m_onStateChanged();
+        }
         return;
     }
     if (m_remintBudget <= 0) {
         LoggingManager::logError(QStringLiteral("LiveClassSocket: staying on an anonymous connection — DM history unavailable"));
+        m_anonymous = true;
         if (m_onStateChanged) m_onStateChanged();
         return;
     }

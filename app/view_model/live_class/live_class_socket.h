@@ -84,6 +84,9 @@ public:
     LiveConnectionState state() const { return m_state; }
     const std::optional<LiveFailure> &failure() const { return m_failure; }
     int attempt() const { return m_attempt; }
+    // The server kept this connection anonymous after the one re-mint: the
+    // room's broadcasts arrive, what is addressed to the student does not.
+    bool anonymous() const { return m_anonymous; }
 
     // Time source of the timers and the denial window (the system clock by default).
     void setClock(Clock *clock);
@@ -130,6 +133,7 @@ private:
     QMetaObject::Connection m_lifecycleConnection;
     bool m_pausedInBackground = false;
     bool m_rebootstrapped = false;
+    bool m_anonymous = false;
     std::optional<QString> m_lastDenialKey;
     QDateTime m_lastDenialAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
 };
