@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The compiled QML the engine keeps between starts.
+namespace qml_cache {
+
+// Where the engine keeps it: "qmlcache" under the program's cache folder.
+QString folder();
+
+// Removes from `folder` every kept unit that is not whole: shorter or longer
+// than the size its header gives, or without the header at all. The engine
+// maps a unit by the size its header gives without checking that the file
+// holds it, so a unit cut short (a full disk, a crash while it was written)
+// crashes the start that reads it; a removed unit is compiled again from
+// its source. Links and anything but files are left alone. Returns how many
+// units were removed. Runs before the first engine exists.
+int dropBroken(const QString &folder);
+
+} // namespace qml_cache
