@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace start_libraries_test {
 
@@ -238,8 +239,8 @@ TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
     EXPECT_EQ(later.size(), 15) << later.join(QStringLiteral(", ")).toStdString();
 }
 
-// The compiled QML the engine keeps between starts can be cut short (a full
-// disk, another program) or be no unit at all: the next start still shows
+// The compiled QML the engine keeps between starts can be cut short or
+// overwritten (a full disk, another program): the next start still shows
 // its first frame, compiling again what is not whole.
 TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
 {
@@ -269,6 +270,19 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         whole.insert(unit, file.readAll());
     }
+    // Whole units are kept as they are: a start that dropped them would
+    // compile everything again each time.
+    const auto inodes = [&cache, &units] {
+        QList<ino_t> found;
+        for (const QString &unit : units) {
+            struct stat info {};
+            found << (::stat(QFile::encodeName(cache.filePath(unit)).constData(), &info) == 0 ? info.st_ino : 0);
+        }
+        return found;
+    };
+    const QList<ino_t> kept = inodes();
+    ASSERT_TRUE(start()) << "the second start did not show its first frame";
+    EXPECT_EQ(inodes(), kept) << "a whole unit was written again";
     const struct {
         const char *name;
         QByteArray (*damage)(const QByteArray &);
@@ -278,6 +292,8 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
         {"cut by one byte", [](const QByteArray &unit) { return unit.chopped(1); }},
         {"emptied", [](const QByteArray &) { return QByteArray(); }},
         {"zeroed", [](const QByteArray &unit) { return QByteArray(unit.size(), '\0'); }},
+        {"overwritten after its header",
+         [](const QByteArray &unit) { return unit.left(112) + QByteArray(unit.size() - 112, '\xff'); }},
     };
     for (const auto &damaged : cases) {
         SCOPED_TRACE(damaged.name);

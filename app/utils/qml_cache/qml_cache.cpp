@@ -1,5 +1,6 @@
 #include "utils/qml_cache/qml_cache.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -10,12 +11,20 @@
 
 namespace {
 
-// The start of a unit's header: its magic, then, 24 bytes in, the size of
-// the whole unit (little-endian).
+// A unit's header: its magic, the engine's data version, and 24 bytes in,
+// the size of the whole unit (little-endian). In the engine's version 0x36
+// a checksum of the rest follows at 76, taken before the flag at 108 that
+// marks a unit kept on disk (0x2) was set.
 constexpr char kMagic[] = "qv4cdata";
 constexpr qsizetype kMagicSize = sizeof(kMagic) - 1;
+constexpr qsizetype kVersionAt = 8;
 constexpr qsizetype kSizeAt = 24;
 constexpr qsizetype kHeadSize = kSizeAt + 4;
+constexpr quint32 kSummedVersion = 0x36;
+constexpr qsizetype kSumAt = 76;
+constexpr qsizetype kSummedFrom = kSumAt + 16;
+constexpr qsizetype kFlagsAt = 108;
+constexpr quint32 kKeptOnDisk = 0x2;
 
 bool isWhole(const QString &path, qint64 size)
 {
@@ -24,7 +33,16 @@ bool isWhole(const QString &path, qint64 size)
     if (!file.open(QIODevice::ReadOnly)) return true; // what the engine cannot read, it does not map either
     const QByteArray head = file.read(kHeadSize);
     if (head.size() != kHeadSize || std::memcmp(head.constData(), kMagic, kMagicSize) != 0) return false;
-    return qFromLittleEndian<quint32>(head.constData() + kSizeAt) == quint64(size);
+    if (qFromLittleEndian<quint32>(head.constData() + kSizeAt) != quint64(size)) return false;
+    // A unit of another version is the engine's to refuse by its header.
+    if (qFromLittleEndian<quint32>(head.constData() + kVersionAt) != kSummedVersion) return true;
+    if (size < kFlagsAt + 4) return false;
+    QByteArray unit = head + file.readAll();
+    if (unit.size() != size) return false;
+    char *flags = unit.data() + kFlagsAt;
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(flags) & ~kKeptOnDisk, flags);
+    const QByteArray sum = QCryptographicHash::hash(QByteArrayView(unit).sliced(kSummedFrom), QCryptographicHash::Md5);
+    return std::memcmp(sum.constData(), unit.constData() + kSumAt, 16) == 0;
 }
 
 } // namespace

@@ -9,12 +9,14 @@ namespace qml_cache {
 QString folder();
 
 // Removes from `folder` every kept unit that is not whole: shorter or longer
-// than the size its header gives, or without the header at all. The engine
-// maps a unit by the size its header gives without checking that the file
-// holds it, so a unit cut short (a full disk, a crash while it was written)
-// crashes the start that reads it; a removed unit is compiled again from
-// its source. Links and anything but files are left alone. Returns how many
-// units were removed. Runs before the first engine exists.
+// than the size its header gives, without the header at all, or, in the
+// engine's data version that this program runs, not matching the checksum
+// its header carries. The engine maps a unit by the size its header gives
+// and reads it without checking either, so a unit cut short or overwritten
+// (a full disk, another program) crashes the start that reads it; a removed
+// unit is compiled again from its source. Links and anything but files are
+// left alone. Returns how many units were removed. Runs before the first
+// engine exists.
 int dropBroken(const QString &folder);
 
 } // namespace qml_cache
