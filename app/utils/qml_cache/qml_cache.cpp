@@ -1,6 +1,7 @@
 #include "utils/qml_cache/qml_cache.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -56,14 +57,26 @@ QString folder()
 
 int dropBroken(const QString &folder)
 {
+    if (!QFileInfo(folder).isDir()) return 0;
+    // Units written or changed since the last check are read; the others
+    // were whole then and are only listed (a full cache of every screen is
+    // megabytes, too much to read before each first frame).
+    const QString stampPath = folder + QStringLiteral(".checked");
+    const QDateTime checkedUpTo = QFileInfo(stampPath).lastModified();
+    // A second early: the file system stamps writes from a coarser clock.
+    const QDateTime checking = QDateTime::currentDateTime().addSecs(-1);
     int removed = 0;
     QDirIterator units(folder, {QStringLiteral("*.qmlc"), QStringLiteral("*.jsc")},
                        QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     while (units.hasNext()) {
         units.next();
         const QFileInfo unit = units.fileInfo();
+        if (checkedUpTo.isValid() && unit.lastModified() < checkedUpTo) continue;
         if (!isWhole(unit.filePath(), unit.size()) && QFile::remove(unit.filePath())) ++removed;
     }
+    QFile stamp(stampPath);
+    if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        stamp.setFileTime(checking, QFileDevice::FileModificationTime);
     return removed;
 }
 
