@@ -11,6 +11,7 @@
 
 #include "core/router/app_router.h"
 #include "utils/private_files/private_files.h"
+#include "utils/qml_cache/qml_cache.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -56,6 +57,8 @@ int main(int argc, char *argv[])
     // alone, beside the start: a walk over many kept video segments takes
     // tens of milliseconds.
     QThreadPool::globalInstance()->start([] { private_files::mendOwnFolders(); });
+    // Before the first engine: a kept unit cut short would crash it.
+    qml_cache::dropBroken(qml_cache::folder());
 
     QQuickView view;
     view.setTitle(QStringLiteral("Zolvani"));

@@ -765,5 +765,14 @@ TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
         EXPECT_LE(start->mapToItem(content, QPointF(0, start->height())).y(), content->height() + 0.5)
             << "the download button is inside the sheet";
         shot(QStringLiteral("download_sheet_%1").arg(size.width()));
+        // A window made shorter while the sheet is up holds it at 60 % of
+        // what the window is now, its body scrolling; made tall again, the
+        // sheet is as tall as what it shows once more.
+        window->window->resize(size.width(), 500);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->property("height").toDouble() <= 500 * 0.6 + 0.5; }, 5000))
+            << "the sheet is " << sheet->property("height").toDouble() << " px high in a window of 500 px";
+        window->window->resize(size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(sheet->property("height").toDouble() - height) < 0.5; }, 5000))
+            << "the sheet is " << sheet->property("height").toDouble() << " px high, not " << height;
     }
 }

@@ -1,5 +1,8 @@
 #include "support/test_paths.h"
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -8,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace start_libraries_test {
 
@@ -233,4 +237,78 @@ TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
                              "Mukta 300", "Mukta 700", "Mukta 800"})
         EXPECT_TRUE(later.contains(QLatin1String(face))) << face << " is not registered after the first frame";
     EXPECT_EQ(later.size(), 15) << later.join(QStringLiteral(", ")).toStdString();
+}
+
+// The compiled QML the engine keeps between starts can be cut short or
+// overwritten (a full disk, another program): the next start still shows
+// its first frame, compiling again what is not whole.
+TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
+    const auto start = [&env] {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(test_paths::binary("/bin/zolvani"), {});
+        if (!program.waitForStarted(10000)) return false;
+        if (!program.waitForFinished(90000)) {
+            program.kill();
+            program.waitForFinished();
+            return false;
+        }
+        return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0
+            && program.readAllStandardOutput().contains("first-frame");
+    };
+    ASSERT_TRUE(start()) << "the first start did not show its first frame";
+    const QDir cache(home.filePath(QStringLiteral("cache/Zolvani/Zolvani/qmlcache")));
+    const QStringList units = cache.entryList({QStringLiteral("*.qmlc")}, QDir::Files);
+    ASSERT_FALSE(units.isEmpty()) << "the first start kept no compiled QML";
+    QHash<QString, QByteArray> whole;
+    for (const QString &unit : units) {
+        QFile file(cache.filePath(unit));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        whole.insert(unit, file.readAll());
+    }
+    // Whole units are kept as they are: a start that dropped them would
+    // compile everything again each time.
+    const auto inodes = [&cache, &units] {
+        QList<ino_t> found;
+        for (const QString &unit : units) {
+            struct stat info {};
+            found << (::stat(QFile::encodeName(cache.filePath(unit)).constData(), &info) == 0 ? info.st_ino : 0);
+        }
+        return found;
+    };
+    const QList<ino_t> kept = inodes();
+    ASSERT_TRUE(start()) << "the second start did not show its first frame";
+    EXPECT_EQ(inodes(), kept) << "a whole unit was written again";
+    const struct {
+        const char *name;
+        QByteArray (*damage)(const QByteArray &);
+    } cases[] = {
+        {"cut to half", [](const QByteArray &unit) { return unit.left(unit.size() / 2); }},
+        {"cut after its header", [](const QByteArray &unit) { return unit.left(96); }},
+        {"cut by one byte", [](const QByteArray &unit) { return unit.chopped(1); }},
+        {"emptied", [](const QByteArray &) { return QByteArray(); }},
+        {"zeroed", [](const QByteArray &unit) { return QByteArray(unit.size(), '\0'); }},
+        {"overwritten after its header",
+         [](const QByteArray &unit) { return unit.left(112) + QByteArray(unit.size() - 112, '\xff'); }},
+    };
+    for (const auto &damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        for (auto unit = whole.cbegin(); unit != whole.cend(); ++unit) {
+            QFile file(cache.filePath(unit.key()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray bytes = damaged.damage(unit.value());
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        EXPECT_TRUE(start()) << "no first frame after the kept QML was " << damaged.name;
+    }
+    // The last start compiled the splash again and kept it whole.
+    for (const QString &unit : units) {
+        QFile file(cache.filePath(unit));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(unit) << " was not compiled again";
+        EXPECT_EQ(file.readAll(), whole.value(unit)) << qPrintable(unit);
+    }
 }

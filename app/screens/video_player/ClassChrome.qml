@@ -165,7 +165,7 @@ Flickable {
 
     // The player's sheets: at most 480 px, and 60 % of the window.
     function sheetFlags() {
-        return {scroll: false, maxHeight: Math.min(480, (chrome.Window.window ? chrome.Window.window.height : 800) * 0.6)}
+        return {scroll: false, maxHeight: 480, maxFraction: 0.6}
     }
     Component {
         id: classTestsSheet

@@ -28,6 +28,9 @@ T.Popup {
     property real fillFraction: 0
     // Above 0: the sheet is at most this tall, besides the share of the window.
     property real maxHeight: 0
+    // Above 0: the sheet is at most this share of the window as it is now,
+    // when that is less than 85 %.
+    property real maxFraction: 0
     // Called once with the result (undefined when closed without a value).
     property var finishedCallback
     readonly property Item body: loader.item
@@ -80,7 +83,8 @@ T.Popup {
     closePolicy: dismissible ? (T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape) : T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 400
-    readonly property real cap: Math.min((parent ? parent.height : 700) * 0.85, maxHeight > 0 ? maxHeight : Infinity)
+    readonly property real cap: Math.min((parent ? parent.height : 700) * (maxFraction > 0 ? Math.min(0.85, maxFraction) : 0.85),
+                                         maxHeight > 0 ? maxHeight : Infinity)
     readonly property real insets: 16 + 20
     height: fillFraction > 0 ? (parent ? parent.height : 700) * fillFraction
                              : Math.min(cap, (loader.item ? loader.item.implicitHeight : 0) + insets)

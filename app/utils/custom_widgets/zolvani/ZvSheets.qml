@@ -16,8 +16,9 @@ QtObject {
 
     // Opens `content` (a Component) in the sheet frame over the window of
     // `context`; `onFinished` gets the result, undefined when none. `flags`:
-    // dismissible, fullWidth, scroll (the frame scrolls the content) and
-    // maxHeight (a cap of the sheet's own besides 85 % of the window).
+    // dismissible, fullWidth, scroll (the frame scrolls the content),
+    // maxHeight (a cap of the sheet's own besides 85 % of the window) and
+    // maxFraction (a smaller share of the window, followed as it resizes).
     function show(context, content, properties, flags, onFinished) {
         return _sheets().show(context, content, properties, flags, onFinished)
     }

@@ -18,6 +18,7 @@ QtObject {
             fullWidth: !!f.fullWidth,
             scroll: f.scroll === undefined ? true : f.scroll,
             maxHeight: f.maxHeight || 0,
+            maxFraction: f.maxFraction || 0,
             finishedCallback: onFinished
         })
         sheet.open()
