@@ -44,11 +44,17 @@ Item {
         header: Column {
             width: list.width
             onHeightChanged: if (!list.movedByUser) list.positionViewAtBeginning()
-            Loader {
+            // The header keeps its own height: a Loader given a height hands
+            // it to its item, whose implicit height can follow it back.
+            Item {
                 width: parent.width
-                active: !!view.header
-                sourceComponent: view.header
-                height: item && item.visible ? item.implicitHeight : 0
+                height: headerLoader.item && headerLoader.item.visible ? headerLoader.item.implicitHeight : 0
+                Loader {
+                    id: headerLoader
+                    width: parent.width
+                    active: !!view.header
+                    sourceComponent: view.header
+                }
             }
             Text {
                 objectName: "courseCountLine"
