@@ -6,13 +6,13 @@
 #include "persistence/secret_store.h"
 #include "support/socketio_peer.h"
 #include "support/coro_wait.h"
+#include "support/held_replies.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTemporaryDir>
 #include <atomic>
-#include <future>
 
 using namespace network_test;
 using fake_api::Reply;
@@ -50,17 +50,8 @@ TEST_F(InterceptorTest, NeverMoreThanTwoRequestsInFlight)
 // The limiter's timer wakes the program only while a request waits for a slot.
 TEST_F(InterceptorTest, TheLimitersTimerRunsOnlyWhileARequestWaits)
 {
-    std::promise<void> open;
-    const std::shared_future<void> opened = open.get_future().share();
-    bool released = false;
-    const auto release = [&] {
-        if (!std::exchange(released, true)) open.set_value();
-    };
-    const auto releaseOnFailure = qScopeGuard(release);
-    service.on("GET", "/api/held/*", [opened](const fake_api::RecordedRequest &) {
-        opened.wait();
-        return Reply::json(ok());
-    });
+    fake_api::HeldReplies held(2);
+    service.on("GET", "/api/held/*", held(Reply::json(ok()), Reply::json(ok())));
     std::shared_ptr<RequestLimitInterceptor> limiter;
     for (const auto &interceptor : api().client()->interceptors())
         if (auto found = std::dynamic_pointer_cast<RequestLimitInterceptor>(interceptor)) limiter = found;
@@ -71,7 +62,7 @@ TEST_F(InterceptorTest, TheLimitersTimerRunsOnlyWhileARequestWaits)
     for (int i = 0; i < 3; ++i) calls.push_back(api().makeGetCall("held/" + QString::number(i)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return limiter->waiting() == 1; }, 60000));
     EXPECT_TRUE(limiter->draining());
-    release();
+    held.open();
     for (auto &call : calls) EXPECT_EQ(textOf(failureOf(std::move(call))), "<no failure>");
     EXPECT_EQ(limiter->waiting(), 0);
     EXPECT_FALSE(limiter->draining()) << "the queue is empty again";
