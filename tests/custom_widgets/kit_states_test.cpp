@@ -583,6 +583,43 @@ TEST(OnScreen, ShownOnlyWhereAStudentCanSeeIt)
     EXPECT_FALSE(seen("partlyAtTheFold"));
 }
 
+// A window minimised or hidden shows nothing: an endless animation bound to
+// OnScreen.shown stops there and runs again when the window comes back.
+TEST(OnScreen, NothingIsShownInAMinimisedOrHiddenWindow)
+{
+    using namespace kit_states_test;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            color: "white"
+            Rectangle {
+                objectName: "spinning"
+                width: 40; height: 40; color: "red"
+                property bool moving: spin.running
+                RotationAnimation on rotation {
+                    id: spin
+                    running: parent.OnScreen.shown
+                    from: 0; to: 360; duration: 1000; loops: Animation.Infinite
+                }
+            }
+        })",
+                QSize(300, 300));
+    ASSERT_TRUE(w.root);
+    const auto moving = [&] { return one(w, "spinning")->property("moving").toBool(); };
+    ASSERT_TRUE(QTest::qWaitFor(moving));
+    const struct {
+        const char *how;
+        void (QWindow::*leave)();
+    } ways[] = {{"minimised", &QWindow::showMinimized}, {"hidden", &QWindow::hide}};
+    for (const auto &way : ways) {
+        (w.window.get()->*way.leave)();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !moving(); })) << way.how;
+        w.window->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor(moving)) << "shown again after " << way.how;
+    }
+}
+
 // Rows a column has not laid out yet all stand at its top: a row that will
 // be far below the fold is never taken for shown meanwhile, whether the
 // column is made visible at once or its page is built out of the window and
