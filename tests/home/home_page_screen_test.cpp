@@ -185,6 +185,31 @@ protected:
     }
 };
 
+// A minimised or hidden window shows nothing: no timer of the home runs
+// there, and the carousel moves again once the window is back.
+TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
+{
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        NestedHomeScreen {}
+        )", QSize(480, 800));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 60000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 60000));
+    const struct {
+        const char *how;
+        void (QWindow::*leave)();
+    } ways[] = {{"minimised", &QWindow::showMinimized}, {"hidden", &QWindow::hide}};
+    for (const auto &way : ways) {
+        (w.window.get()->*way.leave)();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !carousel->tickersEnabled(); }, 60000)) << way.how;
+        EXPECT_EQ(clock.pendingCount(), 0) << way.how;
+        w.window->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 60000)) << "back after " << way.how;
+    }
+}
+
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 {
     test_env::QmlWarnings warnings;

@@ -139,6 +139,11 @@ void OnScreenTickerMode::follow()
                 connect(view, signal, this, SLOT(refresh()));
         }
     }
+    if (window() != m_window) {
+        if (m_window) disconnect(m_window, nullptr, this, nullptr);
+        m_window = window();
+        if (m_window) connect(m_window, &QWindow::visibilityChanged, this, &OnScreenTickerMode::refresh);
+    }
     refresh();
 }
 
@@ -149,7 +154,9 @@ void OnScreenTickerMode::refresh()
         const double top = mapToItem(m_view, QPointF(0, 0)).y();
         onScreen = visibleFraction(top, height(), m_view->height()) > 0;
     }
-    const bool enabled = onScreen && isVisible();
+    const bool windowShown = !window()
+        || (window()->isVisible() && !window()->windowStates().testFlag(Qt::WindowMinimized));
+    const bool enabled = onScreen && isVisible() && windowShown;
     if (onScreen == m_onScreen && enabled == m_lastEnabled) return;
     m_onScreen = onScreen;
     m_lastEnabled = enabled;

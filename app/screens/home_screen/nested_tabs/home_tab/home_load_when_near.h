@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -77,7 +78,8 @@ private:
 };
 
 // Lets the animations inside run only while some part of it is visible in
-// the scroll view around it and its tab is shown: `tickersEnabled` is what
+// the scroll view around it, its tab is shown and its window is neither
+// minimised nor hidden: `tickersEnabled` is what
 // the auto-advancing elements inside follow. It starts enabled, so they move
 // from the first frame until a check says otherwise.
 class OnScreenTickerMode : public QQuickItem {
@@ -93,8 +95,8 @@ public:
     static double visibleFraction(double top, double height, double viewportHeight);
 
     bool onScreen() const { return m_onScreen; }
-    // On screen, and the tab (every enclosing item) is shown.
-    bool tickersEnabled() const { return m_onScreen && isVisible(); }
+    // On screen, the tab (every enclosing item) is shown, and so is the window.
+    bool tickersEnabled() const { return m_lastEnabled; }
 
 signals:
     void tickersEnabledChanged();
@@ -111,6 +113,7 @@ private:
     void follow();
 
     QPointer<QQuickItem> m_view;
+    QPointer<QQuickWindow> m_window;
     bool m_onScreen = true;
     bool m_lastEnabled = true;
 };
