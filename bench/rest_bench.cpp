@@ -27,6 +27,7 @@ struct Rest {
     double cpuSeconds = 0;
     int frames = 0;
     int framesUnmapped = 0;
+    double cpuSecondsUnmapped = 0;
 };
 
 // A program started on the display, read as it runs.
@@ -136,8 +137,10 @@ std::optional<Rest> measure(const QString &program, const QProcessEnvironment &e
     }
     run.runFor(1000); // the frame in flight when it was unmapped
     const int beforeUnmapped = run.frames();
+    const double cpuBeforeUnmapped = run.cpuSeconds();
     run.runFor(5000);
     rest.framesUnmapped = run.frames() - beforeUnmapped;
+    rest.cpuSecondsUnmapped = run.cpuSeconds() - cpuBeforeUnmapped;
     return rest;
 }
 
@@ -150,10 +153,11 @@ void report(benchmark::State &state, const char *screen, const Rest &program, co
     state.counters["program_frames"] = program.frames;
     state.counters["bare_frames"] = bare.frames;
     state.counters["program_frames_unmapped"] = program.framesUnmapped;
+    state.counters["program_cpu_s_unmapped"] = program.cpuSecondsUnmapped;
     std::printf("%s at rest over %lld s: program %.2f CPU-s, %d frames; bare %.2f CPU-s, %d frames; ratio %.2f; "
-                "frames while unmapped: program %d, bare %d\n",
+                "while unmapped for 5 s: program %d frames %.2f CPU-s, bare %d frames %.2f CPU-s\n",
                 screen, restMs() / 1000, program.cpuSeconds, program.frames, bare.cpuSeconds, bare.frames, ratio,
-                program.framesUnmapped, bare.framesUnmapped);
+                program.framesUnmapped, program.cpuSecondsUnmapped, bare.framesUnmapped, bare.cpuSecondsUnmapped);
     std::fflush(stdout);
 }
 
