@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,5 +65,27 @@ inline void storeSession(const QProcessEnvironment &env)
     QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("bench-token")));
     UserDataHelper::resetInstance();
 }
+
+// The loopback sample service, running for as long as the object lives.
+class SampleService {
+public:
+    SampleService()
+    {
+        m_process.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
+                        {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
+        if (m_process.waitForReadyRead(10000)) m_url = QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    ~SampleService()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Empty when the service did not start.
+    const QString &url() const { return m_url; }
+
+private:
+    QProcess m_process;
+    QString m_url;
+};
 
 } // namespace program_launch

@@ -204,14 +204,12 @@ static void BM_HomeTabAtRest(benchmark::State &state)
 {
     application();
     if (!onDisplay(state)) return;
-    QProcess service;
-    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
-                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
-    if (!service.waitForReadyRead(10000)) {
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
         state.SkipWithError("the loopback service did not start");
         return;
     }
-    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    const QString serviceUrl = service.url();
     for (auto _ : state) {
         QTemporaryDir home, bareHome;
         QProcessEnvironment env = freshHome(home);
@@ -226,8 +224,6 @@ static void BM_HomeTabAtRest(benchmark::State &state)
         }
         report(state, "home tab", *program, *bare);
     }
-    service.kill();
-    service.waitForFinished();
 }
 BENCHMARK(BM_HomeTabAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

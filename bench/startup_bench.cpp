@@ -67,14 +67,12 @@ BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5
 static void BM_StoredSessionToShell(benchmark::State &state)
 {
     application();
-    QProcess service;
-    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
-                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
-    if (!service.waitForReadyRead(10000)) {
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
         state.SkipWithError("the loopback service did not start");
         return;
     }
-    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    const QString serviceUrl = service.url();
     double ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,8 +90,6 @@ static void BM_StoredSessionToShell(benchmark::State &state)
         ms = field(report, "ms");
     }
     state.counters["to_shell_ms"] = ms;
-    service.kill();
-    service.waitForFinished();
 }
 BENCHMARK(BM_StoredSessionToShell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -157,14 +153,12 @@ double median(std::vector<double> v)
 static void BM_ProgramAgainstBareWindow(benchmark::State &state)
 {
     application();
-    QProcess service;
-    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
-                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
-    if (!service.waitForReadyRead(10000)) {
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
         state.SkipWithError("the loopback service did not start");
         return;
     }
-    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    const QString serviceUrl = service.url();
     std::vector<double> programMs, programKiB, programIdle, bareMs, bareKiB, bareIdle;
     for (auto _ : state) {
         QTemporaryDir home;
@@ -186,8 +180,6 @@ static void BM_ProgramAgainstBareWindow(benchmark::State &state)
         bareKiB.push_back(bare->firstFrameKiB);
         bareIdle.push_back(bare->idleKiB);
     }
-    service.kill();
-    service.waitForFinished();
     if (programMs.empty()) return;
     using startup_pair::median;
     const double pMs = median(programMs), bMs = median(bareMs);

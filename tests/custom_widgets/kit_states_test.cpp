@@ -2,6 +2,7 @@
 // rounded pictures, rendered offscreen.
 #include "../design/qml_support.h"
 #include "support/grabs.h"
+#include "support/window_leaves.h"
 #include "support/fake_api_service.h"
 #include "support/test_env.h"
 #include "utils/custom_widgets/zolvani/zv_banner_strip.h"
@@ -608,11 +609,7 @@ TEST(OnScreen, NothingIsShownInAMinimisedOrHiddenWindow)
     ASSERT_TRUE(w.root);
     const auto moving = [&] { return one(w, "spinning")->property("moving").toBool(); };
     ASSERT_TRUE(QTest::qWaitFor(moving));
-    const struct {
-        const char *how;
-        void (QWindow::*leave)();
-    } ways[] = {{"minimised", &QWindow::showMinimized}, {"hidden", &QWindow::hide}};
-    for (const auto &way : ways) {
+    for (const auto &way : test_env::windowLeaves) {
         (w.window.get()->*way.leave)();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !moving(); })) << way.how;
         w.window->showNormal();

@@ -16,6 +16,7 @@
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
+#include "support/window_leaves.h"
 #include "support/markup_probe.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
@@ -197,11 +198,7 @@ TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
     ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 60000));
     HomeBannerCarouselState *carousel = carouselOf(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 60000));
-    const struct {
-        const char *how;
-        void (QWindow::*leave)();
-    } ways[] = {{"minimised", &QWindow::showMinimized}, {"hidden", &QWindow::hide}};
-    for (const auto &way : ways) {
+    for (const auto &way : test_env::windowLeaves) {
         (w.window.get()->*way.leave)();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !carousel->tickersEnabled(); }, 60000)) << way.how;
         EXPECT_EQ(clock.pendingCount(), 0) << way.how;
