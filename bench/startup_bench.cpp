@@ -6,16 +6,12 @@
 //   moment the splash hands over to the tab shell.
 // The program prints its own figures (time since main() began); the
 // benchmark's wall time also counts the process start.
-#include "persistence/preference_store.h"
-#include "persistence/secret_store.h"
-#include "persistence/user_data_helper.h"
+#include "program_launch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QCoro/QCoroTask>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
@@ -23,33 +19,12 @@
 #include <cstdio>
 #include <benchmark/benchmark.h>
 
+using program_launch::application;
+using program_launch::field;
+using program_launch::freshHome;
+using program_launch::storeSession;
+
 namespace {
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "startup_bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    // The program's own names, so a session stored here is the program's.
-    QCoreApplication::setOrganizationName(QStringLiteral("Zolvani"));
-    QCoreApplication::setApplicationName(QStringLiteral("Zolvani"));
-    return app;
-}
-
-QProcessEnvironment freshHome(const QTemporaryDir &home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    // No keyring in a fresh home: the token goes to the private file.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    return env;
-}
 
 // Runs the program to its report line; empty on failure.
 QString runToReport(const QProcessEnvironment &env, const char *marker)
@@ -64,31 +39,6 @@ QString runToReport(const QProcessEnvironment &env, const char *marker)
     for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
         if (line.startsWith(marker)) return QString::fromUtf8(line);
     return {};
-}
-
-double field(const QString &line, const char *name)
-{
-    const QRegularExpression re(QStringLiteral("%1=([0-9.]+)").arg(QLatin1String(name)));
-    return re.match(line).captured(1).toDouble();
-}
-
-// Stores a signed-in user in the data folders of `env`, as a sign-in would.
-void storeSession(const QProcessEnvironment &env)
-{
-    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, env.value(QString::fromLatin1(name)).toUtf8());
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    // The stores keep their folders once opened; point them at this home.
-    const QString appData = env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Zolvani/Zolvani");
-    PreferenceStore::setFilePath(appData + QStringLiteral("/preferences.json"));
-    SecretStore::configure(SecretStore::Backend::file, appData + QStringLiteral("/secrets"));
-    UserDataHelper::resetInstance();
-    UserDetailsData user;
-    user.userId = QStringLiteral("bench-user");
-    user.firstName = QStringLiteral("Asha");
-    QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
-    QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("bench-token")));
-    UserDataHelper::resetInstance();
 }
 
 } // namespace
@@ -117,14 +67,12 @@ BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5
 static void BM_StoredSessionToShell(benchmark::State &state)
 {
     application();
-    QProcess service;
-    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
-                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
-    if (!service.waitForReadyRead(10000)) {
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
         state.SkipWithError("the loopback service did not start");
         return;
     }
-    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    const QString serviceUrl = service.url();
     double ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,8 +90,6 @@ static void BM_StoredSessionToShell(benchmark::State &state)
         ms = field(report, "ms");
     }
     state.counters["to_shell_ms"] = ms;
-    service.kill();
-    service.waitForFinished();
 }
 BENCHMARK(BM_StoredSessionToShell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -207,14 +153,12 @@ double median(std::vector<double> v)
 static void BM_ProgramAgainstBareWindow(benchmark::State &state)
 {
     application();
-    QProcess service;
-    service.start(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_fake_service"),
-                  {QStringLiteral("--root"), QStringLiteral(ZV_SOURCE_DIR "/tests/data/service")});
-    if (!service.waitForReadyRead(10000)) {
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
         state.SkipWithError("the loopback service did not start");
         return;
     }
-    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+    const QString serviceUrl = service.url();
     std::vector<double> programMs, programKiB, programIdle, bareMs, bareKiB, bareIdle;
     for (auto _ : state) {
         QTemporaryDir home;
@@ -236,8 +180,6 @@ static void BM_ProgramAgainstBareWindow(benchmark::State &state)
         bareKiB.push_back(bare->firstFrameKiB);
         bareIdle.push_back(bare->idleKiB);
     }
-    service.kill();
-    service.waitForFinished();
     if (programMs.empty()) return;
     using startup_pair::median;
     const double pMs = median(programMs), bMs = median(bareMs);

@@ -75,10 +75,10 @@ RequestLimitInterceptor::RequestLimitInterceptor(std::shared_ptr<NetworkClock> c
     : m_clock(std::move(clock)), m_slowAfterMs(std::max<qint64>(1, deadline.count() / 4))
 {
     // Every slot release drains at once; this also lets waiters past answers
-    // that turned slow meanwhile, and those that have waited long enough.
+    // that turned slow meanwhile, and those that have waited long enough. It
+    // runs only while a request waits: an idle program wakes for nothing.
     m_drainTimer.setInterval(200);
     QObject::connect(&m_drainTimer, &QTimer::timeout, [this] { drainQueue(); });
-    m_drainTimer.start();
 }
 
 RequestLimitInterceptor::~RequestLimitInterceptor() { m_drainTimer.stop(); }
@@ -100,6 +100,7 @@ QCoro::Task<> RequestLimitInterceptor::onRequest(HttpRequest &request)
     auto waiter = std::make_shared<Waiter>();
     waiter->request = &request;
     m_queue.push_back(waiter);
+    m_drainTimer.start();
 
     std::optional<CancelToken::ListenerId> listener;
     if (request.cancelToken)
@@ -107,6 +108,7 @@ QCoro::Task<> RequestLimitInterceptor::onRequest(HttpRequest &request)
             const auto w = weak.lock();
             if (!w || w->dispatched) return;
             std::erase(m_queue, w);
+            if (m_queue.empty()) m_drainTimer.stop();
             w->turn.set();
         });
     co_await waiter->turn;
@@ -139,6 +141,7 @@ void RequestLimitInterceptor::drainQueue()
         next->dispatched = true;
         next->turn.set();
     }
+    if (m_queue.empty()) m_drainTimer.stop();
 }
 
 void RequestLimitInterceptor::releaseSlotOf(HttpRequest &request)

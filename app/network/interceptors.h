@@ -47,6 +47,8 @@ public:
 
     int inFlight() const { return int(m_slots.size()); }
     int waiting() const { return int(m_queue.size()); }
+    // Whether the timer that lets long waiters through runs.
+    bool draining() const { return m_drainTimer.isActive(); }
 
     struct Waiter;
 

@@ -26,7 +26,10 @@ int main(int argc, char *argv[])
     QQuickView view;
     view.resize(480, 900); // the program's own window size
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("qrc:/bare_window/BareWindow.qml")));
+    // ZOLVANI_BARE_SCENE names another scene of this folder (BareTicker: the
+    // sign-in screen's moving line alone), for the at-rest comparisons.
+    const QString scene = qEnvironmentVariable("ZOLVANI_BARE_SCENE", QStringLiteral("BareWindow"));
+    view.setSource(QUrl(QStringLiteral("qrc:/bare_window/%1.qml").arg(scene)));
     const int settleMs = qEnvironmentVariableIntValue("ZOLVANI_IDLE_SETTLE_MS");
     QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart, settleMs] {
         std::printf("first-frame rss_kib=%lld ms=%lld\n", bare_window::residentKiB(), sinceStart.elapsed());

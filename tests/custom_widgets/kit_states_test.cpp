@@ -2,6 +2,7 @@
 // rounded pictures, rendered offscreen.
 #include "../design/qml_support.h"
 #include "support/grabs.h"
+#include "support/window_leaves.h"
 #include "support/fake_api_service.h"
 #include "support/test_env.h"
 #include "utils/custom_widgets/zolvani/zv_banner_strip.h"
@@ -581,6 +582,39 @@ TEST(OnScreen, ShownOnlyWhereAStudentCanSeeIt)
     one(w, "list")->setProperty("contentY", 400);
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen("belowTheFold") && !seen("atTop"); }));
     EXPECT_FALSE(seen("partlyAtTheFold"));
+}
+
+// A window minimised or hidden shows nothing: an endless animation bound to
+// OnScreen.shown stops there and runs again when the window comes back.
+TEST(OnScreen, NothingIsShownInAMinimisedOrHiddenWindow)
+{
+    using namespace kit_states_test;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            color: "white"
+            Rectangle {
+                objectName: "spinning"
+                width: 40; height: 40; color: "red"
+                property bool moving: spin.running
+                RotationAnimation on rotation {
+                    id: spin
+                    running: parent.OnScreen.shown
+                    from: 0; to: 360; duration: 1000; loops: Animation.Infinite
+                }
+            }
+        })",
+                QSize(300, 300));
+    ASSERT_TRUE(w.root);
+    const auto moving = [&] { return one(w, "spinning")->property("moving").toBool(); };
+    ASSERT_TRUE(QTest::qWaitFor(moving));
+    for (const auto &way : test_env::windowLeaves) {
+        (w.window.get()->*way.leave)();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !moving(); })) << way.how;
+        w.window->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor(moving)) << "shown again after " << way.how;
+    }
 }
 
 // Rows a column has not laid out yet all stand at its top: a row that will

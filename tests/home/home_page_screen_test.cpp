@@ -17,6 +17,7 @@
 #include "screens/home_screen/section_bar/section_bar_rules.h"
 #include "utils/custom_widgets/floating_bottom_nav_bar/nav_bar.h"
 #include "support/grabs.h"
+#include "support/window_leaves.h"
 #include "support/markup_probe.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
@@ -154,6 +155,27 @@ TEST(HomeLoadWhenNear, LoadsWhenScrollingBringsItNear)
 
 // The home page against the sample world.
 using HomePageScreen = home_screen_fixture::HomeScreenTest;
+
+// A minimised or hidden window shows nothing: no timer of the home runs
+// there, and the carousel moves again once the window is back.
+TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
+{
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        NestedHomeScreen {}
+        )", QSize(480, 800));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 60000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 60000));
+    for (const auto &way : test_env::windowLeaves) {
+        (w.window.get()->*way.leave)();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !carousel->tickersEnabled(); }, 60000)) << way.how;
+        EXPECT_EQ(clock.pendingCount(), 0) << way.how;
+        w.window->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 60000)) << "back after " << way.how;
+    }
+}
 
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 {

@@ -6,9 +6,11 @@
 #include "persistence/secret_store.h"
 #include "support/socketio_peer.h"
 #include "support/coro_wait.h"
+#include "support/held_replies.h"
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTemporaryDir>
 #include <atomic>
 
@@ -43,6 +45,27 @@ TEST_F(InterceptorTest, NeverMoreThanTwoRequestsInFlight)
     for (auto &call : calls) EXPECT_EQ(textOf(failureOf(std::move(call))), "<no failure>");
     EXPECT_EQ(service.requests().size(), 5);
     EXPECT_EQ(service.maxConcurrent(), 2);
+}
+
+// The limiter's timer wakes the program only while a request waits for a slot.
+TEST_F(InterceptorTest, TheLimitersTimerRunsOnlyWhileARequestWaits)
+{
+    fake_api::HeldReplies held(2);
+    service.on("GET", "/api/held/*", held(Reply::json(ok()), Reply::json(ok())));
+    std::shared_ptr<RequestLimitInterceptor> limiter;
+    for (const auto &interceptor : api().client()->interceptors())
+        if (auto found = std::dynamic_pointer_cast<RequestLimitInterceptor>(interceptor)) limiter = found;
+    ASSERT_TRUE(limiter);
+    EXPECT_FALSE(limiter->draining()) << "nothing waits";
+
+    std::vector<QCoro::Task<QJsonObject>> calls;
+    for (int i = 0; i < 3; ++i) calls.push_back(api().makeGetCall("held/" + QString::number(i)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return limiter->waiting() == 1; }, 60000));
+    EXPECT_TRUE(limiter->draining());
+    held.open();
+    for (auto &call : calls) EXPECT_EQ(textOf(failureOf(std::move(call))), "<no failure>");
+    EXPECT_EQ(limiter->waiting(), 0);
+    EXPECT_FALSE(limiter->draining()) << "the queue is empty again";
 }
 
 TEST_F(InterceptorTest, WaitingReadOfAClosedPageLeavesTheQueueSilently)

@@ -279,6 +279,33 @@ TEST_F(SignInScreensTest, WordmarkBesideOrInTheFormAndTheBrandPaneScrolls)
     settle(100);
 }
 
+// The exams ticker moves only while a student can see it move: never under
+// reduce-motion, nor while the window is minimised or hidden.
+TEST_F(SignInScreensTest, ExamsTickerStandsStillWhereNobodySeesItMove)
+{
+    const auto moving = [&] {
+        for (QObject *motion : current()->findChildren<QObject *>(QStringLiteral("loginExamsTickerMotion")))
+            if (motion->property("running").toBool()) return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(moving, 60000));
+    const struct {
+        const char *how;
+        std::function<void()> stop, resume;
+    } ways[] = {
+        {"reduce-motion", [] { ThemeSettings::instance().setReduceMotion(true); },
+         [] { ThemeSettings::instance().setReduceMotion(false); }},
+        {"minimised", [&] { view->showMinimized(); }, [&] { view->showNormal(); }},
+        {"hidden", [&] { view->hide(); }, [&] { view->show(); }},
+    };
+    for (const auto &way : ways) {
+        way.stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !moving(); }, 60000)) << way.how;
+        way.resume();
+        EXPECT_TRUE(QTest::qWaitFor(moving, 60000)) << "moving again after " << way.how;
+    }
+}
+
 TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
 {
     struct Case {

@@ -2,7 +2,8 @@ import QtQuick
 import Zolvani
 
 // "50+ Exams Covered" and a strip of exam names that moves left at 28 px/s,
-// wrapping by exactly one copy of the list so it never jumps visibly.
+// wrapping by exactly one copy of the list so it never jumps visibly. It
+// stands still out of sight and under reduce-motion.
 Column {
     id: ticker
     property bool hidden: false
@@ -42,7 +43,8 @@ Column {
                 }
             }
             NumberAnimation on offset {
-                running: ticker.OnScreen.shown && names.width > 0
+                objectName: "loginExamsTickerMotion"
+                running: ticker.OnScreen.shown && !ThemeSettings.reduceMotion && names.width > 0
                 from: 0; to: names.width / 2
                 duration: Math.max(1, names.width / 2 / 28 * 1000)
                 loops: Animation.Infinite

@@ -19,7 +19,9 @@ OnScreen::OnScreen(QObject *item) : QObject(item), m_item(qobject_cast<QQuickIte
 bool OnScreen::isShown(const QQuickItem *item)
 {
     QQuickWindow *window = item ? item->window() : nullptr;
-    if (!window || !item->isVisible()) return false;
+    if (!window || !item->isVisible() || !window->isVisible()
+        || window->windowStates().testFlag(Qt::WindowMinimized))
+        return false;
     // A point of a sizeless item (a marker whose children draw) still says
     // where it is.
     const QRectF own = item->boundingRect();
@@ -41,6 +43,9 @@ void OnScreen::watch(QQuickWindow *window)
     // positions are final once the frame has laid items out (positioners lay
     // out after the animations), so the check runs after the frame.
     if (window) connect(window, &QQuickWindow::afterAnimating, this, &OnScreen::recheck);
+    // A window minimised or hidden draws no frame to recheck after, while an
+    // animation left running there still ticks the program: judge it now.
+    if (window) connect(window, &QWindow::visibilityChanged, this, &OnScreen::recheck);
     askForFrame();
 }
 

@@ -8,8 +8,8 @@ class OnScreen;
 class QQuickItem;
 class QQuickWindow;
 
-// QML: `OnScreen.shown` on an item is true while some of it can be seen: it
-// is visible, no item above it is fully transparent, and part of it lies in
+// QML: `OnScreen.shown` on an item is true while some of it can be seen: its
+// window is shown and not minimised, it is visible, no item above it is fully transparent, and part of it lies in
 // the window and inside every clipping item above it (a list or a scroll
 // view). An endless animation runs only while it is shown: one that ticks
 // below the fold of a page, or on a page covered by another, repaints the

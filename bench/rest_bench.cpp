@@ -1,0 +1,230 @@
+// The program at rest beside a bare Qt Quick window showing the same
+// animation, both on the X display the benchmark runs under (xvfb-run) with
+// the program's own OpenGL renderer, started in turn in one run so that the
+// machine's load falls on both alike. For each screen: the CPU-seconds spent
+// over a stretch at rest (ZOLVANI_REST_SECONDS, 20 by default), the frames
+// drawn meanwhile, and the frames drawn while the window is unmapped (what a
+// minimise does to an X window). Frames are counted from the scene graph's
+// own render-loop timing lines.
+#include "program_launch.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+
+using program_launch::application;
+using program_launch::freshHome;
+using program_launch::storeSession;
+
+namespace {
+
+struct Rest {
+    double cpuSeconds = 0;
+    int frames = 0;
+    int framesUnmapped = 0;
+    double cpuSecondsUnmapped = 0;
+};
+
+// A program started on the display, read as it runs.
+class Watched {
+public:
+    Watched(const QString &program, QProcessEnvironment env)
+    {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZOLVANI_REPORT_STARTUP"), QStringLiteral("1"));
+        // Neither quits by itself while it is measured.
+        env.insert(QStringLiteral("ZOLVANI_IDLE_SETTLE_MS"), QStringLiteral("3600000"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(program, {});
+        m_process.waitForStarted();
+    }
+    ~Watched()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // Reads what the program printed for `ms` milliseconds.
+    void runFor(qint64 ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(int(std::max<qint64>(1, std::min<qint64>(100, ms - t.elapsed()))));
+            read();
+        }
+    }
+    bool waitForFirstFrame()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!m_firstFrame && t.elapsed() < 60000 && m_process.state() == QProcess::Running) runFor(100);
+        return m_firstFrame;
+    }
+    int frames() const { return m_frames; }
+    double cpuSeconds() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray line = stat.readAll();
+        // Fields after the command name, which may hold spaces: utime, stime are 14 and 15.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+    bool unmap()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(m_process.processId())});
+        if (!search.waitForFinished(10000) || search.exitCode() != 0) return false;
+        const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
+        for (const QByteArray &window : windows)
+            if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QString::fromLatin1(window)}) != 0)
+                return false;
+        return !windows.isEmpty();
+    }
+
+private:
+    void read()
+    {
+        m_out += m_process.readAllStandardOutput();
+        m_err += m_process.readAllStandardError();
+        if (!m_firstFrame && m_out.contains("first-frame")) m_firstFrame = true;
+        qsizetype end;
+        while ((end = m_err.indexOf('\n')) >= 0) {
+            if (m_err.left(end).toLower().contains("frame rendered")) ++m_frames;
+            m_err.remove(0, end + 1);
+        }
+    }
+
+    QProcess m_process;
+    QByteArray m_out, m_err;
+    bool m_firstFrame = false;
+    int m_frames = 0;
+};
+
+qint64 restMs()
+{
+    const int seconds = qEnvironmentVariableIntValue("ZOLVANI_REST_SECONDS");
+    return 1000LL * (seconds > 0 ? seconds : 20);
+}
+
+// Lets the screen settle after its first frame (the splash hands over, the
+// first answers arrive), then measures a stretch at rest and a stretch unmapped.
+std::optional<Rest> measure(const QString &program, const QProcessEnvironment &env)
+{
+    Watched run(program, env);
+    if (!run.waitForFirstFrame()) {
+        std::fprintf(stderr, "no first frame from %s\n", qPrintable(program));
+        return std::nullopt;
+    }
+    run.runFor(8000);
+    Rest rest;
+    const double cpu = run.cpuSeconds();
+    const int frames = run.frames();
+    run.runFor(restMs());
+    rest.cpuSeconds = run.cpuSeconds() - cpu;
+    rest.frames = run.frames() - frames;
+    if (!run.unmap()) {
+        std::fprintf(stderr, "could not unmap the window of %s\n", qPrintable(program));
+        return std::nullopt;
+    }
+    run.runFor(1000); // the frame in flight when it was unmapped
+    const int beforeUnmapped = run.frames();
+    const double cpuBeforeUnmapped = run.cpuSeconds();
+    run.runFor(5000);
+    rest.framesUnmapped = run.frames() - beforeUnmapped;
+    rest.cpuSecondsUnmapped = run.cpuSeconds() - cpuBeforeUnmapped;
+    return rest;
+}
+
+void report(benchmark::State &state, const char *screen, const Rest &program, const Rest &bare)
+{
+    const double ratio = bare.cpuSeconds > 0 ? program.cpuSeconds / bare.cpuSeconds : 0;
+    state.counters["program_cpu_s"] = program.cpuSeconds;
+    state.counters["bare_cpu_s"] = bare.cpuSeconds;
+    state.counters["cpu_ratio"] = ratio;
+    state.counters["program_frames"] = program.frames;
+    state.counters["bare_frames"] = bare.frames;
+    state.counters["program_frames_unmapped"] = program.framesUnmapped;
+    state.counters["program_cpu_s_unmapped"] = program.cpuSecondsUnmapped;
+    std::printf("%s at rest over %lld s: program %.2f CPU-s, %d frames; bare %.2f CPU-s, %d frames; ratio %.2f; "
+                "while unmapped for 5 s: program %d frames %.2f CPU-s, bare %d frames %.2f CPU-s\n",
+                screen, restMs() / 1000, program.cpuSeconds, program.frames, bare.cpuSeconds, bare.frames, ratio,
+                program.framesUnmapped, program.cpuSecondsUnmapped, bare.framesUnmapped, bare.cpuSecondsUnmapped);
+    std::fflush(stdout);
+}
+
+bool onDisplay(benchmark::State &state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("needs an X display: run it under xvfb-run -a -s \"-screen 0 1280x800x24\"");
+        return false;
+    }
+    return true;
+}
+
+QProcessEnvironment bareScene(const QTemporaryDir &home, const char *scene)
+{
+    QProcessEnvironment env = freshHome(home);
+    env.insert(QStringLiteral("ZOLVANI_BARE_SCENE"), QString::fromLatin1(scene));
+    return env;
+}
+
+} // namespace
+
+// Signed out: the sign-in screen and its moving line of exam names.
+static void BM_SignInAtRest(benchmark::State &state)
+{
+    application();
+    if (!onDisplay(state)) return;
+    for (auto _ : state) {
+        QTemporaryDir home, bareHome;
+        const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), freshHome(home));
+        const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
+                                  bareScene(bareHome, "BareTicker"));
+        if (!program || !bare) {
+            state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
+            break;
+        }
+        report(state, "sign-in", *program, *bare);
+    }
+}
+BENCHMARK(BM_SignInAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Signed in against the loopback sample service: the home tab, beside a bare
+// window where nothing moves.
+static void BM_HomeTabAtRest(benchmark::State &state)
+{
+    application();
+    if (!onDisplay(state)) return;
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
+        state.SkipWithError("the loopback service did not start");
+        return;
+    }
+    const QString serviceUrl = service.url();
+    for (auto _ : state) {
+        QTemporaryDir home, bareHome;
+        QProcessEnvironment env = freshHome(home);
+        storeSession(env);
+        env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
+        const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env);
+        const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
+                                  bareScene(bareHome, "BareWindow"));
+        if (!program || !bare) {
+            state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
+            break;
+        }
+        report(state, "home tab", *program, *bare);
+    }
+}
+BENCHMARK(BM_HomeTabAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();
