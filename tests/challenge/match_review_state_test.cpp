@@ -175,6 +175,16 @@ TEST_F(MatchReviewTest, AStudentInNeitherSeatGetsAnErrorNotASide)
     auto &review = openSolutions("u-7", "u-2");
     EXPECT_EQ(review.view(), "error");
     EXPECT_TRUE(otherHost.requestsTo(solutionPath.arg("u-2")).isEmpty());
+
+    // Named in both seats, the student has no opponent: no side either.
+    otherHost.on("GET", reportPath, Reply::json(report("u-1", "u-1", "u-1")));
+    auto &twice = openReport("u-1", "u-1");
+    EXPECT_EQ(twice.view(), "message");
+    EXPECT_TRUE(twice.comparisonRows().isEmpty());
+    EXPECT_EQ(twice.messageTitle(), "This match isn't yours");
+    auto &twiceReview = openSolutions("u-1", "u-1");
+    EXPECT_EQ(twiceReview.view(), "error");
+    EXPECT_TRUE(otherHost.requestsTo(solutionPath.arg("u-1")).isEmpty());
 }
 
 TEST_F(MatchReviewTest, ARunningMatchWaitsAndAFailedLoadKeepsTheWaitingView)

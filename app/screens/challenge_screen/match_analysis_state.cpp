@@ -120,8 +120,10 @@ void MatchAnalysisState::scheduleResultSound()
 
 bool MatchAnalysisState::studentFound() const
 {
+    // Exactly one seat is the student's: a report naming the student in both
+    // has no opponent, one naming neither is another pairing's.
     return m_report && m_report->user1Data && m_report->user2Data && !m_currentUserId.isEmpty()
-           && (m_report->user1Data->userId == m_currentUserId || m_report->user2Data->userId == m_currentUserId);
+           && ((m_report->user1Data->userId == m_currentUserId) != (m_report->user2Data->userId == m_currentUserId));
 }
 
 const MatchUserData *MatchAnalysisState::you() const

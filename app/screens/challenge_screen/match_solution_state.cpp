@@ -118,7 +118,8 @@ QCoro::Task<> MatchSolutionState::load()
     emit changed();
     const auto &user = UserDataHelper::getInstance().user();
     const QString me = user ? user->userId : QString();
-    if (!m_room || me.isEmpty() || (m_room->user1Data.userId != me && m_room->user2Data.userId != me)) {
+    // Exactly one seat is the student's, the other the opponent's.
+    if (!m_room || me.isEmpty() || (m_room->user1Data.userId == me) == (m_room->user2Data.userId == me)) {
         m_loading = false;
         m_error = QStringLiteral("These solutions belong to a match you did not play.");
         emit changed();
