@@ -2,10 +2,23 @@
 
 #include "network/api_manager.h"
 #include "network/failures.h"
+#include "network/read_aside.h"
 #include "utils/json/json_reader.h"
 
 #include <QJsonArray>
 #include <cmath>
+
+namespace {
+
+// The history's page, or nothing when the answer holds no data object.
+std::optional<MyPracticePage> practicePageOf(const QJsonObject &reply)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject()) return std::nullopt;
+    return MyPracticePage::fromJson(data.toObject());
+}
+
+} // namespace
 
 QCoro::Task<std::optional<DailyQuizCalendar>>
 TestSeriesRepository::getDailyQuizCalendar(std::optional<CancelToken> cancelToken, QString from, QString to)
@@ -28,15 +41,20 @@ QCoro::Task<MyPracticePage> TestSeriesRepository::getMyPractice(std::optional<Ca
     if (!q.isEmpty()) query.insert(QStringLiteral("q"), q);
     query.insert(QStringLiteral("start"), start);
     query.insert(QStringLiteral("limit"), myPracticePageSize);
-    auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("user-test/my-practice"),
-                                                         GetOptions{.cancelToken = cancelToken, .queryParams = query});
-    const QJsonObject reply = co_await pending;
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    if (!data.isObject()) {
-        const QJsonValue msg = reply.value(QStringLiteral("msg"));
+    // A history of thousands of attempts takes longer to read into its rows
+    // than to parse: the worker that parses it reads it too, and the window's
+    // thread keeps drawing.
+    constexpr read_aside::Reader<std::optional<MyPracticePage>> pageOf = &practicePageOf;
+    auto pending = ApiManager::getInstance().makeGetCallReading(
+        QStringLiteral("user-test/my-practice"), read_aside::reader(pageOf),
+        GetOptions{.cancelToken = cancelToken, .queryParams = query});
+    ReadAnswer reply = co_await pending;
+    const QJsonValue msg = reply.json.value(QStringLiteral("msg"));
+    auto read = read_aside::recordOf(std::move(reply), pageOf);
+    std::optional<MyPracticePage> page = co_await std::move(read);
+    if (!page)
         throw TextFailure(msg.isString() && !msg.toString().isEmpty() ? msg.toString() : failures::somethingWentWrong());
-    }
-    co_return MyPracticePage::fromJson(data.toObject());
+    co_return std::move(*page);
 }
 
 QCoro::Task<GeneratedAiTestData> TestSeriesRepository::practiceSavedQuestions(int count,

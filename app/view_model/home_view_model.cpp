@@ -108,15 +108,22 @@ QCoro::Task<> HomeViewModel::getTestimonials()
 {
     const quint64 generation = m_generation;
     GetTestimonialListResponse page;
+    std::exception_ptr failure;
     try {
         auto pending = HomeRepository::getInstance().getTestimonialList();
         page = co_await pending;
     } catch (...) {
-        LoggingManager::logError(QStringLiteral("getTestimonials failed"), std::current_exception());
+        failure = std::current_exception();
+        LoggingManager::logError(QStringLiteral("getTestimonials failed"), failure);
+    }
+    if (generation != m_generation) co_return;
+    if (!failure) {
+        if (page.data) m_testimonials.add(std::move(*page.data));
         co_return;
     }
-    if (generation != m_generation || !page.data) co_return;
-    m_testimonials.add(std::move(*page.data));
+    if (failures::isPageLeft(failure)) co_return;
+    // A failure is no empty section: the home shows it with "Try again".
+    m_testimonials.addError(home_view_model::failureText(failure));
 }
 
 QCoro::Task<> HomeViewModel::flushAnalyticsAtMost3s()

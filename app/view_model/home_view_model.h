@@ -16,6 +16,11 @@
 
 class Clock;
 
+namespace home_view_model {
+// What a home section shows for a failed load: the failure's own words.
+QString failureText(std::exception_ptr failure);
+} // namespace home_view_model
+
 // The one state object of the home tab: the streams its sections show
 // (banners, top picks, the continue strip, the pinned quick shortcuts), the
 // student's shortcut picks, and the one shared load of the brand settings

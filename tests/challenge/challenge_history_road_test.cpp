@@ -173,6 +173,8 @@ TEST_F(ChallengeHistoryRoad, TheKeyboardKeepsItsPlaceWhileTheRankAndFurtherPages
 
     QPointer<QQuickItem> solutions = inCard(0, QStringLiteral("matchHistorySolutions"));
     ASSERT_NE(solutions, nullptr);
+    QQuickItem *list = find(QStringLiteral("matchHistoryList"));
+    ASSERT_NE(list, nullptr);
     for (int i = 0; i < 6 && !solutions->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_TRUE(solutions->hasActiveFocus());
     slowRank.open();
@@ -186,12 +188,34 @@ TEST_F(ChallengeHistoryRoad, TheKeyboardKeepsItsPlaceWhileTheRankAndFurtherPages
     };
     for (int i = 0; i < 90 && history->list()->hasMore(); ++i) {
         QTest::keyClick(view.get(), Qt::Key_Tab);
-        ASSERT_TRUE(waitUntil([&] { return !history->loadingMore(); }));
+        // The view moved to the focus and drawn, the page it asked for in
+        // and laid out in the list.
+        test_env::awaitFrames(1);
+        ASSERT_TRUE(waitUntil([&] {
+            return !history->loadingMore() && list->property("count").toInt() == history->cards().size();
+        }));
         ASSERT_TRUE(onACard()) << "the focus left the cards at tab " << i;
     }
     EXPECT_FALSE(history->list()->hasMore());
     EXPECT_EQ(history->cards().size(), 34);
     EXPECT_TRUE(onACard()) << "the focused button stays after the last page";
+}
+
+// A history a hundred times the sample's makes only the cards in view.
+TEST_F(ChallengeHistoryRoad, ALongHistoryMakesOnlyTheCardsInView)
+{
+    service.on("POST", historyPath, [](const fake_api::RecordedRequest &r) {
+        return fake_api::Reply::json(matches(0, r.json().value("skip").toInt() == 0 ? 400 : 0));
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    MatchHistoryState *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHistory(MatchHistoryRoute({.sfxEnabled = false}), "list", history));
+    ASSERT_EQ(history->cards().size(), 400);
+    ASSERT_NE(find(QStringLiteral("matchHistoryCard0")), nullptr);
+    test_env::awaitFrames();
+    const int made = test_env::countNumbered(currentPage(), QStringLiteral("matchHistoryCard"));
+    EXPECT_GT(made, 1);
+    EXPECT_LT(made, 30) << "cards made for matches far out of view";
 }
 
 TEST_F(ChallengeHistoryRoad, APastMatchOpensOncePerTapAndEscapeReturnsToTheHistory)

@@ -1050,22 +1050,34 @@ TEST_F(HomePageScreen, AFailedSectionShowsItsErrorAndTryAgainLoadsIt)
         QByteArray qml;
         QString errorName;
         std::function<bool(QmlWindow &)> shown;
+        // The home page loads its lower sections as they come near; here at once.
+        std::function<void(QmlWindow &)> load = nullptr;
     };
+    const auto loadTopPicks = [](QmlWindow &) { test_env::wait(HomeViewModel::getInstance().getTopPicks()); };
     const QList<Case> cases = {
         {"the continue strip", "/api/home/continue", "HomeContinueSection { width: parent.width }", "homeContinueError",
          [](QmlWindow &w) { return !w.items("homeContinueCard0").isEmpty(); }},
         {"Students' Choice", "/api/home/top-picks",
          "HomePageState { id: home } StudentsChoiceSection { width: parent.width; home: home }", "studentsChoiceError",
-         [](QmlWindow &w) { return !itemNamed(w, "studentsChoice")->property("courses").toList().isEmpty(); }},
+         [](QmlWindow &w) { return !itemNamed(w, "studentsChoice")->property("courses").toList().isEmpty(); },
+         loadTopPicks},
+        {"the educators", "/api/faculty",
+         "HomePageState { id: home } HomeOurEducators { width: parent.width; home: home }", "ourEducatorsError",
+         [](QmlWindow &w) { return !w.items("educatorCard0").isEmpty(); },
+         [](QmlWindow &w) { test_env::wait(w.root->findChild<HomePageState *>()->loadFor("educators")->run()); }},
+        {"the success stories", "/api/testimonials", "StudentsWhoMadeItSection { width: parent.width }", "storiesError",
+         [](QmlWindow &w) { return !w.items("storyCard0").isEmpty(); },
+         [](QmlWindow &) { test_env::wait(HomeViewModel::getInstance().getTestimonials()); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test_env::QmlWarnings warnings;
         HomeViewModel::getInstance().reset();
-        service.on("GET", c.path, fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Not now"}}));
+        // Each answer names its failure in its own words.
+        service.on("GET", c.path, fake_api::Reply::json(QJsonObject{{"state", 500}, {"msg", "Not now"},
+                                                                    {"status", 500}, {"message", "Not now"}}));
         QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; " + c.qml + " }", QSize(1000, 700));
-        // The home page loads Students' Choice as it comes near; here at once.
-        if (c.path.endsWith("top-picks")) test_env::wait(HomeViewModel::getInstance().getTopPicks());
+        if (c.load) c.load(w);
         QQuickItem *error = itemNamed(w, c.errorName);
         ASSERT_NE(error, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 8000)) << "a failed section vanished";

@@ -331,6 +331,50 @@ TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshO
     grabThemes(QStringLiteral("practice"), QStringLiteral("23_pyq_in_practice"), {400, 1300});
 }
 
+// A board of a hundred times the sample's exams makes only the rows in view;
+// Tab goes on down the rows with the view following.
+TEST_F(PracticeRoad, ALongPyqBoardMakesOnlyTheRowsInView)
+{
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/pyq.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray boards = data.value("boards").toArray();
+    QJsonObject ssc = boards.at(0).toObject();
+    const QJsonArray sample = ssc.value("exams").toArray();
+    QJsonArray exams;
+    for (int i = 0; i < 400; ++i) {
+        QJsonObject exam = sample.at(i % 3).toObject();
+        exam.insert("id", QStringLiteral("x%1").arg(i));
+        exams.append(exam);
+    }
+    ssc.insert("exams", exams);
+    boards.replace(0, ssc);
+    data.insert("boards", boards);
+    answer.insert("data", data);
+    service.on("GET", "/api/pyq", fake_api::Reply::json(answer));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_pyq_papers"), "PyqPapersRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("pyqBoard_ssc-exams")), on("PyqBoardScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("PyqBoardScreen")));
+    QQuickItem *first = find(QStringLiteral("pyqExam_x0"));
+    ASSERT_NE(first, nullptr);
+    test_env::awaitFrames();
+    const int made = test_env::countNumbered(currentPage(), QStringLiteral("pyqExam_x"));
+    EXPECT_GT(made, 2);
+    EXPECT_LT(made, 40) << "rows made for exams far out of view";
+
+    first->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= 30; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        test_env::awaitFrames(1);
+        QQuickItem *focused = view->activeFocusItem();
+        ASSERT_TRUE(focused && focused->objectName() == QStringLiteral("pyqExam_x%1").arg(i))
+            << "Tab " << i << " reached " << (focused ? focused->objectName().toStdString() : "nothing");
+    }
+}
+
 TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
 {
     const QString quizPath = QStringLiteral("/api/series/daily-quiz");

@@ -36,6 +36,20 @@ inline QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// How many items under `root` in the visual tree, shown or not, are named
+// `prefix` and a number: the rows a list has made.
+inline int countNumbered(QQuickItem *root, const QString &prefix)
+{
+    if (!root) return 0;
+    const QString name = root->objectName();
+    bool numbered = false;
+    if (name.startsWith(prefix)) name.mid(prefix.size()).toInt(&numbered);
+    int count = numbered ? 1 : 0;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) count += countNumbered(child, prefix);
+    return count;
+}
+
 // Lets every shown Qt Quick window draw `frames` more frames, so that what a
 // change set off (a layout, a loader's item, a list's delegates) has reached
 // the scene. A fixed pause is not enough on a loaded machine.

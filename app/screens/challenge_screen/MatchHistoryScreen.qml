@@ -75,29 +75,37 @@ Rectangle {
             message: "Play a Challenger Drill to see your results here."
         }
 
-        Flickable {
+        // One card per match, each made as it scrolls into view: a long
+        // history pages in ten at a time without end.
+        ListView {
             id: list
             objectName: "matchHistoryList"
             anchors.fill: parent
             visible: holder.phase === "list"
-            contentHeight: column.implicitHeight + 32
             clip: true
+            spacing: 10
+            // A screen of cards made ahead each way: Tab goes on from the
+            // card in view to the next, which must be there.
+            cacheBuffer: Math.max(0, height)
             // Always draggable, so that it can be pulled down to refresh.
             boundsBehavior: Flickable.DragOverBounds
             C.ScrollBar.vertical: C.ScrollBar {}
             readonly property real side: width >= 760 ? Math.max(24, (width - 720) / 2) : 16
-            onContentYChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
-            onContentHeightChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
-            onDragEnded: if (contentY < -70) holder.refresh()
+            readonly property real lineWidth: width - 2 * side
+            function reportScroll() { holder.scrolledTo(contentY - originY, Math.max(0, contentHeight - height)) }
+            // Later, not inside the move: a page asked for from there changes
+            // the footer, and with it the height that moved.
+            onContentYChanged: Qt.callLater(reportScroll)
+            onContentHeightChanged: Qt.callLater(reportScroll)
+            onDragEnded: if (contentY - originY < -70) holder.refresh()
 
-            Column {
-                id: column
-                x: list.side; y: 12
-                width: list.width - 2 * list.side
-                spacing: 10
-
+            header: Item {
+                width: list.width
+                height: column.implicitHeight + 12 + 10
                 Column {
-                    width: parent.width
+                    id: column
+                    x: list.side; y: 12
+                    width: list.lineWidth
                     spacing: 12
 
                     // The totals of the loaded matches: a ring and its legend.
@@ -178,78 +186,84 @@ Rectangle {
                         Accessible.name: text
                     }
                 }
+            }
 
-                Repeater {
-                    model: holder.matches
-                    ChallengeResultCard {
-                        id: card
-                        required property var match
-                        required property int index
-                        objectName: "matchHistoryCard" + index
-                        width: column.width
-                        readonly property color tone: match.result === "won" ? tones.won
-                                                      : match.result === "lost" ? tones.lost
-                                                      : match.result === "draw" ? tones.drawText : tones.iconGold
-                        Column {
-                            width: parent.width
-                            spacing: 10
-                            Item {
-                                width: parent.width
-                                height: 70
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: card.match.spoken
-                                Text {
-                                    objectName: "matchHistoryLabel"
-                                    text: card.match.label
-                                    font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: card.tone
-                                }
-                                ChallengePlayerAvatar { x: 0; y: 24; url: card.match.myPicture }
-                                Text {
-                                    objectName: "matchHistoryScores"
-                                    x: 56; y: 24
-                                    width: parent.width - 112; height: 44
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    fontSizeMode: Text.HorizontalFit
-                                    minimumPixelSize: 10
-                                    // A score too long even at the smallest size is cut,
-                                    // never drawn over the avatars and out of the card.
-                                    elide: Text.ElideMiddle
-                                    text: card.match.mine + "  vs  " + card.match.theirs
-                                    font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
-                                    color: AppColors.textPrimary
-                                }
-                                ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.match.theirPicture }
-                            }
-                            Row {
-                                width: parent.width
-                                spacing: 8
-                                readonly property int buttons: card.match.solutions ? 2 : 1
-                                ZvSoftButton {
-                                    objectName: "matchHistorySolutions"
-                                    visible: card.match.solutions
-                                    compact: true
-                                    width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
-                                    glyph: "assignment_turned_in"
-                                    label: "Solutions"
-                                    onTap: holder.openSolutions(card.index)
-                                }
-                                ZvSoftButton {
-                                    objectName: "matchHistoryAnalysis"
-                                    compact: true
-                                    width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
-                                    glyph: "bar_chart"
-                                    label: "Analysis"
-                                    onTap: holder.openAnalysis(card.index)
-                                }
-                            }
+            model: holder.matches
+            delegate: ChallengeResultCard {
+                id: card
+                required property var match
+                required property int index
+                objectName: "matchHistoryCard" + index
+                x: list.side
+                width: list.lineWidth
+                readonly property color tone: match.result === "won" ? tones.won
+                                              : match.result === "lost" ? tones.lost
+                                              : match.result === "draw" ? tones.drawText : tones.iconGold
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    Item {
+                        width: parent.width
+                        height: 70
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: card.match.spoken
+                        Text {
+                            objectName: "matchHistoryLabel"
+                            text: card.match.label
+                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: card.tone
+                        }
+                        ChallengePlayerAvatar { x: 0; y: 24; url: card.match.myPicture }
+                        Text {
+                            objectName: "matchHistoryScores"
+                            x: 56; y: 24
+                            width: parent.width - 112; height: 44
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 10
+                            // A score too long even at the smallest size is cut,
+                            // never drawn over the avatars and out of the card.
+                            elide: Text.ElideMiddle
+                            text: card.match.mine + "  vs  " + card.match.theirs
+                            font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
+                            color: AppColors.textPrimary
+                        }
+                        ChallengePlayerAvatar { x: parent.width - 44; y: 24; url: card.match.theirPicture }
+                    }
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        readonly property int buttons: card.match.solutions ? 2 : 1
+                        ZvSoftButton {
+                            objectName: "matchHistorySolutions"
+                            visible: card.match.solutions
+                            compact: true
+                            width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
+                            glyph: "assignment_turned_in"
+                            label: "Solutions"
+                            onTap: holder.openSolutions(card.index)
+                        }
+                        ZvSoftButton {
+                            objectName: "matchHistoryAnalysis"
+                            compact: true
+                            width: (parent.width - (parent.buttons - 1) * 8) / parent.buttons
+                            glyph: "bar_chart"
+                            label: "Analysis"
+                            onTap: holder.openAnalysis(card.index)
                         }
                     }
                 }
+            }
 
+            footer: Item {
+                width: list.width
+                height: more.height + 32
                 ZvMoreFooter {
+                    id: more
                     objectName: "matchHistoryMore"
-                    width: column.width
+                    x: list.side
+                    width: list.lineWidth
+                    view: list
                     loadingMore: holder.loadingMore
                     failed: holder.loadMoreFailed
                     spinnerSize: 24

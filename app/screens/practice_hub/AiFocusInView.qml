@@ -12,8 +12,10 @@ Item {
         const flick = keeper.flickable
         if (!item || !flick || !flick.contentItem || !item.visualFocus) return
         const top = item.mapToItem(flick.contentItem, 0, 0).y
-        if (top < flick.contentY + 16) flick.contentY = Math.max(-flick.topMargin, top - 16)
+        // A list's header lies above its origin: the bounds start there.
+        if (top < flick.contentY + 16) flick.contentY = Math.max(flick.originY - flick.topMargin, top - 16)
         else if (top + item.height > flick.contentY + flick.height - 16)
-            flick.contentY = Math.min(top + item.height + 16 - flick.height, flick.contentHeight - flick.height + flick.bottomMargin)
+            flick.contentY = Math.min(top + item.height + 16 - flick.height,
+                                      flick.originY + flick.contentHeight - flick.height + flick.bottomMargin)
     }
 }

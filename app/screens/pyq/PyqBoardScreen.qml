@@ -49,56 +49,61 @@ Rectangle {
             PracticeHistoryButton { objectName: "pyqBoardHistoryButton"; filter: "pyq" }
         ]
     }
-    Flickable {
+    // One row per exam, each made as it scrolls into view: a board may
+    // list hundreds.
+    ListView {
         id: list
         objectName: "pyqExamList"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        contentHeight: column.implicitHeight + 8 + 24
+        topMargin: 8
+        bottomMargin: 24
+        spacing: 10
+        // A screen of rows made ahead each way: Tab goes on from the row in
+        // view to the next, which must be there.
+        cacheBuffer: Math.max(0, height)
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         C.ScrollBar.vertical: C.ScrollBar {}
         // Pull to refresh: overshooting the top by 70 px.
-        onDragEnded: if (contentY < -70 && page.cubit) page.cubit.reloadSilently()
-        Column {
-            id: column
-            x: page.side; y: 8
+        onDragEnded: if (contentY - originY < -list.topMargin - 70 && page.cubit) page.cubit.reloadSilently()
+        header: Text {
+            objectName: "pyqBoardEmpty"
+            visible: (page.current.message || "") !== ""
+            x: page.side + 12
+            width: list.width - 2 * page.side - 24
+            height: visible ? implicitHeight : 0
+            topPadding: 32
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: page.current.message || ""
+            font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
+            lineHeight: 1.5
+            color: AppColors.textSecondary
+        }
+        model: page.current.rows || []
+        delegate: ZvPackageRow {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: "pyqExam_" + modelData.id
+            x: page.side
             width: list.width - 2 * page.side
-            spacing: 10
-            Text {
-                objectName: "pyqBoardEmpty"
-                visible: (page.current.message || "") !== ""
-                width: parent.width - 24
-                x: 12
-                topPadding: 32
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: page.current.message || ""
-                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
-                lineHeight: 1.5
-                color: AppColors.textSecondary
-            }
-            Repeater {
-                model: page.current.rows || []
-                ZvPackageRow {
-                    required property var modelData
-                    objectName: "pyqExam_" + modelData.id
-                    width: column.width
-                    imageUrl: modelData.image
-                    title: modelData.name
-                    subtitleSpans: modelData.subtitle !== "" ? [{ text: modelData.subtitle }] : []
-                    extra: modelData.attempted !== "" ? attemptedLine : null
-                    actionLabel: "View papers"
-                    badge: "Free"
-                    onTap: pageState.openExam(modelData.id)
-                    Component {
-                        id: attemptedLine
-                        Text {
-                            objectName: "pyqExamAttempted"
-                            text: modelData.attempted
-                            font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold
-                            color: AppColors.dark ? "#E8A500" : "#8A6420"
-                        }
-                    }
+            imageUrl: modelData.image
+            title: modelData.name
+            subtitleSpans: modelData.subtitle !== "" ? [{ text: modelData.subtitle }] : []
+            extra: modelData.attempted !== "" ? attemptedLine : null
+            actionLabel: "View papers"
+            badge: "Free"
+            onTap: pageState.openExam(modelData.id)
+            // Tab may land on a row outside the view: bring it in.
+            onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
+            Component {
+                id: attemptedLine
+                Text {
+                    objectName: "pyqExamAttempted"
+                    text: row.modelData.attempted
+                    font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold
+                    color: AppColors.dark ? "#E8A500" : "#8A6420"
                 }
             }
         }

@@ -3,14 +3,16 @@ import QtQuick.Templates as T
 import Zolvani
 
 // "Our Educators": one portrait card per educator with a name, the head of
-// a cut-out photo rising above its card; nothing at all without any. A card
-// opens the educator's page, "View all" the teachers of the catalogue.
+// a cut-out photo rising above its card; the error with "Try again" when they
+// failed to load; nothing at all without any. A card opens the educator's
+// page, "View all" the teachers of the catalogue.
 Column {
     id: root
     property HomePageState home
     readonly property var educators: home.educators
+    readonly property bool failed: home.educatorsError !== ""
     objectName: "ourEducators"
-    visible: educators.length > 0
+    visible: educators.length > 0 || failed
     height: visible ? implicitHeight : 0
 
     ZvSectionHeader {
@@ -20,12 +22,21 @@ Column {
         actionLabel: "View all"
         onAction: root.home.openTeachers()
     }
+    ZvLoadError {
+        objectName: "ourEducatorsError"
+        visible: root.failed
+        width: root.width
+        height: visible ? implicitHeight : 0
+        error: root.home.educatorsError
+        onRetry: root.home.retryEducators()
+    }
     ListView {
         id: strip
+        visible: !root.failed
         // Room above the cards for the rising photos, and below for shadows.
         x: 12
         width: root.width - 24
-        height: 31.03 + cardHeight + 6
+        height: visible ? 31.03 + cardHeight + 6 : 0
         readonly property real cardHeight: 103.68 + 1 + textHeight
         readonly property real textHeight: 8 + 2 * 12 * 1.25 + 3 + 14 + 8
         orientation: ListView.Horizontal

@@ -4,13 +4,15 @@ import Zolvani
 
 // "Students who made it": the success stories fanned out around a front
 // card, turning by themselves while on screen; the arrow keys turn them,
-// Tab reaches the cards. Nothing at all without stories.
+// Tab reaches the cards. The error with "Try again" when they failed to load;
+// nothing at all without stories.
 Column {
     id: root
     objectName: "studentsWhoMadeIt"
     readonly property color accent: AppColors.dark ? "#E8A500" : "#B07D1A"
     readonly property color tint: AppColors.dark ? "#14E8A500" : "#17B07D1A"
-    visible: stories.count > 0
+    readonly property bool failed: stories.error !== ""
+    visible: stories.count > 0 || failed
     height: visible ? implicitHeight : 0
 
     MadeItCarouselState { id: stories; width: root.width }
@@ -49,11 +51,21 @@ Column {
         }
     }
 
+    ZvLoadError {
+        objectName: "storiesError"
+        visible: root.failed
+        width: root.width
+        height: visible ? implicitHeight : 0
+        error: stories.error
+        onRetry: stories.retry()
+    }
+
     FocusScope {
         id: stage
         objectName: "storiesStage"
+        visible: !root.failed
         width: root.width
-        height: stories.stageHeight
+        height: visible ? stories.stageHeight : 0
         clip: true
         activeFocusOnTab: true
         Keys.onLeftPressed: stories.go(stories.currentIndex - 1)
@@ -230,8 +242,9 @@ Column {
     }
 
     Item {
+        visible: !root.failed
         width: root.width
-        height: 16 + 48
+        height: visible ? 16 + 48 : 0
         T.AbstractButton {
             objectName: "storiesSeeAll"
             x: 16; y: 16

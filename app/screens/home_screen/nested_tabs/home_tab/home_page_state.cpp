@@ -4,6 +4,7 @@
 #include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+#include "network/failures.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "utils/custom_widgets/zolvani/zv_course_cards.h"
 #include "utils/custom_widgets/zolvani/zv_kit.h"
@@ -203,20 +204,34 @@ QVariantMap HomeSkeletonRules::storiesSkeleton(double width)
 
 QCoro::Task<> HomePageState::loadEducators()
 {
-    // Never fails: the lazy section then shows the (possibly empty) strip.
+    // Never fails to the lazy section: it shows the strip, nothing for an
+    // empty answer, or the failure with "Try again".
     const auto outcome = co_await settle(this, HomeViewModel::getInstance().getFacultyList());
     if (outcome.ownerGone) co_return;
     if (outcome.failure) {
         LoggingManager::logError(QStringLiteral("getEducatorsDataList error"), outcome.failure);
+        if (failures::isPageLeft(outcome.failure)) co_return;
+        m_educatorsError = home_view_model::failureText(outcome.failure);
+        emit educatorsChanged();
         co_return;
     }
     if (outcome.value && !outcome.value->isEmpty()) {
-        m_educators.append(*outcome.value);
+        m_educators = *outcome.value;
         m_educatorCards.clear();
         for (const EducatorsData &educator : m_educators)
             if (!educator.name.value_or(QString()).trimmed().isEmpty()) m_educatorCards.append(educator);
         emit educatorsChanged();
     }
+}
+
+void HomePageState::retryEducators()
+{
+    // Only a failed load is tried again, once at a time.
+    if (m_educatorsError.isEmpty()) return;
+    m_educatorsError.clear();
+    emit educatorsChanged();
+    auto pending = loadEducators();
+    Q_UNUSED(pending);
 }
 
 double HomePageState::scrolledTo(int key, double contentY, double viewportHeight, double contentHeight)

@@ -43,6 +43,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     // The text of a failed load of the top picks, or "".
     Q_PROPERTY(QString topPicksError READ topPicksError NOTIFY topPicksChanged)
     Q_PROPERTY(QVariantList educators READ educators NOTIFY educatorsChanged)
+    // The text of a failed load of the educators, or "".
+    Q_PROPERTY(QString educatorsError READ educatorsError NOTIFY educatorsChanged)
     // The page's places in order, as the page lays them out.
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
 public:
@@ -63,6 +65,9 @@ public:
     Q_INVOKABLE void retryTopPicks();
     // The educators with a name, in list order, as their cards show them.
     QVariantList educators() const;
+    const QString &educatorsError() const { return m_educatorsError; }
+    // "Try again" of the educators.
+    Q_INVOKABLE void retryEducators();
 
     // The educators strip: a card opens that educator's page, "View all" the
     // teachers tab of the course catalogue.
@@ -101,6 +106,7 @@ private:
     QString m_topPicksError;
     QList<HomeCourseData> m_topPickCourses;
     QList<EducatorsData> m_educators;
+    QString m_educatorsError;
     // Those with a name: the cards.
     QList<EducatorsData> m_educatorCards;
     int m_bannerListener = -1;

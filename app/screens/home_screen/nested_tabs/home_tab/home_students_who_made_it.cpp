@@ -134,7 +134,12 @@ MadeItCarouselState::MadeItCarouselState(QObject *parent) : QObject(parent), m_s
     connect(this, &MadeItCarouselState::placementsChanged, m_stage, [this] { m_stage->sync(false); });
     connect(&ThemeSettings::instance(), &ThemeSettings::reduceMotionChanged, this, &MadeItCarouselState::restartTimer);
     m_listener = HomeViewModel::getInstance().testimonialsStream().listen([this](const auto &event) {
-        if (event.value) setStories(*event.value);
+        if (event.value) {
+            setStories(*event.value);
+        } else if (event.error) {
+            m_error = *event.error;
+            emit storiesChanged();
+        }
     });
 }
 
@@ -144,9 +149,16 @@ MadeItCarouselState::~MadeItCarouselState()
     if (m_timer) HomeViewModel::getInstance().clock().cancel(m_timer);
 }
 
+void MadeItCarouselState::retry()
+{
+    auto pending = HomeViewModel::getInstance().getTestimonials();
+    Q_UNUSED(pending);
+}
+
 void MadeItCarouselState::setStories(const QList<Testimonial> &stories)
 {
     const bool countChanged = stories.size() != m_stories.size();
+    m_error.clear();
     m_stories = stories;
     m_views.clear();
     for (const Testimonial &story : m_stories) m_views.append(storyView(story));

@@ -80,6 +80,8 @@ class MadeItCarouselState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY storiesChanged)
     Q_PROPERTY(QVariantList stories READ stories NOTIFY storiesChanged)
+    // The text of a failed load of the stories, or "".
+    Q_PROPERTY(QString error READ error NOTIFY storiesChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY placementsChanged)
     // One entry per story: offset, built, far, shift, scale, opacity, front, z.
     Q_PROPERTY(QVariantList placements READ placements NOTIFY placementsChanged)
@@ -138,6 +140,9 @@ public:
     Q_INVOKABLE void playInterview(int index);
     Q_INVOKABLE static void openAll();
     Q_INVOKABLE static void openFestora();
+    const QString &error() const { return m_error; }
+    // "Try again" of a failed load.
+    Q_INVOKABLE static void retry();
 
 signals:
     void storiesChanged();
@@ -150,6 +155,7 @@ private:
     void restartTimer();
 
     QList<Testimonial> m_stories;
+    QString m_error;
     QVariantList m_views;
     MadeItStageModel *m_stage;
     int m_current = 0;
