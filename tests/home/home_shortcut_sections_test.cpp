@@ -229,7 +229,9 @@ TEST_F(HomeSections, TheQuickTiles)
 // screen in its daily-test mode, not the study plans.
 TEST_F(HomeSections, TheDailyTestTileOpensTheDailyTests)
 {
-    ScreenRegistry::instance().registerRecordedScreens();
+    ScreenRegistry &screens = ScreenRegistry::instance();
+    const bool registered = screens.contains("PracticeBatchListScreen");
+    if (!registered) screens.registerScreen("PracticeBatchListScreen", QUrl(QStringLiteral("qrc:/blank.qml")));
     appRouter().resetForTest();
     HomeQuickTilesState tiles;
     tiles.open("daily_test");
@@ -238,7 +240,7 @@ TEST_F(HomeSections, TheDailyTestTileOpensTheDailyTests)
     EXPECT_EQ(top->built.screen, "PracticeBatchListScreen");
     EXPECT_EQ(top->built.properties.value("dailyTests"), QVariant(true));
     appRouter().resetForTest();
-    ScreenRegistry::instance().clear();
+    if (!registered) screens.unregisterScreen("PracticeBatchListScreen");
 }
 
 TEST(HomeWatchHistoryRow, TheCardWidth)
