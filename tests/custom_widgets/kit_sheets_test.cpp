@@ -81,6 +81,16 @@ QStringList rowLabels(QmlWindow &w, const QString &name)
     return out;
 }
 
+// A click on the scrim answers false and closes the sheet's modal route.
+void scrimCloses(QmlWindow &w, int depth)
+{
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 20));
+    settle();
+    EXPECT_EQ(w.root->property("answer"), QVariant(false));
+    EXPECT_EQ(w.root->property("answers").toInt(), 1);
+    EXPECT_EQ(appRouter().depth(), depth);
+}
+
 class KitSheets : public ::testing::Test {
 protected:
     void SetUp() override { appRouter().resetForTest(); ThemeSettings::instance().reset(); }
@@ -122,11 +132,7 @@ TEST_F(KitSheets, ScrimGivesFalseAndTheModalRouteCloses)
     QMetaObject::invokeMethod(w.root, "confirm", Q_ARG(QVariant, true), Q_ARG(QVariant, false));
     settle();
     EXPECT_EQ(appRouter().depth(), depth + 1);
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 20));
-    settle();
-    EXPECT_EQ(w.root->property("answer"), QVariant(false));
-    EXPECT_EQ(w.root->property("answers").toInt(), 1);
-    EXPECT_EQ(appRouter().depth(), depth);
+    ASSERT_NO_FATAL_FAILURE(scrimCloses(w, depth));
 }
 
 // A double click on the button that opens a sheet: its second press lands
@@ -144,11 +150,7 @@ TEST_F(KitSheets, TheScrimTakesNoPressOfTheDoubleClickThatOpenedTheSheet)
     EXPECT_FALSE(w.items("zvConfirmSoft").isEmpty()) << "the sheet is up";
     EXPECT_EQ(w.root->property("answers").toInt(), 0) << "the second press closed the sheet";
     EXPECT_EQ(appRouter().depth(), depth + 1);
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 20));
-    settle();
-    EXPECT_EQ(w.root->property("answer"), QVariant(false));
-    EXPECT_EQ(w.root->property("answers").toInt(), 1);
-    EXPECT_EQ(appRouter().depth(), depth);
+    ASSERT_NO_FATAL_FAILURE(scrimCloses(w, depth));
 }
 
 TEST_F(KitSheets, PickerOrderSearchAndResult)
