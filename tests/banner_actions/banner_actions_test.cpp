@@ -9,6 +9,7 @@
 #include "core/router/pending_links.h"
 #include "response/home/get_home_banner_item_response.h"
 #include "screens/home_screen/nested_tabs/home_tab/banner_actions.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "support/recording_launcher.h"
 #include "support/test_env.h"
 #include "utils/navigation/pages.h"
@@ -265,8 +266,8 @@ TEST_F(BannerActions, TheFirstTargetPresentWins)
     }
 }
 
-// The home page's own chain: no books, packages or single tests; the study
-// plan before the course; the course opened by its own paid flag.
+// A banner of the home carousel does what the same banner does on the tests
+// tab: a test-series package opens too.
 TEST_F(BannerActions, TheHomePagesChain)
 {
     const std::vector<Case> cases = {
@@ -275,9 +276,10 @@ TEST_F(BannerActions, TheHomePagesChain)
         {"a link of spaces is skipped", R"({"id": "b", "externalUrl": "   ", "classId": {"id": "k1"}})",
          "VideoPlayerRoute", {}, {}, {}},
         {"a named page", R"({"id": "b", "openPage": "Festora", "classId": {"id": "k1"}})", "FestoraHubRoute", {}, {}, {}},
-        {"a package is not the home's: the redirect decides",
+        {"a package opens its tests, as on the tests tab",
          R"({"id": "b", "testSeriesId": {"_id": "pkg1"}, "redirectTo": "explore"})",
-         "MainRouteNew", {}, "No action available for this banner", {}},
+         "TestSeriesListScreen", {}, {}, {}, Launcher::opens,
+         [](const AppRouter::Entry &top) { EXPECT_EQ(property(top, "packageId"), "pkg1"); }},
         {"a class with a course opens the class and keeps the course",
          R"({"id": "b", "title": "Polity live", "classId": {"id": "k1", "isChat": true}, "courseId": {"id": "c1", "title": "SSC", "isPaid": true}})",
          "VideoPlayerRoute", {}, {}, {}, Launcher::opens,
@@ -317,7 +319,9 @@ TEST_F(BannerActions, TheHomePagesChain)
         RecordingLauncher launcher;
         LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
 
-        openHomeBanner(banner(c.banner));
+        HomeBannerCarouselState carousel;
+        carousel.setBanners({banner(c.banner)});
+        carousel.openCurrent();
         QCoreApplication::processEvents();
 
         LinkLauncher::setInstance(previous);

@@ -25,6 +25,7 @@ Item {
     property bool optionsClosed: false
     Item { id: anchorItem; objectName: "anchor"; x: 40; y: 100; width: 120; height: 40 }
     ZvPrimaryButton { objectName: "menuOpener"; x: 40; y: 400; label: "More"; onTap: root.menu3() }
+    ZvPrimaryButton { objectName: "confirmOpener"; x: 240; y: 10; label: "Delete"; onTap: root.confirm(true, false) }
     Rectangle { objectName: "behind"; x: 40; y: 480; width: 40; height: 40; activeFocusOnTab: true }
 
     function confirm(primary, destructive) {
@@ -80,6 +81,16 @@ QStringList rowLabels(QmlWindow &w, const QString &name)
     return out;
 }
 
+// A click on the scrim answers false and closes the sheet's modal route.
+void scrimCloses(QmlWindow &w, int depth)
+{
+    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 20));
+    settle();
+    EXPECT_EQ(w.root->property("answer"), QVariant(false));
+    EXPECT_EQ(w.root->property("answers").toInt(), 1);
+    EXPECT_EQ(appRouter().depth(), depth);
+}
+
 class KitSheets : public ::testing::Test {
 protected:
     void SetUp() override { appRouter().resetForTest(); ThemeSettings::instance().reset(); }
@@ -121,11 +132,25 @@ TEST_F(KitSheets, ScrimGivesFalseAndTheModalRouteCloses)
     QMetaObject::invokeMethod(w.root, "confirm", Q_ARG(QVariant, true), Q_ARG(QVariant, false));
     settle();
     EXPECT_EQ(appRouter().depth(), depth + 1);
-    QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(200, 20));
+    ASSERT_NO_FATAL_FAILURE(scrimCloses(w, depth));
+}
+
+// A double click on the button that opens a sheet: its second press lands
+// on the scrim, and the sheet stays for its question to be read. A click on
+// the scrim after that closes it.
+TEST_F(KitSheets, TheScrimTakesNoPressOfTheDoubleClickThatOpenedTheSheet)
+{
+    QmlWindow w(host);
+    const int depth = appRouter().depth();
+    QQuickItem *opener = w.items("confirmOpener").value(0);
+    ASSERT_TRUE(opener);
+    const QPoint at = opener->mapToScene(QPointF(opener->width() / 2, opener->height() / 2)).toPoint();
+    QTest::mouseDClick(w.window.get(), Qt::LeftButton, {}, at);
     settle();
-    EXPECT_EQ(w.root->property("answer"), QVariant(false));
-    EXPECT_EQ(w.root->property("answers").toInt(), 1);
-    EXPECT_EQ(appRouter().depth(), depth);
+    EXPECT_FALSE(w.items("zvConfirmSoft").isEmpty()) << "the sheet is up";
+    EXPECT_EQ(w.root->property("answers").toInt(), 0) << "the second press closed the sheet";
+    EXPECT_EQ(appRouter().depth(), depth + 1);
+    ASSERT_NO_FATAL_FAILURE(scrimCloses(w, depth));
 }
 
 TEST_F(KitSheets, PickerOrderSearchAndResult)

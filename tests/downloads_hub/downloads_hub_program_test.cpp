@@ -151,7 +151,9 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     // A finished class opens in the offline player.
     click(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowThumb")));
     ASSERT_TRUE(find(QStringLiteral("offlinePlayerScreen"), nullptr, 10000));
-    ASSERT_TRUE(appRouter().pop());
+    // Escape leaves it, wherever the keyboard is on the page.
+    ASSERT_TRUE(atRest());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
 
     // One class deleted through its menu and the question.

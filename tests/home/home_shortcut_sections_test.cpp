@@ -4,6 +4,8 @@
 // picker, the watch-history card width, and the help section's actions
 // over the applied brand settings.
 #include "analytics/app_events.h"
+#include "core/router/app_router.h"
+#include "core/router/screen_registry.h"
 #include "persistence/shared_preference_manager.h"
 #include "screens/home_screen/nested_tabs/home_tab/brand_channels_sheet.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_continue_strip.h"
@@ -221,6 +223,24 @@ TEST_F(HomeSections, TheQuickTiles)
     EXPECT_EQ(SharedPreferenceManager().getString(HomeViewModel::quickShortcutPicksKey), "[]");
     HomeQuickTilesState again;
     EXPECT_TRUE(again.tiles().isEmpty()) << "the empty choice is kept";
+}
+
+// Each pinned tile opens its own screen: the daily tests open the list
+// screen in its daily-test mode, not the study plans.
+TEST_F(HomeSections, TheDailyTestTileOpensTheDailyTests)
+{
+    ScreenRegistry &screens = ScreenRegistry::instance();
+    const bool registered = screens.contains("PracticeBatchListScreen");
+    if (!registered) screens.registerScreen("PracticeBatchListScreen", QUrl(QStringLiteral("qrc:/blank.qml")));
+    appRouter().resetForTest();
+    HomeQuickTilesState tiles;
+    tiles.open("daily_test");
+    const AppRouter::Entry *top = appRouter().top();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->built.screen, "PracticeBatchListScreen");
+    EXPECT_EQ(top->built.properties.value("dailyTests"), QVariant(true));
+    appRouter().resetForTest();
+    if (!registered) screens.unregisterScreen("PracticeBatchListScreen");
 }
 
 TEST(HomeWatchHistoryRow, TheCardWidth)

@@ -103,6 +103,27 @@ TEST_F(NavigationHostTest, ShowsPushReplaceAndPopOfRealPages)
     EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
 }
 
+// A page asked for a second time while it slides in (a tap path that
+// opens it again before it is in) is not stacked twice; once it is in, the
+// same page opens again.
+TEST_F(NavigationHostTest, APageAskedForAgainWhileItComesInOpensOnce)
+{
+    ASSERT_TRUE(router().push(HelpRoute()));
+    ASSERT_TRUE(host->property("busy").toBool()) << "the page comes in with a slide";
+    bool told = false;
+    EXPECT_TRUE(router().push(HelpRoute(), [&](const QVariant &result) { told = !result.isValid(); }));
+    EXPECT_TRUE(told) << "the opener of the dropped page is told it closed";
+    EXPECT_EQ(router().depth(), 2);
+    settle();
+    EXPECT_EQ(depth(), 2);
+    EXPECT_EQ(current()->objectName(), QStringLiteral("HelpRoute"));
+
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    EXPECT_EQ(router().depth(), 3) << "a page that has come in is opened again when asked";
+    EXPECT_EQ(depth(), 3);
+}
+
 TEST_F(NavigationHostTest, PagesGoAwayWithTheirHost)
 {
     ASSERT_TRUE(router().push(HelpRoute()));

@@ -178,10 +178,21 @@ AppRouter::EntryPtr AppRouter::openingEntry(const PageRouteInfo &record, ResultC
     return entry;
 }
 
+bool AppRouter::repeatsArriving(const Entry &entry) const
+{
+    const Entry *page = topPage();
+    return m_arriving != 0 && page && page->info.key == m_arriving && page->info.name == entry.info.name &&
+           page->built.screen == entry.built.screen && page->built.properties == entry.built.properties;
+}
+
 bool AppRouter::push(const PageRouteInfo &record, ResultCallback onResult)
 {
     const EntryPtr entry = openingEntry(record, onResult);
     if (!entry) return false;
+    if (repeatsArriving(*entry)) {
+        finish(entry, {});
+        return true;
+    }
     if (deferred([this, entry] { pushEntry(entry); })) return true;
     pushEntry(entry);
     return true;
@@ -322,6 +333,10 @@ bool AppRouter::pushPlainPage(const QString &screen, const QVariantMap &properti
 {
     const EntryPtr entry = plainPageEntry(screen, properties, onResult);
     if (!entry) return false;
+    if (repeatsArriving(*entry)) {
+        finish(entry, {});
+        return true;
+    }
     if (deferred([this, entry] { pushEntry(entry); })) return true;
     pushEntry(entry);
     return true;
@@ -523,6 +538,7 @@ void AppRouter::resetForTest()
         if (entry->tabs) delete entry->tabs;
     m_popBlocked.clear();
     m_waiting.clear();
+    m_arriving = 0;
     emit pagesReset();
     emit stackChanged();
 }

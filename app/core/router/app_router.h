@@ -110,6 +110,12 @@ public:
     bool canPop() const;
     Q_INVOKABLE TabsRouter *tabsRouter(quint64 key) const;
 
+    // The navigation host tells which page is sliding in (0 once it has come
+    // in): a second push of that same page meanwhile (the second tap of a
+    // double tap) is dropped rather than stacked over it.
+    void setArriving(quint64 key) { m_arriving = key; }
+    quint64 arriving() const { return m_arriving; }
+
     quint64 nextKey() { return ++m_lastKey; }
     // For tests: empties the stack without telling anyone.
     void resetForTest();
@@ -142,6 +148,8 @@ private:
     int indexOf(quint64 key) const;
     bool goTo(const EntryPtr &candidate);
     void pushEntry(const EntryPtr &entry);
+    // The entry is the page on its way in, asked for again.
+    bool repeatsArriving(const Entry &entry) const;
     // Puts `fresh` in place of the whole stack.
     void resetTo(const QList<EntryPtr> &fresh);
     // The top of a non-empty stack gives way to `entry` and completes with `replacedResult`.
@@ -174,6 +182,7 @@ private:
     std::array<RouteObserver *, kObserverSlotCount> m_observers{};
     QSet<quint64> m_popBlocked;
     quint64 m_lastKey = 0;
+    quint64 m_arriving = 0;
 
     friend class TabsRouter;
     void tabChanged(const RouteInfo &tab, const RouteInfo *previous);

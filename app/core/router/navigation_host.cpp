@@ -205,6 +205,8 @@ void NavigationHostController::show(quint64 key, QQuickItem *page, bool replaces
     if (!replaces) keepKeysOfCovered(page);
     if (replaces) emit replaceRequested(page, fades(key));
     else emit pushRequested(page, fades(key));
+    // Until its transition ends, the same page asked for again is this one.
+    m_router->setArriving(m_stack && m_stack->property("busy").toBool() ? key : 0);
     // The keys held while the page waited for its answers go to it.
     handOverKeys(page);
 }
@@ -315,6 +317,7 @@ void NavigationHostController::resync()
 
 void NavigationHostController::collect()
 {
+    m_router->setArriving(0);
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (m_router->entry(it.key()) || (m_held && it.key() == m_held->replaced)) {
             ++it;

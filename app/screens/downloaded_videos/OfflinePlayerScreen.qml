@@ -11,6 +11,9 @@ Rectangle {
     property string title: ""
     property var zvRouteKey: 0
     color: "black"
+    // Escape leaves the player wherever the keyboard is on the page.
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
 
     OfflinePlayerState {
         id: offline
@@ -73,7 +76,6 @@ Rectangle {
                 Accessible.name: "Back"
                 TapKeys.space: true
                 TapKeys.onTapped: AppRouter.maybePop()
-                Keys.onEscapePressed: AppRouter.maybePop()
                 ZvFocusRing { cornerRadius: 18 }
                 Text {
                     anchors.centerIn: parent

@@ -80,7 +80,7 @@ T.Popup {
     dim: true
     // Takes the keyboard while up, so Escape reaches the close policy.
     focus: true
-    closePolicy: dismissible ? (T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape) : T.Popup.NoAutoClose
+    closePolicy: dismissible ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 400
     readonly property real cap: Math.min((parent ? parent.height : 700) * (maxFraction > 0 ? Math.min(0.85, maxFraction) : 0.85),
@@ -91,6 +91,13 @@ T.Popup {
     y: (parent ? parent.height : 700) - height + dragOffset
     padding: 0
     T.Overlay.modal: Rectangle { objectName: "zvSheetScrim"; color: "#8A000000" }
+    // A click on the scrim closes a dismissible sheet; the second press of a
+    // double click on what opened the sheet lands there too, and keeps it.
+    ZvScrimPress {
+        area: flick.parent
+        enabled: sheet.dismissible
+        onClicked: sheet.done(undefined)
+    }
 
     background: Item {
         Rectangle {

@@ -144,33 +144,3 @@ void openBanner(QPointer<QObject> context, const BannerItem &banner, const QStri
         ToastUtils::showToast(QStringLiteral("No action available for this banner"));
 }
 
-void openHomeBanner(const BannerItem &banner)
-{
-    static const QString source = QStringLiteral("home_banner_image");
-    AppRouter &router = appRouter();
-    const QString externalUrl = banner.externalUrl.value_or(QString()).trimmed();
-    if (!externalUrl.isEmpty()) {
-        banner_actions::openExternalUrl(externalUrl);
-        return;
-    }
-    if (PageNavigation::navigateToPageByName(banner.openPage.value_or(QString()), banner.pageData, source)) return;
-    if (banner.classId) {
-        openClass(router, banner);
-        return;
-    }
-    if (!banner.courseId && !banner.studyPlanId) {
-        const QString redirectTo = banner.redirectTo.value_or(QString());
-        if (redirectTo == QLatin1String("studyPlan")) router.push(PracticeBatchListRoute());
-        else if (!PageNavigation::navigateToPageByName(redirectTo, banner.pageData, source))
-            ToastUtils::showToast(QStringLiteral("No action available for this banner"));
-        return;
-    }
-    if (!banner.courseId) {
-        router.push(PracticeBatchDetailRoute({.practiceBatchItem = banner.studyPlanId}));
-        return;
-    }
-    const HomeCourseData &course = *banner.courseId;
-    AppEvents::courseClick(course.id, QStringLiteral("HomeBanner"));
-    router.push(NewBatchDetailsRoute(
-        {.courseId = course.id, .courseName = course.title, .initialTabIndex = course.isPaid ? 1 : 0}));
-}

@@ -18,11 +18,6 @@ bool bannerPurchased(const HomeCourseData &course);
 // a toast. `source` names the caller for the course-click event.
 void openBanner(QPointer<QObject> context, const BannerItem &banner, const QString &source);
 
-// What a tap on a banner of the home page does. Like openBanner, but the home
-// page knows no books, packages or single tests, asks for the study plan
-// before the course, and opens a course on its classes by the course's own
-// paid flag. The course-click source is "HomeBanner".
-void openHomeBanner(const BannerItem &banner);
 
 namespace banner_actions {
 // The home's one opener of links from the service (banners, brand channels,

@@ -251,8 +251,8 @@ void HomeBannerCarouselState::openCurrent()
 void HomeBannerCarouselState::open(int index)
 {
     const BannerItem banner = m_banners.at(index);
-    if (m_tapSource.isEmpty()) openHomeBanner(banner);
-    else openBanner(this, banner, m_tapSource);
+    // The same banner does the same wherever it shows (the tests tab's too).
+    openBanner(this, banner, m_tapSource.isEmpty() ? QStringLiteral("HomeBanner") : m_tapSource);
     emit bannerOpened(index);
 }
 

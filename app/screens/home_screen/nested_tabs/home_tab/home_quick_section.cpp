@@ -33,7 +33,7 @@ Destination destinationOf(HomeQuickShortcut::Value value)
     case S::speedMaths: return {QStringLiteral("MathGamesHomeRoute"), {}};
     case S::pyqVocabBooster: return {{}, QStringLiteral("PypDictionary")};
     case S::testSeries: return {QStringLiteral("StandalonePracticeRoute"), {}};
-    case S::dailyTest: return {QStringLiteral("PracticeBatchListRoute"), {}};
+    case S::dailyTest: return {{}, QStringLiteral("PracticeBatchListScreen")};
     case S::chapterTest:
     case S::sectionalTest: return {QStringLiteral("PracticeTestsRoute"), {}};
     case S::todaysClasses: return {};
@@ -155,6 +155,10 @@ bool HomeQuickTilesState::openDestination(HomeQuickShortcut::Value value)
     case S::sectionalTest: router.push(PracticeTestsRoute({.view = PracticeTestsView::sectional})); return true;
     case S::pyqPapers: router.pushNamed(QStringLiteral("PyqPapersRoute"), {{QStringLiteral("embedded"), false}}); return true;
     case S::ebooks: router.pushNamed(QStringLiteral("EbooksRoute"), {{QStringLiteral("free"), true}}); return true;
+    // The list screen of the study plans, showing the daily test series.
+    case S::dailyTest:
+        router.pushPlainPage(QStringLiteral("PracticeBatchListScreen"), {{QStringLiteral("dailyTests"), true}});
+        return true;
     default: break;
     }
     const Destination destination = destinationOf(value);
