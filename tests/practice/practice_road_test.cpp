@@ -171,6 +171,12 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     EXPECT_FALSE(appRouter().maybePop());
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PracticeChapterSubjectPage"));
     EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    // So does Escape on one of its entries.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
+    find(QStringLiteral("practicePickEntry_0"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PracticeChapterSubjectPage"));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePickEntry_1")),
                          [&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
