@@ -441,8 +441,9 @@ TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)
     QTest::keyClick(view.get(), Qt::Key_Left);
     EXPECT_EQ(quiz->questionIndex(), 1);
 
-    // The leave sheet, closed by Escape: the quiz goes on and keeps the keys.
-    appRouter().maybePop();
+    // Escape asks before leaving, as Back does; Escape again closes the
+    // leave sheet: the quiz goes on and keeps the keys.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !appRouter().top()->info.isPageRoute; }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return appRouter().top()->info.isPageRoute; }));

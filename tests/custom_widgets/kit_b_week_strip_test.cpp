@@ -182,14 +182,23 @@ TEST_F(WeekStripState, ShownPageIsReportedOnceAndClamped)
     EXPECT_FALSE(state.canGoBack());
 }
 
-TEST_F(WeekStripState, FirstDateAloneDoesNotMoveThePage)
+TEST_F(WeekStripState, ANewFirstDateKeepsTheShownWeek)
 {
     start(ny(2024, 2, 20), ny(2024, 3, 12));
+    const QDate shown = state.weekStart(state.page()).date();
     QSignalSpy weeks(&state, &ZvWeekStripState::weekChanged);
     state.setFirstDate(ny(2024, 2, 10));
-    EXPECT_EQ(state.page(), 3);
     EXPECT_EQ(state.weekCount(), 7); // from the week of 4 February
-    EXPECT_EQ(weeks.count(), 0);
+    EXPECT_EQ(state.page(), 5);
+    EXPECT_EQ(state.weekStart(state.page()).date(), shown);
+    EXPECT_EQ(weeks.count(), 0) << "the same week, so no new week to report";
+    // A first date after the shown week moves the page to the first week.
+    state.showPage(0);
+    weeks.clear();
+    state.setFirstDate(ny(2024, 3, 12));
+    EXPECT_EQ(state.page(), 0);
+    ASSERT_EQ(weeks.count(), 1);
+    EXPECT_EQ(weeks.at(0).at(0).toDateTime().date(), QDate(2024, 3, 10));
 }
 
 TEST_F(WeekStripState, FirstDateInALaterWeekShowsOnlyTheCurrentWeek)

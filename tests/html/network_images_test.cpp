@@ -403,6 +403,31 @@ TEST_F(NetworkImageItemTest, APictureIsDecodedForItsBoxAndSharedFromMemory)
     root.reset();
 }
 
+// Screens give the shared picture either its own modes or Image's fill
+// modes; both must draw as they read (a crop never stretches).
+TEST(NetworkImageItemFit, ImageFillModesMeanTheSameAsTheirOwnModes)
+{
+    using Fit = CachedNetworkImage::Fit;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const struct {
+        const char *given;
+        Fit meant;
+    } cases[] = {
+        {"Image.PreserveAspectCrop", Fit::Cover}, {"Image.PreserveAspectFit", Fit::Contain},
+        {"Image.Stretch", Fit::Fill},             {"Image.Pad", Fit::None},
+        {"CachedNetworkImage.Cover", Fit::Cover}, {"CachedNetworkImage.ScaleDown", Fit::ScaleDown},
+    };
+    for (const auto &c : cases) {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Zolvani\nCachedNetworkImage { fit: ") + c.given + " }",
+                          QUrl(QStringLiteral("qrc:/tests/Fit.qml")));
+        std::unique_ptr<QObject> item(component.create());
+        ASSERT_TRUE(item) << component.errorString().toStdString();
+        EXPECT_EQ(qobject_cast<CachedNetworkImage *>(item.get())->fit(), c.meant) << c.given;
+    }
+}
+
 // The zoom dialog shows a network picture through the shared loader and its
 // 28-day disk cache at full size: a second opening downloads nothing.
 TEST_F(SizedLoadTest, ZoomDialogLoadsNetworkPicturesThroughTheCachedLoader)

@@ -10,6 +10,7 @@
 #include "screens/pyq/pyq_cubit.h"
 #include "screens/pyq/pyq_page_state.h"
 #include "screens/daily_quiz/daily_quiz_state.h"
+#include "utils/custom_widgets/zolvani/zv_week_strip.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
@@ -170,6 +171,12 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
     EXPECT_FALSE(appRouter().maybePop());
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PracticeChapterSubjectPage"));
     EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    // So does Escape on one of its entries.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
+    find(QStringLiteral("practicePickEntry_0"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PracticeChapterSubjectPage"));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")), [&] { return anywhere("practicePickPanel", 100); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePickEntry_1")),
                          [&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
@@ -428,6 +435,22 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     EXPECT_EQ(columnsAt(600), 1);
     view->resize(480, 820);
     repaint();
+
+    // The strip leaves the current week: its back arrow shows the week
+    // before, and a day picked ten weeks back brings its week and its marks.
+    auto *strip = find(QStringLiteral("dailyQuizWeek"))->findChild<ZvWeekStripState *>(QStringLiteral("zvWeekStripState"));
+    ASSERT_NE(strip, nullptr);
+    const auto stripWeek = [&] { return strip->weekStart(strip->page()).date(); };
+    const QDate thisWeek = DailyQuizState::weekStartOf(quiz->today());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("zvWeekPrevious")), [&] { return quiz->shownWeek() == thisWeek.addDays(-7); }));
+    EXPECT_EQ(stripWeek(), thisWeek.addDays(-7));
+    const QDate tenWeeksBack = quiz->today().addDays(-70);
+    quiz->selectDay(tenWeeksBack);
+    ASSERT_TRUE(waitUntil([&] {
+        return stripWeek() == DailyQuizState::weekStartOf(tenWeeksBack) && requests(calendarPath) == 2 && !quiz->loading();
+    }));
+    quiz->selectDay(quiz->today());
+    ASSERT_TRUE(waitUntil([&] { return stripWeek() == thisWeek && !quiz->loading() && quiz->cards().size() == 2; }));
 
     // The date picker goes back to yesterday, and the strip and the day follow.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("dailyQuizPickDate")), [&] { return anywhere(QStringLiteral("dailyQuizPickerTitle"), 100); }));

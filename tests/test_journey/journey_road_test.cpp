@@ -356,6 +356,10 @@ TEST_F(JourneyRoad, NamesTheServiceWroteAreShownAsWrittenNeverAsMarkup)
     ASSERT_FALSE(chart->tooltip().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return test_env::shownAsMarkup(view->contentItem(), written).isEmpty(); }))
         << test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString();
+
+    // Opened by a tap, the page answers Escape at once.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
 }
 
 // Fifty attempts earn the seal in place of the pill; the chart key and the

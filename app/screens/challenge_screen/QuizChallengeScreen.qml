@@ -67,6 +67,8 @@ Rectangle {
     function takeKeys() { screen.forceActiveFocus() }
     Component { id: paletteSheet; ChallengePaletteSheet {} }
 
+    // Escape is the header's Back: while answering it asks before leaving.
+    Keys.onEscapePressed: event => { if (!event.isAutoRepeat) header.back() }
     Keys.onLeftPressed: holder.previous()
     Keys.onRightPressed: if (!holder.mainSubmits) holder.next()
     Keys.onPressed: event => {

@@ -52,7 +52,7 @@ Column {
             ExtendedNetworkImage {
                 anchors.fill: parent
                 url: tab.info.demo ? tab.info.demo.image : ""
-                fit: Image.PreserveAspectCrop
+                fit: CachedNetworkImage.Cover
                 decodeWidth: Math.round(width * 2)
             }
         }

@@ -38,7 +38,7 @@ Column {
                         anchors.fill: parent
                         visible: modelData.banner.length > 0
                         url: modelData.banner
-                        fit: Image.PreserveAspectCrop
+                        fit: CachedNetworkImage.Cover
                         decodeWidth: Math.max(1, Math.min(4096, Math.round(96 * Screen.devicePixelRatio)))
                         // While it loads the tinted box shows; a failure shows the logo.
                         loadingComponent: Item {}

@@ -54,6 +54,8 @@ void DailyQuizState::start()
     m_firstDate = m_today.addDays(-kSelectableDays);
     m_selected = m_today;
     m_shownWeek = weekStartOf(m_today);
+    emit firstDateChanged();
+    emit shownWeekChanged();
     const QString stored = SharedPreferenceManager().getString(examKeyName);
     if (!stored.isEmpty()) m_exam = stored;
     loadQuizzes();
@@ -115,7 +117,7 @@ QCoro::Task<> DailyQuizState::loadCalendar(QDate weekStart)
 {
     if (m_shownWeek != weekStart) {
         m_shownWeek = weekStart;
-        emit changed();
+        emit shownWeekChanged();
     }
     if (m_requestedWeeks.contains(weekStart)) co_return;
     const QDate from = weekStart.addDays(-7 * (kWindowWeeks - 1));

@@ -33,8 +33,11 @@ class DailyQuizState : public QObject, public QQmlParserStatus, public TabOnScre
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QDateTime selectedDay READ selectedDayTime NOTIFY changed)
-    Q_PROPERTY(QDateTime firstDate READ firstDateTime CONSTANT)
-    Q_PROPERTY(QString monthLabel READ monthLabel NOTIFY changed)
+    // Known once the page starts, after QML first read it.
+    Q_PROPERTY(QDateTime firstDate READ firstDateTime NOTIFY firstDateChanged)
+    // Follows the strip's page on its own signal: the strip reports a new
+    // week while it takes in the selected day, which must not re-ask it.
+    Q_PROPERTY(QString monthLabel READ monthLabel NOTIFY shownWeekChanged)
     Q_PROPERTY(QVariantList examItems READ examItems NOTIFY changed)
     // The shown exam's key; null for all exams.
     Q_PROPERTY(QVariant examKey READ examKey NOTIFY changed)
@@ -108,6 +111,8 @@ public:
 signals:
     void changed();
     void marksChanged();
+    void firstDateChanged();
+    void shownWeekChanged();
 
 private:
     // A page (or a dialog) opened over this one already.

@@ -38,7 +38,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 8
                 url: root.card.image || ""
-                fit: Image.PreserveAspectCrop
+                fit: CachedNetworkImage.Cover
                 clip: true
             }
             Rectangle {

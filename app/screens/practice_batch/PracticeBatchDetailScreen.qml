@@ -31,7 +31,7 @@ Rectangle {
             id: bannerPicture
             anchors.fill: parent
             url: detail.image
-            fit: Image.PreserveAspectCrop
+            fit: CachedNetworkImage.Cover
             onStatusChanged: if (status === CachedNetworkImage.Ready) sampleLater.restart()
         }
         Timer {

@@ -25,6 +25,8 @@ Rectangle {
         canPop: !pageState.panelOpen
         onPopRefused: pageState.panelOpen = false
     }
+    // Escape is Back, from wherever the keyboard is on the page.
+    Keys.onEscapePressed: event => { if (!event.isAutoRepeat) AppRouter.maybePop() }
 
     ZvAppHeader {
         id: header

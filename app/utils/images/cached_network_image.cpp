@@ -53,6 +53,21 @@ void CachedNetworkImage::setFullSize(bool value)
     scheduleLoad();
 }
 
+network_images::BoxFit CachedNetworkImage::boxFit() const
+{
+    using network_images::BoxFit;
+    switch (m_fit) {
+    case Fit::Fill: return BoxFit::fill;
+    case Fit::Contain: return BoxFit::contain;
+    case Fit::Cover: return BoxFit::cover;
+    case Fit::None: return BoxFit::none;
+    case Fit::FitWidth: return BoxFit::fitWidth;
+    case Fit::FitHeight: return BoxFit::fitHeight;
+    case Fit::ScaleDown: return BoxFit::scaleDown;
+    }
+    return BoxFit::cover;
+}
+
 void CachedNetworkImage::setFit(Fit fit)
 {
     if (m_fit == fit) return;
@@ -204,7 +219,7 @@ QSGNode *CachedNetworkImage::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeDa
     node->setFiltering(QSGTexture::Linear);
     node->setMipmapFiltering(QSGTexture::None);
     const network_images::FittedRects rects = network_images::applyBoxFit(
-        static_cast<network_images::BoxFit>(m_fit), QSizeF(m_image.size()), size());
+        boxFit(), QSizeF(m_image.size()), size());
     node->setSourceRect(rects.source);
     node->setRect(rects.target);
     return node;

@@ -29,7 +29,11 @@ class CachedNetworkImage : public QQuickItem {
     Q_PROPERTY(QString errorString READ errorString NOTIFY statusChanged)
 
 public:
-    enum class Fit { Cover, Contain, Fill, FitWidth, FitHeight, None, ScaleDown };
+    // Where a mode means what one of Image's fill modes means it has that
+    // mode's value, so a screen may pass either (Image.PreserveAspectCrop is
+    // Cover); the others take values Image does not use. Image's tiling
+    // modes have no meaning here and draw as Cover.
+    enum class Fit { Fill = 0, Contain = 1, Cover = 2, None = 6, FitWidth = 7, FitHeight = 8, ScaleDown = 9 };
     Q_ENUM(Fit)
     enum class Status { Null, Loading, Ready, Error };
     Q_ENUM(Status)
@@ -50,6 +54,7 @@ public:
     void setFullSize(bool value);
     Fit fit() const { return m_fit; }
     void setFit(Fit fit);
+    network_images::BoxFit boxFit() const;
     Status status() const { return m_status; }
     qreal progress() const { return m_progress; }
     QString progressText() const { return m_progressText; }

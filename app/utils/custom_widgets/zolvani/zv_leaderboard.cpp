@@ -448,7 +448,7 @@ void ZvCirclePicture::paint(QPainter *painter)
     if (!source || source->image().isNull()) return;
     const QImage picture = source->image();
     const network_images::FittedRects rects = network_images::applyBoxFit(
-        static_cast<network_images::BoxFit>(source->fit()), QSizeF(picture.size()), size());
+        source->boxFit(), QSizeF(picture.size()), size());
     QPainterPath circle;
     circle.addEllipse(boundingRect());
     painter->setRenderHint(QPainter::Antialiasing);

@@ -132,9 +132,20 @@ void ZvWeekStripState::setSelectedDay(const QDateTime &day)
 void ZvWeekStripState::setFirstDate(const QDateTime &date)
 {
     if (m_firstDate == date) return;
+    // Pages count from the first week: the week on show stays on show
+    // unless it is now before the first week.
+    const QDateTime shown = weekStart(m_page);
     m_firstDate = date;
     emit firstDateChanged();
-    if (m_started) refresh();
+    if (!m_started) return;
+    refresh();
+    const int page = pageOf(shown);
+    if (weekStart(page) != shown) {
+        setPage(page);
+    } else if (page != m_page) {
+        m_page = page;
+        emit pageChanged();
+    }
 }
 
 void ZvWeekStripState::refresh()

@@ -56,7 +56,7 @@ public:
     // view jumps without animation).
     void setSelectedDay(const QDateTime &day);
     QDateTime firstDate() const { return m_firstDate; }
-    // A new first date alone does not move the page.
+    // A new first date keeps the week on show (its page index moves).
     void setFirstDate(const QDateTime &date);
 
     int page() const { return m_page; }
