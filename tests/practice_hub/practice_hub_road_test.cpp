@@ -16,10 +16,12 @@
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QJsonDocument>
 #include <atomic>
 #include <memory>
@@ -268,6 +270,10 @@ TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    // The page's minutes come from a clock the test moves.
+    ManualClock clock(QDateTime::currentDateTimeUtc());
+    LiveTestsState::setClockForTest(&clock);
+    const std::shared_ptr<void> clockBack(nullptr, [](void *) { LiveTestsState::setClockForTest(nullptr); });
     // The view alone, as a page of its own.
     ScreenRegistry::instance().registerScreen(QStringLiteral("LiveTestView"),
                                               QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/screens/practice_hub/LiveTestView.qml")));
@@ -276,7 +282,21 @@ TEST_F(PracticeHubRoad, TheLiveTestsOfTheSampleStudent)
     auto *live = currentPage()->findChild<LiveTestsState *>(QStringLiteral("liveTestsState"));
     ASSERT_NE(live, nullptr);
     ASSERT_TRUE(waitUntil([&] { return live->loaded(); }));
-    ASSERT_NE(find(QStringLiteral("liveCard0")), nullptr);
+    QPointer<QQuickItem> card = find(QStringLiteral("liveCard0"));
+    ASSERT_NE(card, nullptr);
+    // An hour later the minute tick changes every countdown: each card keeps
+    // its item, and the keyboard's focus stays on its button.
+    QQuickItem *startButton = card->findChild<QQuickItem *>(QStringLiteral("liveStart"));
+    ASSERT_NE(startButton, nullptr);
+    startButton->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(startButton->hasActiveFocus());
+    const QVariantList before = live->cards();
+    clock.setNow(clock.now().addSecs(3600));
+    clock.advance(60 * 1000);
+    ASSERT_NE(live->cards(), before) << "the tick changed no card";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find(QStringLiteral("liveCard0")), card.data()) << "the tick made the card anew";
+    EXPECT_TRUE(startButton->hasActiveFocus()) << "the tick took the focus off the card";
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("08_live"), {400, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("liveTab1")), [&] { return live->tab() == LiveTestsState::upcoming; }));
     ASSERT_NE(find(QStringLiteral("liveCard1")), nullptr);

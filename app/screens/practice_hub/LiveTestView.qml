@@ -27,133 +27,141 @@ Rectangle {
     TabVisibilityScope {
         id: scope
         anchors.fill: parent
-        Flickable {
+        // The cards are made as they scroll into view and kept by the test's
+        // id: the minute tick and a registration update them in place, so the
+        // keyboard's focus stays on the card it was on.
+        ListView {
             id: flick
             objectName: "liveTestFlick"
             anchors.fill: parent
-            contentHeight: column.implicitHeight + 32
             clip: true
             boundsBehavior: Flickable.DragOverBounds
             C.ScrollBar.vertical: C.ScrollBar {}
             onDragEnded: if (contentY < -70) live.reload()
-
-            Column {
-                id: column
+            spacing: 12
+            bottomMargin: 32
+            model: KeyedRowsModel { rows: live.cards; keyName: "id" }
+            delegate: LiveTestCard {
+                required property var row
+                required property int index
+                objectName: "liveCard" + index
                 x: view.sideMargin
                 width: flick.width - 2 * view.sideMargin
-                topPadding: 10
-                spacing: 12
+                card: row
+                onStart: live.start(row.id)
+                onRegister: row.registered ? live.showRegistered(row.id) : live.registerFor(row.id)
+                onSolutions: live.openSolutions(row.id)
+                onAnalysis: live.openAnalysis(row.id)
+            }
 
-                ZvExamPicker {
-                    objectName: "liveExamPicker"
-                    visible: live.examItems.length > 0
-                    width: parent.width
-                    items: live.examItems
-                    selectedKey: live.activeExam === "" ? null : live.activeExam
-                    onSelect: key => live.selectExam(key === null ? "" : key)
-                }
-                Row {
-                    width: parent.width
-                    height: 42
-                    Repeater {
-                        model: live.tabLabels
-                        delegate: T.AbstractButton {
-                            required property string modelData
-                            required property int index
-                            objectName: "liveTab" + index
-                            width: parent.width / 3
-                            height: 42
-                            focusPolicy: Qt.TabFocus
-                            TapKeys.onTapped: clicked()
-                            Accessible.role: Accessible.PageTab
-                            Accessible.name: modelData
-                            onClicked: live.selectTab(index)
-                            contentItem: Text {
-                                text: modelData
-                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                                font.family: "Poppins"; font.pixelSize: 14
-                                font.weight: live.tab === index ? Font.Bold : Font.Normal
-                                color: live.tab === index ? AppColors.textPrimary : AppColors.textSecondary
+            header: Item {
+                width: flick.width
+                height: column.implicitHeight
+                Column {
+                    id: column
+                    x: view.sideMargin
+                    width: flick.width - 2 * view.sideMargin
+                    topPadding: 10
+                    bottomPadding: 12
+                    spacing: 12
+
+                    ZvExamPicker {
+                        objectName: "liveExamPicker"
+                        visible: live.examItems.length > 0
+                        width: parent.width
+                        items: live.examItems
+                        selectedKey: live.activeExam === "" ? null : live.activeExam
+                        onSelect: key => live.selectExam(key === null ? "" : key)
+                    }
+                    Row {
+                        width: parent.width
+                        height: 42
+                        Repeater {
+                            model: live.tabLabels
+                            delegate: T.AbstractButton {
+                                required property string modelData
+                                required property int index
+                                objectName: "liveTab" + index
+                                width: parent.width / 3
+                                height: 42
+                                focusPolicy: Qt.TabFocus
+                                TapKeys.onTapped: clicked()
+                                Accessible.role: Accessible.PageTab
+                                Accessible.name: modelData
+                                onClicked: live.selectTab(index)
+                                contentItem: Text {
+                                    text: modelData
+                                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                    font.family: "Poppins"; font.pixelSize: 14
+                                    font.weight: live.tab === index ? Font.Bold : Font.Normal
+                                    color: live.tab === index ? AppColors.textPrimary : AppColors.textSecondary
+                                }
+                                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2.5; color: "#E8A500"; visible: live.tab === index }
+                                ZvFocusRing { cornerRadius: 8 }
                             }
-                            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2.5; color: "#E8A500"; visible: live.tab === index }
-                            ZvFocusRing { cornerRadius: 8 }
                         }
                     }
-                }
-                Rectangle {
-                    visible: live.searchShown
-                    width: parent.width
-                    height: visible ? 42 : 0
-                    radius: 12
-                    color: AppColors.containerColor
-                    border.width: 1
-                    border.color: liveSearch.activeFocus ? AppColors.textPrimary : AppColors.borderLight
-                    Text { id: liveSearchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"
-                           font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
-                    TextInput {
-                        id: liveSearch
-                        objectName: "liveSearch"
-                        anchors { left: liveSearchIcon.right; leftMargin: 8; right: liveClear.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                        text: live.searchText
-                        clip: true
-                        font.family: "Poppins"; font.pixelSize: 14
-                        color: AppColors.textPrimary
-                        onTextEdited: live.onSearch(text)
-                        Text { visible: liveSearch.text === ""; text: "Search live tests"; font: liveSearch.font; color: AppColors.textTertiary }
+                    Rectangle {
+                        visible: live.searchShown
+                        width: parent.width
+                        height: visible ? 42 : 0
+                        radius: 12
+                        color: AppColors.containerColor
+                        border.width: 1
+                        border.color: liveSearch.activeFocus ? AppColors.textPrimary : AppColors.borderLight
+                        Text { id: liveSearchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"
+                               font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
+                        TextInput {
+                            id: liveSearch
+                            objectName: "liveSearch"
+                            anchors { left: liveSearchIcon.right; leftMargin: 8; right: liveClear.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                            text: live.searchText
+                            clip: true
+                            font.family: "Poppins"; font.pixelSize: 14
+                            color: AppColors.textPrimary
+                            onTextEdited: live.onSearch(text)
+                            Text { visible: liveSearch.text === ""; text: "Search live tests"; font: liveSearch.font; color: AppColors.textTertiary }
+                        }
+                        C.ToolButton {
+                            id: liveClear
+                            visible: live.searchText.trim() !== ""
+                            anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                            width: visible ? 36 : 0
+                            text: "close"
+                            font.family: "Material Icons Round"
+                            C.ToolTip.visible: hovered
+                            C.ToolTip.text: "Clear search"
+                            Accessible.name: "Clear search"
+                            onClicked: live.onSearch("")
+                        }
                     }
-                    C.ToolButton {
-                        id: liveClear
-                        visible: live.searchText.trim() !== ""
-                        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                        width: visible ? 36 : 0
-                        text: "close"
-                        font.family: "Material Icons Round"
-                        C.ToolTip.visible: hovered
-                        C.ToolTip.text: "Clear search"
-                        Accessible.name: "Clear search"
-                        onClicked: live.onSearch("")
-                    }
-                }
 
-                Item {
-                    visible: !live.loaded
-                    width: parent.width
-                    height: 240
-                    ZvSpinner { anchors.centerIn: parent; visible: !live.failed; size: 26; color: "#E8A500" }
-                    ZvLoadError {
-                        objectName: "liveError"
-                        anchors.centerIn: parent
-                        width: Math.min(parent.width, 420)
-                        visible: live.failed
-                        error: live.errorText
-                        onRetry: live.retry()
+                    Item {
+                        visible: !live.loaded
+                        width: parent.width
+                        height: 240
+                        ZvSpinner { anchors.centerIn: parent; visible: !live.failed; size: 26; color: "#E8A500" }
+                        ZvLoadError {
+                            objectName: "liveError"
+                            anchors.centerIn: parent
+                            width: Math.min(parent.width, 420)
+                            visible: live.failed
+                            error: live.errorText
+                            onRetry: live.retry()
+                        }
                     }
-                }
-                Column {
-                    objectName: "liveEmpty"
-                    visible: live.emptyState.title !== undefined
-                    width: parent.width
-                    topPadding: 40
-                    spacing: 6
-                    Text { anchors.horizontalCenter: parent.horizontalCenter; text: live.emptyState.icon || ""
-                           font.family: "Material Icons Round"; font.pixelSize: 36; color: AppColors.textTertiary }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.title || ""
-                           font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.line || ""
-                           font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
-                }
-                Repeater {
-                    model: live.cards
-                    delegate: LiveTestCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "liveCard" + index
-                        width: column.width
-                        card: modelData
-                        onStart: live.start(modelData.id)
-                        onRegister: modelData.registered ? live.showRegistered(modelData.id) : live.registerFor(modelData.id)
-                        onSolutions: live.openSolutions(modelData.id)
-                        onAnalysis: live.openAnalysis(modelData.id)
+                    Column {
+                        objectName: "liveEmpty"
+                        visible: live.emptyState.title !== undefined
+                        width: parent.width
+                        topPadding: 40
+                        spacing: 6
+                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: live.emptyState.icon || ""
+                               font.family: "Material Icons Round"; font.pixelSize: 36; color: AppColors.textTertiary }
+                        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.title || ""
+                               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.line || ""
+                               font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                     }
                 }
             }
