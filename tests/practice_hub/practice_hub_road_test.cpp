@@ -188,6 +188,35 @@ TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("06_analyse_error"), {400});
 }
 
+TEST_F(PracticeHubRoad, AFullPageOfAttemptsMakesOnlyTheCardsInView)
+{
+    // A whole page of a hundred attempts, and nothing after it.
+    const QJsonObject sample = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/user-test/attempted.POST.json")).object();
+    const QJsonObject first = sample.value("data").toArray().first().toObject();
+    QJsonArray attempts;
+    for (int i = 0; i < 100; ++i) {
+        QJsonObject a = first;
+        a.insert("id", QStringLiteral("att-many-%1").arg(i));
+        attempts.append(a);
+    }
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/user-test/attempted"), [attempts](const fake_api::RecordedRequest &request) {
+        const bool firstPage = request.json().value("start").toInt() == 0;
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"message", "ok"}, {"data", firstPage ? attempts : QJsonArray()}});
+    });
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    AiTestViewState *ai = aiState();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("aiTabAttempts")), [&] { return ai->tab() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->attempts()->count() == 100 && !ai->attempts()->loading(); }));
+    ASSERT_NE(find(QStringLiteral("aiAttempt0")), nullptr);
+    int made = 0;
+    const std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(QLatin1String("aiAttempt")) && item->objectName().mid(9).toInt() > 0) ++made;
+        for (QQuickItem *child : item->childItems()) count(child);
+    };
+    count(currentPage());
+    EXPECT_LT(made, 40) << "every attempt got its card, seen or not";
+}
+
 TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
 {
     // The sample student paused the sample mock.

@@ -50,26 +50,13 @@ Rectangle {
             scrollAnimation.restart()
         })
     }
-    AiFocusInView { flickable: flick }
-    NumberAnimation { id: scrollAnimation; target: flick; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
-
-    Flickable {
-        id: flick
-        objectName: "aiTestFlick"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        contentHeight: page.implicitHeight + 32
-        clip: true
-        boundsBehavior: ai.tab === 1 ? Flickable.DragOverBounds : Flickable.StopAtBounds
-        C.ScrollBar.vertical: C.ScrollBar {}
-        onDragEnded: if (ai.tab === 1 && contentY < -70) ai.refreshAttempts()
-        onContentYChanged: if (ai.tab === 1) ai.attempts.viewEndAt(contentHeight - contentY - height, contentY)
-
+    // The exam picker and the two tabs, on top of either tab's scrolling page.
+    Component {
+        id: topPart
         Column {
-            id: page
-            width: flick.width
             topPadding: 10
+            bottomPadding: 12
             spacing: 12
-
             ZvExamPicker {
                 objectName: "aiExamPicker"
                 visible: ai.showExamPicker
@@ -99,11 +86,32 @@ Rectangle {
                     onTap: ai.setTab(1)
                 }
             }
+        }
+    }
+
+    AiFocusInView { flickable: ai.tab === 0 ? flick : attemptList }
+    NumberAnimation { id: scrollAnimation; target: flick; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
+
+    Flickable {
+        id: flick
+        objectName: "aiTestFlick"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        visible: ai.tab === 0
+        contentHeight: page.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        C.ScrollBar.vertical: C.ScrollBar {}
+
+        Column {
+            id: page
+            width: flick.width
+            spacing: 12
+
+            Loader { width: parent.width; sourceComponent: topPart }
 
             // --- Generate Test -------------------------------------------------------
             Column {
                 id: steps
-                visible: ai.tab === 0
                 x: (parent.width - width) / 2
                 width: screen.stepsWidth
                 spacing: 12
@@ -268,39 +276,77 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
 
-            // --- My Attempts ---------------------------------------------------------
-            Grid {
-                id: attemptGrid
-                objectName: "aiAttemptGrid"
-                visible: ai.tab === 1
-                x: screen.sideMargin
-                width: parent.width - 2 * screen.sideMargin
-                columns: DesktopColumns.count(4, screen.width, 520)
-                columnSpacing: 10
-                rowSpacing: 10
-                property real tallest: 0
-                onColumnsChanged: tallest = 0
-                onWidthChanged: tallest = 0
-                Repeater {
-                    model: ai.attempts
-                    delegate: AiAttemptCard {
-                        required property var attempt
-                        required property int index
-                        objectName: "aiAttempt" + index
-                        width: (attemptGrid.width - (attemptGrid.columns - 1) * 10) / attemptGrid.columns
-                        inRow: attemptGrid.columns > 1
-                        card: attempt
-                        height: inRow ? Math.max(implicitHeight, attemptGrid.tallest) : implicitHeight
-                        onImplicitHeightChanged: if (implicitHeight > attemptGrid.tallest) attemptGrid.tallest = implicitHeight
-                        Component.onCompleted: if (implicitHeight > attemptGrid.tallest) attemptGrid.tallest = implicitHeight
-                        onResume: ai.resume(index)
-                        onReattempt: ai.reattempt(index)
-                        onSolution: ai.openSolution(index)
-                        onAnalysis: ai.openAnalysis(index)
-                    }
+    // The attempts in lines of columns, each line made as it scrolls into
+    // view: the list pages on as far as the student has taken tests.
+    ColumnLinesModel {
+        id: attemptLines
+        source: ai.attempts
+        columns: DesktopColumns.count(4, screen.width, 520)
+        cellRole: "attempt"
+    }
+    function checkAttemptsEnd() {
+        if (ai.tab !== 1) return
+        ai.attempts.viewEndAt(attemptList.originY + attemptList.contentHeight - attemptList.contentY - attemptList.height,
+                              attemptList.contentY - attemptList.originY)
+    }
+    ListView {
+        id: attemptList
+        objectName: "aiAttemptGrid"
+        visible: ai.tab === 1
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        clip: true
+        spacing: 10
+        bottomMargin: 32
+        boundsBehavior: Flickable.DragOverBounds
+        C.ScrollBar.vertical: C.ScrollBar {}
+        onDragEnded: if (contentY < originY - 70) ai.refreshAttempts()
+        // Once the view is laid out, never from within a change.
+        onContentYChanged: Qt.callLater(screen.checkAttemptsEnd)
+        onContentHeightChanged: Qt.callLater(screen.checkAttemptsEnd)
+        onVisibleChanged: if (visible) Qt.callLater(screen.checkAttemptsEnd)
+        model: attemptLines
+        readonly property real lineWidth: width - 2 * screen.sideMargin
+        delegate: Row {
+            id: line
+            required property var cells
+            required property int firstIndex
+            x: screen.sideMargin
+            spacing: 10
+            readonly property real cellWidth: (attemptList.lineWidth - (attemptLines.columns - 1) * 10) / attemptLines.columns
+            // The cards of a line stand as tall as its tallest.
+            readonly property real tallest: {
+                let h = 0
+                for (let i = 0; i < cardsOfLine.count; ++i) {
+                    const c = cardsOfLine.itemAt(i)
+                    if (c) h = Math.max(h, c.implicitHeight)
+                }
+                return h
+            }
+            Repeater {
+                id: cardsOfLine
+                model: line.cells
+                delegate: AiAttemptCard {
+                    required property var modelData
+                    required property int index
+                    readonly property int row: line.firstIndex + index
+                    objectName: "aiAttempt" + row
+                    width: line.cellWidth
+                    inRow: attemptLines.columns > 1
+                    card: modelData
+                    height: inRow ? Math.max(implicitHeight, line.tallest) : implicitHeight
+                    onResume: ai.resume(row)
+                    onReattempt: ai.reattempt(row)
+                    onSolution: ai.openSolution(row)
+                    onAnalysis: ai.openAnalysis(row)
                 }
             }
+        }
+        header: Column {
+            width: attemptList.width
+            Loader { width: parent.width; sourceComponent: topPart }
             Item {
                 visible: ai.tab === 1 && ai.attempts.count === 0
                 width: parent.width
@@ -339,9 +385,13 @@ Rectangle {
                            font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                 }
             }
+        }
+        footer: Item {
+            width: attemptList.width
+            height: more.height
             ZvMoreFooter {
+                id: more
                 objectName: "aiAttemptsMore"
-                visible: ai.tab === 1
                 width: parent.width
                 loadingMore: ai.attempts.loadingMore
                 failed: ai.attempts.loadMoreFailed
