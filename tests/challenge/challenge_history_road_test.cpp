@@ -277,13 +277,22 @@ TEST_F(ChallengeHistoryRoad, TheLeaderboardScrollsAndPagesByKeyboard)
         ASSERT_TRUE(waitUntil([&] { return !board->loadingMore(); }));
     }
     EXPECT_EQ(board->list()->count(), 45) << "the keyboard reaches the end of the table";
+    // Only the rows in and near the view are made, not all 42 below the podium.
+    int made = 0;
+    const std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("zvLeaderboardRow")) ++made;
+        for (QQuickItem *child : item->childItems()) count(child);
+    };
+    count(list);
+    EXPECT_LT(made, 35) << "every row of the table was made, seen or not";
+    const qreal top = list->property("originY").toReal();
     QTest::keyClick(view.get(), Qt::Key_End);
     const qreal end = list->property("contentY").toReal();
-    EXPECT_GT(end, 0);
+    EXPECT_GT(end, top);
     QTest::keyClick(view.get(), Qt::Key_Up);
     EXPECT_LT(list->property("contentY").toReal(), end);
     QTest::keyClick(view.get(), Qt::Key_Home);
-    EXPECT_EQ(list->property("contentY").toReal(), 0);
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
     EXPECT_TRUE(find(QStringLiteral("challengeLeaderboardFocusRing"))->isVisible()) << "the table shows that it has the keyboard";
     grabThemes(QStringLiteral("challenge"), QStringLiteral("14_leaderboard_keyboard"), {400, 1300});
     QTest::keyClick(view.get(), Qt::Key_Escape);

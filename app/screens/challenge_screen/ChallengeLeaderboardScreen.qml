@@ -56,20 +56,26 @@ Rectangle {
             message: "Play a challenge to get on the board."
         }
 
-        Flickable {
+        // The rows below the podium are made as they scroll into view: the
+        // table pages on for as long as the student scrolls.
+        ListView {
             id: list
             objectName: "challengeLeaderboardList"
             anchors.fill: parent
             visible: holder.phase === "list"
-            contentHeight: column.implicitHeight + 24
             clip: true
+            bottomMargin: 24
             // Always draggable, so that it can be pulled down to refresh.
             boundsBehavior: Flickable.DragOverBounds
             C.ScrollBar.vertical: C.ScrollBar {}
             readonly property real side: width >= 760 ? Math.max(24, (width - 720) / 2) : 0
-            onContentYChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
-            onContentHeightChanged: holder.scrolledTo(contentY, Math.max(0, contentHeight - height))
-            onDragEnded: if (contentY < -70) holder.refresh()
+            readonly property real maxOffset: Math.max(0, contentHeight + bottomMargin - height)
+            // Once the view is laid out, never from within a change: the
+            // footer growing as a page loads moves the view.
+            function checkEnd() { holder.scrolledTo(contentY - originY, maxOffset) }
+            onContentYChanged: Qt.callLater(checkEnd)
+            onContentHeightChanged: Qt.callLater(checkEnd)
+            onDragEnded: if (contentY < originY - 70) holder.refresh()
             // Nothing in the table takes the keyboard, so the table itself
             // does: arrows and page keys scroll it, and further players come
             // as its end nears, as they do for a finger.
@@ -77,43 +83,52 @@ Rectangle {
             Accessible.role: Accessible.List
             Accessible.name: "Leaderboard"
             function scrollBy(step) {
-                contentY = Math.max(0, Math.min(contentY + step, Math.max(0, contentHeight - height)))
+                contentY = originY + Math.max(0, Math.min(contentY - originY + step, maxOffset))
             }
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Down) scrollBy(60)
                 else if (event.key === Qt.Key_Up) scrollBy(-60)
                 else if (event.key === Qt.Key_PageDown || event.key === Qt.Key_Space) scrollBy(height * 0.9)
                 else if (event.key === Qt.Key_PageUp) scrollBy(-height * 0.9)
-                else if (event.key === Qt.Key_Home) scrollBy(-contentY)
+                else if (event.key === Qt.Key_Home) scrollBy(-(contentY - originY))
                 else if (event.key === Qt.Key_End) scrollBy(contentHeight)
                 else return
                 event.accepted = true
             }
 
-            Column {
-                id: column
+            header: ZvLeaderboard {
+                id: board
+                objectName: "challengeLeaderboardBoard"
                 x: list.side
                 width: list.width - 2 * list.side
-                ZvLeaderboard {
-                    objectName: "challengeLeaderboardBoard"
-                    width: parent.width
-                    flat: true
-                    title: "Challenge points"
-                    // The header row variant: the centred title alone does
-                    // not settle its height in a list.
-                    trailing: Component { Item { implicitWidth: 1; implicitHeight: 1 } }
-                    entries: holder.entries
-                    me: holder.me
-                    emptyText: holder.entries.length === 0 ? "No other players on the board yet." : null
-                }
-                ZvMoreFooter {
-                    objectName: "challengeLeaderboardMore"
-                    width: parent.width
-                    loadingMore: holder.loadingMore
-                    failed: holder.loadMoreFailed
-                    spinnerSize: 24
-                    onRetry: holder.retryMore()
-                }
+                flat: true
+                rowsInline: false
+                title: "Challenge points"
+                // The header row variant: the centred title alone does
+                // not settle its height in a list.
+                trailing: Component { Item { implicitWidth: 1; implicitHeight: 1 } }
+                entries: holder.entries
+                me: holder.me
+                emptyText: holder.entries.length === 0 ? "No other players on the board yet." : null
+            }
+            model: KeyedRowsModel { id: rows; rows: holder.entries.slice(3); keyName: "rank" }
+            delegate: ZvLeaderboardRow {
+                required property var row
+                required property int index
+                objectName: "zvLeaderboardRow"
+                x: list.side + 16
+                width: list.width - 2 * list.side - 32
+                entry: row
+                isLast: index === rows.count - 1
+            }
+            footer: ZvMoreFooter {
+                objectName: "challengeLeaderboardMore"
+                x: list.side
+                width: list.width - 2 * list.side
+                loadingMore: holder.loadingMore
+                failed: holder.loadMoreFailed
+                spinnerSize: 24
+                onRetry: holder.retryMore()
             }
         }
 

@@ -8,6 +8,9 @@ import Zolvani
 // formatted as {rank, name, subtitle, avatarUrl, score, scoreSuffix, isMe};
 // `me` is {rank, score, hint, avatarUrl, lead, name} or null; `name` is the
 // signed-in user's (ZvLeaderboardKit.myNameOf), "You" when absent.
+// A board that may hold thousands of rows leaves them to its host's list
+// (`rowsInline: false`): the host shows `rowEntries` as delegates of a view
+// that makes them as they scroll in.
 Rectangle {
     id: board
     property string title
@@ -17,6 +20,7 @@ Rectangle {
     property Component subtitle: null
     property var emptyText: null
     property bool flat: false
+    property bool rowsInline: true
 
     readonly property var podiumOrder: ZvLeaderboardKit.podiumOrder(entries.length)
     readonly property var rowEntries: entries.slice(3)
@@ -140,7 +144,7 @@ Rectangle {
         }
 
         Repeater {
-            model: board.rowEntries
+            model: board.rowsInline ? board.rowEntries : []
             ZvLeaderboardRow {
                 objectName: "zvLeaderboardRow"
                 width: column.width
