@@ -299,6 +299,16 @@ protected:
     {
         EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("course_catalogue"), name));
     }
+    // Scrolls the shelves so that `item` stands in the window, as a student
+    // does before a tap.
+    void bringIntoShelves(QQuickItem *item)
+    {
+        QQuickItem *shelves = find(QStringLiteral("courseShelves"));
+        ASSERT_TRUE(item && shelves);
+        const qreal top = item->mapToItem(shelves->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        shelves->setProperty("contentY", std::max<qreal>(0, std::min<qreal>(top - 40, shelves->property("contentHeight").toReal() - shelves->height())));
+        settle();
+    }
 
     std::unique_ptr<QmlWindow> window;
     QQuickItem *host = nullptr;
@@ -313,12 +323,7 @@ TEST_F(CourseCatalogueScreen, AStudentOpensACourseFromTheCatalogue)
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("shelfCard_bank-po-sprint")) != nullptr; }, 5000));
     EXPECT_TRUE(find(QStringLiteral("courseFolder_folder-ssc")));
     QQuickItem *card = find(QStringLiteral("shelfCard_bank-po-sprint"));
-    QQuickItem *shelves = find(QStringLiteral("courseShelves"));
-    ASSERT_TRUE(card && shelves);
-    // Bring the card's shelf into the window before the tap.
-    const qreal top = card->mapToItem(shelves->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-    shelves->setProperty("contentY", std::max<qreal>(0, std::min<qreal>(top - 40, shelves->property("contentHeight").toReal() - shelves->height())));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(bringIntoShelves(card));
     tap(card);
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
     const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
@@ -810,6 +815,7 @@ TEST_F(CourseTabsShell, SeeAllOnAShelfShowsItsTab)
     EXPECT_EQ(findItems(find(QStringLiteral("courseShelf_Live")), QStringLiteral("shelfCard_ssc-foundation-2026")).size(), 1);
     EXPECT_EQ(findItems(find(QStringLiteral("courseShelf_New")), QStringLiteral("shelfCard_ssc-foundation-2026")).size(), 1);
     shot(QStringLiteral("all_shelves_400"));
+    ASSERT_NO_FATAL_FAILURE(bringIntoShelves(find(QStringLiteral("seeAll_Combo"))));
     tap(find(QStringLiteral("seeAll_Combo")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 10; }, 5000));
     EXPECT_TRUE(anyItem(QStringLiteral("courseTab10"))->property("current").toBool());

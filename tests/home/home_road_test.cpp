@@ -289,6 +289,21 @@ TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
     scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
     repaint();
     ASSERT_NE(find(QStringLiteral("storiesSeeAll")), nullptr);
+    // At the end of the home, and of every other tab, nothing lies under
+    // the floating bar.
+    QQuickItem *bar = find(QStringLiteral("floatingBottomNavBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+    QQuickItem *tabs = find(QStringLiteral("main-page"));
+    ASSERT_NE(tabs, nullptr);
+    int seen = 0;
+    for (QQuickItem *page : tabs->childItems()) {
+        if (!page->objectName().startsWith(QLatin1String("tab"))) continue;
+        ++seen;
+        EXPECT_LE(page->mapToScene(QPointF(0, page->height())).y(), barTop + 0.5) << qPrintable(page->objectName()) << " runs under the bar";
+    }
+    EXPECT_EQ(seen, 6);
     grabThemes(QStringLiteral("home"), QStringLiteral("home_end_480"));
 
     // An educator's card opens the educator's page with the courses.

@@ -117,7 +117,7 @@ Item {
         visible: tab.showsShelves && tabState.loaded
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         clip: true
-        contentHeight: shelfColumn.height + 4 + 80
+        contentHeight: shelfColumn.height + 4 + 24
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: shelfColumn

@@ -60,8 +60,9 @@ Rectangle {
                 readonly property TabsRouter zvTabsRouter: shellState.tabsRouter
                 readonly property int zvTabIndex: index
                 anchors.fill: parent
-                // The search page keeps its last results clear of the floating bar.
-                anchors.bottomMargin: !shell.wide && index === 4 ? 80 : 0
+                // Every tab ends above the floating bar, so its last row can be
+                // scrolled into sight and tapped.
+                anchors.bottomMargin: bottomBar.visible ? bottomBar.height : 0
                 visible: shellState.currentTab === index
                 opacity: visible ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
@@ -90,6 +91,7 @@ Rectangle {
     }
 
     FloatingBottomNavBar {
+        id: bottomBar
         visible: !shell.wide && Qt.inputMethod.keyboardRectangle.height === 0
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         items: shellState.navItems

@@ -23,7 +23,7 @@ Rectangle {
         id: flick
         objectName: "zvTestsHubFlick"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 96
+        contentHeight: content.implicitHeight + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}

@@ -24,7 +24,7 @@ FocusScope {
         objectName: "homeScroll"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.height + 80
+        contentHeight: column.height + 24
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         C.ScrollBar.vertical: C.ScrollBar {}
