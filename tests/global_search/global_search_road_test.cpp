@@ -109,6 +109,37 @@ TEST_F(GlobalSearchRoad, MathsFindsEveryKindAndEachOpensWhereItBelongs)
                               [&] { return find(QStringLiteral("homeScreen"), nullptr, 0) != nullptr; }));
 }
 
+// By keyboard alone: Enter runs the typed term, Tab walks from the field to
+// the chips and on to the cards, and Enter on a card opens it.
+TEST_F(GlobalSearchRoad, EnterSearchesAndTabReachesChipsAndCards)
+{
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    view->requestActivate();
+    type(find(QStringLiteral("globalSearchField")), QStringLiteral("maths"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    // Entered, the term is searched at once, not after the typing pause.
+    EXPECT_EQ(holder()->query(), "maths");
+    ASSERT_TRUE(bodyIs("results"));
+    ASSERT_TRUE(nextFrame());
+    const auto focusedName = [&] {
+        QQuickItem *item = view->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    const auto tabUntil = [&](const QString &prefix) {
+        for (int i = 0; i < 16; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            if (focusedName().startsWith(prefix)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabUntil(QStringLiteral("globalSearchChip_"))) << qPrintable(focusedName());
+    ASSERT_TRUE(tabUntil(QStringLiteral("searchResultCard_"))) << qPrintable(focusedName());
+    EXPECT_EQ(focusedName(), "searchResultCard_ssc-foundation-2026");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topName() == QLatin1String("NewBatchDetailsRoute"); }));
+}
+
 TEST_F(GlobalSearchRoad, AFailedStartLoadIsTriedAgain)
 {
     service.on("GET", "/api/search/collections", Reply::status(500, QJsonObject{{"message", "down"}}));
