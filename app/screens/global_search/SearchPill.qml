@@ -12,7 +12,7 @@ T.AbstractButton {
     signal tap()
     GlobalSearchTheme { id: gs; isDark: pill.AppColors.dark }
     implicitHeight: 36
-    implicitWidth: Math.min(maxWidth, row.implicitWidth + 28)
+    implicitWidth: Math.min(maxWidth, row.implicitWidth + 14)
     focusPolicy: Qt.StrongFocus
     ZvFocusRing { cornerRadius: height / 2 }
     Accessible.role: Accessible.Button
