@@ -265,6 +265,32 @@ TEST_F(GlobalSearchScreenStateTest, WithoutARecogniserOrAMicrophone)
     EXPECT_FALSE(holder->listening());
 }
 
+TEST_F(GlobalSearchScreenStateTest, AHundredfoldAnswerIsOneListGroupedByKind)
+{
+    QJsonObject data{{"courses", QJsonArray{}}, {"classes", QJsonArray{}}, {"ebooks", QJsonArray{}}, {"books", QJsonArray{}}, {"tests", QJsonArray{}}};
+    const QList<std::pair<QString, QString>> kinds{{"courses", "course"}, {"classes", "class"}, {"tests", "test"}, {"ebooks", "ebook"}};
+    for (const auto &[list, type] : kinds) {
+        QJsonArray hits;
+        for (int i = 0; i < 150; ++i)
+            hits.append(QJsonObject{{"id", type + QString::number(i)}, {"type", type}, {"title", "Maths " + QString::number(i)}, {"deepLink", ""}});
+        data.insert(list, hits);
+    }
+    service.on("POST", "/api/search", Reply::json(envelope(data)));
+    holder->runTerm("maths");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->body() == QLatin1String("results"); }));
+    SearchResultRows *rows = holder->results();
+    ASSERT_EQ(rows->rowCount(), 1 + 4 + 600);
+    EXPECT_EQ(rows->rowAt(0).value("text").toString(), "600 results");
+    // Courses, then classes (after courses among the chips), tests, e-books.
+    QStringList sections;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->rowAt(row).value("kind") == QLatin1String("section")) sections << rows->rowAt(row).value("label").toString();
+    EXPECT_EQ(sections, QStringList({"COURSES", "CLASSES", "TESTS", "EBOOKS"}));
+    EXPECT_EQ(rows->rowAt(2 + 150 + 1 + 150 + 1 + 150 + 1).value("position").toInt(), 1);
+    holder->selectFacet("tests");
+    EXPECT_EQ(rows->rowCount(), 1 + 1 + 150);
+}
+
 TEST(GlobalSearchEbooks, TheSampleOnlyWhenThereIsNoPdf)
 {
     const struct {
