@@ -33,10 +33,9 @@ TEST_F(Tour, TheBarsEntriesAndTheHomesSections)
           {"sectionTile2", "zvTestsScreen"}, {"sectionTile3", "homeSection3"}, {"sectionTile0", "homeBanners"}})
         ASSERT_TRUE(showsInPlace(QString::fromUtf8(tile), named(tile), section));
 
-    // Every entry of the bar leads to its tab. The search tab has no screen
-    // of its own yet: it shows the name of its route.
+    // Every entry of the bar leads to its tab.
     for (const auto &[entry, screen] :
-         {std::pair{"barEntry5", "GlobalSearchRoute"}, {"barEntry3", "downloadsScreen"},
+         {std::pair{"barEntry5", "globalSearchScreen"}, {"barEntry3", "downloadsScreen"},
           {"barEntry2", "standaloneCoursePage"}, {"barEntry6", "profileLogoutButton"}, {"barEntry0", "homeScreen"}}) {
         const Target shown = QString::fromUtf8(screen).endsWith(QLatin1String("Route")) ? lettered(screen) : named(screen);
         ASSERT_TRUE(tapUntilShown(QString::fromUtf8(entry), named(entry), shown));

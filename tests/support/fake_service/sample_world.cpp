@@ -168,6 +168,8 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
         if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
         return m_service.answerFromFolder(request).value_or(notFound());
     });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/search"),
+                 [this](const RecordedRequest &request) { return searchHits(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/class-tabs"))) return listClassTabs(request);
         return folderAnswer(request).value_or(notFound());
@@ -675,6 +677,31 @@ Reply SampleWorld::listClassTabs(const RecordedRequest &request) const
     }
     data.insert(QStringLiteral("classes"), kept);
     data.insert(QStringLiteral("totalCount"), int(kept.size()));
+    answer.insert(QStringLiteral("data"), data);
+    return Reply::json(answer);
+}
+
+Reply SampleWorld::searchHits(const RecordedRequest &request) const
+{
+    RecordedRequest hitsFile = request;
+    hitsFile.method = QStringLiteral("GET");
+    hitsFile.path = QStringLiteral("/api/search/hits");
+    const std::optional<Reply> all = m_service.answerFromFolder(hitsFile);
+    if (!all) return notFound();
+    const QStringList words = request.json().value(QStringLiteral("query")).toString().toLower()
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QJsonObject answer = QJsonDocument::fromJson(all->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    for (auto kind = data.begin(); kind != data.end(); ++kind) {
+        QJsonArray kept;
+        for (const QJsonValue &hit : kind.value().toArray()) {
+            const QString text = (hit[QStringLiteral("title")].toString() + QLatin1Char(' ')
+                                  + hit[QStringLiteral("subtitle")].toString()).toLower();
+            if (std::all_of(words.cbegin(), words.cend(), [&](const QString &word) { return text.contains(word); }))
+                kept.append(hit);
+        }
+        kind.value() = kept;
+    }
     answer.insert(QStringLiteral("data"), data);
     return Reply::json(answer);
 }

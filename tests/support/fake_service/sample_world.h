@@ -43,6 +43,8 @@
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
+//  - Global search: POST search answers the hits of api/search/hits.json
+//    whose title or subtitle holds every word of the query (any case).
 //
 // Everything else is left to the served folder.
 
@@ -114,6 +116,7 @@ private:
     Reply challengeTopics(const RecordedRequest &request) const;
     Reply markWorkout(const RecordedRequest &request) const;
     Reply listClassTabs(const RecordedRequest &request) const;
+    Reply searchHits(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.

@@ -1,0 +1,154 @@
+// The Search tab in the whole program against the sample service: from the
+// bar's Search entry, "maths" finds a course, classes, a test and an e-book,
+// and each opens where it belongs; a failed start load is tried again; back
+// goes Home.
+#include "support/program_fixture.h"
+
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
+#include "screens/global_search/global_search_screen_state.h"
+
+namespace global_search_road_test {
+
+using Reply = fake_api::Reply;
+
+class GlobalSearchRoad : public program_fixture::ProgramTest {
+protected:
+    GlobalSearchScreenState *holder() const
+    {
+        QQuickItem *screen = find(QStringLiteral("globalSearchScreen"), nullptr, 0);
+        return screen ? screen->findChild<GlobalSearchScreenState *>() : nullptr;
+    }
+    bool bodyIs(const char *body)
+    {
+        return waitUntil([&] { return holder() && holder()->body() == QLatin1String(body); });
+    }
+    void openSearch()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(tapNamedUntil(QStringLiteral("barEntry5"), [&] { return holder() != nullptr; }));
+    }
+    static QString topName() { return appRouter().stack().isEmpty() ? QString() : appRouter().stack().last()->info.name; }
+    // Taps the card of `id` and waits for the page it opens, then goes back.
+    void openAndReturn(const QString &id, const QString &page)
+    {
+        ASSERT_TRUE(tapNamedUntil(QStringLiteral("searchResultCard_") + id, [&] { return topName() == page; })) << qPrintable(topName());
+        ASSERT_TRUE(atRest());
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+    void showFacet(const QString &id)
+    {
+        ASSERT_TRUE(tapNamedUntil(QStringLiteral("globalSearchChip_") + id, [&] { return holder()->facet() == id; }));
+    }
+};
+
+TEST_F(GlobalSearchRoad, MathsFindsEveryKindAndEachOpensWhereItBelongs)
+{
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    ASSERT_NE(find(QStringLiteral("globalSearchRecent_ssc cgl")), nullptr);
+    grabThemes(QStringLiteral("global_search"), QStringLiteral("start"), {400, 1300});
+
+    type(find(QStringLiteral("globalSearchField")), QStringLiteral("maths"));
+    ASSERT_TRUE(bodyIs("results"));
+    EXPECT_EQ(holder()->results()->rowAt(0).value("text").toString(), "6 results");
+    grabThemes(QStringLiteral("global_search"), QStringLiteral("results"), {400, 1300});
+
+    // A course opens its page on the first tab and the click is recorded.
+    ASSERT_NO_FATAL_FAILURE(openAndReturn(QStringLiteral("ssc-foundation-2026"), QStringLiteral("NewBatchDetailsRoute")));
+    EXPECT_EQ(requestsHolding(QStringLiteral("/api/search/click"), "\"resultId\":\"ssc-foundation-2026\""), 1);
+
+    // A recorded class of two of the student's courses asks which one;
+    // dismissing the picker opens nothing, a choice opens the player.
+    ASSERT_NO_FATAL_FAILURE(showFacet(QStringLiteral("classes")));
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("searchResultCard_class-div-1"),
+                              [&] { return find(QStringLiteral("classBatchTile1"), view->contentItem(), 0) != nullptr; }));
+    grabThemes(QStringLiteral("global_search"), QStringLiteral("batch_picker"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("classBatchPicker"), view->contentItem(), 0) == nullptr; }));
+    EXPECT_EQ(topName(), "MainRouteNew");
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("searchResultCard_class-div-1"),
+                              [&] { return find(QStringLiteral("classBatchTile1"), view->contentItem(), 0) != nullptr; }));
+    // The picker takes the keyboard: down to the second course, Enter.
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topName() == QLatin1String("VideoPlayerRoute"); }));
+    const auto *played = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_TRUE(played);
+    EXPECT_EQ(*played->classId, "class-div-1");
+    EXPECT_EQ(played->courseName, "CGL Recorded Maths");
+    EXPECT_EQ(played->courseId, "cgl-recorded-maths");
+    EXPECT_FALSE(*played->isLive);
+    ASSERT_TRUE(atRest());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // A class that was never recorded says so and opens nothing.
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("searchResultCard_class-series-1"),
+                              [&] { return requestsHolding(QStringLiteral("/api/search/click"), "class-series-1") == 1; }));
+    EXPECT_EQ(topName(), "MainRouteNew");
+
+    // A test opens the launcher in its layout; an e-book opens the reader.
+    ASSERT_NO_FATAL_FAILURE(showFacet(QStringLiteral("tests")));
+    ASSERT_NO_FATAL_FAILURE(openAndReturn(QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("GeneralInstructionsScreen")));
+    ASSERT_NO_FATAL_FAILURE(showFacet(QStringLiteral("ebooks")));
+    ASSERT_NO_FATAL_FAILURE(openAndReturn(QStringLiteral("ebook-number-system"), QStringLiteral("PdfViewRoute")));
+
+    // Nothing found: the trending queries to try instead.
+    QQuickItem *field = find(QStringLiteral("globalSearchField"));
+    field->setProperty("text", QString());
+    type(field, QStringLiteral("zzz"));
+    ASSERT_TRUE(bodyIs("noResults"));
+    EXPECT_FALSE(holder()->noResultPills().isEmpty());
+
+    // Back goes Home.
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("globalSearchBack"),
+                              [&] { return find(QStringLiteral("homeScreen"), nullptr, 0) != nullptr; }));
+}
+
+// By keyboard alone: Enter runs the typed term, Tab walks from the field to
+// the chips and on to the cards, and Enter on a card opens it.
+TEST_F(GlobalSearchRoad, EnterSearchesAndTabReachesChipsAndCards)
+{
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    view->requestActivate();
+    type(find(QStringLiteral("globalSearchField")), QStringLiteral("maths"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    // Entered, the term is searched at once, not after the typing pause.
+    EXPECT_EQ(holder()->query(), "maths");
+    ASSERT_TRUE(bodyIs("results"));
+    ASSERT_TRUE(nextFrame());
+    const auto focusedName = [&] {
+        QQuickItem *item = view->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    const auto tabUntil = [&](const QString &prefix) {
+        for (int i = 0; i < 16; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            if (focusedName().startsWith(prefix)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabUntil(QStringLiteral("globalSearchChip_"))) << qPrintable(focusedName());
+    ASSERT_TRUE(tabUntil(QStringLiteral("searchResultCard_"))) << qPrintable(focusedName());
+    EXPECT_EQ(focusedName(), "searchResultCard_ssc-foundation-2026");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topName() == QLatin1String("NewBatchDetailsRoute"); }));
+}
+
+TEST_F(GlobalSearchRoad, AFailedStartLoadIsTriedAgain)
+{
+    service.on("GET", "/api/search/collections", Reply::status(500, QJsonObject{{"message", "down"}}));
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("error"));
+    ASSERT_NE(find(QStringLiteral("globalSearchFailure")), nullptr);
+    service.on("GET", "/api/search/collections", Reply::fixture(QStringLiteral("service/api/search/collections.json")));
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("zvLoadErrorRetry"), [&] { return holder()->body() == QLatin1String("start"); }));
+    EXPECT_EQ(holder()->facets().size(), 4);
+}
+
+} // namespace global_search_road_test
