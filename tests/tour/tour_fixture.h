@@ -627,9 +627,13 @@ protected:
         const QPointF middle(240, 400);
         // The picker's toggle and chips, where the floating bar leaves them to taps.
         const auto toggle = [&](bool open) {
+            // Not in sight: below the fold at first, above it once the
+            // page has been scrolled past it.
+            int misses = 0;
             return actUntil(open ? QStringLiteral("picker-open") : QStringLiteral("picker-closed"), [&] {
                 const std::optional<QRectF> at = whereIs(named("homePersonalizeToggle"));
-                if (!at || at->bottom() > 640) return scroll(middle, at ? 1 : -1) ? Act::notYet : Act::failed;
+                if (!at) return scroll(middle, ++misses <= 12 ? 1 : -1) ? Act::notYet : Act::failed;
+                if (at->bottom() > 640) return scroll(middle, 1) ? Act::notYet : Act::failed;
                 return tap(at->center()) ? Act::done : Act::failed;
             }, [&] { return shows(named("homeShortcutPicker")) == open; });
         };
