@@ -126,6 +126,12 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("hcf"));
     EXPECT_EQ(cubit->query(), "hcf");
     EXPECT_TRUE(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
+    // A click on the list takes the keyboard from the field: typing goes on
+    // elsewhere, not into the search.
+    click(find(QStringLiteral("downloadsSummaryText")));
+    EXPECT_FALSE(find(QStringLiteral("downloadsSearchField"))->hasActiveFocus()) << "the field kept the keyboard";
+    test_env::typeText(view.get(), QStringLiteral("x"));
+    EXPECT_EQ(cubit->query(), "hcf");
     find(QStringLiteral("downloadsSearchField"))->setProperty("text", QString());
     type(find(QStringLiteral("downloadsSearchField")), QStringLiteral("zoology"));
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No matches"; }));

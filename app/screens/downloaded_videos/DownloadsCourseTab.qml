@@ -20,6 +20,9 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: rows
+    // Seen before the list takes the press: a click on the list leaves the
+    // search field.
+    TapHandler { onTapped: if (tab.hub) tab.hub.dropSearchFocus() }
 
     header: Item {
         width: tab.width

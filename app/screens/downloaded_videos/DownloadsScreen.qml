@@ -57,7 +57,10 @@ Rectangle {
         onPopRefused: if (screen.cubit) screen.cubit.closeGroup()
     }
 
-    TapHandler { onTapped: search.dropFocus() }
+    // A click anywhere off the field takes the keyboard from it. The pages'
+    // lists take their presses for themselves, so each list calls this too.
+    TapHandler { onTapped: screen.dropSearchFocus() }
+    function dropSearchFocus() { search.dropFocus() }
 
     // Made only while there is something to show: the downloads of a warm
     // start are there before the first frame, and a spinner made on the way

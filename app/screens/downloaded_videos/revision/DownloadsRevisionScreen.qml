@@ -88,6 +88,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: revisionPage.cubit ? revisionPage.cubit.revisionLines : null
+        // A click on the list leaves the hub's search field.
+        TapHandler { onTapped: if (revisionPage.hub) revisionPage.hub.dropSearchFocus() }
         header: Item {
             id: column
             x: 18
