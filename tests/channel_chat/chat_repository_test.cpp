@@ -420,3 +420,28 @@ TEST_F(ChatTest, AMessageTheSocketDidNotTakeStaysSending)
 }
 
 } // namespace chat_repository_test
+
+namespace chat_repository_test {
+
+TEST_F(ChatTest, TheSampleChannelReadsWhole)
+{
+    service.serveFolder(fake_api::defaultFixtureFolder() + "/service");
+    const QList<Chat> chats = test_env::wait(repository->syncChannels());
+    ASSERT_EQ(chats.size(), 1);
+    const QString id = chats[0].id;
+    test_env::wait(repository->subscribeToChannel(id));
+    EXPECT_EQ(cache().getSubscriberCount(id), 123457);
+    test_env::wait(repository->syncMessageHistory(id));
+    const QList<Message> messages = messagesOf(*repository, id);
+    QSet<MessageType> kinds;
+    for (const Message &m : messages) kinds.insert(m.type);
+    EXPECT_EQ(messages.size(), 10);
+    EXPECT_EQ(kinds.size(), 6) << "every kind of message";
+    const QList<Message> pins = test_env::wait(repository->fetchPinnedMessages(id));
+    EXPECT_EQ(idsOf(pins), (QStringList{"vd-quiz-1", "vd-welcome"}));
+    test_env::wait(repository->refreshViewCounts(id));
+    EXPECT_EQ(cache().getMessageById("vd-welcome")->viewCount, 10234);
+    EXPECT_TRUE(cache().getMessageById("vd-brief-audio")->filePath->startsWith(service.baseUrl() + "/media/voice/"));
+}
+
+} // namespace chat_repository_test
