@@ -110,3 +110,58 @@ TEST_F(ChatAudioTest, AClipThatFailsAfterItWasTakenIsAnnouncedWithTheIdResetFirs
 }
 
 } // namespace chat_audio_test
+
+#include "screens/home_screen/nested_tabs/daily_chat_screen/elements/audio_message_player.h"
+#include "utils/toast/toast_controller.h"
+
+namespace chat_audio_test {
+
+QString lastToast()
+{
+    const auto &entries = ToastController::instance().entries();
+    return entries.isEmpty() ? QString() : entries.last().message;
+}
+
+TEST_F(ChatAudioTest, ASecondVoiceRowStartingTurnsTheFirstBackToZero)
+{
+    const QString a = makeClip(clipFolder() + "/row-a.wav", 4);
+    const QString b = makeClip(clipFolder() + "/row-b.wav", 4);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    AudioMessagePlayer first, second, none;
+    first.setAudioId("m-a");
+    first.setAudioPath(a);
+    second.setAudioId("m-b");
+    second.setAudioPath(b);
+    EXPECT_FALSE(first.canSeek());
+
+    first.toggle();
+    EXPECT_TRUE(first.isCurrent());
+    ASSERT_TRUE(waitFor([&] { return first.playing() && first.progressMs() > 0 && first.totalText() == "0:04"; }));
+    EXPECT_TRUE(first.canSeek());
+
+    second.toggle();
+    EXPECT_FALSE(first.isCurrent());
+    EXPECT_FALSE(first.playing());
+    EXPECT_EQ(first.elapsedText() + " / " + first.totalText(), "0:00 / 0:00");
+    EXPECT_FALSE(first.canSeek());
+    ASSERT_TRUE(waitFor([&] { return second.playing() && second.canSeek(); }));
+    second.seek(3000);
+    ASSERT_TRUE(waitFor([&] { return second.progressMs() >= 3000; }));
+    EXPECT_LE(second.progressMs(), second.totalMs());
+
+    QObject toastHost;
+    ToastController::instance().attachHost(&toastHost);
+    ToastController::instance().reset();
+    none.setAudioId("m-none");
+    none.toggle();
+    EXPECT_EQ(lastToast(), AudioMessagePlayer::noSourceText);
+    EXPECT_TRUE(second.isCurrent()) << "a row without a source leaves the playing one";
+    none.setAudioPath("lavfi://sine");
+    none.toggle();
+    EXPECT_EQ(lastToast(), AudioMessagePlayer::failedText);
+    ToastController::instance().reset();
+    ToastController::instance().detachHost(&toastHost);
+}
+
+} // namespace chat_audio_test
