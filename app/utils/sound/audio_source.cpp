@@ -2,10 +2,8 @@
 
 #include "network/http_client.h"
 #include "utils/links/web_address.h"
+#include "utils/private_files/private_files.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace audio_source {
@@ -26,15 +24,7 @@ std::optional<QString> playable(const QString &source)
             return std::nullopt;
         return url.toString(QUrl::FullyEncoded);
     }
-    const QUrl url(trimmed);
-    if (!url.isLocalFile() && !QDir::isAbsolutePath(trimmed)) return std::nullopt;
-    const QString file = QFileInfo(url.isLocalFile() ? url.toLocalFile() : trimmed).canonicalFilePath();
-    if (file.isEmpty()) return std::nullopt;
-    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation, QStandardPaths::CacheLocation}) {
-        const QString folder = QFileInfo(QStandardPaths::writableLocation(location)).canonicalFilePath();
-        if (!folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'))) return file;
-    }
-    return std::nullopt;
+    return private_files::ownFilePath(trimmed);
 }
 
 } // namespace audio_source
