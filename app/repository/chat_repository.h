@@ -35,7 +35,7 @@ public:
     ChatRepository(LocalCache cache, SocketService &socket, ApiManager &api, Clock &clock);
     explicit ChatRepository(LocalCache cache);
 
-    LocalCache &cache() { return m_d->cache; }
+    LocalCache &cache() const { return m_d->cache; }
 
     // ---- channels -------------------------------------------------------------
     // The channels of the service, in its order; each one's subscription and

@@ -2,6 +2,7 @@
 
 #include "core/download/file_size_probe.h"
 #include "model/channel/message_format.h"
+#include "screens/home_screen/nested_tabs/daily_chat_screen/chat_list_layout.h"
 #include "utils/format/playback_time.h"
 
 ChannelFormatQml::ChannelFormatQml(QObject *parent) : QObject(parent)
@@ -41,3 +42,15 @@ QVariantMap ChannelFormatQml::pinIndicator(int count, int index) const
 }
 
 QString ChannelFormatQml::playbackTime(qint64 ms) const { return PlaybackTime::formatMs(ms); }
+
+double ChannelFormatQml::menuPreviewTop(double pressedTop, double pressedHeight, double windowHeight, double safeTop,
+                                        double safeBottom, bool ownMessage) const
+{
+    return ContextMenuPlacement::previewTop(pressedTop, pressedHeight, windowHeight, safeTop, safeBottom, ownMessage);
+}
+
+QStringList ChannelFormatQml::quickReactions() const
+{
+    return {QStringLiteral("😂"), QStringLiteral("❤️"), QStringLiteral("👍"), QStringLiteral("👎"),
+            QStringLiteral("🔥"), QStringLiteral("🥰"), QStringLiteral("👏")};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +26,10 @@ public:
     // {segmented, segmentHeight, thumbHeight, thumbTop}.
     Q_INVOKABLE QVariantMap pinIndicator(int count, int index) const;
     Q_INVOKABLE QString playbackTime(qint64 ms) const;
+    // The context menu's preview top for a pressed bubble (see ContextMenuPlacement).
+    Q_INVOKABLE double menuPreviewTop(double pressedTop, double pressedHeight, double windowHeight, double safeTop,
+                                      double safeBottom, bool ownMessage) const;
+    Q_INVOKABLE QStringList quickReactions() const;
 
 signals:
     void sizesChanged();
