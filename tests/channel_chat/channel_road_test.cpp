@@ -5,6 +5,7 @@
 // sharing puts the message and its link on the clipboard.
 #include "support/program_fixture.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
+#include "core/socket/socket_service.h"
 #include "support/socketio_peer.h"
 #include "view_model/chat_cubit.h"
 
@@ -15,7 +16,14 @@ namespace channel_road_test {
 
 class ChannelRoad : public program_fixture::ProgramTest {
 protected:
-    SocketIoPeer peer;
+    // The program's chat socket is one for the process, made with the
+    // address it first read: one peer serves every run of the test.
+    static SocketIoPeer &sharedPeer()
+    {
+        static SocketIoPeer *peer = new SocketIoPeer;
+        return *peer;
+    }
+    SocketIoPeer &peer = sharedPeer();
     std::optional<test_env::ScopedEnv> chatHost;
 
     void SetUp() override
@@ -47,24 +55,27 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const auto joinsBefore = peer.events("join_channel").size();
 
     ASSERT_TRUE(openChannel());
     EXPECT_EQ(chat()->channelName(), "Vantro");
     EXPECT_EQ(chat()->subscriberLabel(), "1,23,457 subscribers") << "subscribed on the first opening";
     EXPECT_FALSE(chat()->rows()->layout().showsDivider()) << "a first opening has no divider";
-    ASSERT_TRUE(waitUntil([&] { return !peer.events("join_channel").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return peer.events("join_channel").size() > joinsBefore || SocketService::instance().isConnected(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
 
     // Something new while the student is away.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", "live-1"}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
+    const QString liveId = "live-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", liveId}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
                                                       {"text", "Fresh from the newsroom"},
                                                       {"timestamp", QDateTime::currentDateTimeUtc().addSecs(5).toString(Qt::ISODateWithMs)}}}));
     ASSERT_TRUE(openChannel());
-    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage("live-1") >= 0; }));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(liveId) >= 0; }));
     const ChatListLayout &layout = chat()->rows()->layout();
     ASSERT_TRUE(layout.showsDivider());
-    EXPECT_EQ(layout.dividerIndex(), *layout.listIndexForMessage("live-1") + 1) << "directly above the oldest unread";
+    EXPECT_EQ(layout.dividerIndex(), *layout.listIndexForMessage(liveId) + 1) << "directly above the oldest unread";
 
     // The pinned bar by keyboard: Enter jumps to the first pin and highlights it.
     ASSERT_TRUE(waitUntil([&] { return chat()->showsPinnedBar(); }));

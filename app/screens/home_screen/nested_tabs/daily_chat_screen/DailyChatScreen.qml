@@ -49,6 +49,7 @@ Item {
         bottomMargin: 8
         model: chatState.rows
         verticalLayoutDirection: ListView.BottomToTop
+        clip: true
         keyNavigationEnabled: false
         activeFocusOnTab: false
         delegate: ChatMessageRow {
