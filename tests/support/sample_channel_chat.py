@@ -60,7 +60,7 @@ class Channels:
         channel = (data or {}).get("channelId")
         if not isinstance(channel, str) or not channel:
             return
-        await self.sio.enter_room(sid, channel)
+        self.sio.enter_room(sid, channel)
         report({"type": "join", "channelId": channel, "userId": (data or {}).get("userId")})
         self.sio.start_background_task(self.type_and_post, channel)
 
