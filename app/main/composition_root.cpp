@@ -29,6 +29,7 @@
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/network_image_loader.h"
 #include "utils/logout/logout_utils.h"
+#include "repository/chat_repository.h"
 #include "repository/course_repository.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/logout/sign_out_registry.h"
@@ -213,6 +214,10 @@ void assemble()
     static SignOutRegistry::Registration mathBattleSocket;
     mathBattleSocket = SignOutRegistry::instance().addCache(QStringLiteral("math battle socket"),
                                                             [] { mathgame::SocketService::instance().close(); });
+    // The channel views sent for the signed-in user: the next user's are sent afresh.
+    static SignOutRegistry::Registration channelViews;
+    channelViews = SignOutRegistry::instance().addCache(QStringLiteral("channel views"),
+                                                        [] { ChatRepository::clearViewedMessages(); });
     // The study plans and daily test series are the user's: built now so
     // their clearing stands; a study-plan link finds its plan among them.
     PracticeBatchViewModel::getInstance();

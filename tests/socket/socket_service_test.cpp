@@ -272,7 +272,7 @@ TEST(SocketService, MessagesTheChatCannotReadAreDropped)
     EXPECT_EQ(listener.events.at(0).message->value(QStringLiteral("id")).toString(), QStringLiteral("good"));
 }
 
-TEST(SocketService, SendsOnlyWhileConnected)
+TEST(SocketService, SendsOnlyWhileConnectedAndKeepsVotesForTheConnection)
 {
     SocketIoPeer peer;
     ASSERT_TRUE(peer.isRunning());
@@ -280,7 +280,7 @@ TEST(SocketService, SendsOnlyWhileConnected)
     service.emitMessage(messageJson(QStringLiteral("early"), A)); // no socket yet: dropped, not queued
     service.sendTypingStart(A);
     service.connect({A});
-    service.emitVotePoll(QStringLiteral("p1"), 1, QStringLiteral("user-1")); // still connecting: dropped
+    service.emitVotePoll(QStringLiteral("p1"), 1, QStringLiteral("user-1")); // still connecting: kept for the connection
     ASSERT_TRUE(waitUntil([&] { return service.isConnected(); }));
 
     service.emitMessage(messageJson(QStringLiteral("m1"), A));
@@ -288,13 +288,16 @@ TEST(SocketService, SendsOnlyWhileConnected)
     service.sendTypingStart(A);
     service.sendTypingStop(A);
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("typing_stop")).size() == 1; }));
-    EXPECT_EQ(peer.eventNames(), (QStringList{QStringLiteral("join_channel"), QStringLiteral("send_message"),
-                                              QStringLiteral("vote_poll"), QStringLiteral("typing_start"),
-                                              QStringLiteral("typing_stop")}));
+    EXPECT_EQ(peer.eventNames(), (QStringList{QStringLiteral("join_channel"), QStringLiteral("vote_poll"),
+                                              QStringLiteral("send_message"), QStringLiteral("vote_poll"),
+                                              QStringLiteral("typing_start"), QStringLiteral("typing_stop")}));
     QJsonObject sent = messageJson(QStringLiteral("m1"), A);
     sent.insert(QStringLiteral("userId"), QStringLiteral("user-1"));
     EXPECT_EQ(peer.events(QStringLiteral("send_message")).at(0).value(QStringLiteral("args")).toArray().at(0), QJsonValue(sent));
-    EXPECT_EQ(peer.events(QStringLiteral("vote_poll")).at(0).value(QStringLiteral("args")).toArray().at(0),
+    EXPECT_EQ(peer.events(QStringLiteral("vote_poll")).at(0).value(QStringLiteral("args")).toArray().at(0).toObject()
+                  .value(QStringLiteral("optionIndex")),
+              QJsonValue(1));
+    EXPECT_EQ(peer.events(QStringLiteral("vote_poll")).at(1).value(QStringLiteral("args")).toArray().at(0),
               QJsonValue(QJsonObject{{QStringLiteral("messageId"), QStringLiteral("p1")},
                                      {QStringLiteral("optionIndex"), 2},
                                      {QStringLiteral("userId"), QStringLiteral("user-1")}}));

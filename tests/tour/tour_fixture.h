@@ -53,7 +53,7 @@ protected:
 
     void TearDown() override
     {
-        for (QProcess *process : {&program, &rooms.process, &challenges.process, &battles.process}) {
+        for (QProcess *process : {&program, &rooms.process, &challenges.process, &battles.process, &channels.process}) {
             if (process->state() == QProcess::NotRunning) continue;
             process->terminate();
             if (!process->waitForFinished(5000)) process->kill();
@@ -133,6 +133,7 @@ protected:
         env.insert(QStringLiteral("ZOLVANI_CHALLENGE_SOCKET_URL"),
                    challenges.address.isEmpty() ? nowhere : challenges.address);
         env.insert(QStringLiteral("ZOLVANI_MATH_WORKOUT_SOCKET_URL"), battles.address.isEmpty() ? nowhere : battles.address);
+        env.insert(QStringLiteral("ZOLVANI_CHAT_WEBSOCKET_URL"), channels.address.isEmpty() ? nowhere : channels.address);
         env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZOLVANI_TOUR_PROBE"), home.filePath(QStringLiteral("probe.json")));
@@ -714,7 +715,7 @@ protected:
     fake_api::FakeApiService service;
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),
                                           .addressLifetimeSeconds = 30}};
-    Peer rooms, challenges, battles;
+    Peer rooms, challenges, battles, channels;
     QProcess program;
     QByteArray programOutput;
     QString windowId;

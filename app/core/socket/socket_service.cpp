@@ -1,6 +1,8 @@
 #include "core/socket/socket_service.h"
 
 #include "core/constants/settings.h"
+#include "core/socket/pending_votes.h"
+#include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
 
@@ -35,6 +37,7 @@ SocketService::SocketService(SocketServiceConfig config, QObject *parent)
     : QObject(parent)
     , m_config(std::move(config))
 {
+    SharedPreferenceManager::keepOnClear(pending_votes::keyPrefix());
     m_reopenTimer.setSingleShot(true);
     QObject::connect(&m_reopenTimer, &QTimer::timeout, this, [this] {
         if (m_socket && !m_socket->isConnected()) m_socket->open();
@@ -145,6 +148,7 @@ void SocketService::onConnected()
     const QPointer<SocketIoClient> socket = m_socket;
     const QStringList ids = m_channelIds;
     joinChannels(ids);
+    sendKeptVotes();
     if (m_connectedBefore) {
         for (const QString &id : ids) {
             SocketEvent event;
@@ -155,6 +159,13 @@ void SocketService::onConnected()
     }
     // A listener may have disconnected the service meanwhile.
     if (socket && socket == m_socket) m_connectedBefore = true;
+}
+
+void SocketService::sendKeptVotes()
+{
+    const auto userId = currentUserId();
+    if (!userId || !canEmit()) return;
+    for (const pending_votes::Vote &vote : pending_votes::take(*userId)) emitVotePoll(vote.messageId, vote.optionIndex, *userId);
 }
 
 void SocketService::onDisconnected(const QString &reason)
@@ -240,17 +251,21 @@ std::optional<QString> SocketService::currentUserId() const
     return id;
 }
 
-void SocketService::emitMessage(const QJsonObject &message)
+bool SocketService::emitMessage(const QJsonObject &message)
 {
-    if (!canEmit()) return;
+    if (!canEmit()) return false;
     QJsonObject payload = message;
     if (const auto userId = currentUserId()) payload.insert(QStringLiteral("userId"), *userId);
     m_socket->emitEvent(QStringLiteral("send_message"), {payload});
+    return true;
 }
 
 void SocketService::emitVotePoll(const QString &messageId, int optionIndex, const QString &userId)
 {
-    if (!canEmit()) return;
+    if (!canEmit()) {
+        pending_votes::keep(userId, {messageId, optionIndex});
+        return;
+    }
     m_socket->emitEvent(QStringLiteral("vote_poll"), {QJsonObject{
                                                          {QStringLiteral("messageId"), messageId},
                                                          {QStringLiteral("optionIndex"), optionIndex},

@@ -27,8 +27,13 @@ struct SocketServiceConfig {
 
 // The one real-time connection of the broadcast-channel chat: joins the
 // channels the chat screen asks for, turns the server's events into
-// SocketEvent records on one broadcast signal, and sends the user's messages,
-// votes and typing signals while connected (never queued).
+// SocketEvent records on one broadcast signal, and sends the user's messages
+// and typing signals while connected (never queued). A vote cast while the
+// socket is away is kept for its user (pending_votes) and sent at the next
+// connection.
+//
+// The server knows the user only by the `userId` of the connection query:
+// the chat host takes no token.
 //
 // Events that arrive while nobody listens wait, at most 50, and reach the next
 // listener in order before any newer event; typing and reconnect events are
@@ -49,8 +54,9 @@ public:
     // a listener; listeners stay subscribed.
     void disconnect();
 
-    // `message` is the message's send form (Message::toJson).
-    void emitMessage(const QJsonObject &message);
+    // `message` is the message's send form (Message::toJson). False when the
+    // socket is not connected and nothing was sent.
+    bool emitMessage(const QJsonObject &message);
     void emitVotePoll(const QString &messageId, int optionIndex, const QString &userId);
     void sendTypingStart(const QString &chatId);
     void sendTypingStop(const QString &chatId);
@@ -72,6 +78,7 @@ private:
     void initRealSocket();
     void onConnected();
     void onDisconnected(const QString &reason);
+    void sendKeptVotes();
     void joinChannels(const QStringList &ids);
     void deliver(const SocketEvent &event);
     void deliverIfJoined(const std::optional<SocketEvent> &event);

@@ -331,3 +331,77 @@ Chat Chat::copyWith(std::optional<QDateTime> newLastOpenedAt) const
     if (newLastOpenedAt) c.lastOpenedAt = newLastOpenedAt;
     return c;
 }
+
+// ---- mute and shared content ---------------------------------------------------
+
+QList<ChannelMuteDuration> channelMuteDurations()
+{
+    return {ChannelMuteDuration::oneHour, ChannelMuteDuration::fourHours, ChannelMuteDuration::eightHours,
+            ChannelMuteDuration::oneDay,  ChannelMuteDuration::oneWeek,   ChannelMuteDuration::indefinitely};
+}
+
+QString channelMuteLabel(ChannelMuteDuration duration)
+{
+    switch (duration) {
+    case ChannelMuteDuration::oneHour: return QStringLiteral("1 hour");
+    case ChannelMuteDuration::fourHours: return QStringLiteral("4 hours");
+    case ChannelMuteDuration::eightHours: return QStringLiteral("8 hours");
+    case ChannelMuteDuration::oneDay: return QStringLiteral("1 day");
+    case ChannelMuteDuration::oneWeek: return QStringLiteral("1 week");
+    case ChannelMuteDuration::indefinitely: break;
+    }
+    return QStringLiteral("Mute Forever");
+}
+
+std::optional<qint64> channelMuteSeconds(ChannelMuteDuration duration)
+{
+    constexpr qint64 hour = 3600;
+    switch (duration) {
+    case ChannelMuteDuration::oneHour: return hour;
+    case ChannelMuteDuration::fourHours: return 4 * hour;
+    case ChannelMuteDuration::eightHours: return 8 * hour;
+    case ChannelMuteDuration::oneDay: return 24 * hour;
+    case ChannelMuteDuration::oneWeek: return 7 * 24 * hour;
+    case ChannelMuteDuration::indefinitely: break;
+    }
+    return std::nullopt;
+}
+
+int channelMuteApiMinutes(ChannelMuteDuration duration)
+{
+    return int(channelMuteSeconds(duration).value_or(0) / 60);
+}
+
+std::optional<QDateTime> channelMuteExpiryFrom(ChannelMuteDuration duration, const QDateTime &start)
+{
+    const auto seconds = channelMuteSeconds(duration);
+    if (!seconds) return std::nullopt;
+    return start.addSecs(*seconds);
+}
+
+ChannelMuteState ChannelMuteState::fromJson(const QJsonObject &json)
+{
+    ChannelMuteState state;
+    state.isMuted = json::flag(json, QStringLiteral("isMuted"));
+    const QJsonValue until = json.value(QStringLiteral("mutedUntil"));
+    if (until.isString()) {
+        const QDateTime time = QDateTime::fromString(until.toString(), Qt::ISODateWithMs);
+        if (time.isValid()) state.mutedUntil = time.toLocalTime();
+    }
+    return state;
+}
+
+QString sharedContentTypeName(SharedContentType type)
+{
+    static const char *const names[] = {"media", "files", "links", "voice", "polls"};
+    return QString::fromLatin1(names[int(type)]);
+}
+
+const QList<SharedContentTab> &SharedContentTab::all()
+{
+    static const QList<SharedContentTab> tabs{
+        {QStringLiteral("Media"), SharedContentType::media}, {QStringLiteral("Files"), SharedContentType::files},
+        {QStringLiteral("Links"), SharedContentType::links}, {QStringLiteral("Voice"), SharedContentType::voice},
+        {QStringLiteral("Polls"), SharedContentType::polls}};
+    return tabs;
+}

@@ -151,5 +151,37 @@ struct Chat {
     bool operator==(const Chat &) const = default;
 };
 
+// The choices of the mute dialog, in their order.
+// ("forever" is a macro of Qt.)
+enum class ChannelMuteDuration { oneHour, fourHours, eightHours, oneDay, oneWeek, indefinitely };
+QList<ChannelMuteDuration> channelMuteDurations();
+QString channelMuteLabel(ChannelMuteDuration duration);
+// None for a mute without end.
+std::optional<qint64> channelMuteSeconds(ChannelMuteDuration duration);
+// Whole minutes of the duration, 0 for a mute without end.
+int channelMuteApiMinutes(ChannelMuteDuration duration);
+// The end of a mute started at `start`, none for a mute without end.
+std::optional<QDateTime> channelMuteExpiryFrom(ChannelMuteDuration duration, const QDateTime &start);
+
+// The answer of the mute endpoint.
+struct ChannelMuteState {
+    bool isMuted = false;
+    // Local time; none for a mute without end (or an end that did not read).
+    std::optional<QDateTime> mutedUntil;
+
+    static ChannelMuteState fromJson(const QJsonObject &json);
+};
+
+// The kinds of shared content a channel lists, one tab each, in tab order.
+enum class SharedContentType { media, files, links, voice, polls };
+// The name sent as the `type` query value.
+QString sharedContentTypeName(SharedContentType type);
+
+struct SharedContentTab {
+    QString label;
+    SharedContentType type;
+    static const QList<SharedContentTab> &all();
+};
+
 // ISO-8601 text with milliseconds: local times without a zone, UTC with "Z".
 QString isoText(const QDateTime &time);

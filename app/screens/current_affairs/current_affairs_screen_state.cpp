@@ -45,6 +45,10 @@ CurrentAffairsScreenState::CurrentAffairsScreenState(QObject *parent)
     connect(&CaStoryReader::instance(), &CaStoryReader::speakingIdChanged, this, &CurrentAffairsScreenState::changed);
     connect(&ChatAudioPlayer::instance(), &ChatAudioPlayer::currentIdChanged, this, &CurrentAffairsScreenState::changed);
     connect(&ChatAudioPlayer::instance(), &ChatAudioPlayer::playerStateChanged, this, &CurrentAffairsScreenState::changed);
+    // A clip the player took but could not play says so as a refused one does.
+    connect(&ChatAudioPlayer::instance(), &ChatAudioPlayer::failed, this, [](const QString &id) {
+        if (id.startsWith(QLatin1String("ca-audio-"))) ToastUtils::showToast(QStringLiteral("Couldn't play the audio. Check your connection."));
+    });
 }
 
 CurrentAffairsScreenState::~CurrentAffairsScreenState()

@@ -2,8 +2,11 @@
 
 #include "utils/logging/logging_manager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -105,6 +108,24 @@ int mendOwnFolders()
         LoggingManager::logInfo(LogArea::persistence,
                                 QStringLiteral("%1 files and folders of the program were made the user's alone").arg(total));
     return total;
+}
+
+} // namespace private_files
+
+namespace private_files {
+
+std::optional<QString> ownFilePath(const QString &pathOrFileUrl)
+{
+    const QString trimmed = pathOrFileUrl.trimmed();
+    const QUrl url(trimmed);
+    if (!url.isLocalFile() && !QDir::isAbsolutePath(trimmed)) return std::nullopt;
+    const QString file = QFileInfo(url.isLocalFile() ? url.toLocalFile() : trimmed).canonicalFilePath();
+    if (file.isEmpty()) return std::nullopt;
+    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation, QStandardPaths::CacheLocation}) {
+        const QString folder = QFileInfo(QStandardPaths::writableLocation(location)).canonicalFilePath();
+        if (!folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'))) return file;
+    }
+    return std::nullopt;
 }
 
 } // namespace private_files

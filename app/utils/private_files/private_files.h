@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the program writes under its own folders is the user's alone: other
 // users of the computer read no store, cache, kept PDF or device key.
@@ -29,6 +30,12 @@ private:
 
 // The program's own folders: its data, local data, cache and settings.
 QStringList ownFolders();
+
+// A file of the program's own, named by an absolute path or a file://
+// address: its canonical path when it exists inside the data, local data or
+// cache folder, none otherwise. What the program reads from a path that came
+// from outside (a message, a link) is read only through this.
+std::optional<QString> ownFilePath(const QString &pathOrFileUrl);
 
 // Takes every right of the group and of others from `root` and from
 // everything under it: folders become 0700, files keep only their owner's

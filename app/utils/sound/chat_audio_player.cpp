@@ -1,13 +1,16 @@
 #include "utils/sound/chat_audio_player.h"
 
-#include "network/http_client.h"
-#include "utils/links/web_address.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/sound/audio_source.h"
 #include "utils/video/mpv_sound.h"
 
-#include <QUrl>
+#include <cmath>
 #include <cstring>
 #include <mpv/client.h>
+
+namespace {
+enum : uint64_t { observeEnd = 1, observeTime = 2, observeDuration = 3 };
+}
 
 ChatAudioPlayer &ChatAudioPlayer::instance()
 {
@@ -22,8 +25,11 @@ bool ChatAudioPlayer::ensureEngine()
     if (m_mpv) return true;
     // A finished clip stays loaded, so it can play again from its start.
     m_mpv = mpv_sound::create(QStringLiteral("ChatAudioPlayer"), this, {{"keep-open", "yes"}});
-    if (m_mpv) mpv_observe_property(m_mpv, 1, "eof-reached", MPV_FORMAT_FLAG);
-    return m_mpv != nullptr;
+    if (!m_mpv) return false;
+    mpv_observe_property(m_mpv, observeEnd, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, observeTime, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, observeDuration, "duration", MPV_FORMAT_DOUBLE);
+    return true;
 }
 
 void ChatAudioPlayer::setPaused(bool paused)
@@ -40,6 +46,29 @@ void ChatAudioPlayer::setState(bool playing, Processing processing)
     emit playerStateChanged();
 }
 
+void ChatAudioPlayer::setProgress(qint64 positionMs, std::optional<qint64> durationMs)
+{
+    if (m_durationMs && positionMs > *m_durationMs) positionMs = *m_durationMs;
+    if (positionMs != m_positionMs) {
+        m_positionMs = positionMs;
+        emit positionChanged();
+    }
+    if (durationMs != m_durationMs) {
+        m_durationMs = durationMs;
+        emit durationChanged();
+    }
+}
+
+void ChatAudioPlayer::forgetCurrent()
+{
+    if (m_currentId) {
+        m_currentId.reset();
+        emit currentIdChanged();
+    }
+    setState(false, Processing::idle);
+    setProgress(0, std::nullopt);
+}
+
 bool ChatAudioPlayer::toggle(const QString &id, const QString &source)
 {
     if (m_currentId == id && m_mpv) {
@@ -49,30 +78,30 @@ bool ChatAudioPlayer::toggle(const QString &id, const QString &source)
             return true;
         }
         if (m_processing == Processing::completed) {
-            const char *seek[] = {"seek", "0", "absolute", nullptr};
-            mpv_command(m_mpv, seek);
+            const char *seekCommand[] = {"seek", "0", "absolute", nullptr};
+            mpv_command(m_mpv, seekCommand);
         }
         setPaused(false);
         setState(true, m_processing == Processing::completed ? Processing::ready : m_processing);
         return true;
     }
-    const QUrl url(source.trimmed(), QUrl::StrictMode);
-    // Only a sound on the web: the engine would open any protocol it knows.
-    if (!web_address::isWebAddress(url) || !url.userInfo().isEmpty() || insecureAddressProblem(url)) {
-        LoggingManager::logWarning(QStringLiteral("ChatAudioPlayer refused a clip address that is not on the web"));
+    const std::optional<QString> playable = audio_source::playable(source);
+    if (!playable) {
+        LoggingManager::logWarning(QStringLiteral("ChatAudioPlayer refused a clip that is neither on the web nor a file of its own"));
+        stop();
         return false;
     }
-    if (!ensureEngine()) return false;
+    if (!ensureEngine()) {
+        stop();
+        return false;
+    }
     m_currentId = id;
     emit currentIdChanged();
-    const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
+    setProgress(0, std::nullopt);
+    const QByteArray address = playable->toUtf8();
     const char *load[] = {"loadfile", address.constData(), "replace", nullptr};
     if (mpv_command(m_mpv, load) < 0) {
-        if (m_currentId == id) {
-            m_currentId.reset();
-            emit currentIdChanged();
-        }
-        setState(false, Processing::idle);
+        forgetCurrent();
         return false;
     }
     setPaused(false);
@@ -90,13 +119,22 @@ void ChatAudioPlayer::pause()
 void ChatAudioPlayer::stop()
 {
     if (!m_currentId) return;
-    m_currentId.reset();
-    emit currentIdChanged();
+    // Listeners see the stopped look before the engine is told.
+    forgetCurrent();
     if (m_mpv) {
         const char *stopCommand[] = {"stop", nullptr};
         mpv_command(m_mpv, stopCommand);
     }
-    setState(false, Processing::idle);
+}
+
+void ChatAudioPlayer::seek(qint64 positionMs)
+{
+    if (!m_currentId || !m_mpv) return;
+    const QByteArray seconds = QByteArray::number(double(std::max<qint64>(0, positionMs)) / 1000.0, 'f', 3);
+    const char *seekCommand[] = {"seek", seconds.constData(), "absolute", nullptr};
+    if (mpv_command(m_mpv, seekCommand) < 0) return;
+    setProgress(positionMs, m_durationMs);
+    if (m_processing == Processing::completed) setState(m_playing, Processing::ready);
 }
 
 void ChatAudioPlayer::drainEvents()
@@ -110,19 +148,27 @@ void ChatAudioPlayer::drainEvents()
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
-            if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                LoggingManager::logWarning(QStringLiteral("ChatAudioPlayer could not play ") + currentIdText());
-                m_currentId.reset();
-                emit currentIdChanged();
-                setState(false, Processing::idle);
+            if (end->reason == MPV_END_FILE_REASON_ERROR && m_currentId) {
+                const QString id = *m_currentId;
+                LoggingManager::logWarning(QStringLiteral("ChatAudioPlayer could not play ") + id);
+                forgetCurrent();
+                emit failed(id);
             }
             break;
         }
         case MPV_EVENT_PROPERTY_CHANGE: {
             const auto *property = static_cast<mpv_event_property *>(event->data);
-            if (property->format == MPV_FORMAT_FLAG && std::strcmp(property->name, "eof-reached") == 0
-                && *static_cast<int *>(property->data))
+            if (!m_currentId) break;
+            if (event->reply_userdata == observeEnd && property->format == MPV_FORMAT_FLAG
+                && *static_cast<int *>(property->data)) {
                 setState(false, Processing::completed);
+            } else if (event->reply_userdata == observeTime && property->format == MPV_FORMAT_DOUBLE) {
+                setProgress(std::llround(*static_cast<double *>(property->data) * 1000.0), m_durationMs);
+            } else if (event->reply_userdata == observeDuration) {
+                if (property->format == MPV_FORMAT_DOUBLE)
+                    setProgress(m_positionMs, std::llround(*static_cast<double *>(property->data) * 1000.0));
+                else setProgress(m_positionMs, std::nullopt);
+            }
             break;
         }
         default: break;

@@ -210,6 +210,9 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/notes/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/media/voice/*"), [this](const RecordedRequest &request) {
+        return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
+    });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/narration/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });

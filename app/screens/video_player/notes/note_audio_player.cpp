@@ -2,6 +2,7 @@
 
 #include "utils/logging/logging_manager.h"
 #include "screens/video_player/voice_player.h"
+#include "utils/sound/audio_source.h"
 #include "utils/video/mpv_sound.h"
 
 #include <QDir>
@@ -31,22 +32,7 @@ void NoteAudioPlayer::setAudioPath(const QString &path)
     emit audioPathChanged();
 }
 
-std::optional<QString> NoteAudioPlayer::sourceOf(const QString &audioPath)
-{
-    if (isRemote(audioPath)) {
-        if (VoicePlayer::refusalOf(audioPath)) return std::nullopt;
-        return QUrl(audioPath.trimmed()).toString(QUrl::FullyEncoded);
-    }
-    const QUrl url(audioPath);
-    if (!url.isLocalFile() && !QDir::isAbsolutePath(audioPath)) return std::nullopt;
-    const QString file = QFileInfo(url.isLocalFile() ? url.toLocalFile() : audioPath).canonicalFilePath();
-    if (file.isEmpty()) return std::nullopt;
-    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation, QStandardPaths::CacheLocation}) {
-        const QString folder = QFileInfo(QStandardPaths::writableLocation(location)).canonicalFilePath();
-        if (!folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'))) return file;
-    }
-    return std::nullopt;
-}
+std::optional<QString> NoteAudioPlayer::sourceOf(const QString &audioPath) { return audio_source::playable(audioPath); }
 
 void NoteAudioPlayer::ensurePlayer()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/sound/audio_source.h"
+
 #include <QObject>
 #include <optional>
 #include <QString>
@@ -35,7 +37,7 @@ public:
     // folders. None for anything else: the engine would open any protocol
     // FFmpeg knows (lavfi://, file://) and any file on the machine.
     static std::optional<QString> sourceOf(const QString &audioPath);
-    static bool isRemote(const QString &audioPath) { return audioPath.startsWith(QLatin1String("http")); }
+    static bool isRemote(const QString &audioPath) { return audio_source::isRemote(audioPath); }
 
     Q_INVOKABLE void tap();
     Q_INVOKABLE void seek(qint64 positionMs);

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The channel chat: the open channel's messages, newest at the bottom, with
+// the unread divider, the pinned bar, jumps with a short highlight and the
+// message actions. A channel has no composer: its bottom bar stays empty.
+Item {
+    id: screen
+    objectName: "dailyChatScreen"
+    property string initialChannelId
+    property string initialMessageId
+    property string searchQuery
+    property var zvRouteKey: 0
+    readonly property alias chat: chatState
+
+    DailyChatScreenState {
+        id: chatState
+        initialChannelId: screen.initialChannelId
+        initialMessageId: screen.initialMessageId
+        searchQuery: screen.searchQuery
+    }
+
+    ChatBackground { anchors.fill: parent }
+
+    Text {
+        visible: chatState.phase === "failed"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: chatState.errorText
+        color: "#94A3B8"
+    }
+    Rectangle {
+        visible: chatState.phase === "loading" || (chatState.phase === "ready" && chatState.messagesLoading)
+        anchors.centerIn: parent
+        width: 32; height: 32; radius: 16
+        color: "transparent"
+        border.width: 3; border.color: "#0066EB"
+    }
+
+    ListView {
+        id: list
+        objectName: "chatList"
+        visible: chatState.phase === "ready" && !chatState.messagesLoading
+        anchors.fill: parent
+        topMargin: chatState.showsPinnedBar ? 76 : 8
+        bottomMargin: 8
+        model: chatState.rows
+        verticalLayoutDirection: ListView.BottomToTop
+        clip: true
+        keyNavigationEnabled: false
+        activeFocusOnTab: false
+        delegate: ChatMessageRow {
+            id: row
+            width: ListView.view.width
+            channelName: chatState.channelName
+            highlighted: messageId !== "" && messageId === chatState.highlightedMessageId
+            // Counted once at least half of it is on screen.
+            readonly property bool halfShown: {
+                const top = Math.max(y, list.contentY)
+                const bottom = Math.min(y + height, list.contentY + list.height)
+                return height > 0 && (bottom - top) >= height / 2
+            }
+            onHalfShownChanged: if (halfShown && (kind === "message" || kind === "poll")) chatState.seen(messageId)
+            Component.onCompleted: if (halfShown && (kind === "message" || kind === "poll")) chatState.seen(messageId)
+            onReact: (id, emoji) => chatState.react(id, emoji)
+            onVote: (id, index) => chatState.vote(id, index)
+            onShare: (message) => chatState.shareMessage(message.id)
+            onNoticeTap: (target) => chatState.jumpTo(target)
+            onMenuRequested: (message, bubble) => contextMenu.openFor(message, bubble)
+        }
+        Connections {
+            target: chatState
+            function onJumpRequested() {
+                if (chatState.pendingJumpIndex < 0) return
+                list.positionViewAtIndex(chatState.pendingJumpIndex, ListView.Center)
+            }
+        }
+    }
+
+    PinnedMessagesBar {
+        x: 8; y: 8; width: parent.width - 16
+        visible: chatState.showsPinnedBar
+        pins: chatState.pinnedMessages
+        onJump: (id) => chatState.jumpTo(id)
+    }
+
+    Rectangle {
+        objectName: "searchResults"
+        visible: screen.searchQuery.trim() !== ""
+        anchors.top: parent.top; anchors.topMargin: 8
+        anchors.right: parent.right; anchors.rightMargin: 12
+        width: results.implicitWidth + 20; height: results.implicitHeight + 8; radius: 12
+        color: AppColors.card
+        Text { id: results; anchors.centerIn: parent; text: chatState.rows.resultLabel; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+    }
+
+    MessageContextMenu {
+        id: contextMenu
+        onReact: (emoji) => chatState.react(contextMenu.message.id, emoji)
+        onCopy: chatState.copyMessage(contextMenu.message.id)
+        onShare: chatState.shareMessage(contextMenu.message.id)
+        onRemove: {
+            const id = contextMenu.message.id
+            ZvSheets.confirm(screen, "Delete Message", "Are you sure you want to delete this message?", "Delete", "Cancel",
+                             {destructive: true}, function(yes) { if (yes) chatState.deleteMessage(id) })
+        }
+    }
+}

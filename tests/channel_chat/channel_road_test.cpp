@@ -1,0 +1,120 @@
+// The channel in the whole program against the sample service and a real
+// chat peer: a channel link opens the full-screen channel; the second opening
+// shows the unread divider above the message that came live since; a pin
+// jump highlights its message; the context menu's 👍 reaches the store; and
+// sharing puts the message and its link on the clipboard.
+#include "support/program_fixture.h"
+#include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
+#include "core/socket/socket_service.h"
+#include "support/socketio_peer.h"
+#include "view_model/chat_cubit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace channel_road_test {
+
+class ChannelRoad : public program_fixture::ProgramTest {
+protected:
+    // The program's chat socket is one for the process, made with the
+    // address it first read: one peer serves every run of the test.
+    static SocketIoPeer &sharedPeer()
+    {
+        static SocketIoPeer *peer = new SocketIoPeer;
+        return *peer;
+    }
+    SocketIoPeer &peer = sharedPeer();
+    std::optional<test_env::ScopedEnv> chatHost;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(peer.isRunning());
+        chatHost.emplace("ZOLVANI_CHAT_WEBSOCKET_URL", peer.url().toString().toUtf8());
+        ProgramTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        chatHost.reset();
+    }
+    DailyChatScreenState *chat() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<DailyChatScreenState *>() : nullptr;
+    }
+    bool openChannel()
+    {
+        if (!appRouter().navigateByPath(QStringLiteral("/broadcast/vantro-daily"))) return false;
+        if (!arrive(QStringLiteral("StandaloneDailyChatRoute"))) return false;
+        return waitUntil([&] { return chat() && chat()->phase() == "ready" && !chat()->messagesLoading() && chat()->rows()->rowCount() > 0; });
+    }
+};
+
+TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const auto joinsBefore = peer.events("join_channel").size();
+
+    ASSERT_TRUE(openChannel());
+    EXPECT_EQ(chat()->channelName(), "Vantro");
+    EXPECT_EQ(chat()->subscriberLabel(), "1,23,457 subscribers") << "subscribed on the first opening";
+    EXPECT_FALSE(chat()->rows()->layout().showsDivider()) << "a first opening has no divider";
+    ASSERT_TRUE(waitUntil([&] { return peer.events("join_channel").size() > joinsBefore || SocketService::instance().isConnected(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+
+    // Something new while the student is away.
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const QString liveId = "live-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", liveId}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
+                                                      {"text", "Fresh from the newsroom"},
+                                                      {"timestamp", QDateTime::currentDateTimeUtc().addSecs(5).toString(Qt::ISODateWithMs)}}}));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(liveId) >= 0; }));
+    const ChatListLayout &layout = chat()->rows()->layout();
+    ASSERT_TRUE(layout.showsDivider());
+    EXPECT_EQ(layout.dividerIndex(), *layout.listIndexForMessage(liveId) + 1) << "directly above the oldest unread";
+
+    // The pinned bar by keyboard: Enter jumps to the first pin and highlights it.
+    ASSERT_TRUE(waitUntil([&] { return chat()->showsPinnedBar(); }));
+    QQuickItem *bar = find(QStringLiteral("pinnedMessagesBar"));
+    ASSERT_NE(bar, nullptr);
+    bar->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return chat()->highlightedMessageId() == "vd-quiz-1"; }));
+
+    // Right-click a message, then 👍 from the quick reactions by keyboard.
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("bubbleCard"), nullptr, 0) != nullptr; }));
+    QQuickItem *card = find(QStringLiteral("bubbleCard"));
+    const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
+    QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, centre);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const QString pressedId = menu->property("message").toMap().value("id").toString();
+    ASSERT_FALSE(pressedId.isEmpty());
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const ChatLoaded *loaded = chat()->cubit()->loaded();
+        if (!loaded) return false;
+        for (const Message &m : loaded->messages)
+            if (m.id == pressedId)
+                for (const Reaction &r : m.reactions)
+                    if (r.emoji == "👍" && r.isMe) return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo("/api/v1/messages/" + pressedId + "/react").isEmpty(); }));
+
+    // Share: the message and its link go to the clipboard.
+    chat()->shareMessage(pressedId);
+    const QString shared = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(shared.endsWith("/broadcast/vantro-daily/" + pressedId)) << shared.toStdString();
+    grabThemes("channel_chat", "channel_page", {400, 1300});
+}
+
+} // namespace channel_road_test

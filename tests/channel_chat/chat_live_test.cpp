@@ -1,0 +1,202 @@
+// The open channel over a real Socket.IO peer: live events reach ChatLoaded
+// through the store, a dropped connection syncs once, votes cast while the
+// socket is away reach the peer later, and the user's own messages go out
+// without local paths.
+#include "channel_chat/chat_fixture.h"
+#include "view_model/chat_cubit.h"
+
+namespace chat_live_test {
+
+using namespace chat_test;
+
+QJsonObject wireMessage(const QString &id, const QString &text = QStringLiteral("hello"))
+{
+    return {{"id", id}, {"chatId", "c1"}, {"senderId", "admin"}, {"text", text}, {"timestamp", "2025-03-02T10:00:00.000Z"}};
+}
+
+class ChatLiveTest : public ChatTest {
+protected:
+    std::unique_ptr<SocketIoPeer> peer;
+    std::unique_ptr<ChatCubit> cubit;
+
+    void SetUp() override
+    {
+        ChatTest::SetUp();
+        socket_events::setMessageCheck(&Message::isReadable);
+        peer = std::make_unique<SocketIoPeer>();
+        ASSERT_TRUE(peer->isRunning());
+        service.on("GET", "/api/v1/channels/c1/messages", Reply::json(envelope(QJsonArray{})));
+        service.on("GET", "/api/v1/channels/c1/pins", Reply::json(envelope(QJsonObject{{"pins", QJsonArray{}}})));
+        cache().updateChatSubscription("c1", true, 1);
+    }
+    void TearDown() override
+    {
+        cubit.reset();
+        ChatTest::TearDown();
+        peer.reset();
+    }
+    void connectToPeer()
+    {
+        useSocket(peerConfig(*peer));
+        socket->connect({"c1"});
+        ASSERT_TRUE(waitUntil([&] { return socket->isConnected() && !peer->events("join_channel").isEmpty(); }));
+    }
+    void openChannel(const QString &name = QStringLiteral("Vantro"))
+    {
+        cubit = std::make_unique<ChatCubit>("c1", name, *repository, *socket);
+        cubit->loadMessages();
+        ASSERT_TRUE(waitUntil([&] { return cubit->loaded() != nullptr; }));
+    }
+    const Message *shown(const QString &id) const
+    {
+        if (!cubit->loaded()) return nullptr;
+        for (const Message &m : cubit->loaded()->messages)
+            if (m.id == id) return &m;
+        return nullptr;
+    }
+    QStringList votesAt(const SocketIoPeer &p) const
+    {
+        QStringList votes;
+        for (const QJsonObject &e : p.events("vote_poll")) {
+            const QJsonObject a = e.value("args").toArray().at(0).toObject();
+            votes << a.value("messageId").toString() + ":" + QString::number(a.value("optionIndex").toInt()) + ":"
+                         + a.value("userId").toString();
+        }
+        return votes;
+    }
+};
+
+TEST_F(ChatLiveTest, LiveEventsReachTheStateThroughTheStore)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    Message poll = stored("p1", local(1, 9));
+    poll.type = MessageType::poll;
+    poll.poll = PollData{"Best?", {{"A", 1, false}, {"B", 0, true}}, true, 1};
+    cache().addMessage(poll);
+    ASSERT_NO_FATAL_FAILURE(openChannel());
+    EXPECT_FALSE(cubit->loaded()->isTyping);
+
+    ASSERT_TRUE(peer->emitToAll("typing_start", {QJsonObject{{"chatId", "c1"}}}));
+    ASSERT_TRUE(waitUntil([&] { return cubit->loaded()->isTyping; }));
+    ASSERT_TRUE(peer->emitToAll("message", {wireMessage("m1")}));
+    ASSERT_TRUE(waitUntil([&] { return shown("m1") != nullptr; }));
+    EXPECT_FALSE(cubit->loaded()->isTyping) << "a message ends the typing";
+    EXPECT_EQ(cache().getChat("c1")->unreadCount, 1);
+
+    ASSERT_TRUE(peer->emitToAll("message_pinned", {QJsonObject{{"id", "m1"}, {"chatId", "c1"}, {"text", "hello"},
+                                                              {"timestamp", "2025-03-02T10:00:00.000Z"},
+                                                              {"isPinned", true}, {"pinnedAt", "2025-03-02T11:00:00Z"}}}));
+    ASSERT_TRUE(waitUntil([&] { return shown("pin_notice_m1") != nullptr; }));
+    EXPECT_EQ(shown("pin_notice_m1")->text, "Vantro pinned \"hello\"");
+    ASSERT_EQ(cubit->loaded()->pinnedMessages.size(), 1);
+    EXPECT_EQ(cubit->loaded()->pinnedMessages[0].id, "m1");
+
+    // The vote update names no channel: it is fanned out and keeps the own mark.
+    ASSERT_TRUE(peer->emitToAll("poll_update", {QJsonObject{{"messageId", "p1"},
+                                                           {"poll", QJsonObject{{"question", "Best?"},
+                                                                                {"options", QJsonArray{QJsonObject{{"text", "A"}, {"votes", 5}},
+                                                                                                       QJsonObject{{"text", "B"}, {"votes", 3}}}}}}}}));
+    ASSERT_TRUE(waitUntil([&] { return shown("p1") && shown("p1")->poll->options[0].votes == 5; }));
+    EXPECT_TRUE(shown("p1")->poll->options[1].isMe);
+    EXPECT_EQ(shown("p1")->poll->correctOptionIndex, std::optional<int>(1));
+
+    // Another channel's events change nothing.
+    ASSERT_TRUE(peer->emitToAll("message_deleted", {QJsonObject{{"id", "m1"}, {"chatId", "c2"}}}));
+    ASSERT_TRUE(peer->emitToAll("message_deleted", {QJsonObject{{"id", "m1"}, {"chatId", "c1"}}}));
+    ASSERT_TRUE(waitUntil([&] { return shown("m1") == nullptr; }));
+    EXPECT_TRUE(cubit->loaded()->pinnedMessages.isEmpty());
+
+    // After close, nothing reaches the state.
+    const ChatState before = cubit->state();
+    cubit->close();
+    QStringList arrived;
+    QObject context;
+    QObject::connect(socket.get(), &SocketService::socketEvent, &context, [&](const SocketEvent &e) { arrived << e.type; });
+    ASSERT_TRUE(peer->emitToAll("message", {wireMessage("m2")}));
+    ASSERT_TRUE(waitUntil([&] { return arrived.contains("message"); }));
+    EXPECT_FALSE(cache().getMessageById("m2"));
+    cubit->toggleReaction("p1", "👍");
+    deliverPosted();
+    EXPECT_EQ(cubit->state(), before);
+    EXPECT_TRUE(cache().getMessageById("p1")->reactions.isEmpty());
+}
+
+TEST_F(ChatLiveTest, ADroppedConnectionSyncsOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    ASSERT_NO_FATAL_FAILURE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/v1/channels/c1/messages").size() == 1; }));
+    QList<SocketEvent> reconnects;
+    QObject context;
+    QObject::connect(socket.get(), &SocketService::socketEvent, &context, [&](const SocketEvent &e) {
+        if (e.type == "reconnected") reconnects << e;
+    });
+    ASSERT_TRUE(peer->dropAll());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/v1/channels/c1/messages").size() == 2; }));
+    // The rejoin is the last thing the reconnection does; nothing more follows it.
+    ASSERT_TRUE(waitUntil([&] { return peer->events("join_channel").size() == 2; }));
+    deliverPosted();
+    EXPECT_EQ(reconnects.size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/v1/channels/c1/messages").size(), 2);
+}
+
+TEST_F(ChatLiveTest, AVoteCastOfflineReachesThePeerAfterReconnectingAndAfterARestart)
+{
+    Message poll = stored("p1", local(1, 9));
+    poll.type = MessageType::poll;
+    poll.poll = PollData{"Best?", {{"A", 0, false}, {"B", 0, false}}, true, {}};
+    cache().addMessage(poll);
+
+    // Cast with no connection at all, then the program starts again.
+    repository->votePoll("p1", 1);
+    EXPECT_TRUE(cache().getMessageById("p1")->poll->options[1].isMe);
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    ASSERT_TRUE(waitUntil([&] { return votesAt(*peer).size() == 1; }));
+    EXPECT_EQ(votesAt(*peer), QStringList{"p1:1:u-1"});
+
+    // Cast while the peer is away: sent when the socket is back.
+    const int port = peer->port();
+    peer.reset();
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnected(); }));
+    repository->votePoll("p2", 0);
+    SocketIoPeer::Options again;
+    again.port = port;
+    peer = std::make_unique<SocketIoPeer>(again);
+    ASSERT_TRUE(peer->isRunning());
+    ASSERT_TRUE(waitUntil([&] { return votesAt(*peer).size() == 1; }, 10000));
+    EXPECT_EQ(votesAt(*peer), QStringList{"p2:0:u-1"});
+}
+
+TEST_F(ChatLiveTest, AVoteKeptForOneUserIsNotSentForAnother)
+{
+    repository->votePoll("p1", 0);
+    signInAs("u-2");
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    repository->votePoll("p3", 1);
+    ASSERT_TRUE(waitUntil([&] { return votesAt(*peer).size() == 1; }));
+    EXPECT_EQ(votesAt(*peer), QStringList{"p3:1:u-2"});
+}
+
+TEST_F(ChatLiveTest, OwnMessagesGoOutWithoutLocalPathsAndAreThenSent)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    const Message file = test_env::wait(repository->sendAttachment("c1", "/home/asha/notes.pdf", "notes", MessageType::file));
+    const Message web = test_env::wait(repository->sendAttachment("c1", "https://cdn.example/a.pdf", "", MessageType::file));
+    ASSERT_NO_FATAL_FAILURE(openChannel());
+    cubit->sendMessage("   ");
+    cubit->sendMessage("  hi there ");
+    now.advance(150);
+    ASSERT_TRUE(waitUntil([&] { return peer->events("send_message").size() == 3; }));
+    const auto sent = peer->events("send_message");
+    const QJsonObject first = sent[0].value("args").toArray().at(0).toObject();
+    EXPECT_FALSE(first.contains("filePath"));
+    EXPECT_EQ(first.value("userId").toString(), "u-1");
+    EXPECT_EQ(first.value("status").toString(), "sent");
+    EXPECT_EQ(sent[1].value("args").toArray().at(0).toObject().value("filePath").toString(), "https://cdn.example/a.pdf");
+    EXPECT_EQ(sent[2].value("args").toArray().at(0).toObject().value("text").toString(), "hi there");
+    EXPECT_EQ(cache().getMessageById(file.id)->status, MessageStatus::sent);
+    EXPECT_EQ(cache().getMessageById(file.id)->filePath, std::optional<QString>("/home/asha/notes.pdf"));
+    EXPECT_EQ(cache().getMessageById(web.id)->status, MessageStatus::sent);
+}
+
+} // namespace chat_live_test

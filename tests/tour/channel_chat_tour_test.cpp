@@ -1,0 +1,22 @@
+// The tour's broadcast channel: a channel link opens it full screen, the
+// channel types and posts while the student reads, and the pinned bar jumps
+// by keyboard.
+#include "tour/tour_fixture.h"
+
+namespace tour_test {
+
+TEST_F(Tour, TheBroadcastChannel)
+{
+    ASSERT_TRUE(startPeer(channels, "sample_channel_chat.py", {QStringLiteral("--post-after"), QStringLiteral("0.5")}));
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(openByLink(QStringLiteral("http://127.0.0.1/broadcast/vantro-daily")));
+    ASSERT_TRUE(waitFor(QStringLiteral("channel"), [&] { return shows(named("standaloneDailyChatPage")) && shows(named("pinnedMessagesBar")); }));
+    grab(QStringLiteral("channel"));
+    // The channel types, then its message arrives live.
+    ASSERT_TRUE(waitFor(QStringLiteral("live-post"), [&] { return channels.reportsOf(QStringLiteral("join")) > 0 && !shows(named("typingBubble")) && shows(lettered("Quick one before the quiz: the 16th Finance Commission is chaired by Arvind Panagariya.")); }));
+    grab(QStringLiteral("live-post"));
+    ASSERT_TRUE(tapUntil(QStringLiteral("pin-jump"), named("pinnedMessagesBar"), [&] { return shows(lettered("Pinned message #2")); }));
+    grab(QStringLiteral("pin-jump"));
+}
+
+} // namespace tour_test
