@@ -14,6 +14,17 @@ QString caValue(AppLanguage language)
     return language == AppLanguage::hindi ? QStringLiteral("Hindi") : QStringLiteral("English");
 }
 
+QString label(AppLanguage language)
+{
+    return language == AppLanguage::hindi ? QStringLiteral("हिंदी") : QStringLiteral("English");
+}
+
+QString description(AppLanguage language)
+{
+    return language == AppLanguage::hindi ? QStringLiteral("करेंट अफेयर्स हिंदी में")
+                                          : QStringLiteral("Current Affairs in English");
+}
+
 std::optional<AppLanguage> fromCode(const std::optional<QString> &text)
 {
     if (!text) return std::nullopt;
