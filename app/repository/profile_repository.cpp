@@ -16,15 +16,32 @@ ProfileRepository::ProfileRepository(ApiManager *api) : m_api(api) {}
 
 ApiManager &ProfileRepository::api() const { return m_api ? *m_api : ApiManager::getInstance(); }
 
+namespace {
+
+// The envelope's `msg`, or the general text when it has none.
+[[noreturn]] void failWith(const QJsonObject &reply)
+{
+    const QString message = json::text(reply, QStringLiteral("msg"));
+    throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
+}
+
+} // namespace
+
+QCoro::Task<ProfileDashboard> ProfileRepository::getProfileDashboard()
+{
+    const QJsonObject reply =
+        co_await api().makeGetCall(QStringLiteral("users/me/profile-dashboard"), {.scope = ApiReadScope::unscoped});
+    const std::optional<QJsonObject> data = json::optObject(reply, QStringLiteral("data"));
+    if (json::integer(reply, QStringLiteral("state")) != 200 || !data) failWith(reply);
+    co_return ProfileDashboard::fromJson(*data);
+}
+
 QCoro::Task<QList<TimetableData>> ProfileRepository::getTodayClasses(QString userId, QDate date)
 {
     const QJsonObject body{{QStringLiteral("userId"), userId},
                            {QStringLiteral("date"), date.toString(QStringLiteral("yyyy-MM-dd"))}};
     const QJsonObject reply = co_await api().makePostCall(QStringLiteral("timetable"), body);
-    if (json::integer(reply, QStringLiteral("state")) != 200) {
-        const QString message = json::text(reply, QStringLiteral("msg"));
-        throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
-    }
+    if (json::integer(reply, QStringLiteral("state")) != 200) failWith(reply);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!json::isAbsent(data) && !data.isArray()) throw json::JsonTypeError(QStringLiteral("timetable data is not a list"));
     QList<TimetableData> classes;

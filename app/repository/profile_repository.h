@@ -1,5 +1,6 @@
 #pragma once
 
+#include "response/profile/profile_dashboard_records.h"
 #include "response/profile/timetable_records.h"
 
 #include <QCoro/QCoroTask>
@@ -19,6 +20,9 @@ public:
     // The student's timetable of one day. An answer whose `state` is not 200
     // fails with its `msg`, or "Something went wrong" without one.
     QCoro::Task<QList<TimetableData>> getTodayClasses(QString userId, QDate date);
+    // The profile's dashboard, read outside the page scope: leaving a page
+    // never cancels it. Fails with `msg`, or "Something went wrong".
+    QCoro::Task<ProfileDashboard> getProfileDashboard();
 
 private:
     ApiManager &api() const;

@@ -74,6 +74,13 @@ protected:
         QQuickItem *value = row ? find(QStringLiteral("profileRowValue"), row) : nullptr;
         return value && value->isVisible() ? value->property("text").toString() : QString();
     }
+    // Tab until `item` has the keyboard; the page is a finite ring of stops.
+    bool focusByTab(QQuickItem *item)
+    {
+        for (int presses = 0; item && presses < 40 && !item->hasActiveFocus(); ++presses)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        return item && item->hasActiveFocus();
+    }
     static QStringList toasts()
     {
         QStringList out;
@@ -99,6 +106,14 @@ TEST_F(ProfileRoad, ShowsWhoIsSignedInAndChecksTheBellOnlyWhenATriggerAsks)
     EXPECT_EQ(profileText(QStringLiteral("profileJoined")), QStringLiteral("Joined 5 March 2024 at 3:07 pm"));
     ASSERT_TRUE(waitUntil([&] { return bellShowsUnread(); }));
     EXPECT_EQ(bellChecks(), 1);
+    // The sample dashboard: four activity pages and the wallet's counts.
+    ASSERT_NE(find(QStringLiteral("profileActivityPage0")), nullptr);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/users/me/profile-dashboard")).size(), 1);
+    QQuickItem *saved = find(QStringLiteral("profileWallet_saved"));
+    QQuickItem *reported = find(QStringLiteral("profileWallet_reported"));
+    ASSERT_TRUE(saved && reported);
+    EXPECT_EQ(find(QStringLiteral("profileWalletCount"), saved)->property("text").toString(), QStringLiteral("12 questions"));
+    EXPECT_EQ(find(QStringLiteral("profileWalletCount"), reported)->property("text").toString(), QStringLiteral("1 question"));
     QQuickItem *badge = find(QStringLiteral("sectionActionBadge"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisible()) << "the downloads badge shows 0 too";
@@ -133,6 +148,8 @@ TEST_F(ProfileRoad, ShowsWhoIsSignedInAndChecksTheBellOnlyWhenATriggerAsks)
     EXPECT_EQ(bellChecks(), 4) << "nothing is checked while the page covers the profile";
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(waitUntil([&] { return bellChecks() == 5 && !bellShowsUnread(); }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/users/me/profile-dashboard")).size(), 1)
+        << "the dashboard is read at most once a minute";
 }
 
 TEST_F(ProfileRoad, DarkAppearanceIsStoredAndApplied)
@@ -162,15 +179,12 @@ TEST_F(ProfileRoad, HindiIsSavedToTheAccountAndThisDevice)
                                                                       {"language", "hi"}}}}));
     ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
     EXPECT_EQ(rowValue(QStringLiteral("profileLanguage")), QString()) << "the account has no language yet";
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileLanguage")),
-                         [&] { return appRouter().currentRouteName() == QStringLiteral("ChangeLanguageRoute"); }));
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileLanguage"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("ChangeLanguageRoute")));
     grabThemes(QStringLiteral("profile"), QStringLiteral("language"), {400, 1300});
     // By keyboard: Tab reaches Hindi, Enter picks it.
-    QQuickItem *hindi = find(QStringLiteral("languageRow1"));
-    ASSERT_NE(hindi, nullptr);
-    for (int presses = 0; presses < 6 && !hindi->hasActiveFocus(); ++presses) QTest::keyClick(view.get(), Qt::Key_Tab);
-    ASSERT_TRUE(hindi->hasActiveFocus());
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("languageRow1"))));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Language changed to Hindi")); }));
     const QList<fake_api::RecordedRequest> sent = service.requestsTo(QStringLiteral("/api/users/update-user"));
@@ -199,11 +213,12 @@ TEST_F(ProfileRoad, AFailedSaveSelectsThePreviousLanguageAgain)
 TEST_F(ProfileRoad, TheMenuOpensTheTermsWithTheirDate)
 {
     ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
-    QQuickItem *body = find(QStringLiteral("profileBody"));
-    ASSERT_NE(body, nullptr);
-    body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileTerms")),
-                         [&] { return appRouter().currentRouteName() == QStringLiteral("LegalDocumentScreen"); }));
+    // By keyboard: Tab runs down the page, which scrolls to keep the row in sight.
+    QQuickItem *terms = find(QStringLiteral("profileTerms"));
+    ASSERT_TRUE(focusByTab(terms));
+    const QPointF inWindow = terms->mapToScene(QPointF(0, terms->height()));
+    EXPECT_LE(inWindow.y(), view->height()) << "the focused row is scrolled into sight";
+    QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("LegalDocumentScreen")));
     QQuickItem *note = find(QStringLiteral("legalUpdatedNote"));
     ASSERT_NE(note, nullptr);

@@ -75,6 +75,17 @@ Rectangle {
         contentHeight: column.height + 12 + 56 + 12
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Scrolls only as far as it takes to show what the keyboard reached.
+        function keepInSight(item) {
+            if (!item || !column.contains(item.mapToItem(column, 0, 0))) return
+            const y = item.mapToItem(column, 0, 0).y + column.y
+            const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
+            contentY = Math.max(0, Math.min(wanted, contentHeight - height))
+        }
+        Connections {
+            target: screen.Window.window
+            function onActiveFocusItemChanged() { body.keepInSight(screen.Window.window.activeFocusItem) }
+        }
         Column {
             id: column
             width: Math.min(body.width - 32, 720)
@@ -201,6 +212,12 @@ Rectangle {
                 actionCount: profile.downloadsCount()
                 onAction: profile.openDownloads()
             }
+            Loader {
+                width: parent.width
+                active: profile.hasActivity
+                visible: active
+                sourceComponent: ProfileActivityCard { holder: profile }
+            }
             Text {
                 objectName: "profileJoined"
                 visible: profile.joinedLine !== ""
@@ -242,7 +259,7 @@ Rectangle {
                         required property var modelData
                         objectName: "profileWallet_" + modelData.key
                         width: (wallet.width - 8) / 2
-                        implicitHeight: 54
+                        implicitHeight: 58
                         focusPolicy: Qt.TabFocus
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.title
@@ -259,11 +276,26 @@ Rectangle {
                                 border.width: 1; border.color: AppColors.borderLight
                                 Text { anchors.centerIn: parent; text: stack.modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 18 * AppTheme.textScale; color: AppColors.textPrimary }
                             }
-                            Text {
+                            Column {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: stack.modelData.title
-                                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold
-                                color: AppColors.textPrimary
+                                width: stack.width - 34 - 30
+                                Text {
+                                    width: parent.width
+                                    text: stack.modelData.title
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 9
+                                    font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold
+                                    color: AppColors.textPrimary
+                                }
+                                Text {
+                                    objectName: "profileWalletCount"
+                                    width: parent.width
+                                    // The empty text keeps the tile's height before the dashboard.
+                                    text: stack.modelData.key === "saved" ? profile.savedLabel : profile.reportedLabel
+                                    elide: Text.ElideRight
+                                    font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Medium
+                                    color: AppColors.textSecondary
+                                }
                             }
                         }
                         ZvFocusRing { cornerRadius: 14 }

@@ -37,6 +37,8 @@ ProfileScreenState::ProfileScreenState(QObject *parent) : QObject(parent)
     connect(&UserDataHelper::getInstance(), &UserDataHelper::revisionChanged, this, &ProfileScreenState::userChanged);
     connect(&ProfileViewModel::getInstance(), &ProfileViewModel::todayClassCountsChanged, this,
             &ProfileScreenState::todayClassesChanged);
+    connect(&ProfileViewModel::getInstance(), &ProfileViewModel::dashboardChanged, this,
+            &ProfileScreenState::dashboardChanged);
     // Coming back to the foreground may have brought notifications.
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this](AppLifecycle::State state) {
         if (state == AppLifecycle::State::resumed) markBellStale();
@@ -52,6 +54,7 @@ void ProfileScreenState::componentComplete()
 {
     placeIn(this);
     loadPackageInfo();
+    ProfileViewModel::getInstance().refreshDashboard();
     ProfileViewModel::getInstance().refreshTodayClasses();
     checkUnreadNotifications();
 }
@@ -112,6 +115,69 @@ QString ProfileScreenState::versionLine() const
 {
     return m_packageInfoLoaded ? m_appName + QStringLiteral(" v") + m_appVersion : QString();
 }
+
+namespace {
+
+const std::optional<ProfileActivity> &activityBlock()
+{
+    static const std::optional<ProfileActivity> none;
+    const auto &dashboard = ProfileViewModel::getInstance().dashboard();
+    return dashboard ? dashboard->activity : none;
+}
+
+QString walletLabel(qint64 ProfileWallet::*count)
+{
+    const auto &dashboard = ProfileViewModel::getInstance().dashboard();
+    if (!dashboard || !dashboard->wallet) return QString();
+    return profile_texts::questionsLabel(int((*dashboard->wallet).*count));
+}
+
+} // namespace
+
+bool ProfileScreenState::hasActivity() const { return activityBlock() && !activityBlock()->pages.isEmpty(); }
+
+QVariantList ProfileScreenState::activityPages() const
+{
+    QVariantList rows;
+    if (!activityBlock()) return rows;
+    for (const ProfileActivityPage &page : activityBlock()->pages) {
+        QVariantList series;
+        for (qint64 point : page.series) series.append(double(point));
+        rows.append(QVariantMap{{QStringLiteral("key"), page.key},
+                                {QStringLiteral("title"), page.title},
+                                {QStringLiteral("value"), QString::number(page.value)},
+                                {QStringLiteral("total"), page.total ? QStringLiteral(" of ") + QString::number(*page.total) : QString()},
+                                {QStringLiteral("series"), series}});
+    }
+    return rows;
+}
+
+QString ProfileScreenState::activityFrom() const
+{
+    return activityBlock() ? profile_texts::monthLabel(activityBlock()->from) : QString();
+}
+
+QString ProfileScreenState::activityTo() const
+{
+    return activityBlock() ? profile_texts::monthLabel(activityBlock()->to) : QString();
+}
+
+void ProfileScreenState::setActivityPage(int page)
+{
+    if (page == m_activityPage) return;
+    m_activityPage = page;
+    emit activityPageChanged();
+}
+
+QString ProfileScreenState::savedLabel() const { return walletLabel(&ProfileWallet::savedQuestions); }
+QString ProfileScreenState::reportedLabel() const { return walletLabel(&ProfileWallet::reportedQuestions); }
+
+QColor ProfileScreenState::activityColor(const QString &key, bool dark) const
+{
+    return profile_texts::activityColor(key, dark);
+}
+
+void ProfileScreenState::openProgressReport() { appRouter().push(ProgressReportRoute()); }
 
 QString ProfileScreenState::companyName() const { return QString::fromLatin1(legal_company::name); }
 QString ProfileScreenState::companyAddress() const { return legal_company::postalAddress(); }
@@ -225,6 +291,8 @@ void ProfileScreenState::reloadAfterPageClosed()
     QTimer::singleShot(0, this, [this] {
         if (mounted()) emit userChanged();
     });
+    // At most one dashboard read a minute, however many pages close.
+    ProfileViewModel::getInstance().refreshDashboard();
     if (m_bellStale || (m_notificationsOpened && !m_notificationsReported)) checkUnreadNotifications();
     m_notificationsOpened = false;
 }

@@ -3,6 +3,7 @@
 #include "core/router/tab_on_screen.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -30,6 +31,13 @@ class ProfileScreenState : public QObject, public QQmlParserStatus, public Reloa
     Q_PROPERTY(QString aboutTitle READ aboutTitle NOTIFY packageInfoChanged)
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY packageInfoChanged)
     Q_PROPERTY(bool hasUnread READ hasUnread NOTIFY hasUnreadChanged)
+    Q_PROPERTY(bool hasActivity READ hasActivity NOTIFY dashboardChanged)
+    Q_PROPERTY(QVariantList activityPages READ activityPages NOTIFY dashboardChanged)
+    Q_PROPERTY(QString activityFrom READ activityFrom NOTIFY dashboardChanged)
+    Q_PROPERTY(QString activityTo READ activityTo NOTIFY dashboardChanged)
+    Q_PROPERTY(int activityPage READ activityPage WRITE setActivityPage NOTIFY activityPageChanged)
+    Q_PROPERTY(QString savedLabel READ savedLabel NOTIFY dashboardChanged)
+    Q_PROPERTY(QString reportedLabel READ reportedLabel NOTIFY dashboardChanged)
     Q_PROPERTY(QString companyName READ companyName CONSTANT)
     Q_PROPERTY(QString companyAddress READ companyAddress CONSTANT)
 
@@ -50,6 +58,17 @@ public:
     QString aboutTitle() const;
     QString versionLine() const;
     bool hasUnread() const { return m_hasUnread; }
+    // The dashboard's activity block: shown only with at least one page.
+    bool hasActivity() const;
+    // Rows of {key, title, value, total ("" when none), series} in the service's order.
+    QVariantList activityPages() const;
+    QString activityFrom() const;
+    QString activityTo() const;
+    int activityPage() const { return m_activityPage; }
+    void setActivityPage(int page);
+    // "12 questions"; empty without a dashboard or wallet.
+    QString savedLabel() const;
+    QString reportedLabel() const;
     QString companyName() const;
     QString companyAddress() const;
 
@@ -69,6 +88,8 @@ public:
     Q_INVOKABLE void openAbout();
     Q_INVOKABLE void openPrivacyPolicy();
     Q_INVOKABLE void openTerms();
+    Q_INVOKABLE void openProgressReport();
+    Q_INVOKABLE QColor activityColor(const QString &key, bool dark) const;
     // The store page; "Couldn't open the store" when nothing opens it.
     Q_INVOKABLE void rateUs();
     // The schedule sheet closed: today's classes may have moved on.
@@ -91,6 +112,8 @@ signals:
     void themeModeChanged();
     void packageInfoChanged();
     void hasUnreadChanged();
+    void dashboardChanged();
+    void activityPageChanged();
 
 protected:
     void reloadAfterPageClosed() override;
@@ -107,6 +130,7 @@ private:
     QString m_appName;
     QString m_appVersion;
     bool m_packageInfoLoaded = false;
+    int m_activityPage = 0;
     bool m_hasUnread = false;
     bool m_bellStale = false;
     bool m_notificationsOpened = false;

@@ -60,6 +60,20 @@ QString themeModeSubtitle(const QString &modeName)
     return QStringLiteral("Light/Dark");
 }
 
+QColor activityColor(const QString &key, bool dark)
+{
+    const QString lower = key.toLower();
+    // "present" comes first: a key about present classes takes the presence green.
+    const QColor colour = lower.contains(QLatin1String("present")) ? QColor(0x1E7A47)
+        : lower.contains(QLatin1String("class"))                   ? QColor(0x2D6BD4)
+        : lower.contains(QLatin1String("streak"))                  ? QColor(0xD62828)
+        : lower.contains(QLatin1String("hour"))                    ? QColor(0x1B8680)
+                                                                   : QColor(0x5A3FC0);
+    if (!dark) return colour;
+    const auto mix = [](int channel) { return int(channel + (255 - channel) * 0.3 + 0.5); };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+
 QString fullName(const QString &firstName, const QString &lastName)
 {
     return (firstName.trimmed() + u' ' + lastName.trimmed()).trimmed();

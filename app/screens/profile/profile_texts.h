@@ -2,6 +2,7 @@
 
 #include "response/profile/timetable_records.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,8 @@ QString streakLabel(int days);
 QString monthLabel(const QString &month);
 // The Appearance tile's subtitle of a stored mode: "Light/Dark", "Light", "Dark".
 QString themeModeSubtitle(const QString &modeName);
+// The colour of an activity page by its key, mixed 30 % towards white in a dark theme.
+QColor activityColor(const QString &key, bool dark);
 // The full name: first and last name, each trimmed, one blank between.
 QString fullName(const QString &firstName, const QString &lastName);
 

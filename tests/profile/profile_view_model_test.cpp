@@ -1,0 +1,140 @@
+// The profile data on the loopback service: the dashboard read at most once
+// a minute, its records, and the activity chart's points.
+#include "../network/network_fixture.h"
+
+#include "repository/profile_repository.h"
+#include "screens/profile/profile_area_chart.h"
+#include "screens/profile/profile_texts.h"
+#include "support/coro_wait.h"
+#include "utils/json/json_reader.h"
+#include "utils/time/clock.h"
+#include "view_model/profile_view_model.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+using fake_api::Reply;
+
+namespace {
+
+QJsonObject dashboardReply(qint64 saved)
+{
+    return {{"state", 200},
+            {"data", QJsonObject{{"wallet", QJsonObject{{"savedQuestions", saved}, {"reportedQuestions", 2}}},
+                                 {"activity", QJsonObject{{"from", "2025-01"},
+                                                          {"to", "2025-03"},
+                                                          {"pages", QJsonArray{QJsonObject{{"key", "classes"},
+                                                                                           {"title", "Classes attended"},
+                                                                                           {"value", 14.9},
+                                                                                           {"total", 20},
+                                                                                           {"series", QJsonArray{3, 5.7, 6}}}}}}}}}};
+}
+
+class ProfileDashboardTest : public network_test::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        ProfileViewModel::getInstance().resetForTest();
+        ProfileViewModel::getInstance().setClock(&clock);
+    }
+    void TearDown() override
+    {
+        ProfileViewModel::getInstance().setClock(nullptr);
+        ProfileViewModel::getInstance().resetForTest();
+        NetworkTest::TearDown();
+    }
+    int reads() const { return service.requestsTo("/api/users/me/profile-dashboard").size(); }
+    void refresh(bool force = false) { test_env::wait(ProfileViewModel::getInstance().refreshDashboard(force)); }
+
+    ManualClock clock;
+};
+
+} // namespace
+
+TEST_F(ProfileDashboardTest, ReadAtMostOnceAMinuteUnlessForcedOrFailed)
+{
+    auto &profile = ProfileViewModel::getInstance();
+    service.onSequence("GET", "/api/users/me/profile-dashboard",
+                       {Reply::json(dashboardReply(1)), Reply::json(dashboardReply(2)), Reply::status(500),
+                        Reply::json(dashboardReply(3))});
+    QSignalSpy changes(&profile, &ProfileViewModel::dashboardChanged);
+    refresh();
+    ASSERT_EQ(reads(), 1);
+    ASSERT_TRUE(profile.dashboard() && profile.dashboard()->wallet);
+    EXPECT_EQ(profile.dashboard()->wallet->savedQuestions, 1);
+
+    clock.advance(59 * 1000);
+    refresh();
+    EXPECT_EQ(reads(), 1) << "59 seconds after the last read";
+    refresh(true);
+    EXPECT_EQ(reads(), 2) << "forced";
+    EXPECT_EQ(profile.dashboard()->wallet->savedQuestions, 2);
+
+    clock.advance(60 * 1000);
+    refresh();
+    EXPECT_EQ(reads(), 3) << "a minute after the forced read";
+    EXPECT_EQ(profile.dashboard()->wallet->savedQuestions, 2) << "a failure keeps the last dashboard";
+    EXPECT_EQ(linesContaining("ProfileViewModel.refreshDashboard failed").size(), 1);
+    refresh();
+    EXPECT_EQ(reads(), 4) << "after a failure the next call reads at once";
+    EXPECT_EQ(profile.dashboard()->wallet->savedQuestions, 3);
+    EXPECT_EQ(changes.size(), 3);
+}
+
+TEST_F(ProfileDashboardTest, TwoCallsWhileAReadRunsMakeOneRequest)
+{
+    service.on("GET", "/api/users/me/profile-dashboard", Reply::json(dashboardReply(1)));
+    auto first = ProfileViewModel::getInstance().refreshDashboard();
+    auto second = ProfileViewModel::getInstance().refreshDashboard();
+    test_env::wait(std::move(second));
+    test_env::wait(std::move(first));
+    EXPECT_EQ(reads(), 1);
+}
+
+TEST(ProfileDashboardRecords, ReadAsTheServiceSendsThem)
+{
+    const ProfileDashboard dashboard = ProfileDashboard::fromJson(dashboardReply(4).value("data").toObject());
+    ASSERT_TRUE(dashboard.activity);
+    ASSERT_EQ(dashboard.activity->pages.size(), 1);
+    const ProfileActivityPage &page = dashboard.activity->pages.first();
+    EXPECT_EQ(page.value, 14) << "numbers are truncated";
+    EXPECT_EQ(page.total, 20);
+    EXPECT_EQ(page.series, (QList<qint64>{3, 5, 6}));
+    EXPECT_EQ(ProfileDashboard::fromJson({}), ProfileDashboard{});
+    EXPECT_EQ(ProfileActivityPage::fromJson({}).total, std::nullopt);
+    for (const QJsonObject &bad : {QJsonObject{{"activity", QJsonObject{{"pages", "many"}}}},
+                                   QJsonObject{{"activity", QJsonObject{{"pages", QJsonArray{1}}}}},
+                                   QJsonObject{{"wallet", QJsonObject{{"savedQuestions", "ten"}}}},
+                                   QJsonObject{{"activity", QJsonObject{{"pages", QJsonArray{QJsonObject{{"series", QJsonArray{"x"}}}}}}}}})
+        EXPECT_THROW(ProfileDashboard::fromJson(bad), json::JsonTypeError);
+}
+
+TEST(ProfileActivityChart, PointsKeepTheLineInTheUpperPart)
+{
+    // 100 × 50: the lowest point at 0.6 × 50 = 30, the highest at 4, 4 px free at the ends.
+    const QList<QPointF> rising = ProfileAreaChart::points({1, 3, 2}, 100, 50);
+    ASSERT_EQ(rising.size(), 3);
+    EXPECT_EQ(rising[0], QPointF(4, 30));
+    EXPECT_EQ(rising[1], QPointF(50, 4));
+    EXPECT_EQ(rising[2], QPointF(96, 17));
+    const QList<QPointF> one = ProfileAreaChart::points({7}, 100, 50);
+    EXPECT_EQ(one, (QList<QPointF>{QPointF(4, 30), QPointF(96, 30)})) << "one value is a flat line across";
+    EXPECT_EQ(ProfileAreaChart::points({5, 5, 5}, 100, 50).last(), QPointF(96, 30)) << "equal values lie at 0.6 of the height";
+    EXPECT_TRUE(ProfileAreaChart::points({}, 100, 50).isEmpty());
+}
+
+TEST(ProfileActivityChart, ColoursByKey)
+{
+    struct Case {
+        const char *key;
+        QRgb colour;
+    } cases[] = {{"present_days", 0x1E7A47}, {"PresentClasses", 0x1E7A47}, {"classes", 0x2D6BD4},
+                 {"streak", 0xD62828},       {"study_hours", 0x1B8680},    {"tests", 0x5A3FC0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(profile_texts::activityColor(c.key, false).rgb() & 0xFFFFFF, c.colour) << c.key;
+    // Dark: 30 % towards white.
+    EXPECT_EQ(profile_texts::activityColor("tests", true), QColor(0x5A + int((255 - 0x5A) * 0.3 + 0.5),
+                                                                  0x3F + int((255 - 0x3F) * 0.3 + 0.5),
+                                                                  0xC0 + int((255 - 0xC0) * 0.3 + 0.5)));
+}
