@@ -3,6 +3,7 @@
 // the content language saved to the account and this device, and the legal
 // pages behind the menu.
 #include "support/program_fixture.h"
+#include "support/recording_launcher.h"
 
 #include "core/router/app_router.gr.h"
 #include "persistence/shared_preference_manager.h"
@@ -228,4 +229,38 @@ TEST_F(ProfileRoad, TheMenuOpensTheTermsWithTheirDate)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Terms and Conditions"));
     grabThemes(QStringLiteral("profile"), QStringLiteral("terms"), {400});
+}
+
+TEST_F(ProfileRoad, RateUsWebVersionAndFollowUsLeadOutOfTheProgram)
+{
+    RecordingLauncher launcher;
+    LinkLauncher::setInstance(&launcher);
+    struct Restore {
+        ~Restore() { LinkLauncher::setInstance(nullptr); }
+    } restore;
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileRateUs"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }));
+    EXPECT_TRUE(launcher.launched.last().startsWith(Settings::storePageUrl())) << qPrintable(launcher.launched.last());
+    EXPECT_FALSE(toasts().contains(QStringLiteral("Couldn't open the store")));
+
+    // Nothing on this desktop opens the store page: said, not swallowed.
+    launcher.opens = false;
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Couldn't open the store")); }));
+    launcher.opens = true;
+
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileWebVersion"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.last() == QUrl(Settings::productWebUrl()).toString(); }));
+
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileFollowUs"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *tiles = find(QStringLiteral("followUsTiles"), view->contentItem());
+    ASSERT_NE(tiles, nullptr);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("follow-us"), {400});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("followUsTiles"), view->contentItem(), 0); }));
 }

@@ -12,6 +12,12 @@ Rectangle {
 
     ProfileScreenState { id: profile }
     ProfileLogout { id: logout }
+    NeedHelpState {
+        id: follow
+        onChannelsSheetRequested: platform => ZvSheets.show(screen, channelsSheet, {platform: platform}, {scroll: false})
+    }
+    Component { id: channelsSheet; BrandChannelsSheet {} }
+    Component { id: followSheet; FollowUsSheet { holder: follow } }
 
     readonly property color softBg: AppColors.dark ? AppColors.softBg : "#F4F3F0"
 
@@ -309,6 +315,38 @@ Rectangle {
                 Column {
                     width: parent.width
                     ProfileRow { objectName: "profileRateUs"; glyph: "star_outline"; title: "Rate us"; onClicked: profile.rateUs() }
+                    ProfileRow {
+                        objectName: "profileFollowUs"
+                        glyph: "play_circle_outline"; title: "Follow us"
+                        showChevron: false
+                        onClicked: ZvSheets.show(screen, followSheet, {}, {})
+                        Row {
+                            Repeater {
+                                model: profile.socialButtons
+                                delegate: T.AbstractButton {
+                                    id: social
+                                    required property var modelData
+                                    objectName: "profileSocial_" + modelData.key
+                                    width: 36; height: 30
+                                    focusPolicy: Qt.TabFocus
+                                    Accessible.role: Accessible.Button
+                                    Accessible.name: modelData.label
+                                    TapKeys.onTapped: clicked()
+                                    onClicked: follow.openFollow(modelData.key)
+                                    background: Rectangle {
+                                        x: 6; width: 30; height: 30; radius: 15
+                                        color: AppColors.withOpacity(social.modelData.color, 0.12)
+                                    }
+                                    contentItem: Item {
+                                        Text { x: 6 + (30 - width) / 2; anchors.verticalCenter: parent.verticalCenter
+                                               text: social.modelData.glyph; font.family: "Material Icons Round"
+                                               font.pixelSize: 14 * AppTheme.textScale; color: social.modelData.color }
+                                    }
+                                    ZvFocusRing { cornerRadius: 15 }
+                                }
+                            }
+                        }
+                    }
                     ProfileRow { objectName: "profileWebVersion"; glyph: "language"; title: "Web version"; onClicked: profile.openWebVersion() }
                     ProfileRow { objectName: "profileAbout"; glyph: "info_outline"; title: profile.aboutTitle; onClicked: profile.openAbout() }
                     ProfileRow { objectName: "profilePrivacy"; glyph: "shield"; title: "Privacy policy"; onClicked: profile.openPrivacyPolicy() }

@@ -7,9 +7,11 @@
 #include "network/api_methods.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
+#include "screens/home_screen/nested_tabs/home_tab/brand_channels_sheet.h"
 #include "screens/legal/legal_texts.h"
 #include "screens/profile/profile_texts.h"
 #include "utils/app_info/app_facts.h"
+#include "utils/brand/brand_settings.h"
 #include "utils/download_manager/hls_video_download_manager.h"
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/json/json_reader.h"
@@ -39,6 +41,8 @@ ProfileScreenState::ProfileScreenState(QObject *parent) : QObject(parent)
             &ProfileScreenState::todayClassesChanged);
     connect(&ProfileViewModel::getInstance(), &ProfileViewModel::dashboardChanged, this,
             &ProfileScreenState::dashboardChanged);
+    connect(&BrandSettingsNotifier::instance(), &BrandSettingsNotifier::revisionChanged, this,
+            &ProfileScreenState::brandChanged);
     // Coming back to the foreground may have brought notifications.
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this](AppLifecycle::State state) {
         if (state == AppLifecycle::State::resumed) markBellStale();
@@ -175,6 +179,23 @@ QString ProfileScreenState::reportedLabel() const { return walletLabel(&ProfileW
 QColor ProfileScreenState::activityColor(const QString &key, bool dark) const
 {
     return profile_texts::activityColor(key, dark);
+}
+
+QVariantList ProfileScreenState::socialButtons() const
+{
+    const std::pair<BrandChannelPlatform, QColor> order[] = {{BrandChannelPlatform::youtube, QColor(0xFF0000)},
+                                                             {BrandChannelPlatform::instagram, QColor(0xE1306C)},
+                                                             {BrandChannelPlatform::telegram, QColor(0x229ED9)}};
+    QVariantList buttons;
+    for (const auto &[platform, colour] : order) {
+        if (!brand_channels::isAvailable(platform)) continue;
+        const brand_channels::PlatformLook &look = brand_channels::lookOf(platform);
+        buttons.append(QVariantMap{{QStringLiteral("key"), look.key},
+                                   {QStringLiteral("label"), look.label},
+                                   {QStringLiteral("glyph"), look.glyph},
+                                   {QStringLiteral("color"), colour}});
+    }
+    return buttons;
 }
 
 void ProfileScreenState::openProgressReport() { appRouter().push(ProgressReportRoute()); }

@@ -38,6 +38,7 @@ class ProfileScreenState : public QObject, public QQmlParserStatus, public Reloa
     Q_PROPERTY(int activityPage READ activityPage WRITE setActivityPage NOTIFY activityPageChanged)
     Q_PROPERTY(QString savedLabel READ savedLabel NOTIFY dashboardChanged)
     Q_PROPERTY(QString reportedLabel READ reportedLabel NOTIFY dashboardChanged)
+    Q_PROPERTY(QVariantList socialButtons READ socialButtons NOTIFY brandChanged)
     Q_PROPERTY(QString companyName READ companyName CONSTANT)
     Q_PROPERTY(QString companyAddress READ companyAddress CONSTANT)
 
@@ -69,6 +70,9 @@ public:
     // "12 questions"; empty without a dashboard or wallet.
     QString savedLabel() const;
     QString reportedLabel() const;
+    // The "Follow us" row's buttons: YouTube, Instagram and Telegram where
+    // the brand settings give them somewhere to go, as {key, label, glyph, color}.
+    QVariantList socialButtons() const;
     QString companyName() const;
     QString companyAddress() const;
 
@@ -114,6 +118,7 @@ signals:
     void hasUnreadChanged();
     void dashboardChanged();
     void activityPageChanged();
+    void brandChanged();
 
 protected:
     void reloadAfterPageClosed() override;
