@@ -11,6 +11,7 @@ TEST_F(Tour, TheProfileAppearanceLanguageAndTerms)
     ASSERT_TRUE(tapUntilShown(QStringLiteral("appearance"), named("profileAppearance"), named("themeMode_dark")));
     ASSERT_TRUE(tapUntil(QStringLiteral("dark"), lettered("Dark"), [&] { return !shows(named("themeMode_dark")); }));
     ASSERT_TRUE(waitFor(QStringLiteral("dark-tile"), [&] { return shows(lettered("Dark")); }));
+    ASSERT_TRUE(scrollUntilShown(QStringLiteral("language-row"), QPointF(240, 400), named("profileLanguage")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("language"), named("profileLanguage"), named("languageRow1")));
     ASSERT_TRUE(backToShell(QStringLiteral("language-left")));
     ASSERT_TRUE(scrollUntilShown(QStringLiteral("terms-row"), QPointF(240, 400), named("profileTerms")));
