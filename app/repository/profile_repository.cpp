@@ -1,6 +1,7 @@
 #include "repository/profile_repository.h"
 
 #include "network/api_manager.h"
+#include "network/api_methods.h"
 #include "network/failures.h"
 #include "utils/json/json_reader.h"
 
@@ -26,6 +27,27 @@ namespace {
 }
 
 } // namespace
+
+QCoro::Task<GetUserDetailsResponse> ProfileRepository::getUserData(QString userId)
+{
+    const QJsonObject reply = co_await api().makeGetCall(QStringLiteral("users/profile/") + ApiMethods::segment(userId),
+                                                         {.scope = ApiReadScope::unscoped});
+    if (json::integer(reply, QStringLiteral("state")) != 200) throw TextFailure(json::text(reply, QStringLiteral("msg")));
+    co_return GetUserDetailsResponse::fromJson(reply);
+}
+
+QCoro::Task<GetUserDetailsResponse> ProfileRepository::updateUserProfile(UpdateProfileDataRequest request)
+{
+    MultipartForm form;
+    for (const UpdateProfileDataRequest::FormEntry &entry : request.toForm()) {
+        if (entry.file) form.fields.append({entry.key, MultipartValue(MultipartFile{entry.value})});
+        else form.fields.append({entry.key, MultipartValue(entry.value)});
+    }
+    const QJsonObject reply = co_await api().uploadFile(QStringLiteral("users/update-user"), form);
+    GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(reply);
+    if (response.state != 200 || !response.data) throw TextFailure(response.msg);
+    co_return response;
+}
 
 QCoro::Task<ProfileDashboard> ProfileRepository::getProfileDashboard()
 {

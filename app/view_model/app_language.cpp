@@ -3,7 +3,7 @@
 #include "core/async/awaitable_value.h"
 #include "persistence/preference_store.h"
 #include "persistence/user_data_helper.h"
-#include "repository/signed_in_user_update.h"
+#include "view_model/profile_view_model.h"
 
 namespace app_language {
 
@@ -75,7 +75,7 @@ QCoro::Task<> save(AppLanguage language, SharedPreferenceManager prefs, std::fun
     std::exception_ptr failure;
     try {
         if (!skipServerUpdate || !skipServerUpdate()) {
-            auto sending = signed_in_user_update::send({{QStringLiteral("language"), code(language)}});
+            auto sending = ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, code(language));
             co_await sending;
         }
         prefs.setString(preferenceKey, caValue(language));

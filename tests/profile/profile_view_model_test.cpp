@@ -2,6 +2,8 @@
 // a minute, its records, and the activity chart's points.
 #include "../network/network_fixture.h"
 
+#include "network/failures.h"
+#include "persistence/user_data_helper.h"
 #include "repository/profile_repository.h"
 #include "screens/profile/profile_area_chart.h"
 #include "screens/profile/profile_texts.h"
@@ -90,6 +92,117 @@ TEST_F(ProfileDashboardTest, TwoCallsWhileAReadRunsMakeOneRequest)
     test_env::wait(std::move(second));
     test_env::wait(std::move(first));
     EXPECT_EQ(reads(), 1);
+}
+
+namespace {
+
+QJsonObject userReply(const QString &firstName, const QJsonObject &extra = {})
+{
+    QJsonObject data{{"id", "u-1"}, {"first_name", firstName}, {"last_name", "Verma"},
+                     {"email", "asha@example.com"}, {"mobile", 9876543210LL}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) data.insert(it.key(), it.value());
+    return {{"state", 200}, {"msg", "ok"}, {"data", data}};
+}
+
+class ProfileUserTest : public ProfileDashboardTest {
+protected:
+    int userReads() const { return service.requestsTo("/api/users/profile/u-1").size(); }
+    QList<fake_api::RecordedRequest> updates() const { return service.requestsTo("/api/users/update-user"); }
+};
+
+} // namespace
+
+TEST_F(ProfileUserTest, OneUserReadServesEveryoneWhoAsksWhileItRuns)
+{
+    service.on("GET", "/api/users/profile/u-1",
+               Reply::json(userReply("Asha", {{"profile", ""}, {"profile_pic", "https://cdn.example.com/asha.png"}})));
+    auto &profile = ProfileViewModel::getInstance();
+    auto first = profile.refreshUserData();
+    auto second = profile.refreshUserData();
+    test_env::wait(std::move(first));
+    test_env::wait(std::move(second));
+    EXPECT_EQ(userReads(), 1);
+    ASSERT_TRUE(profile.user());
+    EXPECT_EQ(profile.user()->profile, QStringLiteral("https://cdn.example.com/asha.png")) << "profile_pic stands in";
+    test_env::wait(profile.refreshUserData());
+    EXPECT_EQ(userReads(), 2) << "a call after the read ended reads again";
+
+    // A user of another id never replaces the signed-in one.
+    service.on("GET", "/api/users/profile/u-1",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"id", "u-9"}, {"first_name", "Ravi"}}}}));
+    EXPECT_TRUE(network_test::failureOf(profile.refreshUserData()));
+    EXPECT_EQ(profile.user()->firstName, QStringLiteral("Asha"));
+}
+
+TEST_F(ProfileUserTest, NoSignedInUserMeansNoRead)
+{
+    test_env::wait(UserDataHelper::getInstance().logOutUser());
+    ProfileViewModel::getInstance().clearUserData();
+    test_env::wait(ProfileViewModel::getInstance().refreshUserData());
+    test_env::wait(ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("hi")));
+    EXPECT_EQ(userReads(), 0);
+    EXPECT_TRUE(updates().isEmpty());
+}
+
+TEST_F(ProfileUserTest, AnUpdateCarriesTheNamesTheServiceHolds)
+{
+    // This device still holds "Asha" with no e-mail; the service knows better.
+    service.on("GET", "/api/users/profile/u-1", Reply::json(userReply("Asha Rani")));
+    service.on("POST", "/api/users/update-user", Reply::json(userReply("Asha Rani", {{"language", "hi"}})));
+    test_env::wait(ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("hi")));
+    ASSERT_EQ(updates().size(), 1);
+    const auto &form = updates().first().formFields;
+    EXPECT_EQ(form.value("first_name"), QByteArray("Asha Rani"));
+    EXPECT_EQ(form.value("email"), QByteArray("asha@example.com"));
+    EXPECT_EQ(form.value("mobile"), QByteArray("9876543210"));
+    EXPECT_EQ(form.value("language"), QByteArray("hi"));
+    EXPECT_FALSE(form.contains("category_ids"));
+    EXPECT_EQ(UserDataHelper::getInstance().user()->language, QStringLiteral("hi"));
+
+    // The service's refusal is shown with its own words.
+    service.on("POST", "/api/users/update-user", Reply::json(QJsonObject{{"message", "Profile is locked"}}, 422));
+    const auto failure = network_test::failureOf(
+        ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("en")));
+    EXPECT_EQ(failures::textOf(failure), QStringLiteral("Profile is locked"));
+}
+
+TEST(UpdateProfileDataRequestForm, KeysByCase)
+{
+    UpdateProfileDataRequest bare;
+    bare.userId = "u-1";
+    bare.firstName = "Asha";
+    QStringList keys;
+    for (const auto &entry : bare.toForm()) keys << entry.key;
+    EXPECT_EQ(keys, (QStringList{"user_id", "first_name", "last_name"})) << "last_name always, also empty";
+
+    UpdateProfileDataRequest full = bare;
+    full.email = "a@example.com";
+    full.mobile = 9876543210;
+    full.profile = "/photos/me.jpg";
+    full.dob = "2001-04-30";
+    full.stateId = 9;
+    full.cityId = 41;
+    full.fatherName = "";
+    full.categoryIds = QStringList{"c1", "c2"};
+    full.language = "hi";
+    full.packages = QMap<QString, QString>{{"pkg-1", "zone-3"}};
+    QMap<QString, UpdateProfileDataRequest::FormEntry> byKey;
+    keys.clear();
+    for (const auto &entry : full.toForm()) {
+        keys << entry.key;
+        byKey.insert(entry.key, entry);
+    }
+    EXPECT_EQ(keys, (QStringList{"user_id", "first_name", "last_name", "email", "mobile", "profile", "dob", "state_id",
+                                 "city_id", "fatherName", "category_ids", "language", "user_zones"}));
+    EXPECT_TRUE(byKey["profile"].file);
+    EXPECT_EQ(byKey["fatherName"].value, QString()) << "the empty text clears the stored name";
+    EXPECT_EQ(byKey["category_ids"].value, QStringLiteral(R"(["c1","c2"])"));
+    EXPECT_EQ(byKey["user_zones"].value, QStringLiteral(R"({"packages":{"pkg-1":"zone-3"}})"));
+
+    UpdateProfileDataRequest none = bare;
+    none.mobile = 0;
+    none.packages = QMap<QString, QString>{};
+    for (const auto &entry : none.toForm()) EXPECT_NE(entry.key, QStringLiteral("user_zones")) << "an empty map is left out";
 }
 
 TEST(ProfileDashboardRecords, ReadAsTheServiceSendsThem)
