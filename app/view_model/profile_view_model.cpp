@@ -191,6 +191,40 @@ QCoro::Task<QList<TimetableData>> ProfileViewModel::getTodayClasses()
     co_return co_await pending;
 }
 
+QCoro::Task<QList<std::pair<QDate, QList<TimetableData>>>> ProfileViewModel::getClassesOn(QList<QDate> days)
+{
+    QList<std::pair<QDate, QList<TimetableData>>> result;
+    const QString userId = MyDevice::userId().value_or(QString());
+    if (userId.isEmpty()) co_return result;
+    struct Day {
+        QList<TimetableData> classes;
+        std::exception_ptr failure;
+        int settledAs = -1;
+    };
+    auto settled = std::make_shared<int>(0);
+    auto perDay = std::make_shared<QList<Day>>(days.size());
+    const auto ask = [](ProfileRepository &repository, QString id, QDate day, std::shared_ptr<QList<Day>> into,
+                        qsizetype at, std::shared_ptr<int> order) -> QCoro::Task<> {
+        try {
+            auto reading = repository.getTodayClasses(id, day);
+            (*into)[at].classes = co_await reading;
+        } catch (...) {
+            (*into)[at].failure = std::current_exception();
+        }
+        (*into)[at].settledAs = (*order)++;
+    };
+    // All days are asked at once; each request starts here, not when awaited.
+    std::vector<QCoro::Task<>> running;
+    for (qsizetype i = 0; i < days.size(); ++i) running.push_back(ask(m_repository, userId, days.at(i), perDay, i, settled));
+    for (QCoro::Task<> &day : running) co_await std::move(day);
+    const Day *first = nullptr;
+    for (const Day &day : *perDay)
+        if (day.failure && (!first || day.settledAs < first->settledAs)) first = &day;
+    if (first) std::rethrow_exception(first->failure);
+    for (qsizetype i = 0; i < days.size(); ++i) result.append({days.at(i), perDay->at(i).classes});
+    co_return result;
+}
+
 QCoro::Task<> ProfileViewModel::refreshTodayClasses()
 {
     const QString userId = MyDevice::userId().value_or(QString());

@@ -8,6 +8,7 @@
 #include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QObject>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     // Reads today's timetable (the local calendar day) and publishes its
     // counts. Never fails: a failure is logged and the counts stay.
     QCoro::Task<> refreshTodayClasses();
+    // The classes of each day, asked all at once, in the order of `days`;
+    // none without a signed-in user. Fails with the first failure that arrived.
+    QCoro::Task<QList<std::pair<QDate, QList<TimetableData>>>> getClassesOn(QList<QDate> days);
     // Today's classes in the service's order; none without a signed-in user.
     QCoro::Task<QList<TimetableData>> getTodayClasses();
 

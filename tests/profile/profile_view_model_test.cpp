@@ -13,6 +13,7 @@
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 using fake_api::Reply;
@@ -164,6 +165,72 @@ TEST_F(ProfileUserTest, AnUpdateCarriesTheNamesTheServiceHolds)
     const auto failure = network_test::failureOf(
         ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("en")));
     EXPECT_EQ(failures::textOf(failure), QStringLiteral("Profile is locked"));
+}
+
+TEST_F(ProfileUserTest, ClassesOfSeveralDaysComeInTheDaysOrderWhateverOrderTheyArrive)
+{
+    const QDate first(2026, 3, 5);
+    const QList<QDate> days{first, first.addDays(1), first.addDays(2)};
+    // The first day's answer waits until the other two have gone.
+    auto othersAnswered = std::make_shared<QSemaphore>(0);
+    service.on("POST", "/api/timetable", [first, othersAnswered](const fake_api::RecordedRequest &request) {
+        const QString date = request.json().value("date").toString();
+        if (date == first.toString("yyyy-MM-dd")) othersAnswered->tryAcquire(2, 10000);
+        else othersAnswered->release();
+        return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"title", date}}}}});
+    });
+    const auto classes = test_env::wait(ProfileViewModel::getInstance().getClassesOn(days));
+    ASSERT_EQ(classes.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(classes[i].first, days[i]);
+        ASSERT_EQ(classes[i].second.size(), 1);
+        EXPECT_EQ(classes[i].second.first().title, days[i].toString("yyyy-MM-dd"));
+    }
+    EXPECT_EQ(service.requestsTo("/api/timetable").size(), 3);
+
+    // One day refused: the whole answer fails.
+    service.on("POST", "/api/timetable", [first](const fake_api::RecordedRequest &request) {
+        if (request.json().value("date").toString() == first.addDays(1).toString("yyyy-MM-dd"))
+            return Reply::json(QJsonObject{{"state", 500}, {"msg", "Timetable is resting"}});
+        return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}});
+    });
+    const auto failure = network_test::failureOf(ProfileViewModel::getInstance().getClassesOn(days));
+    EXPECT_EQ(failures::textOf(failure), QStringLiteral("Timetable is resting"));
+
+    // Nobody signed in: nothing asked.
+    test_env::wait(UserDataHelper::getInstance().logOutUser());
+    service.clearRecords();
+    EXPECT_TRUE(test_env::wait(ProfileViewModel::getInstance().getClassesOn(days)).isEmpty());
+    EXPECT_TRUE(service.requestsTo("/api/timetable").isEmpty());
+}
+
+TEST(TimetableWatching, ProgressAndResumePoint)
+{
+    struct Case {
+        std::optional<qint64> duration, position, watchTime;
+        const char *status;
+        std::optional<double> progress;
+        std::optional<qint64> resume;
+    } cases[] = {
+        {0, 30, std::nullopt, "", std::nullopt, 30},
+        {60, 30, std::nullopt, "", 0.5, 30},
+        {60, 0, 45, "", 0.75, 45},
+        {60, 90, std::nullopt, "", 1.0, std::nullopt},
+        {60, 10, std::nullopt, "completed", 1.0, std::nullopt},
+        {600, 590, std::nullopt, "", 590.0 / 600.0, std::nullopt},
+        {600, 100, std::nullopt, "", 100.0 / 600.0, 100},
+        {600, std::nullopt, std::nullopt, "watched", 1.0, std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt, "", std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        TimetableData d;
+        d.duration = c.duration;
+        d.videoPosition = c.position;
+        d.watchTime = c.watchTime;
+        if (*c.status) d.watchStatus = QString::fromLatin1(c.status);
+        EXPECT_EQ(d.watchProgress(), c.progress) << c.duration.value_or(-1) << " " << c.position.value_or(-1);
+        EXPECT_EQ(d.resumeAt(), c.resume) << c.duration.value_or(-1) << " " << c.position.value_or(-1);
+    }
 }
 
 TEST(UpdateProfileDataRequestForm, KeysByCase)
