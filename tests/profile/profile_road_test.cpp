@@ -264,3 +264,23 @@ TEST_F(ProfileRoad, RateUsWebVersionAndFollowUsLeadOutOfTheProgram)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("followUsTiles"), view->contentItem(), 0); }));
 }
+
+TEST_F(ProfileRoad, TodaysClassesOpenTheScheduleOfThreeTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    // Today's counts are read once the tab shows.
+    ASSERT_NE(find(QStringLiteral("profileTodayLine")), nullptr);
+    const int before = service.requestsTo(QStringLiteral("/api/timetable")).size();
+    ASSERT_EQ(before, 1);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileTodayClasses")),
+                         [&] { return find(QStringLiteral("scheduleSheet"), view->contentItem(), 0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/timetable")).size() == before + 15; }));
+    QQuickItem *upcoming = find(QStringLiteral("scheduleTab0"), view->contentItem());
+    ASSERT_NE(upcoming, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("scheduleTabCount"), upcoming, 0) != nullptr; }));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("schedule"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("scheduleSheet"), view->contentItem(), 0); }));
+    // Closing the sheet reads today's counts again.
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/timetable")).size() == before + 16; }));
+}

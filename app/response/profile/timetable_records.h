@@ -8,6 +8,11 @@
 #include <QString>
 #include <optional>
 
+namespace timetable_records {
+// An ISO 8601 date and time; one without a zone is local time. None when it does not read.
+std::optional<QDateTime> dateTimeOf(const std::optional<QString> &text);
+} // namespace timetable_records
+
 // One class of the student's timetable for a day.
 struct TimetableData {
     std::optional<QString> classId;
