@@ -13,7 +13,6 @@
 #include "repository/onboarding_repository.h"
 #include "repository/notes_repository.h"
 #include "repository/practice_batch_repository.h"
-#include "repository/sign_up_exams.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -39,6 +38,7 @@
 #include "utils/notifications/push_notification.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "utils/updater/in_app_update_service.h"
+#include "view_model/profile_view_model.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/onboarding_view_model.h"
@@ -53,14 +53,18 @@ namespace composition_root {
 
 namespace {
 
-// What a sign-in asks of other features. The profile's part (forget and
-// reload the profile) stays with the defaults until the profile lands.
+// What a sign-in asks of other features: the profile forgets the earlier
+// user before the new one is stored and reads it afterwards.
 class ProductSignInServices final : public SignInServices {
 public:
-    // The profile keeps no user record of its own yet (only today's class
-    // counts, which sign-out clears), so there is nothing to forget or reload.
-    static constexpr bool kProfileAttached = false;
+    static constexpr bool kProfileAttached = true;
 
+    void clearProfileUser() override { ProfileViewModel::getInstance().clearUserData(); }
+    QCoro::Task<> refreshProfile() override
+    {
+        auto refreshing = ProfileViewModel::getInstance().refreshUserData();
+        co_await refreshing;
+    }
     QCoro::Task<> deleteDownloadsIfUserChanged(QString userId) override
     {
         auto checking = LogoutUtils::deleteDownloadsIfUserChanged(std::move(userId));
@@ -69,7 +73,7 @@ public:
     void reportDevice() override { DeviceInfoReporter::report(); }
     QCoro::Task<> saveExams(QList<CategoryItem> exams) override
     {
-        auto saving = sign_up_exams::save(std::move(exams));
+        auto saving = ProfileViewModel::getInstance().saveExams(std::move(exams));
         co_await saving;
     }
 };
@@ -323,9 +327,6 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("signOut.libraryReset"),
         // Learning progress and its streak.
         QStringLiteral("analytics.activityMarker"),
-        // The profile keeps no user record yet: a sign-in has no profile to
-        // forget or reload (saving the exams is installed).
-        QStringLiteral("signIn.profile"),
         // The downloads tab has no page yet (it comes with the class video
         // downloads), so no page holds a back step for it.
         QStringLiteral("shell.downloadsBack"),

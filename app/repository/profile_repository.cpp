@@ -1,6 +1,7 @@
 #include "repository/profile_repository.h"
 
 #include "network/api_manager.h"
+#include "network/api_methods.h"
 #include "network/failures.h"
 #include "utils/json/json_reader.h"
 
@@ -16,15 +17,53 @@ ProfileRepository::ProfileRepository(ApiManager *api) : m_api(api) {}
 
 ApiManager &ProfileRepository::api() const { return m_api ? *m_api : ApiManager::getInstance(); }
 
+namespace {
+
+// The envelope's `msg`, or the general text when it has none.
+[[noreturn]] void failWith(const QJsonObject &reply)
+{
+    const QString message = json::text(reply, QStringLiteral("msg"));
+    throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
+}
+
+} // namespace
+
+QCoro::Task<GetUserDetailsResponse> ProfileRepository::getUserData(QString userId)
+{
+    const QJsonObject reply = co_await api().makeGetCall(QStringLiteral("users/profile/") + ApiMethods::segment(userId),
+                                                         {.scope = ApiReadScope::unscoped});
+    if (json::integer(reply, QStringLiteral("state")) != 200) throw TextFailure(json::text(reply, QStringLiteral("msg")));
+    co_return GetUserDetailsResponse::fromJson(reply);
+}
+
+QCoro::Task<GetUserDetailsResponse> ProfileRepository::updateUserProfile(UpdateProfileDataRequest request)
+{
+    MultipartForm form;
+    for (const UpdateProfileDataRequest::FormEntry &entry : request.toForm()) {
+        if (entry.file) form.fields.append({entry.key, MultipartValue(MultipartFile{entry.value})});
+        else form.fields.append({entry.key, MultipartValue(entry.value)});
+    }
+    const QJsonObject reply = co_await api().uploadFile(QStringLiteral("users/update-user"), form);
+    GetUserDetailsResponse response = GetUserDetailsResponse::fromJson(reply);
+    if (response.state != 200 || !response.data) throw TextFailure(response.msg);
+    co_return response;
+}
+
+QCoro::Task<ProfileDashboard> ProfileRepository::getProfileDashboard()
+{
+    const QJsonObject reply =
+        co_await api().makeGetCall(QStringLiteral("users/me/profile-dashboard"), {.scope = ApiReadScope::unscoped});
+    const std::optional<QJsonObject> data = json::optObject(reply, QStringLiteral("data"));
+    if (json::integer(reply, QStringLiteral("state")) != 200 || !data) failWith(reply);
+    co_return ProfileDashboard::fromJson(*data);
+}
+
 QCoro::Task<QList<TimetableData>> ProfileRepository::getTodayClasses(QString userId, QDate date)
 {
     const QJsonObject body{{QStringLiteral("userId"), userId},
                            {QStringLiteral("date"), date.toString(QStringLiteral("yyyy-MM-dd"))}};
     const QJsonObject reply = co_await api().makePostCall(QStringLiteral("timetable"), body);
-    if (json::integer(reply, QStringLiteral("state")) != 200) {
-        const QString message = json::text(reply, QStringLiteral("msg"));
-        throw TextFailure(message.isEmpty() ? QStringLiteral("Something went wrong") : message);
-    }
+    if (json::integer(reply, QStringLiteral("state")) != 200) failWith(reply);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!json::isAbsent(data) && !data.isArray()) throw json::JsonTypeError(QStringLiteral("timetable data is not a list"));
     QList<TimetableData> classes;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "response/profile/profile_dashboard_records.h"
+#include "model/user/user_models.h"
 #include "response/profile/timetable_records.h"
+#include "response/profile/update_profile_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -19,6 +22,16 @@ public:
     // The student's timetable of one day. An answer whose `state` is not 200
     // fails with its `msg`, or "Something went wrong" without one.
     QCoro::Task<QList<TimetableData>> getTodayClasses(QString userId, QDate date);
+    // The user as the service holds it, read outside the page scope. Fails
+    // with the envelope's `msg` when its `state` is not 200.
+    QCoro::Task<GetUserDetailsResponse> getUserData(QString userId);
+    // The multipart update; the transport's failure passes through as it is
+    // (the view model turns it into text). An answer without `state` 200 and
+    // `data` fails with its `msg`.
+    QCoro::Task<GetUserDetailsResponse> updateUserProfile(UpdateProfileDataRequest request);
+    // The profile's dashboard, read outside the page scope: leaving a page
+    // never cancels it. Fails with `msg`, or "Something went wrong".
+    QCoro::Task<ProfileDashboard> getProfileDashboard();
 
 private:
     ApiManager &api() const;

@@ -7,6 +7,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/pages.h"
 #include "utils/time/clock.h"
+#include "view_model/profile_view_model.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -176,6 +177,8 @@ bool SplashNavigator::navigate(bool signedIn)
         pending_navigation::clear();
         return appRouter().replace(PhoneNumberRoute());
     }
+    // The profile's first read of the user starts before the shell opens.
+    ProfileViewModel::getInstance();
     const bool opened = appRouter().replace(MainRouteNew());
     if (const auto page = pending_navigation::page()) {
         const QVariantMap data = pending_navigation::data();

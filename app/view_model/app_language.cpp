@@ -3,7 +3,7 @@
 #include "core/async/awaitable_value.h"
 #include "persistence/preference_store.h"
 #include "persistence/user_data_helper.h"
-#include "repository/signed_in_user_update.h"
+#include "view_model/profile_view_model.h"
 
 namespace app_language {
 
@@ -12,6 +12,17 @@ QString code(AppLanguage language) { return language == AppLanguage::hindi ? QSt
 QString caValue(AppLanguage language)
 {
     return language == AppLanguage::hindi ? QStringLiteral("Hindi") : QStringLiteral("English");
+}
+
+QString label(AppLanguage language)
+{
+    return language == AppLanguage::hindi ? QStringLiteral("हिंदी") : QStringLiteral("English");
+}
+
+QString description(AppLanguage language)
+{
+    return language == AppLanguage::hindi ? QStringLiteral("करेंट अफेयर्स हिंदी में")
+                                          : QStringLiteral("Current Affairs in English");
 }
 
 std::optional<AppLanguage> fromCode(const std::optional<QString> &text)
@@ -64,7 +75,7 @@ QCoro::Task<> save(AppLanguage language, SharedPreferenceManager prefs, std::fun
     std::exception_ptr failure;
     try {
         if (!skipServerUpdate || !skipServerUpdate()) {
-            auto sending = signed_in_user_update::send({{QStringLiteral("language"), code(language)}});
+            auto sending = ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, code(language));
             co_await sending;
         }
         prefs.setString(preferenceKey, caValue(language));

@@ -18,6 +18,9 @@ inline const QString preferenceKey = QStringLiteral("currentAffairsLanguage");
 
 QString code(AppLanguage language);
 QString caValue(AppLanguage language);
+// The name a row shows: "English", "हिंदी".
+QString label(AppLanguage language);
+QString description(AppLanguage language);
 std::optional<AppLanguage> fromCode(const std::optional<QString> &text);
 std::optional<AppLanguage> fromCaValue(const QString &text);
 // The profile's language, else the one this device stored, else none.

@@ -1,41 +1,83 @@
 #pragma once
 
+#include "response/profile/profile_dashboard_records.h"
 #include "response/profile/timetable_records.h"
+#include "utils/time/clock.h"
+#include "core/async/shared_request.h"
+#include "model/user/user_models.h"
 #include "utils/logout/sign_out_registry.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QObject>
 #include <optional>
 
 class ProfileRepository;
 
-// The signed-in student's profile data that lives across screens: the
-// counts of today's classes (none before the first read and after sign-out).
+// The signed-in student's profile data that lives across screens: its own
+// copy of the user as the service last sent it, the dashboard and the counts
+// of today's classes (none before the first read and after sign-out), and
+// the updates of the profile that other features ask for.
 class ProfileViewModel : public QObject {
     Q_OBJECT
 public:
     static ProfileViewModel &getInstance();
 
+    const std::optional<UserDetailsData> &user() const { return m_user; }
     std::optional<TodayClassCounts> todayClassCounts() const { return m_todayClassCounts; }
+    const std::optional<ProfileDashboard> &dashboard() const { return m_dashboard; }
+
+    // Reads the user from the service; callers while a read runs share it.
+    // Without a signed-in user it ends at once. Fails when the read fails.
+    QCoro::Task<> refreshUserData();
+    // Forgets the user, the dashboard and today's counts (a new sign-in).
+    void clearUserData();
+    // Sends the signed-in user's identity with the given changes, after the
+    // running user read, so names, e-mail and mobile are the service's, and
+    // keeps the answer. Without a signed-in user it sends nothing. Fails with
+    // the service's message, or "Something went wrong".
+    QCoro::Task<> updateCachedUser(std::optional<QStringList> categoryIds, std::optional<QString> examPreparingFor,
+                                   std::optional<QString> language);
+    // The exams a student picked: their names kept at once, then the
+    // profile (the ids when every exam has one, else the first one's name).
+    QCoro::Task<> saveExams(QList<CategoryItem> exams);
+
+    // Reads the dashboard unless the last read began less than a minute ago
+    // (`force` reads anyway). Never fails: a failure is logged, the last
+    // dashboard stays and the next call reads again.
+    QCoro::Task<> refreshDashboard(bool force = false);
 
     // Reads today's timetable (the local calendar day) and publishes its
     // counts. Never fails: a failure is logged and the counts stay.
     QCoro::Task<> refreshTodayClasses();
+    // The classes of each day, asked all at once, in the order of `days`;
+    // none without a signed-in user. Fails with the first failure that arrived.
+    QCoro::Task<QList<std::pair<QDate, QList<TimetableData>>>> getClassesOn(QList<QDate> days);
     // Today's classes in the service's order; none without a signed-in user.
     QCoro::Task<QList<TimetableData>> getTodayClasses();
 
-    // Tests: forget the counts.
-    void resetForTest() { clear(); }
+    // Tests: forget what was read; the clock of the dashboard's minute.
+    void resetForTest() { clearUserData(); }
+    void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
 
 signals:
     void todayClassCountsChanged();
+    void dashboardChanged();
 
 private:
     explicit ProfileViewModel(ProfileRepository &repository);
     void clear();
 
+    QCoro::Task<bool> readUserData();
+
     ProfileRepository &m_repository;
+    std::optional<UserDetailsData> m_user;
+    SharedRequest<bool> m_userRefresh;
     std::optional<TodayClassCounts> m_todayClassCounts;
+    std::optional<ProfileDashboard> m_dashboard;
+    // When the last dashboard read began; none before the first and after a failure.
+    std::optional<QDateTime> m_dashboardFetchedAt;
+    Clock *m_clock = &Clock::system();
     // Raised at sign-out, so that a read of the last student lands nowhere.
     quint64 m_generation = 0;
     SignOutRegistry::Registration m_signOut;

@@ -11,7 +11,6 @@
 #include "screens/course_catalogue/catalogue_display_kit.h"
 #include "screens/course_catalogue/my_courses_tab_state.h"
 #include "screens/free_content/free_content_state.h"
-#include "screens/profile/schedule_sheet_state.h"
 #include "support/coro_wait.h"
 #include "utils/json/json_reader.h"
 #include "utils/logout/sign_out_registry.h"
@@ -198,38 +197,6 @@ TEST_F(TodayClassesTest, TheStudentsCoursesTabCountsTodayAndTheSheetListsTheClas
     EXPECT_GE(changed.size(), 1);
     EXPECT_EQ(service.requestsTo("/api/timetable").size(), 2);
 
-    ScheduleSheetState sheet;
-    sheet.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
-    ASSERT_EQ(sheet.classes().size(), 3);
-    EXPECT_EQ(sheet.classes().at(0).toMap().value("state"), "live");
-    EXPECT_EQ(sheet.classes().at(1).toMap().value("stateLabel"), "Ended");
-}
-
-TEST(ScheduleSheetRows, TimeStateAndTexts)
-{
-    const QDateTime now = QDateTime::fromString("2026-05-10T12:00:00Z", Qt::ISODate);
-    QJsonObject later = entry("preparing", "2026-05-10T15:05:00Z");
-    later.insert("courseTitle", "SSC Foundation");
-    const QVariantMap row = ScheduleSheetState::rowOf(TimetableData::fromJson(later), now);
-    EXPECT_EQ(row.value("state"), "scheduled");
-    EXPECT_EQ(row.value("stateLabel"), "Upcoming");
-    EXPECT_EQ(row.value("courseTitle"), "SSC Foundation");
-    const QTime local = QDateTime::fromString("2026-05-10T15:05:00Z", Qt::ISODate).toLocalTime().time();
-    EXPECT_EQ(row.value("time"), QLocale(QLocale::English).toString(local, "h:mm AP"));
-    const QVariantMap timeless = ScheduleSheetState::rowOf(TimetableData::fromJson(entry(QJsonValue())), now);
-    EXPECT_EQ(timeless.value("state"), "");
-    EXPECT_EQ(timeless.value("time"), "");
-}
-
-TEST_F(TodayClassesTest, TheScheduleSheetShowsAFailure)
-{
-    service.on("POST", "/api/timetable", Reply::json(QJsonObject{{"state", 500}, {"msg", "Timetable is resting"}}));
-    ScheduleSheetState sheet;
-    sheet.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
-    EXPECT_EQ(sheet.error(), "Timetable is resting");
-    EXPECT_TRUE(sheet.classes().isEmpty());
 }
 
 TEST(CurrentAffairsDay, TodayIsTheDayInIndia)

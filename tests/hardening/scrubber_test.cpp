@@ -118,6 +118,8 @@ TEST(Scrubber, RemovesEveryKindFromRealisticLines)
         {"notification Your%20OTP%20is%20482913", "482913", nullptr},
         {R"(reset {"new_password":"S3cure!pass","otp":"1234"})", "S3cure!pass", nullptr},
         {R"(reset {"newPassword": "S3cure!pass"})", "S3cure!pass", nullptr},
+        {R"(change-password {"user_id":"u1","newpassword":"S3cure!pass"})", "S3cure!pass", nullptr},
+        {"change-password user_id=u1&newpassword=S3cure!pass", "S3cure!pass", nullptr},
         {R"(reset {"confirm_password":"S3cure!pass"})", "S3cure!pass", nullptr},
         {"reset new_password=S3cure!pass&x=1", "S3cure!pass", nullptr},
         {R"(login {"Password":"Hunter2"})", "Hunter2", nullptr},

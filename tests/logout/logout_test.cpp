@@ -372,7 +372,15 @@ protected:
         QTest::keyClick(page->window.get(), k);
         qml_scene::settle();
     }
-    void tapLogOut() { qml_scene::click(*page, page->find<QQuickItem>(QStringLiteral("profileLogoutButton"))); }
+    // The button stands below the menu: the page is scrolled to its end first.
+    void tapLogOut()
+    {
+        auto *body = page->find<QQuickItem>(QStringLiteral("profileBody"));
+        ASSERT_NE(body, nullptr);
+        body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+        qml_scene::settle();
+        qml_scene::click(*page, page->find<QQuickItem>(QStringLiteral("profileLogoutButton")));
+    }
     static bool signedIn() { return UserDataHelper::getInstance().isUserLoggedIn(); }
 
     std::unique_ptr<QmlWindow> page;

@@ -7,7 +7,7 @@
 #include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
 #include "persistence/user_data_helper.h"
-#include "repository/sign_up_exams.h"
+#include "view_model/profile_view_model.h"
 #include "screens/onboarding/exam_picker_state.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/onboarding/sign_up_flow.h"
@@ -442,7 +442,7 @@ TEST_F(SignUpFlowTest, SavingTheExamsKeepsTheSignedInStudent)
         CategoryItem exam;
         exam.id = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
         exam.name = QStringLiteral("SSC CGL");
-        EXPECT_EQ(bool(network_test::failureOf(sign_up_exams::save({exam}))), c.refused);
+        EXPECT_EQ(bool(network_test::failureOf(ProfileViewModel::getInstance().saveExams({exam}))), c.refused);
         ASSERT_TRUE(UserDataHelper::getInstance().user().has_value());
         EXPECT_EQ(UserDataHelper::getInstance().user()->userId, "u-signed-in");
         EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, c.refused ? "New" : "Other");
@@ -467,7 +467,7 @@ TEST_F(SignUpFlowTest, AProfileAnswerForAnEarlierSessionIsDropped)
     CategoryItem exam;
     exam.id = QStringLiteral("64f1c2a9e3b7d81f2a6c9a01");
     exam.name = QStringLiteral("SSC CGL");
-    auto saving = sign_up_exams::save({exam});
+    auto saving = ProfileViewModel::getInstance().saveExams({exam});
     ASSERT_TRUE(waitFor([&] { return slow.calls() == 1; }));
     UserDetailsData second;
     second.userId = QStringLiteral("u-second");

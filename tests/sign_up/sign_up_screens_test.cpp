@@ -9,7 +9,7 @@
 #include "core/constants/settings.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
-#include "repository/sign_up_exams.h"
+#include "view_model/profile_view_model.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/onboarding/sign_up_flow.h"
 #include "support/quick_input.h"
@@ -49,7 +49,7 @@ class SavingServices : public onboarding_test::RecordingServices {
 public:
     QCoro::Task<> saveExams(QList<CategoryItem> exams) override
     {
-        auto saving = sign_up_exams::save(std::move(exams));
+        auto saving = ProfileViewModel::getInstance().saveExams(std::move(exams));
         co_await saving;
     }
 };

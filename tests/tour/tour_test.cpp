@@ -18,7 +18,8 @@ TEST_F(Tour, SignsInWalksTheTabsAndSignsOut)
 
     // Sign-out, from the profile tab: asked, confirmed, and the phone-number
     // screen again.
-    ASSERT_TRUE(tapUntilShown(QStringLiteral("profile"), named("barEntry6"), named("profileLogoutButton")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("profile"), named("barEntry6"), named("profileScreen")));
+    ASSERT_TRUE(scrollUntilShown(QStringLiteral("log-out-button"), QPointF(240, 400), named("profileLogoutButton")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("log-out-asked"), named("profileLogoutButton"), named("zvConfirmPrimary")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("signed-out"), named("zvConfirmPrimary"), named("entry_input_field")));
 }
@@ -36,7 +37,7 @@ TEST_F(Tour, TheBarsEntriesAndTheHomesSections)
     // Every entry of the bar leads to its tab.
     for (const auto &[entry, screen] :
          {std::pair{"barEntry5", "globalSearchScreen"}, {"barEntry3", "downloadsScreen"},
-          {"barEntry2", "standaloneCoursePage"}, {"barEntry6", "profileLogoutButton"}, {"barEntry0", "homeScreen"}}) {
+          {"barEntry2", "standaloneCoursePage"}, {"barEntry6", "profileScreen"}, {"barEntry0", "homeScreen"}}) {
         const Target shown = QString::fromUtf8(screen).endsWith(QLatin1String("Route")) ? lettered(screen) : named(screen);
         ASSERT_TRUE(tapUntilShown(QString::fromUtf8(entry), named(entry), shown));
     }

@@ -2,6 +2,8 @@
 
 #include "utils/json/json_reader.h"
 
+#include <algorithm>
+
 namespace timetable_records {
 
 std::optional<QDateTime> dateTimeOf(const std::optional<QString> &text)
@@ -76,4 +78,29 @@ TodayClassCounts TodayClassCounts::from(const QList<TimetableData> &classes, con
         }
     }
     return counts;
+}
+
+namespace {
+
+bool watchedThrough(const std::optional<QString> &status)
+{
+    return status == QLatin1String("watched") || status == QLatin1String("completed");
+}
+
+} // namespace
+
+std::optional<double> TimetableData::watchProgress() const
+{
+    if (!duration || *duration < 1) return std::nullopt;
+    if (watchedThrough(watchStatus)) return 1.0;
+    const qint64 position = videoPosition.value_or(0) >= 1 ? *videoPosition : watchTime.value_or(0);
+    return std::clamp(double(position) / double(*duration), 0.0, 1.0);
+}
+
+std::optional<qint64> TimetableData::resumeAt() const
+{
+    const qint64 position = videoPosition.value_or(0) >= 1 ? *videoPosition : watchTime.value_or(0);
+    if (position <= 0 || watchedThrough(watchStatus)) return std::nullopt;
+    if (duration.value_or(0) > 0 && double(position) >= 0.98 * double(*duration)) return std::nullopt;
+    return position;
 }

@@ -8,6 +8,11 @@
 #include <QString>
 #include <optional>
 
+namespace timetable_records {
+// An ISO 8601 date and time; one without a zone is local time. None when it does not read.
+std::optional<QDateTime> dateTimeOf(const std::optional<QString> &text);
+} // namespace timetable_records
+
 // One class of the student's timetable for a day.
 struct TimetableData {
     std::optional<QString> classId;
@@ -35,6 +40,11 @@ struct TimetableData {
     // The end time, or the start time when the end does not read; none when
     // neither does. A time without a zone is local time.
     std::optional<QDateTime> endOrStart() const;
+    // The fraction watched, 0 to 1; none without a known duration.
+    std::optional<double> watchProgress() const;
+    // Where playback resumes, in seconds; none for a class not begun,
+    // watched, or within the last 2 % of its length.
+    std::optional<qint64> resumeAt() const;
 };
 
 // How many of the day's classes are live now, still to come and over.

@@ -4,6 +4,7 @@
 #include "network/failures.h"
 #include "network/network_clock.h"
 #include "screens/legal/legal_document.h"
+#include "screens/legal/legal_texts.h"
 #include "screens/onboarding/sign_in_navigation.h"
 #include "screens/onboarding/sign_in_rules.h"
 #include "utils/brand/brand_settings.h"
@@ -51,10 +52,9 @@ void PhoneNumberStep::callSupport()
 
 void PhoneNumberStep::openLegalDocument(const QString &title)
 {
-    // The documents' texts belong to the profile area; here the page opens with its title.
-    LegalDocument document;
-    document.title = title;
-    LegalDocumentScreen::open(document, {});
+    LegalDocumentScreen::open(title == QLatin1String("Privacy Policy") ? legal_texts::privacyPolicy()
+                                                                       : legal_texts::termsAndConditions(),
+                              {});
 }
 
 void PhoneNumberStep::setText(const QString &text)

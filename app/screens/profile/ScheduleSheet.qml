@@ -1,128 +1,208 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zolvani
 
-// Today's classes of the student, each with its time, course and whether it
-// is live, still to come or over.
+// "Your classes": the next seven days, today and the last seven days, one
+// tab each, grouped by day; a tapped class opens in the player or says
+// when it will be live.
 Column {
     id: sheet
     objectName: "scheduleSheet"
+    property var sheet
     width: parent ? parent.width : 400
     spacing: 10
 
-    ScheduleSheetState { id: schedule }
-    Component.onCompleted: schedule.load()
+    ScheduleSheetState {
+        id: schedule
+        onRefreshAsked: text => ZvSheets.confirm(sheet, text, "", "Refresh", "Cancel", {},
+                                                 function(refresh) { if (refresh) schedule.refreshTappedTab() })
+    }
+    Component.onCompleted: schedule.start()
 
-    readonly property real listHeight: Math.min(Math.max(list.contentHeight, 120),
-                                                (Window.window ? Window.window.height : 700) * 0.6)
+    readonly property real bodyHeight: Math.max(160, (Window.window ? Window.window.height : 700) * 0.55)
+    // Every pill and state text of a recording or a class not live is as wide as "Resume".
+    TextMetrics { id: resumeText; text: "Resume"; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Bold }
+    readonly property real stateWidth: Math.ceil(resumeText.advanceWidth + 44) + 2
 
-    ZvSheetHeader {
+    ZvSheetHeader { width: parent.width; title: "Your classes"; showClose: true }
+
+    Row {
+        id: tabs
         width: parent.width
-        title: "Your classes"
-        subtitle: "Today"
-        showClose: true
+        height: 36
+        Repeater {
+            model: schedule.tabs
+            delegate: T.AbstractButton {
+                id: segment
+                required property var modelData
+                required property int index
+                readonly property bool current: schedule.currentTab === index
+                objectName: "scheduleTab" + index
+                width: tabs.width / 3
+                height: 36
+                focusPolicy: Qt.StrongFocus
+                focus: current
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.label + (modelData.count >= 0 ? ", " + modelData.count : "")
+                Accessible.checked: current
+                TapKeys.onTapped: clicked()
+                onClicked: schedule.select(index)
+                background: Rectangle {
+                    radius: 12
+                    color: segment.current ? (AppColors.dark ? AppColors.withOpacity("white", 0.12) : "white") : "transparent"
+                    border.width: segment.current ? 1 : 0
+                    border.color: AppColors.borderLight
+                }
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segment.modelData.label
+                            font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
+                            font.weight: segment.current ? Font.Bold : Font.DemiBold
+                            color: AppColors.textPrimary
+                        }
+                        Rectangle {
+                            objectName: "scheduleTabCount"
+                            visible: segment.modelData.count >= 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(18, countText.implicitWidth + 10); height: 18; radius: 9
+                            color: segment.current ? "#FFD400" : AppColors.withOpacity(AppColors.textPrimary, 0.08)
+                            Text { id: countText; anchors.centerIn: parent; text: segment.modelData.count
+                                   font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.ExtraBold
+                                   color: segment.current ? "#16140F" : AppColors.textSecondary }
+                        }
+                    }
+                }
+                ZvFocusRing { cornerRadius: 12 }
+            }
+        }
     }
 
     Item {
         width: parent.width
-        height: sheet.listHeight
-        ZvSpinner {
+        height: sheet.bodyHeight
+        ZvSpinner { anchors.centerIn: parent; visible: schedule.body === "loading" }
+        Column {
+            objectName: "scheduleFailed"
             anchors.centerIn: parent
-            visible: schedule.loading && schedule.classes.length === 0
-        }
-        ZvLoadError {
-            objectName: "scheduleError"
-            anchors.fill: parent
-            visible: !schedule.loading && schedule.error !== "" && schedule.classes.length === 0
-            error: schedule.error
-            onRetry: schedule.load()
+            visible: schedule.body === "failed"
+            spacing: 12
+            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "Couldn't load your classes."
+                   font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; color: AppColors.textSecondary }
+            ZvSoftButton { objectName: "scheduleRetry"; anchors.horizontalCenter: parent.horizontalCenter; label: "Retry"; compact: true
+                           onTap: schedule.retry() }
         }
         Text {
             objectName: "scheduleEmpty"
             anchors.centerIn: parent
             width: parent.width - 48
-            visible: !schedule.loading && schedule.error === "" && schedule.classes.length === 0
+            visible: schedule.body === "empty"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "No classes today"
-            font.pixelSize: 14 * AppTheme.textScale
-            color: AppColors.textSecondaryStrong
+            text: schedule.emptyText
+            font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
+            color: AppColors.textSecondary
         }
         ListView {
             id: list
             objectName: "scheduleList"
             anchors.fill: parent
+            visible: schedule.body === "list"
             clip: true
-            spacing: 8
             boundsBehavior: Flickable.StopAtBounds
-            model: schedule.classes
-            delegate: Rectangle {
-                id: row
+            model: schedule.rows
+            delegate: Loader {
                 required property var modelData
-                objectName: "scheduleClass_" + modelData.id
                 width: list.width
-                height: Math.max(64, texts.implicitHeight + 24)
-                radius: 14
-                color: AppColors.dark ? AppColors.softBg : AppColors.surface
-                border.color: AppColors.borderLight
-                readonly property color stateColor: modelData.state === "live" ? "#E5484D"
-                                                    : modelData.state === "scheduled" ? (AppColors.dark ? "#60A5FA" : "#1D4ED8")
-                                                    : AppColors.textTertiary
-                Accessible.role: Accessible.StaticText
-                Accessible.name: [modelData.title, modelData.courseTitle, modelData.time, modelData.stateLabel]
-                                 .filter(function(t) { return t !== "" }).join(", ")
+                sourceComponent: modelData.kind === "heading" ? heading : classRow
+                property var row: modelData
+            }
+        }
+    }
+
+    Component {
+        id: heading
+        Item {
+            width: list.width
+            height: 34
+            Text { anchors { left: parent.left; bottom: parent.bottom; bottomMargin: 6 }
+                   text: parent.parent.row.label
+                   font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textPrimary }
+            Text { anchors { right: parent.right; bottom: parent.bottom; bottomMargin: 6 }
+                   text: parent.parent.row.count
+                   font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; color: AppColors.textSecondary }
+        }
+    }
+    Component {
+        id: classRow
+        T.AbstractButton {
+            id: rowButton
+            readonly property var row: parent.row
+            objectName: "scheduleClass_" + row.key
+            width: list.width
+            implicitHeight: Math.max(60, texts.implicitHeight + 20)
+            focusPolicy: Qt.TabFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: [row.time, row.title, row.subtitle].filter(function(t) { return t !== "" }).join(", ")
+            TapKeys.onTapped: clicked()
+            onClicked: schedule.open(row.key)
+            background: Rectangle {
+                color: rowButton.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.05) : "transparent"
+                Rectangle { visible: rowButton.row.divider; width: parent.width; height: 1; color: AppColors.borderLight }
+            }
+            contentItem: Item {
                 Text {
-                    id: timeText
-                    x: 14
-                    width: 72
+                    id: time
+                    width: 62
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.modelData.time !== "" ? row.modelData.time : "–"
-                    font.pixelSize: 13 * AppTheme.textScale
-                    font.weight: Font.Bold
+                    text: rowButton.row.time
+                    font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold
                     color: AppColors.textPrimary
                 }
                 Column {
                     id: texts
-                    anchors { left: timeText.right; leftMargin: 8; right: pill.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                    anchors { left: time.right; right: stateArea.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                     spacing: 2
-                    Text {
+                    Text { width: parent.width; text: rowButton.row.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                           font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                    Text { width: parent.width; visible: text !== ""; text: rowButton.row.subtitle; wrapMode: Text.Wrap; maximumLineCount: 2
+                           elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; color: AppColors.textSecondary }
+                    ClassWatchProgressBar {
                         width: parent.width
-                        text: row.modelData.title
-                        elide: Text.ElideRight
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 14 * AppTheme.textScale
-                        font.weight: Font.DemiBold
-                        color: AppColors.textPrimary
-                    }
-                    Text {
-                        width: parent.width
-                        visible: text !== ""
-                        text: [row.modelData.courseTitle, row.modelData.teacherName].filter(function(t) { return t !== "" }).join(" · ")
-                        elide: Text.ElideRight
-                        font.pixelSize: 12 * AppTheme.textScale
-                        color: AppColors.textSecondaryStrong
+                        visible: rowButton.row.showProgress
+                        progress: rowButton.row.progress >= 0 ? rowButton.row.progress : undefined
                     }
                 }
-                Rectangle {
-                    id: pill
+                Row {
+                    id: stateArea
                     objectName: "scheduleState"
-                    anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
-                    visible: row.modelData.stateLabel !== ""
-                    width: visible ? pillText.implicitWidth + 16 : 0
-                    height: 24
-                    radius: 12
-                    color: AppColors.withOpacity(row.stateColor, 0.12)
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    spacing: 6
+                    ZvLiveBadge { visible: rowButton.row.state === "live"; fontSize: 11.5; anchors.verticalCenter: parent.verticalCenter }
+                    PlayerPillButton {
+                        objectName: "schedulePill"
+                        visible: rowButton.row.state === "live" || rowButton.row.state === "recording"
+                        label: rowButton.row.pill
+                        icon: "play_arrow"
+                        minimumWidth: rowButton.row.state === "live" ? 0 : sheet.stateWidth
+                        fill: AppColors.dark ? AppColors.softBg : "transparent"
+                        onTapped: rowButton.clicked()
+                    }
                     Text {
-                        id: pillText
-                        anchors.centerIn: parent
-                        text: row.modelData.stateLabel
-                        font.pixelSize: 11.5 * AppTheme.textScale
-                        font.weight: Font.Bold
-                        color: row.stateColor
+                        visible: rowButton.row.state === "processing" || rowButton.row.state === "notStarted"
+                        width: sheet.stateWidth
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignRight
+                        text: rowButton.row.state === "processing" ? "Processing" : "Not started"
+                        font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                        color: AppColors.textSecondary
                     }
                 }
             }
+            ZvFocusRing { cornerRadius: 10 }
         }
     }
-    Item { width: 1; height: 6 }
 }

@@ -2,38 +2,78 @@
 
 #include "response/profile/timetable_records.h"
 
+#include <QDate>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The schedule sheet's list of today's classes, read when it opens and on
-// retry. A failed read shows its message until the next one.
+// The schedule sheet: the student's classes of the next seven days, of today
+// and of the last seven days, one tab each, grouped by day. Each tab loads
+// on its own (a failed day fails only its tab); saved watch progress reloads
+// today and the last days quietly while the sheet is open.
 class ScheduleSheetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    // [{id, title, courseTitle, teacherName, time, state ("live",
-    // "scheduled", "ended" or ""), stateLabel}] in the service's order.
-    Q_PROPERTY(QVariantList classes READ classes NOTIFY changed)
+    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
+    // [{label, count}] in tab order; count -1 while the tab has no classes loaded.
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    // "failed", "loading", "empty" or "list", for the current tab.
+    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    // The current tab's rows: {kind: "heading", label, count} and {kind:
+    // "class", time, title, subtitle, showProgress, progress, state ("live",
+    // "recording", "processing", "notStarted"), pill, divider, key}.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 public:
+    enum Tab { upcoming = 0, today = 1, previous = 2 };
+    Q_ENUM(Tab)
+    struct Group {
+        QDate day;
+        QList<TimetableData> classes;
+    };
+
     explicit ScheduleSheetState(QObject *parent = nullptr);
 
-    bool loading() const { return m_loading; }
-    QString error() const { return m_error; }
-    QVariantList classes() const { return m_classes; }
+    int currentTab() const { return m_current; }
+    QVariantList tabs() const;
+    QString body() const;
+    QString emptyText() const;
+    QVariantList rows() const;
 
-    // One row of the sheet for a class, as it stands at `now`.
-    static QVariantMap rowOf(const TimetableData &c, const QDateTime &now);
+    // Loads the three tabs; called when the sheet opens.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void select(int tab);
+    Q_INVOKABLE void retry() { load(Tab(m_current), false); }
+    // A tapped class: opens it, or asks the sheet for the refresh dialog.
+    Q_INVOKABLE void open(const QString &key);
+    // The dialog's "Refresh": the tab shown when the class was tapped.
+    Q_INVOKABLE void refreshTappedTab() { load(m_tappedTab, false); }
 
-    Q_INVOKABLE void load();
+    // The tab's days, in order.
+    static QList<QDate> daysOf(Tab tab, const QDate &today);
+    // The tab's groups from the days' classes: days without classes left out;
+    // today's in the reverse of the service's order, upcoming earliest first,
+    // previous latest first, a class without a start as if on 1 January 9999.
+    static QList<Group> groupsOf(Tab tab, const QList<std::pair<QDate, QList<TimetableData>>> &days);
+    // "Tomorrow", "Yesterday", else "Mon, 9 Mar".
+    static QString dayLabel(const QDate &day, const QDate &today);
+    // Whether a row shows its watched progress.
+    static bool showsProgress(Tab tab, const TimetableData &c, const QDateTime &now);
 
 signals:
     void changed();
+    // The tapped class has not started: the sheet shows the dialog.
+    void refreshAsked(const QString &text);
 
 private:
-    bool m_loading = false;
-    QString m_error;
-    QVariantList m_classes;
-    quint64 m_generation = 0;
+    void load(Tab tab, bool quiet);
+
+    int m_current = today;
+    Tab m_tappedTab = today;
+    QHash<int, QList<Group>> m_loaded;
+    QSet<int> m_failed;
+    // The classes of the rows, by their key.
+    mutable QHash<QString, TimetableData> m_byKey;
 };

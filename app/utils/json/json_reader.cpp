@@ -185,6 +185,19 @@ std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key)
     return v.toObject();
 }
 
+QList<QJsonObject> objectList(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    QList<QJsonObject> out;
+    if (isAbsent(v)) return out;
+    if (!v.isArray()) wrongKind(key, "a list", v);
+    for (const QJsonValue &element : v.toArray()) {
+        if (!element.isObject()) wrongKind(key, "a list of objects", element);
+        out.append(element.toObject());
+    }
+    return out;
+}
+
 QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<QString> keys)
 {
     for (const QString &k : keys) {

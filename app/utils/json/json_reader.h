@@ -74,6 +74,9 @@ bool flag(const QJsonObject &o, const QString &key, bool fallback = false);
 
 // An object member that must be an object when present.
 std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key);
+// A list of objects: empty when the key is absent; a value that is not a
+// list, or an element that is not an object, fails.
+QList<QJsonObject> objectList(const QJsonObject &o, const QString &key);
 
 // The first key among aliases whose value is present (not missing, not null).
 QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<QString> keys);

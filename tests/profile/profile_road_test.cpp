@@ -1,0 +1,286 @@
+// The profile tab in the whole program against the sample service: the bell
+// checked only when a trigger asks for it, the appearance stored and applied,
+// the content language saved to the account and this device, and the legal
+// pages behind the menu.
+#include "support/program_fixture.h"
+#include "support/recording_launcher.h"
+
+#include "core/router/app_router.gr.h"
+#include "persistence/shared_preference_manager.h"
+#include "screens/main_screen_new/main_shell.h"
+#include "utils/provider/app_lifecycle.h"
+#include "utils/toast/toast_controller.h"
+#include "view_model/profile_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace profile_road_test {
+
+const QString kStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+const QString kBellPath = QStringLiteral("/api/notifications/in-app/") + kStudent;
+
+QJsonObject notifications(bool anyUnread)
+{
+    return {{"state", 200},
+            {"data", QJsonArray{QJsonObject{{"id", "n1"}, {"isRead", true}},
+                                QJsonObject{{"id", "n2"}, {"isRead", !anyUnread}}}}};
+}
+
+class ProfileRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ProfileViewModel::getInstance().resetForTest();
+        service.on(QStringLiteral("GET"), kBellPath, fake_api::Reply::json(notifications(true)));
+    }
+
+    // The sample student, signed in, on the profile tab.
+    void openTheProfileTab()
+    {
+        UserDetailsData user;
+        user.userId = kStudent;
+        user.firstName = QStringLiteral("Asha");
+        user.lastName = QStringLiteral("Verma");
+        user.joinedAt = QStringLiteral("2024-03-05T15:07:00");
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("stored-token")));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        showTab(5);
+        ASSERT_NE(find(QStringLiteral("profileScreen")), nullptr);
+    }
+    void showTab(int tab)
+    {
+        QQuickItem *main = find(QStringLiteral("mainScreenNew"));
+        auto *shell = main ? main->findChild<MainShellState *>() : nullptr;
+        ASSERT_NE(shell, nullptr);
+        shell->showTab(tab);
+    }
+    bool bellShowsUnread()
+    {
+        QQuickItem *dot = find(QStringLiteral("profileBellDot"));
+        return dot && dot->isVisible();
+    }
+    int bellChecks() const { return service.requestsTo(kBellPath).size(); }
+    QString profileText(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    QString rowValue(const QString &rowName)
+    {
+        QQuickItem *row = find(rowName);
+        QQuickItem *value = row ? find(QStringLiteral("profileRowValue"), row) : nullptr;
+        return value && value->isVisible() ? value->property("text").toString() : QString();
+    }
+    // Tab until `item` has the keyboard; the page is a finite ring of stops.
+    bool focusByTab(QQuickItem *item)
+    {
+        for (int presses = 0; item && presses < 40 && !item->hasActiveFocus(); ++presses)
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        return item && item->hasActiveFocus();
+    }
+    static QStringList toasts()
+    {
+        QStringList out;
+        for (const ToastController::Entry &entry : ToastController::instance().entries()) out << entry.message;
+        return out;
+    }
+    static void bringBack()
+    {
+        AppLifecycle::instance().publish(AppLifecycle::State::paused);
+        AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+    }
+};
+
+} // namespace profile_road_test
+
+using profile_road_test::ProfileRoad;
+using profile_road_test::kStudent;
+
+TEST_F(ProfileRoad, ShowsWhoIsSignedInAndChecksTheBellOnlyWhenATriggerAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    EXPECT_EQ(profileText(QStringLiteral("profileName")), QStringLiteral("Asha Verma"));
+    EXPECT_EQ(profileText(QStringLiteral("profileJoined")), QStringLiteral("Joined 5 March 2024 at 3:07 pm"));
+    ASSERT_TRUE(waitUntil([&] { return bellShowsUnread(); }));
+    EXPECT_EQ(bellChecks(), 1);
+    // The sample dashboard: four activity pages and the wallet's counts.
+    ASSERT_NE(find(QStringLiteral("profileActivityPage0")), nullptr);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/users/me/profile-dashboard")).size(), 1);
+    QQuickItem *saved = find(QStringLiteral("profileWallet_saved"));
+    QQuickItem *reported = find(QStringLiteral("profileWallet_reported"));
+    ASSERT_TRUE(saved && reported);
+    EXPECT_EQ(find(QStringLiteral("profileWalletCount"), saved)->property("text").toString(), QStringLiteral("12 questions"));
+    EXPECT_EQ(find(QStringLiteral("profileWalletCount"), reported)->property("text").toString(), QStringLiteral("1 question"));
+    QQuickItem *badge = find(QStringLiteral("sectionActionBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible()) << "the downloads badge shows 0 too";
+    EXPECT_EQ(badge->property("count").toString(), QStringLiteral("0"));
+    QQuickItem *version = find(QStringLiteral("profileVersion"));
+    ASSERT_TRUE(waitUntil([&] { return version->isVisible(); }));
+    EXPECT_TRUE(version->property("text").toString().contains(QStringLiteral(" v")));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("tab"), {400, 1300});
+
+    // Shown again with the profile on screen: checked at once.
+    service.on(QStringLiteral("GET"), profile_road_test::kBellPath, fake_api::Reply::json(profile_road_test::notifications(false)));
+    bringBack();
+    ASSERT_TRUE(waitUntil([&] { return bellChecks() == 2 && !bellShowsUnread(); }));
+
+    // Shown again while another tab is active: checked when the profile is next shown.
+    showTab(0);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    bringBack();
+    service.on(QStringLiteral("GET"), profile_road_test::kBellPath, fake_api::Reply::json(profile_road_test::notifications(true)));
+    showTab(5);
+    ASSERT_TRUE(waitUntil([&] { return bellShowsUnread(); }));
+    EXPECT_EQ(bellChecks(), 3) << "one check for the one time the program came back";
+
+    // A failed check is tried again when a page above the profile closes.
+    service.on(QStringLiteral("GET"), profile_road_test::kBellPath, fake_api::Reply::status(500));
+    bringBack();
+    ASSERT_TRUE(waitUntil([&] { return bellChecks() == 4; }));
+    service.on(QStringLiteral("GET"), profile_road_test::kBellPath, fake_api::Reply::json(profile_road_test::notifications(false)));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileFreeContent")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("FreeContentRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
+    EXPECT_EQ(bellChecks(), 4) << "nothing is checked while the page covers the profile";
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(waitUntil([&] { return bellChecks() == 5 && !bellShowsUnread(); }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/users/me/profile-dashboard")).size(), 1)
+        << "the dashboard is read at most once a minute";
+}
+
+TEST_F(ProfileRoad, DarkAppearanceIsStoredAndApplied)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    QQuickItem *tile = find(QStringLiteral("profileAppearance"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tapUntil(tile, [&] { return find(QStringLiteral("themeMode_dark"), view->contentItem(), 0) != nullptr; }));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("appearance"), {400});
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("themeMode_dark"), view->contentItem()),
+                         [&] { return SharedPreferenceManager().getString(QStringLiteral("themeMode")) == "dark"; }));
+    EXPECT_EQ(ThemeSettings::instance().themeMode(), ThemeSettings::ThemeMode::Dark);
+    EXPECT_TRUE(ThemeSettings::instance().dark());
+    QQuickItem *subtitle = find(QStringLiteral("profileTileSubtitle"), tile);
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("Dark"));
+}
+
+TEST_F(ProfileRoad, HindiIsSavedToTheAccountAndThisDevice)
+{
+    // The account answers with the student's own record, now in Hindi.
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/users/update-user"),
+               fake_api::Reply::json(QJsonObject{{"state", 200},
+                                                 {"data", QJsonObject{{"id", kStudent},
+                                                                      {"first_name", "Asha"},
+                                                                      {"last_name", "Verma"},
+                                                                      {"language", "hi"}}}}));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    EXPECT_EQ(rowValue(QStringLiteral("profileLanguage")), QString()) << "the account has no language yet";
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileLanguage"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("ChangeLanguageRoute")));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("language"), {400, 1300});
+    // By keyboard: Tab reaches Hindi, Enter picks it.
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("languageRow1"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Language changed to Hindi")); }));
+    const QList<fake_api::RecordedRequest> sent = service.requestsTo(QStringLiteral("/api/users/update-user"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().formFields.value(QStringLiteral("language")), QByteArray("hi"));
+    EXPECT_EQ(SharedPreferenceManager().getString(QStringLiteral("currentAffairsLanguage")), QStringLiteral("Hindi"));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return rowValue(QStringLiteral("profileLanguage")) == QStringLiteral("हिंदी"); }));
+}
+
+TEST_F(ProfileRoad, AFailedSaveSelectsThePreviousLanguageAgain)
+{
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/users/update-user"), fake_api::Reply::status(500));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_TRUE(appRouter().push(ChangeLanguageRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("ChangeLanguageRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("languageRow1")),
+                         [&] { return service.requestsTo(QStringLiteral("/api/users/update-user")).size() == 1; }));
+    QQuickItem *english = find(QStringLiteral("languageRow0"));
+    ASSERT_TRUE(waitUntil([&] { return english->property("chosen").toBool() && !toasts().isEmpty(); }));
+    EXPECT_EQ(SharedPreferenceManager().getString(QStringLiteral("currentAffairsLanguage")), QString());
+    EXPECT_FALSE(toasts().contains(QStringLiteral("Language changed to Hindi")));
+}
+
+TEST_F(ProfileRoad, TheMenuOpensTheTermsWithTheirDate)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    // By keyboard: Tab runs down the page, which scrolls to keep the row in sight.
+    QQuickItem *terms = find(QStringLiteral("profileTerms"));
+    ASSERT_TRUE(focusByTab(terms));
+    const QPointF inWindow = terms->mapToScene(QPointF(0, terms->height()));
+    EXPECT_LE(inWindow.y(), view->height()) << "the focused row is scrolled into sight";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("LegalDocumentScreen")));
+    QQuickItem *note = find(QStringLiteral("legalUpdatedNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("Last updated: January 1, 2025"));
+    QQuickItem *title = find(QStringLiteral("legalHeroTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Terms and Conditions"));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("terms"), {400});
+}
+
+TEST_F(ProfileRoad, RateUsWebVersionAndFollowUsLeadOutOfTheProgram)
+{
+    RecordingLauncher launcher;
+    LinkLauncher::setInstance(&launcher);
+    struct Restore {
+        ~Restore() { LinkLauncher::setInstance(nullptr); }
+    } restore;
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileRateUs"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }));
+    EXPECT_TRUE(launcher.launched.last().startsWith(Settings::storePageUrl())) << qPrintable(launcher.launched.last());
+    EXPECT_FALSE(toasts().contains(QStringLiteral("Couldn't open the store")));
+
+    // Nothing on this desktop opens the store page: said, not swallowed.
+    launcher.opens = false;
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Couldn't open the store")); }));
+    launcher.opens = true;
+
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileWebVersion"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.last() == QUrl(Settings::productWebUrl()).toString(); }));
+
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("profileFollowUs"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *tiles = find(QStringLiteral("followUsTiles"), view->contentItem());
+    ASSERT_NE(tiles, nullptr);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("follow-us"), {400});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("followUsTiles"), view->contentItem(), 0); }));
+}
+
+TEST_F(ProfileRoad, TodaysClassesOpenTheScheduleOfThreeTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    // Today's counts are read once the tab shows.
+    ASSERT_NE(find(QStringLiteral("profileTodayLine")), nullptr);
+    const int before = service.requestsTo(QStringLiteral("/api/timetable")).size();
+    ASSERT_EQ(before, 1);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileTodayClasses")),
+                         [&] { return find(QStringLiteral("scheduleSheet"), view->contentItem(), 0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/timetable")).size() == before + 15; }));
+    QQuickItem *upcoming = find(QStringLiteral("scheduleTab0"), view->contentItem());
+    ASSERT_NE(upcoming, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("scheduleTabCount"), upcoming, 0) != nullptr; }));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("schedule"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("scheduleSheet"), view->contentItem(), 0); }));
+    // Closing the sheet reads today's counts again.
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/timetable")).size() == before + 16; }));
+}

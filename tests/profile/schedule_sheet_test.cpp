@@ -1,0 +1,221 @@
+// The schedule sheet's three tabs on the loopback service, its grouping and
+// wording, and what tapping a timetable class does.
+#include "../network/network_fixture.h"
+
+#include "core/router/app_router.h"
+#include "repository/watch_history_repository.h"
+#include "screens/profile/schedule_sheet_state.h"
+#include "screens/profile/timetable_class_opener.h"
+#include "support/coro_wait.h"
+#include "view_model/profile_view_model.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+using fake_api::Reply;
+
+namespace {
+
+TimetableData timed(const char *title, std::optional<QDateTime> start)
+{
+    TimetableData c;
+    c.title = QString::fromLatin1(title);
+    if (start) c.startDate = start->toString(Qt::ISODate);
+    return c;
+}
+
+QStringList titles(const QList<TimetableData> &classes)
+{
+    QStringList out;
+    for (const TimetableData &c : classes) out << c.title.value_or(QString());
+    return out;
+}
+
+class ScheduleSheetTest : public network_test::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        ProfileViewModel::getInstance().resetForTest();
+    }
+    void TearDown() override
+    {
+        ProfileViewModel::getInstance().resetForTest();
+        NetworkTest::TearDown();
+    }
+    static bool settled(const ScheduleSheetState &sheet)
+    {
+        for (const QVariant &tab : sheet.tabs())
+            if (tab.toMap().value("count").toInt() < 0) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ScheduleSheetDays, SevenEachWayAndTodayAlone)
+{
+    const QDate today(2026, 3, 1);
+    const QList<QDate> upcoming = ScheduleSheetState::daysOf(ScheduleSheetState::upcoming, today);
+    const QList<QDate> previous = ScheduleSheetState::daysOf(ScheduleSheetState::previous, today);
+    ASSERT_EQ(upcoming.size(), 7);
+    ASSERT_EQ(previous.size(), 7);
+    EXPECT_EQ(upcoming.first(), QDate(2026, 3, 2));
+    EXPECT_EQ(upcoming.last(), QDate(2026, 3, 8));
+    EXPECT_EQ(previous.first(), QDate(2026, 2, 28)) << "yesterday first";
+    EXPECT_EQ(previous.last(), QDate(2026, 2, 22));
+    EXPECT_EQ(ScheduleSheetState::daysOf(ScheduleSheetState::today, today), QList<QDate>{today});
+
+    EXPECT_EQ(ScheduleSheetState::dayLabel(QDate(2026, 3, 2), today), "Tomorrow");
+    EXPECT_EQ(ScheduleSheetState::dayLabel(QDate(2026, 2, 28), today), "Yesterday");
+    EXPECT_EQ(ScheduleSheetState::dayLabel(QDate(2026, 3, 5), today), "Thu, 5 Mar");
+}
+
+TEST(ScheduleSheetGroups, OrderOfEachTab)
+{
+    const QDate day(2026, 3, 1);
+    const QDateTime nine(day, QTime(9, 0)), eleven(day, QTime(11, 0));
+    const QList<TimetableData> served{timed("B", eleven), timed("none", std::nullopt), timed("A", nine)};
+    const QList<std::pair<QDate, QList<TimetableData>>> days{{day, served}, {day.addDays(1), {}}};
+    const auto upcoming = ScheduleSheetState::groupsOf(ScheduleSheetState::upcoming, days);
+    ASSERT_EQ(upcoming.size(), 1) << "a day without classes has no group";
+    EXPECT_EQ(titles(upcoming.first().classes), (QStringList{"A", "B", "none"}));
+    EXPECT_EQ(titles(ScheduleSheetState::groupsOf(ScheduleSheetState::previous, days).first().classes),
+              (QStringList{"none", "B", "A"}));
+    EXPECT_EQ(titles(ScheduleSheetState::groupsOf(ScheduleSheetState::today, days).first().classes),
+              (QStringList{"A", "none", "B"})) << "today reverses the service's order";
+}
+
+TEST(ScheduleSheetProgress, WhenARowShowsIt)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    TimetableData later = timed("later", now.addSecs(3600));
+    TimetableData begun = timed("begun", now.addSecs(-60));
+    TimetableData reconnecting = later;
+    reconnecting.streamStatus = RoomStatus::reconnecting;
+    EXPECT_TRUE(ScheduleSheetState::showsProgress(ScheduleSheetState::previous, later, now));
+    EXPECT_FALSE(ScheduleSheetState::showsProgress(ScheduleSheetState::upcoming, begun, now));
+    EXPECT_FALSE(ScheduleSheetState::showsProgress(ScheduleSheetState::today, later, now));
+    EXPECT_TRUE(ScheduleSheetState::showsProgress(ScheduleSheetState::today, begun, now));
+    EXPECT_FALSE(ScheduleSheetState::showsProgress(ScheduleSheetState::today, reconnecting, now))
+        << "reconnecting, not begun and no progress";
+    reconnecting.duration = 100;
+    reconnecting.videoPosition = 10;
+    EXPECT_TRUE(ScheduleSheetState::showsProgress(ScheduleSheetState::today, reconnecting, now));
+}
+
+TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
+{
+    const QString tomorrow = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
+    auto refuseYesterday = std::make_shared<std::atomic<bool>>(true);
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &request) {
+        const QString date = request.json().value("date").toString();
+        if (date == yesterday && refuseYesterday->load())
+            return Reply::json(QJsonObject{{"state", 500}, {"msg", "Timetable is resting"}});
+        QJsonArray data;
+        if (date == tomorrow)
+            data = QJsonArray{QJsonObject{{"classId", "c1"}, {"title", "Algebra"}, {"startDate", date + "T10:00:00"}},
+                              QJsonObject{{"classId", "c2"}, {"title", " "}, {"startDate", date + "T09:00:00"}}};
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    ScheduleSheetState sheet;
+    sheet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/timetable").size() == 15 && sheet.body() == "empty"; }, 10000));
+    EXPECT_EQ(sheet.emptyText(), "No classes today.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.tabs().at(0).toMap().value("count").toInt() == 2; }, 10000));
+
+    sheet.select(ScheduleSheetState::upcoming);
+    ASSERT_EQ(sheet.body(), "list");
+    const QVariantList rows = sheet.rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toMap().value("label"), "Tomorrow");
+    EXPECT_EQ(rows[0].toMap().value("count"), "2 classes");
+    EXPECT_EQ(rows[1].toMap().value("title"), "Class") << "an empty title, earliest first";
+    EXPECT_FALSE(rows[1].toMap().value("divider").toBool());
+    EXPECT_TRUE(rows[2].toMap().value("divider").toBool());
+    EXPECT_EQ(rows[2].toMap().value("state"), "notStarted");
+
+    sheet.select(ScheduleSheetState::previous);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "failed"; }, 10000));
+    EXPECT_EQ(sheet.tabs().at(2).toMap().value("count").toInt(), -1) << "no count for a failed tab";
+    EXPECT_EQ(linesContaining("ScheduleSheet._load(_ScheduleTab.previous) failed").size(), 1);
+    const int asked = service.requestsTo("/api/timetable").size();
+    sheet.select(ScheduleSheetState::today);
+    sheet.select(ScheduleSheetState::previous);
+    EXPECT_EQ(sheet.body(), "failed") << "switching back does not retry";
+    EXPECT_EQ(service.requestsTo("/api/timetable").size(), asked);
+    refuseYesterday->store(false);
+    sheet.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "empty"; }, 10000));
+    EXPECT_EQ(sheet.emptyText(), "No classes in the last 7 days.");
+    EXPECT_EQ(service.requestsTo("/api/timetable").size(), asked + 7);
+
+    // Saved watch progress: today and the last days again, quietly.
+    WatchHistoryRepository::getInstance().markChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/timetable").size() == asked + 15; }, 10000));
+    EXPECT_EQ(sheet.body(), "empty") << "no spinner for a quiet reload";
+}
+
+TEST(TimetableClassOpenerRules, WhatATapDoes)
+{
+    using Action = TimetableClassOpener::Action;
+    struct Case {
+        const char *name;
+        const char *id;
+        std::optional<RoomStatus> status;
+        bool playback;
+        bool youtube;
+        Action action;
+    } cases[] = {
+        {"no id", "", RoomStatus::live, false, false, Action::unavailable},
+        {"live", "c", RoomStatus::live, false, false, Action::livePlayer},
+        {"reconnecting", "c", RoomStatus::reconnecting, false, false, Action::refreshDialog},
+        {"preparing", "c", RoomStatus::preparing, true, false, Action::refreshDialog},
+        {"processing", "c", RoomStatus::processing, false, false, Action::processing},
+        {"ended", "c", RoomStatus::ended, false, false, Action::player},
+        {"no status with playback", "c", std::nullopt, true, false, Action::player},
+        {"no status without playback", "c", std::nullopt, false, false, Action::refreshDialog},
+        {"site link", "c", RoomStatus::ended, false, true, Action::outside},
+    };
+    for (const Case &c : cases) {
+        TimetableData d;
+        d.classId = QString::fromLatin1(c.id);
+        d.streamStatus = c.status;
+        d.hasPlayback = c.playback;
+        d.isYoutubeRedirect = c.youtube;
+        d.classLink = c.youtube ? QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ") : QStringLiteral("https://cdn.example.com/a.m3u8");
+        EXPECT_EQ(TimetableClassOpener::actionFor(d), c.action) << c.name;
+    }
+    TimetableData redirectElsewhere;
+    redirectElsewhere.classId = "c";
+    redirectElsewhere.isYoutubeRedirect = true;
+    redirectElsewhere.classLink = "https://cdn.example.com/a.m3u8";
+    redirectElsewhere.streamStatus = RoomStatus::ended;
+    EXPECT_EQ(TimetableClassOpener::actionFor(redirectElsewhere), Action::player) << "not a site link: by its status";
+
+    TimetableData saved;
+    saved.classId = "c";
+    saved.duration = 600;
+    saved.videoPosition = 100;
+    saved.streamStatus = RoomStatus::ended;
+    EXPECT_TRUE(TimetableClassOpener::resumes(saved));
+    saved.streamStatus = RoomStatus::live;
+    EXPECT_FALSE(TimetableClassOpener::resumes(saved));
+    saved.streamStatus.reset();
+    EXPECT_FALSE(TimetableClassOpener::resumes(saved));
+    saved.hasPlayback = true;
+    EXPECT_TRUE(TimetableClassOpener::resumes(saved));
+}
+
+TEST(TimetableClassOpenerRules, TheDialogSaysWhen)
+{
+    const QDateTime now(QDate(2026, 3, 5), QTime(12, 0));
+    TimetableData c;
+    EXPECT_EQ(TimetableClassOpener::dialogText(c, now), "This class will be live soon");
+    c.startDate = QDateTime(QDate(2026, 3, 5), QTime(18, 30)).toString(Qt::ISODate);
+    EXPECT_EQ(TimetableClassOpener::dialogText(c, now), "This class will be live on 05-Mar-2026, 6:30 PM");
+    c.startDate = QDateTime(QDate(2026, 3, 5), QTime(9, 5)).toString(Qt::ISODate);
+    EXPECT_EQ(TimetableClassOpener::dialogText(c, now), "This class was supposed to be live on 05-Mar-2026, 9:05 AM");
+}
