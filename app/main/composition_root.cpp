@@ -14,6 +14,7 @@
 #include "repository/notes_repository.h"
 #include "repository/practice_batch_repository.h"
 #include "repository/sign_up_exams.h"
+#include "repository/streak_repository.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -104,6 +105,8 @@ void plugAnalytics()
     // The queue becomes the events' sink at once, so what is tracked before
     // its store opens (the splash's screen view) waits in its buffer.
     AppEventsManager::getInstance();
+    // Learning actions all over the program mark the day for the streak views.
+    AppEvents::setActivityMarker(&StreakRepository::markActivity);
     AnalyticsEnvironment::setInternetCheck([] { return ConnectivityUtils::isInternet(); });
     AnalyticsEnvironment::setVersionSource([] { return AppFactsUtils::getAppVersion(); });
     DeviceInfoReporter::setSender(
@@ -316,8 +319,6 @@ const QStringList &emptyOnPurpose()
         // The downloads' library.
         QStringLiteral("signOut.revisionTags"),
         QStringLiteral("signOut.libraryReset"),
-        // Learning progress and its streak.
-        QStringLiteral("analytics.activityMarker"),
         // The profile keeps no user record yet: a sign-in has no profile to
         // forget or reload (saving the exams is installed).
         QStringLiteral("signIn.profile"),

@@ -43,6 +43,10 @@
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
+//  - Streak calendar: POST streak/calendar?month=<m>&year=<y> answers the
+//    asked month with its real dates: the streak's days behind today
+//    (api/streak.POST.json's count of them) are "streak", today is "today",
+//    every other day "upcoming".
 //
 // Everything else is left to the served folder.
 
@@ -87,6 +91,9 @@ public:
         QString section;
     };
     static std::optional<Borrowed> borrowedFor(const QString &testId);
+
+    // The asked month of the streak calendar (a test may fail some first).
+    Reply streakCalendar(const RecordedRequest &request);
 
 private:
     // The folder's answer, or that of the test a sample test borrows from.
