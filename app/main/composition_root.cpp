@@ -13,6 +13,7 @@
 #include "repository/onboarding_repository.h"
 #include "repository/notes_repository.h"
 #include "repository/practice_batch_repository.h"
+#include "repository/streak_repository.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -109,6 +110,8 @@ void plugAnalytics()
     // The queue becomes the events' sink at once, so what is tracked before
     // its store opens (the splash's screen view) waits in its buffer.
     AppEventsManager::getInstance();
+    // Learning actions all over the program mark the day for the streak views.
+    AppEvents::setActivityMarker(&StreakRepository::markActivity);
     AnalyticsEnvironment::setInternetCheck([] { return ConnectivityUtils::isInternet(); });
     AnalyticsEnvironment::setVersionSource([] { return AppFactsUtils::getAppVersion(); });
     DeviceInfoReporter::setSender(
@@ -325,8 +328,6 @@ const QStringList &emptyOnPurpose()
         // The downloads' library.
         QStringLiteral("signOut.revisionTags"),
         QStringLiteral("signOut.libraryReset"),
-        // Learning progress and its streak.
-        QStringLiteral("analytics.activityMarker"),
         // The downloads tab has no page yet (it comes with the class video
         // downloads), so no page holds a back step for it.
         QStringLiteral("shell.downloadsBack"),

@@ -1,6 +1,9 @@
 #include "response/certificate/certificate_records.h"
 
 #include "response/course_content/course_reading.h"
+#include "utils/json/json_reader.h"
+
+#include <QRegularExpression>
 
 using namespace course_json;
 
@@ -96,4 +99,39 @@ CourseCertificateResponse CourseCertificateResponse::fromJson(const QJsonObject 
     r.state = json::optInt(json, QStringLiteral("state"));
     if (auto data = optObject(json, QStringLiteral("data"))) r.data = CourseCertificate::fromJson(*data);
     return r;
+}
+
+IssuedCertificateResponse IssuedCertificateResponse::fromJson(const QJsonObject &json)
+{
+    IssuedCertificateResponse r;
+    r.state = json::optInt(json, QStringLiteral("state"));
+    if (auto data = optObject(json, QStringLiteral("data"))) r.data = IssuedCertificate::fromJson(*data);
+    return r;
+}
+
+MyCertificatesResponse MyCertificatesResponse::fromJson(const QJsonObject &json)
+{
+    MyCertificatesResponse r;
+    r.state = json::optInt(json, QStringLiteral("state"));
+    r.data = json::optObjectList(json, QStringLiteral("data"), &IssuedCertificate::fromJson).value_or(QList<IssuedCertificate>());
+    return r;
+}
+
+QString CertificateName::clean(const QString &name) { return name.simplified(); }
+
+bool CertificateName::isValid(const QString &name)
+{
+    // PCRE2 reads a bare \p{Latin} as script extensions, which take in
+    // characters of other scripts; Script= is the script itself.
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression digitOrDanda(QStringLiteral("[\\p{N}\u0964\u0965]"));
+    static const QRegularExpression allowed(
+        QStringLiteral("^[\\p{Script=Latin}\\p{Script=Devanagari}\\p{M} .'\u2019-]+$"));
+    const QString n = clean(name);
+    const qsizetype codePoints = n.toUcs4().size();
+    if (codePoints < 2 || codePoints > 60) return false;
+    if (n.toLower() == QLatin1String("guest user")) return false;
+    if (!allowed.match(n).hasMatch()) return false;
+    if (digitOrDanda.match(n).hasMatch()) return false;
+    return letter.match(n).hasMatch();
 }

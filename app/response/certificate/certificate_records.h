@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -50,4 +51,28 @@ struct CourseCertificateResponse {
     std::optional<qint64> state;
     std::optional<CourseCertificate> data;
     static CourseCertificateResponse fromJson(const QJsonObject &json);
+};
+
+struct IssuedCertificateResponse {
+    std::optional<qint64> state;
+    std::optional<IssuedCertificate> data;
+    static IssuedCertificateResponse fromJson(const QJsonObject &json);
+};
+
+// The student's certificates in the order received; absent or null data is
+// an empty list, anything but a list of objects fails the reading.
+struct MyCertificatesResponse {
+    std::optional<qint64> state;
+    QList<IssuedCertificate> data;
+    static MyCertificatesResponse fromJson(const QJsonObject &json);
+};
+
+// What a name must be before it is sent for a preview or a claim.
+struct CertificateName {
+    // Trimmed, with every run of white space inside made one space.
+    static QString clean(const QString &name);
+    // 2 to 60 code points once clean, not "guest user" in any case, only
+    // Latin or Devanagari letters, marks, space and . ' ’ -, no digit or
+    // danda, and at least one letter.
+    static bool isValid(const QString &name);
 };

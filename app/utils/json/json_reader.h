@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -77,6 +78,32 @@ std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key);
 // A list of objects: empty when the key is absent; a value that is not a
 // list, or an element that is not an object, fails.
 QList<QJsonObject> objectList(const QJsonObject &o, const QString &key);
+
+// Strict records: a member that must be there. A missing or null value
+// fails the record as its wrong kind does.
+template <class T>
+T required(std::optional<T> value, const QString &key)
+{
+    if (!value) throw JsonTypeError(QStringLiteral("'%1' is required").arg(key));
+    return std::move(*value);
+}
+// A list member whose elements are objects, each read by `read`, in order;
+// none when absent or null. Another kind, or an element that is not an
+// object, fails the record.
+template <class Read>
+auto optObjectList(const QJsonObject &o, const QString &key, Read read)
+    -> std::optional<QList<decltype(read(QJsonObject()))>>
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isArray()) throw JsonTypeError(QStringLiteral("'%1' should be a list").arg(key));
+    QList<decltype(read(QJsonObject()))> out;
+    for (const QJsonValue &element : v.toArray()) {
+        if (!element.isObject()) throw JsonTypeError(QStringLiteral("'%1' should hold objects").arg(key));
+        out.append(read(element.toObject()));
+    }
+    return out;
+}
 
 // The first key among aliases whose value is present (not missing, not null).
 QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<QString> keys);

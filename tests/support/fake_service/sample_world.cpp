@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QUuid>
@@ -163,6 +164,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/user-test/save-pause-test-delete", &SampleWorld::dropPause);
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
     post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
+    post("/api/streak/calendar", &SampleWorld::streakCalendar);
     post("/api/user-test/save", &SampleWorld::submit);
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
@@ -842,6 +844,43 @@ Reply SampleWorld::listDailyQuizzes(const RecordedRequest &request)
     }
     answer.insert(QStringLiteral("data"), quizzes);
     return Reply::json(answer);
+}
+
+Reply SampleWorld::streakCalendar(const RecordedRequest &request)
+{
+    const int month = request.query.queryItemValue(QStringLiteral("month")).toInt();
+    const int year = request.query.queryItemValue(QStringLiteral("year")).toInt();
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return Reply::status(400, QJsonObject{{"state", 400}, {"message", "Bad month"}});
+    // As many streak days as the sample's streak page counts.
+    RecordedRequest page = request;
+    page.path = QStringLiteral("/api/streak");
+    page.query.clear();
+    const std::optional<Reply> streak = m_service.answerFromFolder(page);
+    const qint64 streakDays = streak ? qint64(QJsonDocument::fromJson(streak->body)
+                                                  .object()[QStringLiteral("data")][QStringLiteral("summary")]
+                                                           [QStringLiteral("currentStreakDays")].toDouble())
+                                     : 0;
+    const QDate today = QDateTime::fromSecsSinceEpoch(m_options.now()).date();
+    QJsonArray days;
+    for (QDate day = first; day.month() == month; day = day.addDays(1)) {
+        const qint64 behind = day.daysTo(today);
+        const QString status = behind == 0 ? QStringLiteral("today")
+            : behind > 0 && behind <= streakDays ? QStringLiteral("streak")
+            : QStringLiteral("upcoming");
+        days.append(QJsonObject{{"day", day.day()}, {"date", day.toString(Qt::ISODate)}, {"status", status}});
+    }
+    const QJsonArray legend{QJsonObject{{"key", "streak"}, {"label", "Streak day"}, {"color", "orange"}},
+                            QJsonObject{{"key", "today"}, {"label", "Today"}, {"color", "orange-outline"}},
+                            QJsonObject{{"key", "upcoming"}, {"label", "No activity"}, {"color", "gray"}}};
+    const QJsonObject calendar{{"month", QLocale(QLocale::English).monthName(month)},
+                               {"year", year},
+                               {"currentDate", today.toString(Qt::ISODate)},
+                               {"days", days},
+                               {"legend", legend}};
+    const QJsonObject monthly{{"title", "Months kept intact"}, {"intactMonths", 0}, {"totalMonths", 0}, {"months", QJsonArray()}};
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "Calendar fetched"},
+                                   {"data", QJsonObject{{"calendar", calendar}, {"monthlyStreak", monthly}}}});
 }
 
 Reply SampleWorld::listPackageTests(const RecordedRequest &request)

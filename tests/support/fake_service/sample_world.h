@@ -45,6 +45,10 @@
 //    DELETE /api/v1/notes/<id>.
 //  - Global search: POST search answers the hits of api/search/hits.json
 //    whose title or subtitle holds every word of the query (any case).
+//  - Streak calendar: POST streak/calendar?month=<m>&year=<y> answers the
+//    asked month with its real dates: the streak's days behind today
+//    (api/streak.POST.json's count of them) are "streak", today is "today",
+//    every other day "upcoming".
 //
 // Everything else is left to the served folder.
 
@@ -89,6 +93,9 @@ public:
         QString section;
     };
     static std::optional<Borrowed> borrowedFor(const QString &testId);
+
+    // The asked month of the streak calendar (a test may fail some first).
+    Reply streakCalendar(const RecordedRequest &request);
 
 private:
     // The folder's answer, or that of the test a sample test borrows from.

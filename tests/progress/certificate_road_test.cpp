@@ -1,0 +1,63 @@
+// The student's certificates in the whole program against the sample
+// service: the list by its path, a certificate's viewer opened and its PDF
+// shown, and back, by keyboard. Grabs at 400 and 1300 px, light and dark,
+// go under build/…/grabs/progress.
+#include "core/router/app_router.gr.h"
+#include "screens/certificates/certificate_pages.h"
+#include "support/program_fixture.h"
+
+namespace certificate_road_test {
+
+class CertificateRoad : public program_fixture::ProgramTest {
+protected:
+    bool tabTo(QQuickItem *root, const QString &name)
+    {
+        for (int i = 0; i < 20; ++i) {
+            QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == name && (root == focused || root->isAncestorOf(focused))) return true;
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        }
+        return false;
+    }
+};
+
+} // namespace certificate_road_test
+
+using namespace certificate_road_test;
+
+TEST_F(CertificateRoad, TheListOpensAViewerAndItsPdfByKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/my-certificates")));
+    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
+    auto *cubit = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+    ASSERT_TRUE(cubit);
+    ASSERT_TRUE(waitUntil([&] { return cubit->status() == MyCertificatesCubit::Status::ready && cubit->count() == 2; }));
+    ASSERT_TRUE(find(QStringLiteral("myCertificateRow_1")));
+    grabThemes(QStringLiteral("progress"), QStringLiteral("certificates"), {400, 1300});
+
+    QQuickItem *list = find(QStringLiteral("myCertificatesList"));
+    ASSERT_TRUE(tabTo(list, QStringLiteral("myCertificateRow_0")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    ASSERT_TRUE(find(QStringLiteral("certificateName")));
+    EXPECT_EQ(find(QStringLiteral("certificateCode"))->property("text").toString(), "Certificate No. ZV-2026-0412");
+    grabThemes(QStringLiteral("progress"), QStringLiteral("certificate"), {400, 1300});
+
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateViewPdf")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("PdfViewRoute")));
+    const auto *args = appRouter().stack().last()->record.argsAs<PdfViewRouteArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->title, QString("Certificate ZV-2026-0412"));
+    EXPECT_TRUE(args->allowDownload);
+    EXPECT_FALSE(args->allowOfflineDownload);
+    EXPECT_TRUE(QString(*args->pdfUrl).endsWith("/files/number-system-sheet.pdf"));
+
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
+}
