@@ -44,6 +44,12 @@ StudyPlannerState StudyPlannerState::copyWith(const Change &c) const
     return s;
 }
 
+const StudyPlannerState &StudyPlannerState::initial()
+{
+    static const StudyPlannerState state;
+    return state;
+}
+
 QSet<int> StudyPlannerState::completedDays() const
 {
     return progress ? QSet<int>(progress->completedDays.begin(), progress->completedDays.end()) : QSet<int>();

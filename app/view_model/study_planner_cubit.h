@@ -56,6 +56,8 @@ struct StudyPlannerState {
         std::optional<bool> completing;
     };
     StudyPlannerState copyWith(const Change &change) const;
+    // The state of a holder not made yet.
+    static const StudyPlannerState &initial();
     bool operator==(const StudyPlannerState &) const = default;
 
     QSet<int> completedDays() const;

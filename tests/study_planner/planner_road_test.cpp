@@ -1,9 +1,11 @@
 // The study planner in the whole program: opened by its path, a plan built
-// by pointer and keyboard, created, shown ready, and back to the builder
-// with every choice before a second back leaves.
+// by pointer and keyboard, created, shown ready, followed on its own page
+// for a day, and back to the builder with every choice before a second
+// back leaves.
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.h"
+#include "screens/study_planner/study_plan_detail_screen_state.h"
 #include "screens/study_planner/study_planner_screen_state.h"
 
 #include <QTest>
@@ -29,6 +31,58 @@ protected:
     QString focusedName() const
     {
         return view->activeFocusItem() ? view->activeFocusItem()->objectName() : QString();
+    }
+    StudyPlanDetailScreenState *plan() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<StudyPlanDetailScreenState *>() : nullptr;
+    }
+    // From the ready view: day 1 ticked and completed, the calendar by
+    // keyboard and by pointer, day 3 picked, and back to the ready view.
+    void followDayOne()
+    {
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("plannerStartDay1")),
+                             [] { return appRouter().currentRouteName() == "StudyPlanDetailRoute"; }));
+        ASSERT_TRUE(arrive(QStringLiteral("StudyPlanDetailRoute")));
+        ASSERT_TRUE(waitUntil([&] { return plan() && plan()->status() == "ready" && plan()->taskCount() == 1; }));
+        StudyPlanDetailScreenState *page = plan();
+        EXPECT_EQ(page->title(), "Bank PO · Custom plan");
+        QQuickItem *task = find(QStringLiteral("planTask_quant-0-v1"));
+        ASSERT_NE(task, nullptr);
+        ASSERT_TRUE(tapUntil(task, [&] { return page->doneCount() == 1; }));
+        QQuickItem *complete = find(QStringLiteral("planComplete"));
+        ASSERT_TRUE(tapUntil(complete, [&] { return page->footerLook() == "complete"; }));
+        EXPECT_EQ(page->footerCaption(), "Day 1 is done. See you tomorrow!");
+        grabThemes(QStringLiteral("study_planner"), QStringLiteral("plan_day"), {400, 1300});
+
+        // The sheet by keyboard: Enter on Calendar opens it, Escape closes it.
+        ASSERT_TRUE(tabTo(QStringLiteral("planCalendar")));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QQuickItem *sheet = find(QStringLiteral("planCalendarSheet"), view->contentItem());
+        ASSERT_NE(sheet, nullptr);
+        QQuickItem *title = find(QStringLiteral("planCalendarTitle"), view->contentItem());
+        EXPECT_EQ(title->property("text").toString(),
+                  QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM yyyy")));
+        grabThemes(QStringLiteral("study_planner"), QStringLiteral("calendar"), {400, 1300});
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("planCalendarSheet"), view->contentItem(), 0); }));
+        EXPECT_EQ(appRouter().currentRouteName(), "StudyPlanDetailRoute");
+
+        // Day 3 from the calendar: the sheet closes, the day shows, the strip moves to it.
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("planCalendar")),
+                             [&] { return find(QStringLiteral("planCalendarSheet"), view->contentItem(), 0) != nullptr; }));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("planCalendarDay_3"), view->contentItem()),
+                             [&] { return page->selectedDay() == 3; }));
+        ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("planCalendarSheet"), view->contentItem(), 0); }));
+        QQuickItem *strip = find(QStringLiteral("planDayStrip"));
+        ASSERT_NE(strip, nullptr);
+        const double target = StudyPlanDetailScreenState::stripTarget(3, 1e9) - 16;
+        ASSERT_TRUE(waitUntil([&] { return qAbs(strip->property("contentX").toDouble() - target) < 0.5; }))
+            << strip->property("contentX").toDouble();
+        EXPECT_EQ(page->heading(), "Day 3 tasks");
+
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(arrive(QStringLiteral("StudyPlannerRoute")));
     }
     // Tab until the keyboard is on the named item.
     bool tabTo(const QString &name, int most = 60)
@@ -96,6 +150,8 @@ TEST_F(PlannerRoad, BuildCreateAndComeBackToTheChoices)
     EXPECT_EQ(summary->property("text").toString(), "Bank PO · Custom plan · 61 days · MAINS");
     EXPECT_NE(find(QStringLiteral("plannerStartDay1")), nullptr);
     grabThemes(QStringLiteral("study_planner"), QStringLiteral("ready"), {400, 1300});
+    ASSERT_NO_FATAL_FAILURE(followDayOne());
+    EXPECT_TRUE(planner->hasCreatedPlan()) << "the plan's page leaves the ready view as it was";
 
     // Back on the ready view is the builder again, with every choice.
     QTest::keyClick(view.get(), Qt::Key_Escape);

@@ -7,12 +7,24 @@ Item {
     property var task
     // A done task is struck through (the plan's day list).
     property bool strike: false
+    // The plan's day list: the video icon in the orange family and a
+    // done task on the dark tile with a check.
+    property bool dayList: false
+    readonly property bool showsDone: dayList && task.done === true
     implicitHeight: Math.max(44, lines.implicitHeight)
     height: implicitHeight
     PlannerIconTile {
         size: 44
-        icon: card.task.icon; outlined: card.task.outlined; family: card.task.family
-        iconColor: card.task.kind === "video" ? (AppColors.dark ? "#FFD400" : "#E8A500") : PlannerLook.foreground(family, AppColors.dark)
+        radius: 12
+        Behavior on color { ColorAnimation { duration: 160 } }
+        icon: card.showsDone ? "check" : card.task.icon
+        outlined: card.showsDone ? false : card.task.outlined
+        family: card.task.family
+        color: card.showsDone ? (AppColors.dark ? "#F5F3EE" : "#16140F")
+             : PlannerLook.tile(family, AppColors.dark)
+        iconColor: card.showsDone ? (AppColors.dark ? "#16140F" : "#FFD400")
+                 : card.task.kind === "video" ? (AppColors.dark ? "#FFD400" : card.dayList ? "#C2552A" : "#E8A500")
+                 : PlannerLook.foreground(family, AppColors.dark)
     }
     Column {
         id: lines
@@ -34,7 +46,7 @@ Item {
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
             font.strikeout: card.strike && card.task.done === true
-            color: AppColors.textPrimary
+            color: card.strike && card.task.done === true ? AppColors.textSecondary : AppColors.textPrimary
         }
         Text {
             visible: text !== ""

@@ -73,3 +73,25 @@ QString PlannerLook::initials(const QString &examName)
         if (!pieces[i].isEmpty()) out += pieces[i].at(0);
     return out.toUpper();
 }
+
+QVariantMap PlannerLook::statusLook(const QString &status, bool dark)
+{
+    const auto map = [](QColor number, QColor fill, QColor caption) {
+        return QVariantMap{{QStringLiteral("number"), number}, {QStringLiteral("fill"), fill}, {QStringLiteral("caption"), caption}};
+    };
+    const auto alpha = [](const char *name, double a) {
+        QColor c{QLatin1String(name)};
+        c.setAlphaF(float(a));
+        return c;
+    };
+    if (status == QLatin1String("done"))
+        return dark ? map(QColor("#4FD08A"), alpha("#1E7A47", 0.22), QColor("#4FD08A"))
+                    : map(QColor("#1E7A47"), QColor("#EAF6EE"), QColor("#1E7A47"));
+    if (status == QLatin1String("missed"))
+        return dark ? map(QColor("#FF7A7E"), alpha("#E5484D", 0.20), QColor("#FF7A7E"))
+                    : map(QColor("#C2272D"), QColor("#FDECEC"), QColor("#C2272D"));
+    if (status == QLatin1String("today"))
+        return dark ? map(QColor("#16140F"), QColor("#F5F3EE"), alpha("#16140F", 0.6))
+                    : map(QColor("#FFD400"), QColor("#16140F"), QColor("#B4B2A9"));
+    return {};
+}

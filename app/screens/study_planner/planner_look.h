@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The planner pages' colour families: a tile colour and a foreground per
@@ -16,6 +17,10 @@ public:
     // Families: amber, green, violet, blue, red, orange.
     Q_INVOKABLE static QColor tile(const QString &family, bool dark);
     Q_INVOKABLE static QColor foreground(const QString &family, bool dark);
+
+    // The colours of a plan day by its status (done, missed, today):
+    // {number, fill, caption}; upcoming days take the theme's own.
+    Q_INVOKABLE static QVariantMap statusLook(const QString &status, bool dark);
 
     // "0 chapters", "1 chapter", "2 chapters".
     static QString countText(qint64 n, const QString &noun);

@@ -11,12 +11,6 @@
 
 namespace {
 
-const StudyPlannerState &initialState()
-{
-    static const StudyPlannerState state;
-    return state;
-}
-
 const char *const kKindNames[] = {"video", "pdf", "test", "revision"};
 
 QVariantMap iconOf(const QString &icon, bool outlined)
@@ -69,7 +63,7 @@ void StudyPlannerScreenState::adopt(std::unique_ptr<StudyPlannerCubit> cubit)
     m_cubit->loadBuilder();
 }
 
-const StudyPlannerState &StudyPlannerScreenState::state() const { return m_cubit ? m_cubit->state() : initialState(); }
+const StudyPlannerState &StudyPlannerScreenState::state() const { return m_cubit ? m_cubit->state() : StudyPlannerState::initial(); }
 
 QString StudyPlannerScreenState::status() const
 {
