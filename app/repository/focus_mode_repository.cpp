@@ -40,6 +40,22 @@ QJsonObject objectOf(const QJsonValue &value)
     if (!value.isObject()) throw json::JsonTypeError(QStringLiteral("a stored element is not an object"));
     return value.toObject();
 }
+
+template <class T>
+QJsonArray jsonList(const QList<T> &records)
+{
+    QJsonArray list;
+    for (const T &r : records) list.append(r.toJson());
+    return list;
+}
+
+template <class T>
+QList<T> recordsOf(const QJsonArray &list)
+{
+    QList<T> records;
+    for (const QJsonValue &value : list) records << T::fromJson(objectOf(value));
+    return records;
+}
 } // namespace
 
 QList<FocusSessionRecord> FocusModeRepository::getHistory() const
@@ -68,9 +84,7 @@ QList<FocusSessionRecord> FocusModeRepository::addToHistory(const QList<FocusSes
     std::stable_sort(merged.begin(), merged.end(),
                      [](const FocusSessionRecord &a, const FocusSessionRecord &b) { return a.startedAt > b.startedAt; });
     if (merged.size() > historyLimit) merged.resize(historyLimit);
-    QJsonArray list;
-    for (const FocusSessionRecord &r : merged) list.append(r.toJson());
-    writeList(historyKey, list);
+    writeList(historyKey, jsonList(merged));
     return merged;
 }
 
@@ -125,30 +139,16 @@ void FocusModeRepository::saveSelectedPackages(const QStringList &packages) cons
     writeList(selectedPackagesKey, QJsonArray::fromStringList(packages));
 }
 
-QList<FocusPreset> FocusModeRepository::getCustomPresets() const
-{
-    QList<FocusPreset> presets;
-    for (const QJsonValue &value : readList(customPresetsKey)) presets << FocusPreset::fromJson(objectOf(value));
-    return presets;
-}
+QList<FocusPreset> FocusModeRepository::getCustomPresets() const { return recordsOf<FocusPreset>(readList(customPresetsKey)); }
 
 void FocusModeRepository::saveCustomPresets(const QList<FocusPreset> &presets) const
 {
-    QJsonArray list;
-    for (const FocusPreset &p : presets) list.append(p.toJson());
-    writeList(customPresetsKey, list);
+    writeList(customPresetsKey, jsonList(presets));
 }
 
-QList<FocusSchedule> FocusModeRepository::getSchedules() const
-{
-    QList<FocusSchedule> schedules;
-    for (const QJsonValue &value : readList(schedulesKey)) schedules << FocusSchedule::fromJson(objectOf(value));
-    return schedules;
-}
+QList<FocusSchedule> FocusModeRepository::getSchedules() const { return recordsOf<FocusSchedule>(readList(schedulesKey)); }
 
 void FocusModeRepository::saveSchedules(const QList<FocusSchedule> &schedules) const
 {
-    QJsonArray list;
-    for (const FocusSchedule &s : schedules) list.append(s.toJson());
-    writeList(schedulesKey, list);
+    writeList(schedulesKey, jsonList(schedules));
 }

@@ -95,24 +95,24 @@ PlannerStub::GeneratedPlan PlannerStub::plan(const StudyPlanConfig &request, con
                 for (int n = 1; n <= c.videos; ++n, ++videos, minutes += 45)
                     tasks.append(task(PlannerTaskType::video, c.id + QStringLiteral("-v") + QString::number(n),
                                       c.name + QStringLiteral(" \u00B7 Class ") + QString::number(n), 45, subject.name));
-            if (has(PlannerTaskType::pdf))
-                for (int n = 1; n <= c.pdfs; ++n, ++pdfs, minutes += 20) {
-                    PlannerTask t = task(PlannerTaskType::pdf, c.id + QStringLiteral("-p") + QString::number(n),
-                                         c.pdfs == 1 ? c.name + QStringLiteral(" notes")
-                                                     : c.name + QStringLiteral(" notes \u00B7 Part ") + QString::number(n),
-                                         20, subject.name);
-                    t.pages = 24;
-                    tasks.append(std::move(t));
+            // Numbered only where the chapter has more than one: "notes · Part 2", "test 2".
+            const auto numbered = [&](PlannerTaskType type, int count, const char *idPart, const QString &one,
+                                      const QString &many, qint64 each) {
+                for (int n = 1; n <= count; ++n, minutes += each) {
+                    tasks.append(task(type, c.id + QLatin1String(idPart) + QString::number(n),
+                                      count == 1 ? c.name + one : c.name + many + QString::number(n), each, subject.name));
+                    if (type == PlannerTaskType::pdf) tasks.last().pages = 24;
+                    else tasks.last().questions = 20;
                 }
-            if (has(PlannerTaskType::test))
-                for (int n = 1; n <= c.tests; ++n, ++tests, minutes += 30) {
-                    PlannerTask t = task(PlannerTaskType::test, c.id + QStringLiteral("-t") + QString::number(n),
-                                         c.tests == 1 ? c.name + QStringLiteral(" test")
-                                                      : c.name + QStringLiteral(" test ") + QString::number(n),
-                                         30, subject.name);
-                    t.questions = 20;
-                    tasks.append(std::move(t));
-                }
+            };
+            if (has(PlannerTaskType::pdf)) {
+                numbered(PlannerTaskType::pdf, c.pdfs, "-p", QStringLiteral(" notes"), QStringLiteral(" notes \u00B7 Part "), 20);
+                pdfs += c.pdfs;
+            }
+            if (has(PlannerTaskType::test)) {
+                numbered(PlannerTaskType::test, c.tests, "-t", QStringLiteral(" test"), QStringLiteral(" test "), 30);
+                tests += c.tests;
+            }
             if (has(PlannerTaskType::revision)) {
                 tasks.append(task(PlannerTaskType::revision, c.id + QStringLiteral("-r"),
                                   QStringLiteral("Revise ") + c.name, 20, subject.name));

@@ -2,7 +2,6 @@
 
 #include "screens/study_planner/planner_look.h"
 #include "screens/study_planner/study_planner_screen_state.h"
-#include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QLocale>
@@ -17,52 +16,11 @@ QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
 } // namespace
 
-StudyPlanDetailScreenState::StudyPlanDetailScreenState(QObject *parent) : QObject(parent) {}
-
-StudyPlanDetailScreenState::~StudyPlanDetailScreenState()
-{
-    if (m_cubit) m_cubit->close();
-}
-
 void StudyPlanDetailScreenState::setPlanId(const QString &id)
 {
     if (id == m_planId) return;
     m_planId = id;
     emit planIdChanged();
-}
-
-void StudyPlanDetailScreenState::componentComplete() { open(); }
-
-QCoro::Task<> StudyPlanDetailScreenState::open()
-{
-    const QPointer<StudyPlanDetailScreenState> guard(this);
-    std::unique_ptr<StudyPlannerCubit> made;
-    try {
-        made = co_await StudyPlannerCubit::create();
-    } catch (...) {
-        if (!guard) co_return;
-        LoggingManager::logError(QStringLiteral("StudyPlanDetailScreen could not open the local store"), std::current_exception());
-        m_storeFailed = true;
-        emit changed();
-        co_return;
-    }
-    if (guard) adopt(std::move(made));
-}
-
-void StudyPlanDetailScreenState::adopt(std::unique_ptr<StudyPlannerCubit> cubit)
-{
-    m_cubit = std::move(cubit);
-    connect(m_cubit.get(), &StudyPlannerCubit::stateChanged, this, &StudyPlanDetailScreenState::changed);
-    emit changed();
-    m_cubit->openPlan(m_planId);
-}
-
-const StudyPlannerState &StudyPlanDetailScreenState::state() const { return m_cubit ? m_cubit->state() : StudyPlannerState::initial(); }
-
-QString StudyPlanDetailScreenState::status() const
-{
-    static const char *const names[] = {"initial", "loading", "ready", "error"};
-    return QString::fromLatin1(names[int(state().status)]);
 }
 
 QString StudyPlanDetailScreenState::title() const
@@ -153,26 +111,26 @@ QString StudyPlanDetailScreenState::footerLabel() const
 
 void StudyPlanDetailScreenState::selectDay(int day)
 {
-    if (m_cubit) m_cubit->selectDay(day);
+    if (cubit()) cubit()->selectDay(day);
 }
 
 void StudyPlanDetailScreenState::toggleTask(const QString &taskId)
 {
-    if (!m_cubit) return;
+    if (!cubit()) return;
     for (const PlannerTask &task : state().tasks)
-        if (task.id == taskId) return m_cubit->toggleTask(task);
+        if (task.id == taskId) return cubit()->toggleTask(task);
 }
 
 void StudyPlanDetailScreenState::completeDay()
 {
-    if (m_cubit && canComplete()) runComplete();
+    if (cubit() && canComplete()) runComplete();
 }
 
 QCoro::Task<> StudyPlanDetailScreenState::runComplete()
 {
     const int day = selectedDay();
     const QPointer<StudyPlanDetailScreenState> guard(this);
-    const bool done = co_await m_cubit->completeDay();
+    const bool done = co_await cubit()->completeDay();
     if (!guard) co_return; // the page closed: the store has it, nobody to tell
     ToastUtils::showToast(done ? QStringLiteral("Day %1 complete").arg(day)
                                : QStringLiteral("Couldn't mark the day complete. Try again."));

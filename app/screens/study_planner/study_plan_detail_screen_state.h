@@ -1,26 +1,17 @@
 #pragma once
 
-#include "view_model/study_planner_cubit.h"
+#include "screens/study_planner/planner_page_state.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
-#include <memory>
 
-// The day-by-day page of one stored plan: opens its own planner state
-// holder over the local store, follows the plan and the selected day's
-// tasks through it, and gives the page its texts. Ticks and completions go
-// to the store only; what the page shows comes back through the holder.
-class StudyPlanDetailScreenState : public QObject, public QQmlParserStatus {
+// The day-by-day page of one stored plan over its own planner state
+// holder: follows the plan and the selected day's tasks through it and
+// gives the page its texts. Ticks and completions go to the store only;
+// what the page shows comes back through the holder.
+class StudyPlanDetailScreenState : public PlannerPageState {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString planId READ planId WRITE setPlanId NOTIFY planIdChanged)
-    Q_PROPERTY(bool started READ started NOTIFY changed)
-    Q_PROPERTY(bool storeFailed READ storeFailed NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(double fraction READ fraction NOTIFY changed)
@@ -44,16 +35,7 @@ class StudyPlanDetailScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canComplete READ canComplete NOTIFY changed)
 
 public:
-    explicit StudyPlanDetailScreenState(QObject *parent = nullptr);
-    ~StudyPlanDetailScreenState() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
-
-    // Takes the holder and opens the plan on it.
-    void adopt(std::unique_ptr<StudyPlannerCubit> cubit);
-    StudyPlannerCubit *cubit() const { return m_cubit.get(); }
-    const StudyPlannerState &state() const;
+    explicit StudyPlanDetailScreenState(QObject *parent = nullptr) : PlannerPageState(parent) {}
 
     Q_INVOKABLE void selectDay(int day);
     Q_INVOKABLE void toggleTask(const QString &taskId);
@@ -66,10 +48,6 @@ public:
 
     QString planId() const { return m_planId; }
     void setPlanId(const QString &id);
-    bool started() const { return bool(m_cubit); }
-    bool storeFailed() const { return m_storeFailed; }
-    QString status() const;
-    QString errorMessage() const { return state().errorMessage; }
     QString title() const;
     QString subtitle() const;
     double fraction() const { return state().progressFraction(); }
@@ -92,17 +70,15 @@ public:
 
 signals:
     void planIdChanged();
-    void changed();
+
+protected:
+    void begin(StudyPlannerCubit &cubit) override { cubit.openPlan(m_planId); }
 
 private:
-    QCoro::Task<> open();
     QCoro::Task<> runComplete();
     bool selectedIsToday() const;
 
     QString m_planId;
-    std::unique_ptr<StudyPlannerCubit> m_cubit;
-    bool m_storeFailed = false;
-    bool m_completed = false;
 };
 
 // The month calendar of an open plan: the month on show, its grid of dates

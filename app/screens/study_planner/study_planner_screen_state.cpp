@@ -3,7 +3,6 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "screens/study_planner/planner_look.h"
-#include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QLocale>
@@ -29,47 +28,7 @@ QVariantMap statRow(const QString &key, const QString &label, const QString &val
 
 } // namespace
 
-StudyPlannerScreenState::StudyPlannerScreenState(QObject *parent) : QObject(parent) {}
-
-StudyPlannerScreenState::~StudyPlannerScreenState()
-{
-    releaseDays();
-    if (m_cubit) m_cubit->close();
-}
-
-void StudyPlannerScreenState::componentComplete() { open(); }
-
-QCoro::Task<> StudyPlannerScreenState::open()
-{
-    const QPointer<StudyPlannerScreenState> guard(this);
-    std::unique_ptr<StudyPlannerCubit> made;
-    try {
-        made = co_await StudyPlannerCubit::create();
-    } catch (...) {
-        if (!guard) co_return;
-        LoggingManager::logError(QStringLiteral("StudyPlannerScreen could not open the local store"), std::current_exception());
-        m_storeFailed = true;
-        emit changed();
-        co_return;
-    }
-    if (guard) adopt(std::move(made));
-}
-
-void StudyPlannerScreenState::adopt(std::unique_ptr<StudyPlannerCubit> cubit)
-{
-    m_cubit = std::move(cubit);
-    connect(m_cubit.get(), &StudyPlannerCubit::stateChanged, this, &StudyPlannerScreenState::changed);
-    emit changed();
-    m_cubit->loadBuilder();
-}
-
-const StudyPlannerState &StudyPlannerScreenState::state() const { return m_cubit ? m_cubit->state() : StudyPlannerState::initial(); }
-
-QString StudyPlannerScreenState::status() const
-{
-    static const char *const names[] = {"initial", "loading", "ready", "error"};
-    return QString::fromLatin1(names[int(state().status)]);
-}
+StudyPlannerScreenState::~StudyPlannerScreenState() { releaseDays(); }
 
 QString StudyPlannerScreenState::mainsSubtitle() const
 {
@@ -248,35 +207,35 @@ QVariantList StudyPlannerScreenState::readyTasks() const
 
 void StudyPlannerScreenState::selectExam(const QString &examId)
 {
-    if (!m_cubit) return;
+    if (!cubit()) return;
     for (const PlannerExam &exam : state().exams)
-        if (exam.id == examId) m_cubit->selectExam(exam);
+        if (exam.id == examId) cubit()->selectExam(exam);
 }
 
 void StudyPlannerScreenState::setMains(bool on)
 {
-    if (m_cubit) m_cubit->setMains(on);
+    if (cubit()) cubit()->setMains(on);
 }
 
 void StudyPlannerScreenState::stepDays(int delta)
 {
-    if (!m_cubit) return;
+    if (!cubit()) return;
     const int next = std::clamp(days() + delta, StudyPlannerCubit::minDays, StudyPlannerCubit::maxDays);
-    if (next != days()) m_cubit->setDays(next);
+    if (next != days()) cubit()->setDays(next);
 }
 
 void StudyPlannerScreenState::pressDays(int delta)
 {
     releaseDays();
     m_repeated = false;
-    if (!m_cubit || (delta < 0 && !canFewer()) || (delta > 0 && !canMore())) return;
+    if (!cubit() || (delta < 0 && !canFewer()) || (delta > 0 && !canMore())) return;
     m_holdDelta = delta;
     repeatStep(holdMs);
 }
 
 void StudyPlannerScreenState::repeatStep(qint64 afterMs)
 {
-    m_repeatTimer = m_cubit->repository().clock().callLater(afterMs, this, [this] {
+    m_repeatTimer = cubit()->repository().clock().callLater(afterMs, this, [this] {
         m_repeated = true;
         stepDays(m_holdDelta);
         repeatStep(repeatMs);
@@ -285,7 +244,7 @@ void StudyPlannerScreenState::repeatStep(qint64 afterMs)
 
 void StudyPlannerScreenState::releaseDays()
 {
-    if (m_repeatTimer && m_cubit) m_cubit->repository().clock().cancel(m_repeatTimer);
+    if (m_repeatTimer && cubit()) cubit()->repository().clock().cancel(m_repeatTimer);
     m_repeatTimer = 0;
 }
 
@@ -296,44 +255,44 @@ void StudyPlannerScreenState::clickDays(int delta)
 
 void StudyPlannerScreenState::toggleInclude(const QString &kind)
 {
-    if (const auto type = plannerTaskTypeByName(kind); type && m_cubit) m_cubit->toggleInclude(*type);
+    if (const auto type = plannerTaskTypeByName(kind); type && cubit()) cubit()->toggleInclude(*type);
 }
 
 void StudyPlannerScreenState::toggleChapter(const QString &id)
 {
-    if (m_cubit) m_cubit->toggleChapter(id);
+    if (cubit()) cubit()->toggleChapter(id);
 }
 
 void StudyPlannerScreenState::toggleExpanded(const QString &id)
 {
-    if (m_cubit) m_cubit->toggleExpanded(id);
+    if (cubit()) cubit()->toggleExpanded(id);
 }
 
 void StudyPlannerScreenState::toggleRevealed(const QString &id)
 {
-    if (m_cubit) m_cubit->toggleRevealed(id);
+    if (cubit()) cubit()->toggleRevealed(id);
 }
 
 void StudyPlannerScreenState::toggleSelectAll()
 {
-    if (m_cubit && hasChapters()) m_cubit->selectAll(!state().allSelected());
+    if (cubit() && hasChapters()) cubit()->selectAll(!state().allSelected());
 }
 
 void StudyPlannerScreenState::createPlan()
 {
-    if (m_cubit && canCreate()) runCreate();
+    if (cubit() && canCreate()) runCreate();
 }
 
 QCoro::Task<> StudyPlannerScreenState::runCreate()
 {
     const QPointer<StudyPlannerScreenState> guard(this);
-    const bool created = co_await m_cubit->createPlan();
+    const bool created = co_await cubit()->createPlan();
     if (guard && !created) ToastUtils::showToast(QStringLiteral("Couldn't create your plan. Try again."));
 }
 
 void StudyPlannerScreenState::backToBuild()
 {
-    if (m_cubit) m_cubit->backToBuild();
+    if (cubit()) cubit()->backToBuild();
 }
 
 void StudyPlannerScreenState::startDay1()

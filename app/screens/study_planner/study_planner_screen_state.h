@@ -1,25 +1,14 @@
 #pragma once
 
-#include "view_model/study_planner_cubit.h"
+#include "screens/study_planner/planner_page_state.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
-#include <memory>
 
-// The study planner page: opens its own planner state holder over the local
-// store as it comes in, closes it as it goes, and gives the builder and the
-// ready view their texts and rows. A store that cannot open leaves a note
-// with Back rather than a spinner for ever.
-class StudyPlannerScreenState : public QObject, public QQmlParserStatus {
+// The study planner page over its own planner state holder: the builder's
+// and the ready view's texts and rows.
+class StudyPlannerScreenState : public PlannerPageState {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(bool started READ started NOTIFY changed)
-    Q_PROPERTY(bool storeFailed READ storeFailed NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(QString examName READ examName NOTIFY changed)
     Q_PROPERTY(bool examHasMains READ examHasMains NOTIFY changed)
     Q_PROPERTY(QString mainsSubtitle READ mainsSubtitle NOTIFY changed)
@@ -50,15 +39,8 @@ class StudyPlannerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList readyTasks READ readyTasks NOTIFY changed)
 
 public:
-    explicit StudyPlannerScreenState(QObject *parent = nullptr);
+    explicit StudyPlannerScreenState(QObject *parent = nullptr) : PlannerPageState(parent) {}
     ~StudyPlannerScreenState() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
-
-    // Takes the holder (made by StudyPlannerCubit::create) and loads the builder.
-    void adopt(std::unique_ptr<StudyPlannerCubit> cubit);
-    StudyPlannerCubit *cubit() const { return m_cubit.get(); }
 
     Q_INVOKABLE void selectExam(const QString &examId);
     Q_INVOKABLE void setMains(bool on);
@@ -82,10 +64,6 @@ public:
     static constexpr qint64 holdMs = 500;
     static constexpr qint64 repeatMs = 70;
 
-    bool started() const { return bool(m_cubit); }
-    bool storeFailed() const { return m_storeFailed; }
-    QString status() const;
-    QString errorMessage() const { return state().errorMessage; }
     QString examName() const { return state().exam ? state().exam->name : QString(); }
     bool examHasMains() const { return state().exam && state().exam->hasMains; }
     QString mainsSubtitle() const;
@@ -115,17 +93,13 @@ public:
     static QString effortText(qint64 minutesPerDay);
     static QVariantMap taskRow(const PlannerTask &task);
 
-signals:
-    void changed();
+protected:
+    void begin(StudyPlannerCubit &cubit) override { cubit.loadBuilder(); }
 
 private:
-    QCoro::Task<> open();
     QCoro::Task<> runCreate();
-    const StudyPlannerState &state() const;
     void repeatStep(qint64 afterMs);
 
-    std::unique_ptr<StudyPlannerCubit> m_cubit;
-    bool m_storeFailed = false;
     int m_holdDelta = 0;
     bool m_repeated = false;
     quint64 m_repeatTimer = 0;
