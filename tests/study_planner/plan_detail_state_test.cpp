@@ -2,6 +2,7 @@
 // and a store in a temporary folder, on a clock the test moves.
 #include "../objectbox/store_fixture.h"
 #include "screens/study_planner/study_plan_detail_screen_state.h"
+#include "utils/toast/toast_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,34 @@ TEST_F(PlanDetailTest, TickEveryTaskThenCompleteTheDay)
     EXPECT_EQ(page->footerLook(), "locked") << "an empty day stays locked";
     page->completeDay();
     EXPECT_EQ(page->footerLook(), "locked");
+}
+
+// The day's toast is said on the page that asked; a page closed meanwhile
+// says nothing, yet the store has the day.
+TEST_F(PlanDetailTest, NoToastOnceThePageClosed)
+{
+    QObject host;
+    ToastController &toasts = ToastController::instance();
+    toasts.attachHost(&host);
+    const QString id = store(30, {"quant-1"});
+    for (const bool closeFirst : {false, true}) {
+        const QString firstTask = QStringLiteral("quant-1-v1");
+        open(id);
+        page->selectDay(closeFirst ? 2 : 1);
+        deliverPosted();
+        page->toggleTask(page->taskRows()[0].toMap().value("key").toString());
+        deliverPosted();
+        ASSERT_TRUE(page->canComplete());
+        while (toasts.rowCount() > 0) toasts.close(toasts.data(toasts.index(0), ToastController::IdRole).toInt());
+        page->completeDay();
+        if (closeFirst) page.reset();
+        advance(StudyPlannerRepository::completeWaitMs);
+        EXPECT_TRUE(repository->getPlan(id)->completedDays.contains(closeFirst ? 2 : 1)) << closeFirst;
+        EXPECT_EQ(toasts.rowCount(), closeFirst ? 0 : 1) << closeFirst;
+        if (!closeFirst)
+            EXPECT_EQ(toasts.data(toasts.index(0), ToastController::MessageRole).toString(), "Day 1 complete");
+    }
+    toasts.detachHost(&host);
 }
 
 TEST_F(PlanDetailTest, OneDayOfThreeIsAThird)
