@@ -40,6 +40,7 @@
 #include "utils/socket_service/math_game_socket.h"
 #include "utils/updater/in_app_update_service.h"
 #include "view_model/profile_view_model.h"
+#include "view_model/focus_mode_view_model.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/onboarding_view_model.h"
@@ -228,6 +229,9 @@ void assemble()
     // The study plans and daily test series are the user's: built now so
     // their clearing stands; a study-plan link finds its plan among them.
     PracticeBatchViewModel::getInstance();
+    // Made now so that its sign-out step (the native side forgets the
+    // student) is there before any focus screen was opened.
+    FocusModeViewModel::getInstance();
     AppLinksHandler::instance().setBatchLoader([](int limit, QString userId) -> QCoro::Task<QList<AppLinksHandler::BatchEntry>> {
         // Its own token: the link's lookup belongs to no page.
         auto loading = PracticeBatchRepository::getInstance().getPracticeBatchList(limit, userId, CancelToken());

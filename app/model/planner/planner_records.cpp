@@ -1,5 +1,6 @@
 #include "model/planner/planner_records.h"
 
+#include <QJsonArray>
 #include <QStringList>
 
 namespace {
@@ -23,4 +24,21 @@ QString PlannerTask::meta() const
     if (questions) parts << QString::number(*questions) + QStringLiteral(" questions");
     if (subject && !subject->isEmpty()) parts << *subject;
     return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+int PlannerChapter::tasksFor(const QList<PlannerTaskType> &include) const
+{
+    return (include.contains(PlannerTaskType::video) ? videos : 0) + (include.contains(PlannerTaskType::pdf) ? pdfs : 0)
+         + (include.contains(PlannerTaskType::test) ? tests : 0) + (include.contains(PlannerTaskType::revision) ? 1 : 0);
+}
+
+QJsonObject StudyPlanConfig::toJson() const
+{
+    QJsonArray kinds;
+    for (PlannerTaskType type : include) kinds.append(plannerTaskTypeName(type));
+    return {{QStringLiteral("exam_id"), examId},
+            {QStringLiteral("days"), days},
+            {QStringLiteral("mains"), mains},
+            {QStringLiteral("include"), kinds},
+            {QStringLiteral("chapter_ids"), QJsonArray::fromStringList(chapterIds)}};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -46,3 +48,56 @@ struct StudyPlan {
 
     bool operator==(const StudyPlan &) const = default;
 };
+
+// One exam the planner can plan for; `hasMains`: the exam has a second
+// stage, so mains-only chapters may be planned.
+struct PlannerExam {
+    QString id;
+    QString name;
+    bool hasMains = false;
+    bool operator==(const PlannerExam &) const = default;
+};
+
+struct PlannerChapter {
+    QString id;
+    QString name;
+    bool mainsOnly = false;
+    int videos = 0;
+    int pdfs = 0;
+    int tests = 0;
+
+    // How many tasks the generator makes of this chapter for these kinds.
+    int tasksFor(const QList<PlannerTaskType> &include) const;
+    bool operator==(const PlannerChapter &) const = default;
+};
+
+struct PlannerSubject {
+    QString id;
+    QString name;
+    QList<PlannerChapter> chapters;
+    bool operator==(const PlannerSubject &) const = default;
+};
+
+// A plan request. `include` keeps the order the kinds were chosen in.
+struct StudyPlanConfig {
+    QString examId;
+    qint64 days = 60;
+    bool mains = false;
+    QList<PlannerTaskType> include;
+    QStringList chapterIds;
+
+    QJsonObject toJson() const;
+    bool operator==(const StudyPlanConfig &) const = default;
+};
+
+// Where the learner stands in a plan today.
+struct PlannerProgress {
+    int currentDay = 1;
+    int missedDays = 0;
+    int streak = 0;
+    QList<int> completedDays;
+    bool operator==(const PlannerProgress &) const = default;
+};
+
+enum class PlannerDayStatus { done, missed, today, upcoming };
+enum class StudyPlannerStatus { initial, loading, ready, error };
