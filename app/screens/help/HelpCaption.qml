@@ -4,6 +4,6 @@ import Zolvani
 // The small caption over a field of the ticket sheets.
 Text {
     textFormat: Text.PlainText
-    font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold
+    font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
     color: AppColors.textSecondary
 }

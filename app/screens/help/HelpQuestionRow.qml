@@ -6,7 +6,7 @@ import Zolvani
 // (only one at a time; the page decides). Links in the answer open through
 // the page.
 Item {
-    id: item
+    id: questionRow
     property var row
     property color accent
     signal toggled()
@@ -17,21 +17,21 @@ Item {
 
     T.AbstractButton {
         id: button
-        objectName: "helpQuestion_" + item.row.key
+        objectName: "helpQuestion_" + questionRow.row.key
         width: parent.width
         height: Math.max(48, questionText.implicitHeight + 24)
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
-        Accessible.name: item.row.question
-        Accessible.description: item.open ? "expanded" : "collapsed"
+        Accessible.name: questionRow.row.question
+        Accessible.description: questionRow.open ? "expanded" : "collapsed"
         Accessible.checkable: true
-        Accessible.checked: item.open
+        Accessible.checked: questionRow.open
         TapKeys.onTapped: clicked()
-        onClicked: item.toggled()
+        onClicked: questionRow.toggled()
         Text {
             id: questionText
             anchors { left: parent.left; leftMargin: 16; right: sign.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            text: item.row.question
+            text: questionRow.row.question
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
@@ -40,7 +40,7 @@ Item {
         Text {
             id: sign
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-            text: item.open ? "−" : "+"
+            text: questionRow.open ? "−" : "+"
             Accessible.ignored: true
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold
             color: AppColors.textSecondary
@@ -54,7 +54,7 @@ Item {
         anchors.top: button.bottom
         width: parent.width
         clip: true
-        height: item.open ? answerLoader.height + 12 : 0
+        height: questionRow.open ? answerLoader.height + 12 : 0
         Behavior on height {
             enabled: !AppTheme.reduceMotion
             NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
@@ -62,8 +62,8 @@ Item {
         Loader {
             id: answerLoader
             x: 16; width: parent.width - 32
-            active: item.open || answerBox.height > 0
-            sourceComponent: item.row.isHtml ? htmlAnswer : plainAnswer
+            active: questionRow.open || answerBox.height > 0
+            sourceComponent: questionRow.row.isHtml ? htmlAnswer : plainAnswer
         }
     }
 
@@ -77,13 +77,13 @@ Item {
         id: plainAnswer
         Text {
             objectName: "helpAnswer"
-            text: item.row.answer
+            text: questionRow.row.answer
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             lineHeight: 1.55
             font.family: "Poppins"; font.pixelSize: 12
-            color: item.answerColor
-            onLinkActivated: link => item.linkTapped(link)
+            color: questionRow.answerColor
+            onLinkActivated: link => questionRow.linkTapped(link)
             HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
     }
@@ -91,14 +91,14 @@ Item {
         id: htmlAnswer
         HtmlQuestionContentView {
             objectName: "helpAnswer"
-            html: item.row.answer
+            html: questionRow.row.answer
             isLight: !AppColors.dark
             fontSize: 12
             fontFamily: "Poppins"
-            textColor: item.answerColor
-            linkColor: item.accent
+            textColor: questionRow.answerColor
+            linkColor: questionRow.accent
             opensLinks: true
-            onLinkActivated: href => item.linkTapped(href)
+            onLinkActivated: href => questionRow.linkTapped(href)
         }
     }
 }

@@ -16,12 +16,11 @@ Rectangle {
     readonly property color accent: AppColors.dark ? "#FFD400" : "#8A6420"
 
     function openRaise() {
-        ZvSheets.show(screen, raiseSheet, {topics: centre.ticketTopics(), chosenLabel: centre.chosenLabel}, {},
-                      function(ticket) { if (screen && ticket !== undefined) centre.ticketRaised(ticket) })
+        ZvSheets.show(screen, raiseSheet, {centre: centre}, {}, null)
     }
     function openTicket(index) {
         centre.ticketSheetOpened()
-        ZvSheets.show(screen, ticketSheet, {listed: centre.ticketAt(index), centre: centre}, {},
+        ZvSheets.show(screen, ticketSheet, {ticketIndex: index, centre: centre}, {},
                       function(result) {
                           if (!screen) return
                           centre.ticketSheetClosed()
@@ -47,7 +46,11 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
-        onMovementStarted: if (search.text !== "") search.dropFocus()
+        // No current row: a current row would take the keyboard from the
+        // search field or a chip each time the rows change.
+        currentIndex: -1
+        // Dragging the list puts the keyboard away.
+        onMovementStarted: forceActiveFocus()
         model: KeyedRowsModel { keyName: "key"; rows: centre.rows }
 
         header: Column {
@@ -111,6 +114,112 @@ Rectangle {
                            : row.kind === "ticketsHeader" ? ticketsHeaderLine
                            : row.kind === "ticketsError" ? ticketsErrorLine
                            : ticketLine
+
+            // Declared here so that each line reads its own row.
+            Component {
+                id: captionLine
+                Text {
+                    leftPadding: 16; rightPadding: 16; topPadding: 12; bottomPadding: 2
+                    text: line.row.text
+                    textFormat: Text.PlainText
+                    font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                    color: AppColors.textSecondary
+                }
+            }
+
+            Component {
+                id: questionLine
+                HelpQuestionRow {
+                    row: line.row
+                    accent: screen.accent
+                    onToggled: centre.toggleQuestion(row.key)
+                    onLinkTapped: address => centre.openLink(address)
+                }
+            }
+
+            Component {
+                id: noneLine
+                Text {
+                    objectName: "helpNoAnswers"
+                    padding: 24
+                    text: line.row.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.family: "Poppins"; font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+            }
+
+            Component {
+                id: ticketsHeaderLine
+                ZvSectionHeader {
+                    objectName: "helpTicketsHeader"
+                    title: "Your tickets"
+                    insets: ({left: 16, top: 24, right: 16, bottom: 10})
+                }
+            }
+
+            Component {
+                id: ticketsErrorLine
+                ZvLoadError {
+                    objectName: "helpTicketsError"
+                    error: line.row.error
+                    onRetry: centre.loadTickets()
+                }
+            }
+
+            Component {
+                id: ticketLine
+                Item {
+                    readonly property var row: line.row
+                    implicitHeight: card.height + 10
+                    T.AbstractButton {
+                        id: card
+                        objectName: "helpTicket_" + row.id
+                        x: 16; width: parent.width - 32
+                        height: cardColumn.implicitHeight + 28
+                        focusPolicy: Qt.TabFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: row.subject
+                        TapKeys.onTapped: clicked()
+                        onClicked: screen.openTicket(row.index)
+                        background: Rectangle {
+                            radius: 16
+                            color: card.pressed ? Qt.darker(AppColors.containerColor, 1.03) : AppColors.containerColor
+                            border.width: 1
+                            border.color: AppColors.borderLight
+                        }
+                        Column {
+                            id: cardColumn
+                            x: 14; y: 14; width: card.width - 28
+                            spacing: 6
+                            SupportTicketStatusPill { status: row.status; label: row.statusLabel }
+                            Text {
+                                width: parent.width
+                                text: row.subject
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                                color: AppColors.textPrimary
+                            }
+                            Text {
+                                objectName: "helpTicketMeta"
+                                visible: text !== ""
+                                width: parent.width
+                                text: row.meta
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
+                                color: AppColors.textSecondary
+                            }
+                        }
+                        ZvFocusRing { cornerRadius: 16 }
+                    }
+                }
+            }
         }
 
         footer: Item {
@@ -136,111 +245,6 @@ Rectangle {
                     label: "Chat with us"
                     onTap: centre.openChat()
                 }
-            }
-        }
-    }
-
-    Component {
-        id: captionLine
-        Text {
-            leftPadding: 16; rightPadding: 16; topPadding: 12; bottomPadding: 2
-            text: parent.row.text
-            textFormat: Text.PlainText
-            font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold
-            color: AppColors.textSecondary
-        }
-    }
-
-    Component {
-        id: questionLine
-        HelpQuestionRow {
-            row: parent.row
-            accent: screen.accent
-            onToggled: centre.toggleQuestion(row.key)
-            onLinkTapped: address => centre.openLink(address)
-        }
-    }
-
-    Component {
-        id: noneLine
-        Text {
-            objectName: "helpNoAnswers"
-            padding: 24
-            text: parent.row.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: "Poppins"; font.pixelSize: 13
-            color: AppColors.textSecondary
-        }
-    }
-
-    Component {
-        id: ticketsHeaderLine
-        ZvSectionHeader {
-            objectName: "helpTicketsHeader"
-            title: "Your tickets"
-            insets: ({left: 16, top: 24, right: 16, bottom: 10})
-        }
-    }
-
-    Component {
-        id: ticketsErrorLine
-        ZvLoadError {
-            objectName: "helpTicketsError"
-            error: parent.row.error
-            onRetry: centre.loadTickets()
-        }
-    }
-
-    Component {
-        id: ticketLine
-        Item {
-            readonly property var row: parent.row
-            implicitHeight: card.height + 10
-            T.AbstractButton {
-                id: card
-                objectName: "helpTicket_" + row.id
-                x: 16; width: parent.width - 32
-                height: cardColumn.implicitHeight + 28
-                focusPolicy: Qt.TabFocus
-                Accessible.role: Accessible.Button
-                Accessible.name: row.subject
-                TapKeys.onTapped: clicked()
-                onClicked: screen.openTicket(row.index)
-                background: Rectangle {
-                    radius: 16
-                    color: card.pressed ? Qt.darker(AppColors.containerColor, 1.03) : AppColors.containerColor
-                    border.width: 1
-                    border.color: AppColors.borderLight
-                }
-                Column {
-                    id: cardColumn
-                    x: 14; y: 14; width: card.width - 28
-                    spacing: 6
-                    SupportTicketStatusPill { status: row.status; label: row.statusLabel }
-                    Text {
-                        width: parent.width
-                        text: row.subject
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
-                        color: AppColors.textPrimary
-                    }
-                    Text {
-                        objectName: "helpTicketMeta"
-                        visible: text !== ""
-                        width: parent.width
-                        text: row.meta
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: "Poppins"; font.pixelSize: 12.5
-                        color: AppColors.textSecondary
-                    }
-                }
-                ZvFocusRing { cornerRadius: 16 }
             }
         }
     }

@@ -8,17 +8,22 @@ import Zolvani
 ColumnLayout {
     id: sheet
     objectName: "raiseTicketSheet"
-    // Given by the opener.
-    property var topics
-    property string chosenLabel: ""
+    // Given by the opener: the help centre, which offers the topics and
+    // takes the raised ticket.
+    property HelpScreenState centre
     spacing: 10
     implicitWidth: 360
 
     RaiseTicketSheetState {
         id: form
-        onRaised: ticket => { const s = ZvKit.sheetOf(sheet); if (s) s.done(ticket) }
+        onRaised: ticket => {
+            if (sheet.centre) sheet.centre.ticketRaised(ticket)
+            const s = ZvKit.sheetOf(sheet)
+            if (s) s.done(true)
+        }
     }
-    Component.onCompleted: form.setup(topics, chosenLabel)
+    // The frame hands the opener's properties over once the sheet is built.
+    onCentreChanged: if (centre) form.setup(centre.ticketTopics(), centre.chosenLabel)
 
     ZvSheetHeader {
         Layout.fillWidth: true

@@ -9,10 +9,10 @@ import Zolvani
 ColumnLayout {
     id: sheet
     objectName: "supportTicketSheet"
-    // Given by the opener: the ticket as listed, and the help centre to
-    // report to.
-    property var listed
+    // Given by the opener: the help centre to report to, and where the
+    // ticket stands in its list.
     property HelpScreenState centre
+    property int ticketIndex: -1
     readonly property var ticket: thread.ticket
     readonly property color accent: AppColors.dark ? "#FFD400" : "#8A6420"
     spacing: 10
@@ -23,7 +23,9 @@ ColumnLayout {
         onTicketLoaded: t => { if (sheet.centre) sheet.centre.ticketSheetLoaded(t) }
         onTicketReplied: t => { if (sheet.centre) sheet.centre.ticketSheetReplied(t) }
     }
-    Component.onCompleted: thread.setup(listed)
+    // The frame hands the opener's properties over once the sheet is built.
+    readonly property bool given: centre !== null && ticketIndex >= 0
+    onGivenChanged: if (given) thread.setup(centre.ticketAt(ticketIndex))
 
     function close(value) { const s = ZvKit.sheetOf(sheet); if (s) s.done(value) }
 
@@ -51,7 +53,7 @@ ColumnLayout {
         visible: text !== ""
         text: sheet.ticket.replyBy
         wrapMode: Text.Wrap
-        font.family: "Poppins"; font.pixelSize: 12.5; font.weight: Font.DemiBold
+        font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
         color: AppColors.textPrimary
     }
 
