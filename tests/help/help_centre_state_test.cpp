@@ -6,6 +6,7 @@
 #include "screens/help/help_screen_state.h"
 #include "screens/help/ticket_sheet_states.h"
 #include "support/held_replies.h"
+#include "support/recording_launcher.h"
 #include "utils/photos/app_helper.h"
 #include "utils/toast/toast_controller.h"
 
@@ -223,7 +224,7 @@ TEST_F(HelpCentreStateTest, RaiseFailureKeepsTheInputAndToasts)
 {
     service.on("POST", "/api/support/tickets", Reply::json(QJsonObject{{"state", 400}, {"msg", "Subject too short"}}));
     RaiseTicketSheetState sheet;
-    sheet.setup(QVariant::fromValue(HelpTopic::all()), "Payments");
+    sheet.setup(QVariant::fromValue(HelpTopic::all({})), "Payments");
     sheet.setSubject("S");
     sheet.setDescription("D");
     sheet.raise();
@@ -245,7 +246,7 @@ TEST_F(HelpCentreStateTest, ScreenshotUploadsOnceAndAFailureAttachesNothing)
                slow(Reply::json(envelope(QJsonObject{{"fileUrl", "https://files/shot.jpg"}})), Reply::status(500)));
     service.on("POST", "/api/support/tickets", Reply::json(envelope(ticketJson("t", "3", "S"))));
     RaiseTicketSheetState sheet;
-    sheet.setup(QVariant::fromValue(HelpTopic::all()), "App");
+    sheet.setup(QVariant::fromValue(HelpTopic::all({})), "App");
     sheet.setSubject("S");
     sheet.setDescription("D");
     sheet.pickScreenshot();
@@ -335,4 +336,20 @@ TEST_F(HelpCentreStateTest, TicketThatNeverLoadedReloadsTheListAndAFailedReplyKe
     }
     centre.ticketSheetClosed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/support/tickets").size() == 2; }, 20000));
+}
+
+TEST_F(HelpCentreStateTest, AnswerAndAttachmentLinksOpenOnlyInTheirSafeForms)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *before = LinkLauncher::setInstance(&launcher);
+    HelpScreenState centre;
+    SupportTicketSheetState sheet;
+    centre.openLink("https://zolvani.com/payments");
+    centre.openLink("mailto:support@zolvani.com");
+    centre.openLink("javascript:alert(1)");
+    sheet.openLink("file:///etc/passwd");
+    sheet.openLink("https://zolvani.com/files/notes/algebra-12.pdf");
+    LinkLauncher::setInstance(before);
+    EXPECT_EQ(launcher.launched, QStringList({"https://zolvani.com/payments", "mailto:support@zolvani.com",
+                                              "https://zolvani.com/files/notes/algebra-12.pdf"}));
 }

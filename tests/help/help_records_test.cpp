@@ -6,7 +6,6 @@
 #include "repository/support_chat_repository.h"
 #include "screens/help/ticket_sheet_states.h"
 #include "support/test_env.h"
-#include "utils/brand/brand_settings.h"
 #include "utils/links/text_links.h"
 #include "utils/photos/app_helper.h"
 
@@ -28,16 +27,13 @@ const HelpFAQItem *question(const QList<HelpTopic> &topics, const QString &label
     return nullptr;
 }
 
-class BuiltInCatalogue : public testing::Test {
-protected:
-    void TearDown() override { BrandSettingsNotifier::instance().resetForTests(); }
-};
+using BuiltInCatalogue = testing::Test;
 
 } // namespace
 
 TEST_F(BuiltInCatalogue, EightTopicsInOrderWithoutIdsAndPlainAnswers)
 {
-    const QList<HelpTopic> topics = HelpTopic::all();
+    const QList<HelpTopic> topics = HelpTopic::all({});
     QStringList labels;
     for (const HelpTopic &t : topics) {
         labels << t.label;
@@ -64,10 +60,7 @@ TEST_F(BuiltInCatalogue, ContactAnswersFollowTheBrandValuesAtEachBuild)
         {"", "+91 120 000", "", "Email support is not active right now.", fixed + "\nPhone: +91 120 000"},
     };
     for (const Case &c : cases) {
-        BrandUtils::supportWhatsapp = c.whatsapp;
-        BrandUtils::supportPhone = c.phone;
-        BrandUtils::supportEmail = c.email;
-        const QList<HelpTopic> topics = HelpTopic::all();
+        const QList<HelpTopic> topics = HelpTopic::all({c.whatsapp, c.phone, c.email});
         EXPECT_EQ(question(topics, "Feedback", 1)->answer, c.feedback);
         EXPECT_EQ(question(topics, "Contact", 0)->answer, c.contact);
     }
@@ -75,7 +68,7 @@ TEST_F(BuiltInCatalogue, ContactAnswersFollowTheBrandValuesAtEachBuild)
 
 TEST_F(BuiltInCatalogue, SearchMatchesQuestionOrAnswerAndTagsReadAsBlanks)
 {
-    const QList<HelpTopic> topics = HelpTopic::all();
+    const QList<HelpTopic> topics = HelpTopic::all({});
     EXPECT_TRUE(question(topics, "Payments", 0)->matches("payment"));
     EXPECT_TRUE(question(topics, "Payments", 1)->matches("payment"));
     EXPECT_FALSE(question(topics, "Subscription", 0)->matches("payment"));

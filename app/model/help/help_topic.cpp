@@ -1,7 +1,6 @@
 #include "model/help/help_topic.h"
 
 #include "core/constants/settings.h"
-#include "utils/brand/brand_settings.h"
 #include "utils/json/json_reader.h"
 
 #include <QHash>
@@ -31,19 +30,18 @@ QString dnsAdvice()
            + Settings::dnsResolverHost() + QStringLiteral("' enter karein aur save karein.");
 }
 
-QString feedbackMailLine()
+QString feedbackMailLine(const QString &email)
 {
-    const QString email = BrandUtils::supportEmail;
     return email.isEmpty() ? QStringLiteral("Email support is not active right now.")
                            : QStringLiteral("Write to us on ") + email;
 }
 
-QString contactLines()
+QString contactLines(const HelpTopic::Contacts &contacts)
 {
     QStringList lines{QStringLiteral("Customer support number is mentioned in the app home page.")};
-    if (!BrandUtils::supportWhatsapp.isEmpty()) lines.append(QStringLiteral("Whatsapp: ") + BrandUtils::supportWhatsapp);
-    if (!BrandUtils::supportPhone.isEmpty()) lines.append(QStringLiteral("Phone: ") + BrandUtils::supportPhone);
-    if (!BrandUtils::supportEmail.isEmpty()) lines.append(QStringLiteral("Email: ") + BrandUtils::supportEmail);
+    if (!contacts.whatsapp.isEmpty()) lines.append(QStringLiteral("Whatsapp: ") + contacts.whatsapp);
+    if (!contacts.phone.isEmpty()) lines.append(QStringLiteral("Phone: ") + contacts.phone);
+    if (!contacts.email.isEmpty()) lines.append(QStringLiteral("Email: ") + contacts.email);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -58,7 +56,7 @@ QJsonArray listOf(const QJsonObject &data, const QString &key)
 
 } // namespace
 
-QList<HelpTopic> HelpTopic::all()
+QList<HelpTopic> HelpTopic::all(const Contacts &contacts)
 {
     const QString buffering = QStringLiteral("Buffering issue");
     const QString downloading = QStringLiteral("Downloading issue");
@@ -86,9 +84,9 @@ QList<HelpTopic> HelpTopic::all()
         {std::nullopt, QStringLiteral("Feedback"),
          {plain(QStringLiteral("How do I submit class feedback"),
                 QStringLiteral("Go to report option in class list page and select appropriate option")),
-          plain(QStringLiteral("How do I submit app feedback/ suggestions"), feedbackMailLine())}},
+          plain(QStringLiteral("How do I submit app feedback/ suggestions"), feedbackMailLine(contacts.email))}},
         {std::nullopt, QStringLiteral("Contact"),
-         {plain(QStringLiteral("What are customer support number"), contactLines()),
+         {plain(QStringLiteral("What are customer support number"), contactLines(contacts)),
           plain(QStringLiteral("What are contact timings"),
                 QStringLiteral("We are available Monday to Friday from 10:00 AM to 7:00 PM"))}},
     };

@@ -29,9 +29,14 @@ struct HelpTopic {
     QString label;
     QList<HelpFAQItem> items;
 
-    // The eight built-in topics, built afresh from the applied brand
-    // contacts on every call.
-    static QList<HelpTopic> all();
+    // The brand's support contacts two built-in answers quote; empty: none.
+    struct Contacts {
+        QString whatsapp;
+        QString phone;
+        QString email;
+    };
+    // The eight built-in topics, built afresh from `contacts` on every call.
+    static QList<HelpTopic> all(const Contacts &contacts);
     // The service's catalogue from the `data` of support/help: questions of
     // topics it does not list are dropped, topics without questions kept.
     static QList<HelpTopic> fromServer(const QJsonObject &data);

@@ -26,6 +26,11 @@ QString accent() { return ThemeSettings::instance().dark() ? QStringLiteral("#FF
 
 } // namespace
 
+QList<HelpTopic> builtInHelpTopics()
+{
+    return HelpTopic::all({BrandUtils::supportWhatsapp, BrandUtils::supportPhone, BrandUtils::supportEmail});
+}
+
 HelpScreenState::HelpScreenState(QObject *parent) : QObject(parent)
 {
     connect(&BrandUtils::brandSettingsRevision(), &BrandSettingsNotifier::revisionChanged, this, &HelpScreenState::rebuild);
@@ -39,7 +44,7 @@ QList<HelpTopic> HelpScreenState::displayedTopics() const
     if (m_serverTopics)
         for (const HelpTopic &t : *m_serverTopics)
             if (!t.items.isEmpty()) withQuestions.append(t);
-    return withQuestions.isEmpty() ? HelpTopic::all() : withQuestions;
+    return withQuestions.isEmpty() ? builtInHelpTopics() : withQuestions;
 }
 
 QStringList HelpScreenState::topicLabels() const
@@ -134,7 +139,7 @@ QCoro::Task<> HelpScreenState::fetchTickets()
 QVariant HelpScreenState::ticketTopics() const
 {
     if (m_serverTopics && !m_serverTopics->isEmpty()) return QVariant::fromValue(*m_serverTopics);
-    return QVariant::fromValue(HelpTopic::all());
+    return QVariant::fromValue(builtInHelpTopics());
 }
 
 QString HelpScreenState::ticketRaised(const QVariant &value)

@@ -15,6 +15,9 @@
 // entry per line of the list (captions, questions, the no-answers line, the
 // tickets header, a ticket failure, ticket cards); everything is derived
 // again on each change.
+// The built-in catalogue with the applied brand contacts.
+QList<HelpTopic> builtInHelpTopics();
+
 class HelpScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
