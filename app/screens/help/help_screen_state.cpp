@@ -1,4 +1,5 @@
 #include "screens/help/help_screen_state.h"
+#include "screens/help/ticket_sheet_states.h"
 
 #include "core/async/owned_task.h"
 #include "core/router/app_router.gr.h"
@@ -192,13 +193,7 @@ QVariant HelpScreenState::ticketAt(int index) const
 
 void HelpScreenState::openLink(const QString &address)
 {
-    [](QString link) -> QCoro::Task<> {
-        try {
-            co_await BrandUtils::openURL(link);
-        } catch (...) {
-            LoggingManager::logWarning(QStringLiteral("HelpScreen _openLink error"), std::current_exception());
-        }
-    }(address);
+    help_links::open(address, QStringLiteral("HelpScreen _openLink error"));
 }
 
 bool HelpScreenState::chatAvailable() { return ScreenRegistry::instance().contains(QStringLiteral("SupportChatRoute")); }

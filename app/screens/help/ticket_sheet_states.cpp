@@ -38,11 +38,29 @@ QCoro::Task<> TicketScreenshot::pick()
     emit changed();
 }
 
-void TicketScreenshot::remove()
+void TicketScreenshot::pickUnless(bool busy)
 {
+    if (m_uploading || busy || attached()) return;
+    auto picking = pick();
+}
+
+void TicketScreenshot::removeUnless(bool busy)
+{
+    if (busy) return;
     m_address.reset();
     m_name.clear();
     emit changed();
+}
+
+void help_links::open(const QString &address, const QString &logText)
+{
+    [](QString link, QString failureText) -> QCoro::Task<> {
+        try {
+            co_await BrandUtils::openURL(link);
+        } catch (...) {
+            LoggingManager::logWarning(failureText, std::current_exception());
+        }
+    }(address, logText);
 }
 
 RaiseTicketSheetState::RaiseTicketSheetState(QObject *parent) : QObject(parent)
@@ -116,16 +134,9 @@ QString RaiseTicketSheetState::subtitle() const
     return label.isEmpty() ? QStringLiteral("We’ll answer it under Your tickets") : QStringLiteral("Our team ") + label;
 }
 
-void RaiseTicketSheetState::pickScreenshot()
-{
-    if (m_screenshot.uploading() || m_sending || m_screenshot.attached()) return;
-    auto picking = m_screenshot.pick();
-}
+void RaiseTicketSheetState::pickScreenshot() { m_screenshot.pickUnless(m_sending); }
 
-void RaiseTicketSheetState::removeScreenshot()
-{
-    if (!m_sending) m_screenshot.remove();
-}
+void RaiseTicketSheetState::removeScreenshot() { m_screenshot.removeUnless(m_sending); }
 
 void RaiseTicketSheetState::raise()
 {
@@ -202,16 +213,9 @@ bool SupportTicketSheetState::canReply() const
     return !m_reply.trimmed().isEmpty() && !m_screenshot.uploading() && !m_sending;
 }
 
-void SupportTicketSheetState::pickScreenshot()
-{
-    if (m_screenshot.uploading() || m_sending || m_screenshot.attached()) return;
-    auto picking = m_screenshot.pick();
-}
+void SupportTicketSheetState::pickScreenshot() { m_screenshot.pickUnless(m_sending); }
 
-void SupportTicketSheetState::removeScreenshot()
-{
-    if (!m_sending) m_screenshot.remove();
-}
+void SupportTicketSheetState::removeScreenshot() { m_screenshot.removeUnless(m_sending); }
 
 void SupportTicketSheetState::send()
 {
@@ -234,7 +238,7 @@ QCoro::Task<> SupportTicketSheetState::reply()
         m_loaded = *outcome.value;
         emit ticketReplied(QVariant::fromValue(*m_loaded));
         m_reply.clear();
-        m_screenshot.remove();
+        m_screenshot.removeUnless(false);
     }
     m_sending = false;
     emit changed();
@@ -242,11 +246,5 @@ QCoro::Task<> SupportTicketSheetState::reply()
 
 void SupportTicketSheetState::openLink(const QString &address)
 {
-    [](QString link) -> QCoro::Task<> {
-        try {
-            co_await BrandUtils::openURL(link);
-        } catch (...) {
-            LoggingManager::logWarning(QStringLiteral("TicketSheet _openAttachment error"), std::current_exception());
-        }
-    }(address);
+    help_links::open(address, QStringLiteral("TicketSheet _openAttachment error"));
 }

@@ -10,6 +10,12 @@
 #include <exception>
 #include <optional>
 
+namespace help_links {
+// Opens a link of an answer or a ticket (web, mail or phone only, as the
+// brand's links); a failure is only logged, with `logText`.
+void open(const QString &address, const QString &logText);
+} // namespace help_links
+
 // The one screenshot a ticket or a reply may carry: picked (quality 85,
 // within 2000 × 2000), uploaded, then attached by its address and name.
 class TicketScreenshot : public QObject {
@@ -29,13 +35,16 @@ public:
     QString fileName() const { return m_name; }
     std::optional<QString> address() const { return m_address; }
 
-    QCoro::Task<> pick();
-    void remove();
+    // Picks and uploads one, unless one is attached, uploading or `busy`.
+    void pickUnless(bool busy);
+    void removeUnless(bool busy);
 
 signals:
     void changed();
 
 private:
+    QCoro::Task<> pick();
+
     bool m_uploading = false;
     std::optional<QString> m_address;
     QString m_name;
