@@ -96,7 +96,7 @@ protected:
             return r.top() >= 0 && r.bottom() <= window->window->height();
         };
         list->setProperty("contentY", list->property("originY"));
-        for (int step = 0; step < 80 && !inside(); ++step) {
+        while (!inside() && !list->property("atYEnd").toBool()) {
             list->setProperty("contentY", list->property("contentY").toReal() + 120);
             QCoreApplication::processEvents();
         }
@@ -248,4 +248,21 @@ TEST_F(HelpScreenTest, FailedUploadAttachesNothingAndSaysWhy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().contains("Check internet connection"); }, 20000));
     EXPECT_EQ(item("ticketScreenshotName"), nullptr);
     EXPECT_EQ(item("ticketAddScreenshotText")->property("text").toString(), "Add a screenshot (optional)");
+}
+
+TEST_F(HelpScreenTest, AHundredTimesTheTicketsBuildOnlyTheCardsInView)
+{
+    QJsonArray tickets;
+    for (int i = 0; i < 300; ++i)
+        tickets.append(QJsonObject{{"id", QString("tk-%1").arg(i)}, {"number", i}, {"subject", QString("Ticket %1").arg(i)},
+                                   {"status", "open"}, {"createdAt", "2026-12-20T10:00:00Z"}});
+    service.on("GET", "/api/support/tickets", Reply::json(QJsonObject{{"state", 200}, {"data", tickets}}));
+    window = std::make_unique<QmlWindow>(host, QSize(400, 800));
+    ASSERT_TRUE(window->root);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reach("helpTicket_tk-0") != nullptr; }, 20000));
+    int built = 0;
+    for (int i = 0; i < 300; ++i)
+        if (!window->items(QString("helpTicket_tk-%1").arg(i)).isEmpty()) ++built;
+    EXPECT_LT(built, 30);
+    ASSERT_NE(reach("helpTicket_tk-299"), nullptr);
 }
