@@ -94,6 +94,8 @@ TEST_F(HelpRoad, FromHomeToAnAnswerARaisedTicketAndItsReply)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
     ASSERT_TRUE(find(QStringLiteral("helpTicket_tk-1042"), nullptr, 20000));
+    // At rest the page draws nothing.
+    EXPECT_EQ(framesAtRest(), 0);
     grabThemes(QStringLiteral("help"), QStringLiteral("road_centre"), {400, 1300});
 
     // Search, then open the answer by keyboard.
