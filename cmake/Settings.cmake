@@ -30,6 +30,7 @@ zolvani_setting(platformName        PLATFORM_NAME         "macOS"               
 zolvani_setting(platformKey         PLATFORM_KEY          "macos"                          "Platform name the service expects (key form)")
 zolvani_setting(companyPostalAddress COMPANY_POSTAL_ADDRESS "4th Floor, Sector 62, Noida, Uttar Pradesh 201309, India" "Company postal address on the legal pages")
 zolvani_setting(supportPhoneNumber  SUPPORT_PHONE_NUMBER  "+91 120 456 7890"               "Support phone number on the legal pages")
+zolvani_setting(dnsResolverHost     DNS_RESOLVER_HOST     "dns.google"                     "Public DNS resolver named in the help centre's private-DNS advice")
 zolvani_setting(imageUploadFolder   IMAGE_UPLOAD_FOLDER   "/admin/assets/uploads/"         "Path on the service under which question pictures are uploaded")
 
 # Limits on what arrives from outside (bytes, milliseconds, levels).

@@ -277,7 +277,7 @@ public:
     std::optional<QString> answer;
     bool fail = false;
     int quality = -1;
-    QCoro::Task<std::optional<QString>> pickImage(bool, int q) override
+    QCoro::Task<std::optional<QString>> pickImage(bool, int q, QSize) override
     {
         quality = q;
         if (fail) throw std::runtime_error("picker crashed");

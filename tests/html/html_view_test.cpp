@@ -630,3 +630,27 @@ TEST_F(HtmlViewTest, ObjectsAnywhereInTheContentAreLaidOutAtTheirSizeAndDrawn)
     }
 }
 
+
+// A view given a link colour draws its links in it, semi-bold and without
+// the underline; without one they are underlined in the text's colour.
+TEST_F(HtmlViewTest, LinksTakeTheViewsLinkColourAndWeight)
+{
+    auto linkFormat = [](HtmlTextBlock *block) {
+        for (QTextBlock::iterator it = block->document()->begin().begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor()) return it.fragment().charFormat();
+        return QTextCharFormat();
+    };
+    ViewHarness harness;
+    const QString html = QStringLiteral("<p>See <a href=\"https://zolvani.com/payments\">our page</a>.</p>");
+    harness.show(html);
+    QTextCharFormat plain = linkFormat(harness.firstText());
+    EXPECT_TRUE(plain.fontUnderline());
+    EXPECT_EQ(plain.anchorHref(), "https://zolvani.com/payments");
+
+    harness.view->setLinkColor(QColor("#8A6420"));
+    harness.show(html);
+    const QTextCharFormat accent = linkFormat(harness.firstText());
+    EXPECT_EQ(accent.foreground().color(), QColor("#8A6420"));
+    EXPECT_EQ(accent.fontWeight(), QFont::DemiBold);
+    EXPECT_FALSE(accent.fontUnderline());
+}

@@ -391,6 +391,11 @@ void HtmlContentBuilder::walk(const HtmlNode &node, const InlineStyle &inl, cons
         if (const QString href = node.attribute(QStringLiteral("href")).trimmed(); !href.isEmpty()) {
             childInline.format.setAnchor(true);
             childInline.format.setAnchorHref(href);
+            if (m_settings->linkColor.isValid()) {
+                childInline.format.setForeground(m_settings->linkColor);
+                childInline.format.setFontWeight(QFont::DemiBold);
+                childInline.format.setFontUnderline(false);
+            }
         }
     }
     bool block = isBlockTag(tag);

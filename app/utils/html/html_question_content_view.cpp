@@ -35,6 +35,7 @@ ZV_VIEW_SETTER(int, setFontWeight, m_fontWeight, fontWeightChanged, scheduleRebu
 ZV_VIEW_SETTER(const QString &, setFontFamily, m_fontFamily, fontFamilyChanged, scheduleRebuild)
 ZV_VIEW_SETTER(bool, setForceFontFamily, m_forceFontFamily, forceFontFamilyChanged, scheduleRebuild)
 ZV_VIEW_SETTER(const QColor &, setTextColor, m_textColor, textColorChanged, scheduleRebuild)
+ZV_VIEW_SETTER(const QColor &, setLinkColor, m_linkColor, linkColorChanged, scheduleRebuild)
 ZV_VIEW_SETTER(qreal, setLeftMargin, m_leftMargin, marginsChanged, scheduleRelayout)
 ZV_VIEW_SETTER(qreal, setTopMargin, m_topMargin, marginsChanged, scheduleRelayout)
 ZV_VIEW_SETTER(qreal, setRightMargin, m_rightMargin, marginsChanged, scheduleRelayout)
@@ -142,6 +143,7 @@ void HtmlQuestionContentView::rebuild()
     settings->fontFamily = family;
     settings->fontWeight = m_fontWeight;
     settings->textColor = m_textColor;
+    settings->linkColor = m_linkColor;
     settings->inlineImages = m_inlineImages;
     settings->renderScale = zoomed() ? m_contentScale : 1.0;
     settings->factory = MyWidgetImageFactory(!m_isLight);

@@ -41,6 +41,9 @@ class HtmlQuestionContentView : public QQuickItem {
     Q_PROPERTY(bool forceFontFamily READ forceFontFamily WRITE setForceFontFamily NOTIFY forceFontFamilyChanged)
     // The theme's body text colour; not set: black (light) or white (dark).
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    // The colour of the content's links, drawn semi-bold; not set: the
+    // text's colour, underlined only.
+    Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
     // Some of the content is wider than the column and scrolls sideways. The
     // view is then on Tab's way and Left and Right scroll it: the view takes
     // the focus itself, never one of its scrollers, which a rebuild of the
@@ -82,6 +85,8 @@ public:
     bool forceFontFamily() const { return m_forceFontFamily; }
     void setForceFontFamily(bool force);
     QColor textColor() const { return m_textColor; }
+    QColor linkColor() const { return m_linkColor; }
+    void setLinkColor(const QColor &color);
     void setTextColor(const QColor &color);
     bool wideContent() const { return m_wideContent; }
     bool visualFocus() const { return m_visualFocus; }
@@ -139,6 +144,7 @@ signals:
     void fontFamilyChanged();
     void forceFontFamilyChanged();
     void textColorChanged();
+    void linkColorChanged();
     // A picture was tapped; the screens open it in the zoom dialog.
     void imageActivated(const QString &url);
     // A link was tapped, with its address as the content wrote it.
@@ -182,6 +188,7 @@ private:
     QString m_fontFamily;
     bool m_forceFontFamily = false;
     QColor m_textColor;
+    QColor m_linkColor;
 
     HtmlInlineDrawingBuilder m_inlineDrawing;
     std::shared_ptr<HtmlRenderSettings> m_settings;

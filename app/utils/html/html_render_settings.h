@@ -30,6 +30,8 @@ struct HtmlRenderSettings {
     std::optional<QString> fontFamily;
     int fontWeight = 0; // 0: the default weight
     QColor textColor;
+    // Links in this colour at weight 600; invalid: as the text, underlined.
+    QColor linkColor;
     bool inlineImages = false;
     double renderScale = 1; // the zoom: blocks paint at this many times their size
     MyWidgetImageFactory factory{false};

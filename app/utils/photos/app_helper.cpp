@@ -27,7 +27,7 @@ PhotoPicker *&current()
 // The gallery as a QML file dialog over the focused window; no camera.
 class DesktopPhotoPicker : public PhotoPicker {
 public:
-    QCoro::Task<std::optional<QString>> pickImage(bool fromCamera, int quality) override
+    QCoro::Task<std::optional<QString>> pickImage(bool fromCamera, int quality, QSize maxSize) override
     {
         if (fromCamera) {
             LoggingManager::logDebug(QStringLiteral("getPhoto : no camera on this desktop"));
@@ -54,7 +54,7 @@ public:
         if (dialog->property("result").toInt() != 1) co_return std::nullopt;
         const QUrl chosen = dialog->property("selectedFile").toUrl();
         if (!chosen.isLocalFile()) co_return std::nullopt;
-        co_return reencode(chosen.toLocalFile(), quality);
+        co_return reencode(chosen.toLocalFile(), quality, maxSize);
     }
 };
 
@@ -73,11 +73,14 @@ PhotoPicker *PhotoPicker::setInstance(PhotoPicker *picker)
     return previous;
 }
 
-QString PhotoPicker::reencode(const QString &path, int quality)
+QString PhotoPicker::reencode(const QString &path, int quality, QSize maxSize)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    QImage image = reader.read();
+    if (!image.isNull() && maxSize.isValid() && !maxSize.isEmpty()
+        && (image.width() > maxSize.width() || image.height() > maxSize.height()))
+        image = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (image.isNull()) throw std::runtime_error(("Could not read " + path + ": " + reader.errorString()).toStdString());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(folder);

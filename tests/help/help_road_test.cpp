@@ -1,0 +1,156 @@
+// The help centre in the whole program against the sample service: from the
+// home tab's need-help link, an answer found by search and opened by
+// keyboard, a ticket raised with a screenshot the test draws, answered from
+// its sheet by keyboard, and the list read again after the reply.
+#include "core/router/app_router.gr.h"
+#include "support/program_fixture.h"
+#include "utils/photos/app_helper.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace help_road_test {
+
+// The desktop's file dialog cannot be driven here: the picker hands over
+// the picture the test drew.
+class DrawnPicker : public PhotoPicker {
+public:
+    QString path;
+    QCoro::Task<std::optional<QString>> pickImage(bool, int quality, QSize maxSize) override
+    {
+        co_return reencode(path, quality, maxSize);
+    }
+};
+
+class HelpRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        QImage shot(2400, 1200, QImage::Format_RGB32);
+        shot.fill(QColor("#F4F3F0"));
+        QPainter(&shot).fillRect(200, 200, 900, 300, QColor("#1E7A47"));
+        picker.path = folder.filePath("bank-message.png");
+        shot.save(picker.path);
+        previous = PhotoPicker::setInstance(&picker);
+    }
+    void TearDown() override
+    {
+        PhotoPicker::setInstance(previous);
+        ProgramTest::TearDown();
+    }
+    // Scrolls `list` (a Flickable) until the visible item `name` stands in
+    // the middle of the window, clear of the shell's bars.
+    QQuickItem *scrollTo(const QString &listName, const QString &name)
+    {
+        QQuickItem *list = find(listName);
+        if (!list) return nullptr;
+        QQuickItem *found = nullptr;
+        const bool shown = waitUntil([&] {
+            found = find(name, nullptr, 0);
+            if (found) {
+                const QRectF r = found->mapRectToScene(QRectF(0, 0, found->width(), found->height()));
+                if (r.top() >= 80 && r.bottom() <= view->height() - 160) return true;
+                const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+                const qreal to = list->property("contentY").toReal() + r.center().y() - view->height() / 2;
+                list->setProperty("contentY", std::clamp<qreal>(to, 0, most));
+            } else {
+                list->setProperty("contentY", list->property("contentY").toReal() + 300);
+            }
+            return false;
+        }, 20000);
+        return shown ? found : nullptr;
+    }
+
+    // Sheets stand above the page, in the window's overlay.
+    QQuickItem *inSheet(const QString &name) const { return find(name, view->contentItem(), 0); }
+    int calls(const QString &method, const QString &path) const
+    {
+        int count = 0;
+        for (const auto &r : service.requestsTo(path))
+            if (r.method == method) ++count;
+        return count;
+    }
+
+    QTemporaryDir folder;
+    DrawnPicker picker;
+    PhotoPicker *previous = nullptr;
+};
+
+} // namespace help_road_test
+
+using namespace help_road_test;
+
+TEST_F(HelpRoad, FromHomeToAnAnswerARaisedTicketAndItsReply)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    QQuickItem *link = scrollTo(QStringLiteral("homeScroll"), QStringLiteral("helpCentreLink"));
+    ASSERT_NE(link, nullptr);
+    // By keyboard: the link takes Enter.
+    link->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
+    ASSERT_TRUE(find(QStringLiteral("helpTicket_tk-1042"), nullptr, 20000));
+    // At rest the page draws nothing.
+    EXPECT_EQ(framesAtRest(), 0);
+    grabThemes(QStringLiteral("help"), QStringLiteral("road_centre"), {400, 1300});
+
+    // Search, then open the answer by keyboard.
+    QQuickItem *field = find(QStringLiteral("helpSearchField"));
+    ASSERT_NE(field, nullptr);
+    type(field, QStringLiteral("refund"));
+    QQuickItem *refund = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        refund = find(QStringLiteral("helpQuestion_Refunds|Can I get a refund?"), nullptr, 0);
+        return refund && !find(QStringLiteral("helpQuestion_Payments|Which payment methods work?"), nullptr, 0);
+    }));
+    refund->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { QQuickItem *a = find(QStringLiteral("helpAnswer"), nullptr, 0); return a && a->height() > 10; }));
+    grabThemes(QStringLiteral("help"), QStringLiteral("road_answer"), {400, 1300});
+    ASSERT_TRUE(click(find(QStringLiteral("helpSearchClear"))));
+
+    // Raise a ticket with the drawn screenshot: it is listed first.
+    QQuickItem *raise = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpRaiseTicket"));
+    ASSERT_NE(raise, nullptr);
+    ASSERT_TRUE(tapUntil(raise, [&] { return inSheet(QStringLiteral("raiseChip_Payments")) != nullptr; }));
+    ASSERT_TRUE(click(inSheet(QStringLiteral("raiseChip_Payments"))));
+    type(inSheet(QStringLiteral("raiseSubject")), QStringLiteral("My new question"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    for (const QChar c : QStringLiteral("Raised from the help centre.")) QTest::keyClick(view.get(), c.toLatin1());
+    ASSERT_TRUE(click(inSheet(QStringLiteral("ticketAddScreenshot"))));
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("ticketScreenshotName")) != nullptr; }, 20000));
+    grabThemes(QStringLiteral("help"), QStringLiteral("road_raise"), {400, 1300});
+    ASSERT_TRUE(click(inSheet(QStringLiteral("raiseTicketButton"))));
+    ASSERT_TRUE(waitUntil([&] { return calls("POST", "/api/support/tickets") == 1; }, 20000));
+    EXPECT_EQ(requestsHolding("/api/support/tickets", "\"attachmentUrl\":\"https://zolvani.com/files/uploads/screenshot.jpg\""), 1);
+    // The uploaded picture fits within 2000 px.
+    const QByteArray uploaded = service.requestsTo("/api/support-chat/uploads").last().formParts.value("file").body;
+    EXPECT_EQ(QImage::fromData(uploaded).size(), QSize(2000, 1000));
+    QQuickItem *raised = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (raised = find(QStringLiteral("helpTicket_tk-1050"), nullptr, 0)) != nullptr; }, 20000));
+    QQuickItem *older = find(QStringLiteral("helpTicket_tk-1042"), nullptr, 0);
+    if (older) EXPECT_LT(raised->mapToScene(QPointF()).y(), older->mapToScene(QPointF()).y());
+
+    // Its sheet: a reply by keyboard, then the list is read again.
+    raised = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpTicket_tk-1050"));
+    ASSERT_NE(raised, nullptr);
+    ASSERT_TRUE(tapUntil(raised, [&] { return inSheet(QStringLiteral("ticketComposer")) != nullptr; }));
+    QQuickItem *reply = inSheet(QStringLiteral("ticketReplyField"));
+    ASSERT_NE(reply, nullptr);
+    type(reply, QStringLiteral("Adding the bank message."));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QQuickItem *send = inSheet(QStringLiteral("ticketSendReply"));
+    ASSERT_TRUE(waitUntil([&] { return send->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/support/tickets/tk-1050/replies").size() == 1
+                                       && inSheet(QStringLiteral("ticketNoReply")) == nullptr; }, 20000));
+    grabThemes(QStringLiteral("help"), QStringLiteral("road_replied"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    // A reply went: the list is read again.
+    ASSERT_TRUE(waitUntil([&] { return calls("GET", "/api/support/tickets") == 2; }, 20000));
+    EXPECT_EQ(appRouter().currentRouteName(), "HelpRoute");
+}
