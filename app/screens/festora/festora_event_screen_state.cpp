@@ -64,7 +64,7 @@ void FestoraEventScreenState::componentComplete()
 
 void FestoraEventScreenState::retry() { m_cubit->loadEvent(m_eventId); }
 
-const FestoraEvent *FestoraEventScreenState::event() const
+const FestoraEvent *FestoraEventScreenState::shownEvent() const
 {
     const auto &event = m_cubit->state().event;
     return event ? &*event : nullptr;
@@ -76,46 +76,46 @@ QString FestoraEventScreenState::phase() const
     case FestoraStatus::initial:
     case FestoraStatus::loading: return QStringLiteral("loading");
     case FestoraStatus::error: return QStringLiteral("error");
-    case FestoraStatus::ready: return event() ? QStringLiteral("ready") : QStringLiteral("missing");
+    case FestoraStatus::ready: return shownEvent() ? QStringLiteral("ready") : QStringLiteral("missing");
     }
     return {};
 }
 
 QString FestoraEventScreenState::title() const
 {
-    return event() ? event()->title() : QStringLiteral("Selection Festora");
+    return shownEvent() ? shownEvent()->title() : QStringLiteral("Selection Festora");
 }
 
 QString FestoraEventScreenState::subtitle() const
 {
-    return event() ? event()->city + QStringLiteral(" · ") + event()->dateLabel() : QString();
+    return shownEvent() ? shownEvent()->city + QStringLiteral(" · ") + shownEvent()->dateLabel() : QString();
 }
 
-int FestoraEventScreenState::year() const { return event() ? int(event()->year) : 0; }
-QString FestoraEventScreenState::city() const { return event() ? event()->city : QString(); }
+int FestoraEventScreenState::year() const { return shownEvent() ? int(shownEvent()->year) : 0; }
+QString FestoraEventScreenState::city() const { return shownEvent() ? shownEvent()->city : QString(); }
 QString FestoraEventScreenState::bannerUrl() const
 {
-    return event() ? event()->bannerUrl.value_or(QString()) : QString();
+    return shownEvent() ? shownEvent()->bannerUrl.value_or(QString()) : QString();
 }
 
 QString FestoraEventScreenState::highlightsCaption() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e || !e->hasHighlights() || !e->highlightsSeconds) return {};
     return QStringLiteral("Highlights · ") + formatCeremonyLength(*e->highlightsSeconds);
 }
 
 QString FestoraEventScreenState::highlightsLabel() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     return e ? QStringLiteral("Play highlights, ") + e->title() + QStringLiteral(", ") + e->city : QString();
 }
 
-bool FestoraEventScreenState::hasFull() const { return event() && event()->hasFull(); }
+bool FestoraEventScreenState::hasFull() const { return shownEvent() && shownEvent()->hasFull(); }
 
 QString FestoraEventScreenState::fullDetail() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e) return {};
     QStringList parts;
     if (e->fullSeconds) parts << formatCeremonyLength(*e->fullSeconds);
@@ -127,7 +127,7 @@ QString FestoraEventScreenState::fullDetail() const
 
 QVariantList FestoraEventScreenState::stats() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e) return {};
     QVariantList rows;
     const auto add = [&](const QString &value, const QString &label) {
@@ -141,7 +141,7 @@ QVariantList FestoraEventScreenState::stats() const
 
 QVariantList FestoraEventScreenState::photos() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e) return {};
     QVariantList rows;
     const qsizetype count = e->photos.size();
@@ -157,7 +157,7 @@ QVariantList FestoraEventScreenState::photos() const
     return rows;
 }
 
-QString FestoraEventScreenState::photoCount() const { return event() ? _count(event()->photos.size()) : QString(); }
+QString FestoraEventScreenState::photoCount() const { return shownEvent() ? _count(shownEvent()->photos.size()) : QString(); }
 
 QString FestoraEventScreenState::_count(qsizetype photos)
 {
@@ -166,12 +166,12 @@ QString FestoraEventScreenState::_count(qsizetype photos)
 
 bool FestoraEventScreenState::topperTappable(const FestoraTopper &topper) const
 {
-    return event() && !event()->fullUrl.value_or(QString()).trimmed().isEmpty() && topper.timestampSeconds;
+    return shownEvent() && !shownEvent()->fullUrl.value_or(QString()).trimmed().isEmpty() && topper.timestampSeconds;
 }
 
 QVariantList FestoraEventScreenState::toppers() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e) return {};
     QVariantList rows;
     for (qsizetype i = 0; i < e->toppers.size(); ++i) {
@@ -202,12 +202,12 @@ QVariantList FestoraEventScreenState::toppers() const
 
 int FestoraEventScreenState::topperSplit() const
 {
-    return event() ? int((event()->toppers.size() + 1) / 2) : 0;
+    return shownEvent() ? int((shownEvent()->toppers.size() + 1) / 2) : 0;
 }
 
 QString FestoraEventScreenState::toppersNote() const
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e || e->fullUrl.value_or(QString()).trimmed().isEmpty()) return {};
     const bool anyMoment = std::any_of(e->toppers.cbegin(), e->toppers.cend(),
                                        [](const FestoraTopper &t) { return t.timestampSeconds.has_value(); });
@@ -235,14 +235,14 @@ QString FestoraEventScreenState::_examLine(const std::optional<QString> &exam, c
 
 void FestoraEventScreenState::playTopper(int index)
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e || index < 0 || index >= e->toppers.size() || !topperTappable(e->toppers.at(index))) return;
     play(true, &e->toppers.at(index));
 }
 
 void FestoraEventScreenState::play(bool full, const FestoraTopper *topper)
 {
-    const FestoraEvent *e = event();
+    const FestoraEvent *e = shownEvent();
     if (!e) return;
     const QString url = (full ? e->fullUrl : e->highlightsUrl).value_or(QString()).trimmed();
     if (url.isEmpty()) {

@@ -78,7 +78,7 @@ public:
     void setWidth(double width);
 
     FestoraCubit &cubit() { return *m_cubit; }
-    const FestoraEvent *event() const;
+    const FestoraEvent *shownEvent() const;
 
     QString phase() const;
     QString errorMessage() const { return m_cubit->state().errorMessage; }
