@@ -286,6 +286,7 @@ void FakeApiService::State::handle(const httplib::Request &req, httplib::Respons
     for (const auto &[name, part] : req.files)
     {
         record.formFields.insert(QString::fromStdString(name), QByteArray::fromStdString(part.content));
+        record.formPartNames << QString::fromStdString(name);
         record.formParts.insert(QString::fromStdString(name),
                                 RecordedRequest::FormPart{QString::fromStdString(part.filename),
                                                           QString::fromStdString(part.content_type),

@@ -56,6 +56,8 @@ struct RecordedRequest {
         QByteArray body;
     };
     QHash<QString, FormPart> formParts;
+    // Every part's name in the order sent, repeated names included.
+    QStringList formPartNames;
     // The status it was answered with (0 while it is being answered).
     int answeredStatus = 0;
 

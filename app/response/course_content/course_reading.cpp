@@ -41,6 +41,13 @@ QString requiredText(const QJsonObject &o, const QString &key)
     return *value;
 }
 
+qint64 requiredInt(const QJsonObject &o, const QString &key)
+{
+    const std::optional<qint64> value = json::optInt(o, key);
+    if (!value) throw json::JsonTypeError(QStringLiteral("'%1' is required").arg(key));
+    return *value;
+}
+
 std::optional<bool> optFlag(const QJsonObject &o, const QString &key)
 {
     const QJsonValue v = o.value(key);
@@ -75,6 +82,13 @@ std::optional<QDateTime> optDateTime(const QJsonObject &o, const QString &key)
     if (!parsed.isValid()) parsed = QDateTime::fromString(textValue, Qt::ISODate);
     if (!parsed.isValid()) throw json::JsonTypeError(QStringLiteral("'%1' is not a date-time").arg(key));
     return parsed;
+}
+
+QDateTime requiredDateTime(const QJsonObject &o, const QString &key)
+{
+    const std::optional<QDateTime> value = optDateTime(o, key);
+    if (!value) throw json::JsonTypeError(QStringLiteral("'%1' is required").arg(key));
+    return *value;
 }
 
 std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key)

@@ -22,11 +22,14 @@ namespace course_json {
 std::optional<QString> optText(const QJsonObject &o, const QString &key);
 QString text(const QJsonObject &o, const QString &key, const QString &fallback = {});
 QString requiredText(const QJsonObject &o, const QString &key);
+// Any JSON number cut toward zero; missing, null or another kind fails.
+qint64 requiredInt(const QJsonObject &o, const QString &key);
 std::optional<bool> optFlag(const QJsonObject &o, const QString &key);
 bool flag(const QJsonObject &o, const QString &key, bool fallback);
 bool requiredFlag(const QJsonObject &o, const QString &key);
 double requiredReal(const QJsonObject &o, const QString &key);
 std::optional<QDateTime> optDateTime(const QJsonObject &o, const QString &key);
+QDateTime requiredDateTime(const QJsonObject &o, const QString &key);
 std::optional<QJsonObject> optObject(const QJsonObject &o, const QString &key);
 QJsonObject requiredObject(const QJsonObject &o, const QString &key);
 std::optional<QJsonArray> optArray(const QJsonObject &o, const QString &key);

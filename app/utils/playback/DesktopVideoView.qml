@@ -99,7 +99,10 @@ Item {
         case Qt.Key_F:
             if (!view.allowFullscreen) return
             view.toggleFullscreen(); break
-        case Qt.Key_Escape: view.exitFullscreen(); break
+        case Qt.Key_Escape:
+            // Out of full screen Escape belongs to the page (it leaves it).
+            if (!view.surfaceFullscreen && view.hostFullscreen !== true) return
+            view.exitFullscreen(); break
         default: return
         }
         event.accepted = true

@@ -122,6 +122,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/*"), [this](const RecordedRequest &request) {
         return folderAnswer(request).value_or(notFound());
     });
+    m_blog.emplace(m_service);
     // Signed media: the signature is the first segment of the path.
     // HEAD too: a client measures a stream by the lengths of its segments.
     for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})
@@ -216,6 +217,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/narration/*"), [this](const RecordedRequest &request) {
+        return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
+    });
+    // Ceremony recordings are plain links, as the service gives them.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/media/festora/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });
 }
@@ -347,6 +352,7 @@ Reply SampleWorld::serveMediaFile(const QString &file) const
     if (file.endsWith(QLatin1String(".m3u8"))) type = "application/vnd.apple.mpegurl";
     else if (file.endsWith(QLatin1String(".ts"))) type = "video/mp2t";
     else if (file.endsWith(QLatin1String(".m4a"))) type = "audio/mp4";
+    else if (file.endsWith(QLatin1String(".mp4"))) type = "video/mp4";
     return Reply::text(source.readAll(), type);
 }
 

@@ -53,6 +53,7 @@
 // Everything else is left to the served folder.
 
 #include "support/fake_api_service.h"
+#include "sample_blog.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -136,6 +137,8 @@ private:
     Reply markWord(const RecordedRequest &request);
 
     FakeApiService &m_service;
+    // The exam news and its comment threads, installed after the folder's catch-all.
+    std::optional<SampleBlog> m_blog;
     Options m_options;
     QElapsedTimer m_sinceStart;
     int m_liveSegments = 0;

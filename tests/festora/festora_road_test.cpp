@@ -1,0 +1,170 @@
+// The ceremony pages in the whole program against the sample world: a past
+// ceremony's page at the widths that change its arrangement, a topper's row
+// opening the full recording at their moment, the video page's full screen
+// and its way out, and the home's interview play reaching the same page.
+#include "support/program_fixture.h"
+#include "support/test_paths.h"
+
+#include "core/router/app_router.gr.h"
+#include "screens/festora/festora_event_screen_state.h"
+#include "screens/festora/festora_video_screen_state.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
+#include "utils/playback/playback_state.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace festora_road_test {
+
+const QString kStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+
+class FestoraRoad : public program_fixture::ProgramTest {
+protected:
+    FestoraRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+
+    void signIn()
+    {
+        storeSession(kStudent, QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+    FestoraEventScreenState *eventState() const
+    {
+        return currentPage() ? currentPage()->findChild<FestoraEventScreenState *>() : nullptr;
+    }
+    AppropriateVideoPlayerState *playerState() const
+    {
+        return currentPage() ? currentPage()->findChild<AppropriateVideoPlayerState *>() : nullptr;
+    }
+    int rowsOf(const QString &card) const
+    {
+        QQuickItem *found = find(card, nullptr, 0);
+        return found ? found->property("rows").toList().size() : -1;
+    }
+    // The page at `width`, once it has laid itself out for it.
+    void widen(int width, const char *body)
+    {
+        view->resize(width, 860);
+        ASSERT_TRUE(waitUntil([&] {
+            return eventState() && eventState()->width() == width && find(QString::fromLatin1(body), nullptr, 0);
+        })) << width;
+    }
+};
+
+} // namespace festora_road_test
+
+using festora_road_test::FestoraRoad;
+
+TEST_F(FestoraRoad, ACeremonysPageByWidthAndATopperOpensTheirMoment)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    // Opened by its id alone, the page finds the ceremony in the feed.
+    ASSERT_TRUE(appRouter().push(FestoraEventRoute({.eventId = QStringLiteral("festora-2025-jaipur")})));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraEventRoute")));
+    FestoraEventScreenState *page = eventState();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->phase() == "ready"; }));
+    EXPECT_EQ(find(QStringLiteral("festoraEventTitle"))->property("text").toString(), "Selection Festora 2025");
+    EXPECT_EQ(find(QStringLiteral("festoraFullDetail"))->property("text").toString(), "1h 3m · 12,34,567 toppers on stage");
+
+    ASSERT_NO_FATAL_FAILURE(widen(719, "festoraNarrowBody"));
+    EXPECT_EQ(rowsOf(QStringLiteral("festoraTopperCardAll")), 5);
+    ASSERT_NO_FATAL_FAILURE(widen(1200, "festoraWideBody"));
+    EXPECT_EQ(rowsOf(QStringLiteral("festoraTopperCardFirst")), 3);
+    EXPECT_EQ(rowsOf(QStringLiteral("festoraTopperCardSecond")), 2);
+    EXPECT_EQ(page->sidePhotoColumns(), 3);
+    EXPECT_NEAR(find(QStringLiteral("festoraLead"))->width(), 609.4, 0.01);
+    ASSERT_NO_FATAL_FAILURE(widen(1600, "festoraWideBody"));
+    EXPECT_EQ(page->sidePhotoColumns(), 4);
+    EXPECT_NEAR(find(QStringLiteral("festoraLead"))->width(), 720, 0.01);
+    ASSERT_NE(find(QStringLiteral("festoraPhotoPicture"), nullptr, 10000), nullptr) << "the photos arrive";
+    grabThemes(QStringLiteral("festora"), QStringLiteral("event"), {719, 1200, 1600});
+
+    // A topper without a moment is no button; one with a moment opens the
+    // whole recording there.
+    view->resize(1200, 860);
+    ASSERT_NO_FATAL_FAILURE(widen(1200, "festoraWideBody"));
+    QQuickItem *noMoment = find(QStringLiteral("festoraTopper4"));
+    ASSERT_NE(noMoment, nullptr);
+    EXPECT_FALSE(noMoment->isEnabled());
+    QQuickItem *priya = find(QStringLiteral("festoraTopper0"));
+    ASSERT_NE(priya, nullptr);
+    ASSERT_TRUE(tapUntil(priya, [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
+    EXPECT_EQ(currentPage()->property("startAt").toLongLong(), 3725000);
+    EXPECT_TRUE(currentPage()->property("subtitle").toString().startsWith("Priya Sharma on stage · Jaipur"));
+
+    QPointer<AppropriateVideoPlayerState> player = playerState();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return player->controller() && player->controller()->position() > 3725; }, 30000))
+        << "plays from 1:02:05";
+    EXPECT_LT(player->controller()->position(), 3760);
+    grabThemes(QStringLiteral("festora"), QStringLiteral("video"));
+
+    // The player's own control goes to full screen: the same player, alone.
+    FestoraVideoScreenState *video = currentPage()->findChild<FestoraVideoScreenState *>();
+    ASSERT_NE(video, nullptr);
+    click(find(QStringLiteral("videoSurface")));
+    QQuickItem *fullscreen = find(QStringLiteral("fullscreenButton"));
+    ASSERT_NE(fullscreen, nullptr);
+    ASSERT_TRUE(tapUntil(fullscreen, [&] { return video->fullscreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return view->visibility() == QWindow::FullScreen; })) << "the window goes full screen";
+    EXPECT_EQ(playerState(), player.data()) << "one player across both layouts";
+    EXPECT_EQ(find(QStringLiteral("festoraVideoCaptions"), nullptr, 0), nullptr);
+    EXPECT_EQ(find(QStringLiteral("festoraVideoBack"), nullptr, 0), nullptr);
+
+    // Escape leaves full screen first, then the page.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !video->fullscreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return view->visibility() != QWindow::FullScreen; }));
+    EXPECT_EQ(appRouter().currentRouteName(), "FestoraVideoRoute");
+    EXPECT_NE(find(QStringLiteral("festoraVideoCaptions")), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraEventRoute")));
+}
+
+// Leaving the video page while in full screen gives the window its size back.
+TEST_F(FestoraRoad, LeavingInFullScreenLeavesFullScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(appRouter().push(FestoraVideoRoute({.videoUrl = service.baseUrl() + "/media/festora/highlights.mp4",
+                                                    .title = QStringLiteral("Selection Festora 2025")})));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
+    EXPECT_EQ(find(QStringLiteral("festoraVideoSubtitle"), nullptr, 0), nullptr) << "no subtitle, no line";
+    QPointer<AppropriateVideoPlayerState> player = playerState();
+    ASSERT_TRUE(waitUntil([&] { return player && player->controller() && player->controller()->position() > 0.5; }, 30000));
+    QPointer<FestoraVideoScreenState> video = currentPage()->findChild<FestoraVideoScreenState *>();
+    video->toggleFullscreen();
+    ASSERT_TRUE(waitUntil([&] { return view->visibility() == QWindow::FullScreen; }));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    EXPECT_TRUE(waitUntil([&] { return view->visibility() != QWindow::FullScreen; }));
+}
+
+// The home's success story with an interview plays it on the video page.
+TEST_F(FestoraRoad, TheHomesInterviewPlaysOnTheVideoPage)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    // The stories stand at the foot of the home: they load once near.
+    QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    MadeItCarouselState *stories = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        QQuickItem *section = find(QStringLiteral("studentsWhoMadeIt"), nullptr, 0);
+        stories = section ? section->findChild<MadeItCarouselState *>() : nullptr;
+        return stories && stories->count() > 0;
+    }, 20000));
+    QQuickItem *play = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        play = find(QStringLiteral("storyPlay%1").arg(stories->currentIndex()), nullptr, 0);
+        return play && play->mapToScene(QPointF(0, 0)).y() + play->height() <= view->height();
+    }));
+    ASSERT_TRUE(tapUntil(play, [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
+    EXPECT_EQ(find(QStringLiteral("festoraVideoTitle"))->property("text").toString(), "Priya Sharma's interview");
+    QPointer<AppropriateVideoPlayerState> player = playerState();
+    ASSERT_TRUE(waitUntil([&] { return player && player->controller() && player->controller()->position() > 0.5; }, 30000))
+        << "the interview plays";
+}
