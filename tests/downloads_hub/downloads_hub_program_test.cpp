@@ -10,8 +10,10 @@
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "screens/downloaded_videos/revision/revision_sheet_state.h"
 #include "screens/main_screen_new/main_shell.h"
+#include "screens/question_wallet/question_details_state.h"
 #include "screens/video_player/class_download_state.h"
 #include "support/markup_probe.h"
+#include "support/web_engine_setup.h"
 
 #include <QJsonArray>
 #include <QQmlExpression>
@@ -666,6 +668,38 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     EXPECT_EQ(card->findChild<QQuickItem *>(QStringLiteral("walletCardOptions"))->property("correctIndex").toInt(), 1);
     grabThemes(QStringLiteral("revision"), QStringLiteral("question_open"), {400});
 
+    // Full view: the question on a page of its own, then in Hindi, and back.
+    click(card->findChild<QQuickItem *>(QStringLiteral("walletCardFullView")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ShowQuestionDetailsScreen")));
+    QQuickItem *details = find(QStringLiteral("showQuestionDetailsScreen"), nullptr, 10000);
+    ASSERT_TRUE(details);
+    auto *detailsState = details->findChild<QuestionDetailsState *>();
+    ASSERT_TRUE(detailsState);
+    EXPECT_EQ(find(QStringLiteral("zvHeaderTitle"), details)->property("text").toString(), "Question 1");
+    EXPECT_EQ(find(QStringLiteral("questionDetailsOptions"), details)->property("correctIndex").toInt(), 1);
+    EXPECT_TRUE(find(QStringLiteral("questionDetailsSolution"), details)->isVisible());
+    grabThemes(QStringLiteral("question_wallet"), QStringLiteral("details_en"), {400, 1300});
+    click(find(QStringLiteral("languageSegment_HI"), details));
+    ASSERT_TRUE(waitUntil([&] { return detailsState->language() == "HI"; }));
+    EXPECT_TRUE(detailsState->questionText().contains(QStringLiteral("ट्रेन")));
+    EXPECT_EQ(detailsState->options().size(), 4);
+    grabThemes(QStringLiteral("question_wallet"), QStringLiteral("details_hi"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    // The revision page loads its questions again when uncovered: the card comes back folded.
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size() == 2; }));
+    QQuickItem *folded = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 5000);
+    ASSERT_TRUE(folded);
+    ASSERT_TRUE(tapUntil(folded->findChild<QQuickItem *>(QStringLiteral("walletCardToggle")), [&] {
+        QQuickItem *shown = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0);
+        return shown && shown->property("expanded").toBool();
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *shown = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0);
+        unsave = shown ? shown->findChild<QQuickItem *>(QStringLiteral("walletCardUnsave")) : nullptr;
+        return unsave && unsave->isVisible();
+    }));
+
     click(unsave);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0); }, 20000));
     EXPECT_TRUE(waitUntil([&] { return chipCount() == "2"; }));
@@ -683,7 +717,7 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     click(find(QStringLiteral("revisionChip_Questions")));
     ASSERT_TRUE(waitUntil([&] { return wallet->isVisible(); }));
     EXPECT_EQ(find(QStringLiteral("zvQuestionWalletView")), wallet);
-    EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 2);
     EXPECT_EQ(chipCount(), "2");
 }
 

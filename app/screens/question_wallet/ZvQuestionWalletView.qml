@@ -138,6 +138,7 @@ Item {
                                     walletState.toggleCard(modelData.qid)
                                 }
                                 onUnsave: walletState.unsave(modelData.qid)
+                                onFullView: walletState.openFullView(modelData.qid, modelData.number)
                             }
                         }
                     }

@@ -1,9 +1,11 @@
 #include "screens/question_wallet/question_wallet_state.h"
 
 #include "core/async/owned_task.h"
+#include "core/router/app_router.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
 #include "repository/question_wallet_repository.h"
+#include "screens/question_wallet/question_details_html.h"
 #include "utils/format/formatting.h"
 #include "utils/html/html_question_content_view.h"
 #include "utils/logging/logging_manager.h"
@@ -95,6 +97,31 @@ void QuestionWalletState::toggleSubject(const QString &title)
     emit changed();
 }
 
+void QuestionWalletState::setLanguage(const QString &code)
+{
+    const bool english = code != QLatin1String("HI");
+    if (english == m_english) return;
+    m_english = english;
+    emit changed();
+}
+
+const SavedQuestionInfo *QuestionWalletState::savedQuestion(const QString &qid) const
+{
+    for (const SavedQuestionInfo &q : m_saved)
+        if (q.qid == qid) return &q;
+    return nullptr;
+}
+
+void QuestionWalletState::openFullView(const QString &qid, int number)
+{
+    const SavedQuestionInfo *q = savedQuestion(qid);
+    if (!q) return;
+    appRouter().pushPlainPage(QStringLiteral("ShowQuestionDetailsScreen"),
+                              {{QStringLiteral("questionNumber"), QString::number(number)},
+                               {QStringLiteral("question"), QVariant::fromValue(*q)},
+                               {QStringLiteral("isEnglish"), m_english}});
+}
+
 void QuestionWalletState::unsave(const QString &qid)
 {
     if (qid.isEmpty() || m_unsaving.contains(qid)) return;
@@ -142,10 +169,7 @@ QString QuestionWalletState::dayLabel(const QDateTime &at, const QDateTime &now)
 
 QString QuestionWalletState::cleanHtml(const QString &html, bool option)
 {
-    using H = HtmlQuestionContentView;
-    QString out = H::stripBackgroundStyle(
-        H::stripTextColor(H::stripLineHeight(H::stripFontSize(H::stripPercentageSize(html)))));
-    if (option) out = H::stripImageWidth(out);
+    QString out = option ? question_details_html::optionHtml(html) : question_details_html::common(html);
     return out.remove(QStringLiteral("style=\"height:300px; width:300px\""));
 }
 
@@ -154,33 +178,45 @@ bool QuestionWalletState::hasContent(const QString &html)
     return !FormattingUtils::parseHtmlString(html).trimmed().isEmpty() || html.contains(QLatin1String("<img"));
 }
 
-QVariantMap QuestionWalletState::card(const SavedQuestionInfo &q, int number) const
+QVariantMap QuestionWalletState::cardTexts(const SavedQuestionInfo &q, int number, bool english, bool showSubject,
+                                           const QDateTime &now)
 {
-    // The embedded view has no language switch: always the English texts.
+    const QString *optionTexts = english ? q.optionEn : q.optionHi;
     QVariantList options;
     int correct = -1;
     bool ok = false;
     const int answer = q.answerEn.trimmed().toInt(&ok);
     for (int i = 0; i < 5; ++i) {
-        if (!hasContent(q.optionEn[i])) continue;
+        if (!hasContent(optionTexts[i])) continue;
         if (ok && answer == i + 1) correct = int(options.size());
-        options.append(cleanHtml(q.optionEn[i], true));
+        options.append(cleanHtml(optionTexts[i], true));
     }
+    const QString &passage = english ? q.comprehensiveEn : q.comprehensiveHi;
+    const QString &solution = english ? q.solutionEn : q.solutionHi;
     QStringList meta;
     if (q.sourceTitle) meta << *q.sourceTitle;
-    if (q.savedAt) meta << QStringLiteral("saved ") + dayLabel(*q.savedAt, QDateTime::currentDateTime());
+    if (q.savedAt) meta << QStringLiteral("saved ") + dayLabel(*q.savedAt, now);
+    const QString subject = q.subject.value_or(QString()).trimmed();
     return {
         {QStringLiteral("qid"), q.qid},
         {QStringLiteral("number"), number},
-        {QStringLiteral("question"), cleanHtml(q.questionEn)},
-        {QStringLiteral("passage"), hasContent(q.comprehensiveEn) ? cleanHtml(q.comprehensiveEn) : QString()},
+        {QStringLiteral("subject"), showSubject ? subject.toUpper() : QString()},
+        {QStringLiteral("question"), cleanHtml(english ? q.questionEn : q.questionHi)},
+        {QStringLiteral("passage"), hasContent(passage) ? cleanHtml(passage) : QString()},
         {QStringLiteral("options"), options},
         {QStringLiteral("correctIndex"), correct},
-        {QStringLiteral("solution"), hasContent(q.solutionEn) ? cleanHtml(q.solutionEn) : QString()},
+        {QStringLiteral("solution"), hasContent(solution) ? cleanHtml(solution) : QString()},
         {QStringLiteral("meta"), meta.join(QStringLiteral(" · "))},
-        {QStringLiteral("expanded"), m_expanded == q.qid},
-        {QStringLiteral("busy"), m_unsaving.contains(q.qid)},
     };
+}
+
+QVariantMap QuestionWalletState::card(const SavedQuestionInfo &q, int number) const
+{
+    // The embedded view heads its cards by subject: no tag on them.
+    QVariantMap out = cardTexts(q, number, m_english, false, QDateTime::currentDateTime());
+    out.insert(QStringLiteral("expanded"), m_expanded == q.qid);
+    out.insert(QStringLiteral("busy"), m_unsaving.contains(q.qid));
+    return out;
 }
 
 QVariantList QuestionWalletState::sections() const

@@ -24,6 +24,8 @@ class QuestionWalletState : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
     Q_PROPERTY(int savedCount READ savedCount NOTIFY changed)
+    // "EN" or "HI": the cards show this language's texts only.
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
     // [{title, count, expanded, headed, cards: [card...]}]; a card is
     // {qid, number, question, passage, options, correctIndex, solution, meta, expanded, busy}.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
@@ -38,12 +40,16 @@ public:
     bool canRetry() const { return !effectiveUserId().isEmpty(); }
     int savedCount() const { return int(m_saved.size()); }
     QVariantList sections() const;
+    QString language() const { return m_english ? QStringLiteral("EN") : QStringLiteral("HI"); }
+    void setLanguage(const QString &code);
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void reload();
     Q_INVOKABLE void toggleCard(const QString &qid);
     Q_INVOKABLE void toggleSubject(const QString &title);
     Q_INVOKABLE void unsave(const QString &qid);
+    // The question on a page of its own, in the cards' language.
+    Q_INVOKABLE void openFullView(const QString &qid, int number);
     // Cards side by side: one below 720 px, else as many 640 px tiles as
     // fit, two or three.
     Q_INVOKABLE static int columnsFor(double width);
@@ -55,6 +61,11 @@ public:
     // set by the editor removed.
     static QString cleanHtml(const QString &html, bool option = false);
     static bool hasContent(const QString &html);
+    // What a saved card shows: {qid, number, subject, question, passage,
+    // options, correctIndex (-1: none), solution, meta}, texts of one
+    // language with no fallback to the other.
+    static QVariantMap cardTexts(const SavedQuestionInfo &q, int number, bool english, bool showSubject,
+                                 const QDateTime &now);
 
 signals:
     void changed();
@@ -65,6 +76,7 @@ private:
     QCoro::Task<> loadSaved();
     QCoro::Task<> runUnsave(QString qid);
     QVariantMap card(const SavedQuestionInfo &q, int number) const;
+    const SavedQuestionInfo *savedQuestion(const QString &qid) const;
 
     QString m_userIdParameter;
     bool m_started = false;
@@ -75,4 +87,5 @@ private:
     QSet<QString> m_collapsed;
     QSet<QString> m_unsaving;
     int m_loadNumber = 0;
+    bool m_english = true;
 };
