@@ -209,7 +209,7 @@ TEST_F(WalletState, SubjectsMakeSectionsWithOtherLastAndNumbersRunningThroughFol
     EXPECT_EQ(counts, QList<int>({4, 2}));
 }
 
-TEST_F(WalletState, ARefusalIsAnEmptyListAndAFailureKeepsTheListWithItsMessage)
+TEST_F(WalletState, ARefusalOrAFailureKeepsTheListAndItsCountWithAMessage)
 {
     struct Case {
         const char *name;
@@ -219,7 +219,8 @@ TEST_F(WalletState, ARefusalIsAnEmptyListAndAFailureKeepsTheListWithItsMessage)
         QList<int> told;
     };
     const QList<Case> cases = {
-        {"state 500 with a body", Reply::json(savedReply({question("a", "GK")}, 500)), {}, 0, {0}},
+        {"state 500 with a body", Reply::json(savedReply({question("a", "GK")}, 500)),
+         "Something went wrong try again later", 1, {}},
         {"an empty object", Reply::json(QJsonObject{}), "Something went wrong try again later", 1, {}},
         {"a wrong kind", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"qid", 1}}}}}),
          "Something went wrong try again later", 1, {}},

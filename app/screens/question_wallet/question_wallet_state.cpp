@@ -73,10 +73,13 @@ QCoro::Task<> QuestionWalletState::loadSaved()
                                 outcome.failure);
         } else if (!*outcome.value) {
             error = somethingWrong;
+        } else if (const GetUserSavedQuestionsListResponse &reply = **outcome.value; reply.state != 200) {
+            // A refusal is a failed load, not an empty list: the old list and count stay.
+            LoggingManager::logError(QStringLiteral("ZvQuestionWalletView._fetch saved-questions/section-wise/ state %1")
+                                         .arg(reply.state));
+            error = somethingWrong;
         } else {
-            const GetUserSavedQuestionsListResponse &reply = **outcome.value;
-            // A refusal of the service is an empty list, not a failure.
-            m_saved = reply.state == 200 ? reply.questions : QList<SavedQuestionInfo>{};
+            m_saved = reply.questions;
         }
     }
     m_loading = false;
