@@ -601,7 +601,7 @@ TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAs
 }
 
 // The saved questions under Revision: no number on the chip until the wallet
-// has loaded, then the sample's three questions by subject; one folded and
+// has loaded, then the sample's eleven questions by subject; one folded and
 // unfolded and one opened by keyboard, then removed, and the chip follows.
 TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollowsARemoval)
 {
@@ -625,7 +625,7 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     EXPECT_TRUE(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).isEmpty());
 
     click(find(QStringLiteral("revisionChip_Questions")));
-    ASSERT_TRUE(waitUntil([&] { return chipCount() == "3"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return chipCount() == "11"; }, 20000));
     QQuickItem *quant = find(QStringLiteral("walletSection_Quantitative Aptitude"), nullptr, 10000);
     QQuickItem *english = find(QStringLiteral("walletSection_English Language"));
     ASSERT_TRUE(quant && english);
@@ -702,8 +702,8 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
 
     click(unsave);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0); }, 20000));
-    EXPECT_TRUE(waitUntil([&] { return chipCount() == "2"; }));
-    EXPECT_EQ(cubit->state().questionCount, std::optional<int>(2));
+    EXPECT_TRUE(waitUntil([&] { return chipCount() == "10"; }));
+    EXPECT_EQ(cubit->state().questionCount, std::optional<int>(10));
     const auto posts = service.requestsTo(QStringLiteral("/api/saved-questions/unsave"));
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts.first().json().value("qid").toString(), "q-quant-101");
@@ -718,7 +718,7 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     ASSERT_TRUE(waitUntil([&] { return wallet->isVisible(); }));
     EXPECT_EQ(find(QStringLiteral("zvQuestionWalletView")), wallet);
     EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 2);
-    EXPECT_EQ(chipCount(), "2");
+    EXPECT_EQ(chipCount(), "10");
 }
 
 // Two hubs at once: the shell's Downloads tab, and the hub pushed over it.

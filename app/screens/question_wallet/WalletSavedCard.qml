@@ -4,7 +4,7 @@ import Zolvani
 
 // One saved question: the question (clamped while folded) and where it came
 // from; unfolded, the passage, the options with the right one marked, the
-// solution and the pills: unsave and the full view.
+// solution and the pills: unsave, report and the full view.
 Rectangle {
     id: card
     // {qid, number, subject, question, passage, options, correctIndex, solution, meta, expanded, busy}
@@ -12,9 +12,12 @@ Rectangle {
     readonly property bool expanded: entry.expanded === true
     // Set on the card that had the focus before the list was rebuilt.
     property bool restoreFocus: false
+    // Whether the host takes reports from this card.
+    property bool reportable: false
     signal toggle()
     signal unsave()
     signal fullView()
+    signal report()
     objectName: "walletCard_" + (entry.qid || "")
     height: column.implicitHeight + 28
     radius: 14
@@ -156,6 +159,13 @@ Rectangle {
                 iconColor: "#FFD400"
                 enabled: !card.entry.busy
                 onTap: card.unsave()
+            }
+            ZvOutlinedPill {
+                objectName: "walletCardReport"
+                visible: card.entry.canReport === true && card.reportable
+                label: "Report"
+                glyph: "outlined_flag"
+                onTap: card.report()
             }
             ZvOutlinedPill {
                 objectName: "walletCardFullView"
