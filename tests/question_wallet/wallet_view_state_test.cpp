@@ -1,15 +1,12 @@
 // The wallet's holder on its pages against the loopback service: both
 // lists, the tabs' counts, search, subject chips, report boxes, the latest
 // load winning, and the practice sheet's counts and failures.
-#include "main/app_entry.h"
-#include "network/network_fixture.h"
+#include "network/api_manager.h"
 #include "screens/question_wallet/question_wallet_state.h"
 #include "screens/question_wallet/wallet_practice_state.h"
-#include "network/api_manager.h"
 #include "support/finished_replies.h"
 #include "support/held_replies.h"
-#include "utils/toast/toast_controller.h"
-#include "view_model/test_series_view_model.h"
+#include "wallet_fixture.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -28,25 +25,11 @@ QJsonObject question(const QString &qid, const QJsonObject &more = {})
 }
 QJsonObject reply(const QJsonArray &questions, int state = 200) { return {{"state", state}, {"data", questions}}; }
 
-class WalletView : public network_test::NetworkTest {
+class WalletView : public wallet_fixture::WalletFixture {
 protected:
-    QObject toastHost;
     const QString savedPath = QStringLiteral("/api/saved-questions/section-wise/u-1");
     const QString reportedPath = QStringLiteral("/api/report-questions/user/u-1");
 
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        app_entry::installTestEngine();
-        TestSeriesViewModel::getInstance().resetForTest();
-        ToastController::instance().reset();
-        ToastController::instance().attachHost(&toastHost);
-    }
-    void TearDown() override
-    {
-        ToastController::instance().reset();
-        NetworkTest::TearDown();
-    }
     std::unique_ptr<QuestionWalletState> started(const QString &userId = {})
     {
         auto state = std::make_unique<QuestionWalletState>();

@@ -39,9 +39,7 @@ QString questionHtml(const QString &source, const QString &uploadPrefix)
     QString text = common(source);
     if (!text.contains(table)) return text;
     if (hasTableWidth(text)) {
-        const std::optional<QString> width = eh::firstTableWidth(text);
-        const std::optional<qint64> w = width ? eh::editorWholeNumber(*width) : std::nullopt;
-        if (w && *w > 200) eh::replaceFirst(text, eh::widthStyle + *width + eh::pxClose, QStringLiteral(">"));
+        eh::capTableWidth(text, QStringLiteral(">"));
         text.remove(width300);
     }
     shrinkPicture(text, uploadPrefix);
@@ -53,13 +51,7 @@ QString comprehensiveHtml(const QString &source, const QString &uploadPrefix)
 {
     QString text = common(source);
     if (!text.contains(table)) return text;
-    if (hasTableWidth(text)) {
-        const std::optional<QString> width = eh::firstTableWidth(text);
-        const std::optional<qint64> w = width ? eh::editorWholeNumber(*width) : std::nullopt;
-        if (w && *w > 200)
-            eh::replaceFirst(text, eh::widthStyle + *width + eh::pxClose,
-                             eh::widthStyle + QStringLiteral("270") + eh::pxClose);
-    }
+    eh::capTableWidth(text, eh::widthStyle + QStringLiteral("270") + eh::pxClose);
     shrinkPicture(text, uploadPrefix);
     eh::smallWordSpans(text);
     return text + smallTableStyle;
