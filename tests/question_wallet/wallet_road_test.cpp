@@ -53,6 +53,15 @@ TEST_F(WalletRoad, SavedQuestionsAreReportedAndPractisedAsATest)
     ASSERT_TRUE(find(QStringLiteral("walletCard_q-quant-101"), nullptr, 10000));
     grabThemes(QStringLiteral("question_wallet"), QStringLiteral("saved"), {400, 1300});
 
+    // The cards in Hindi: only the Hindi texts, none put in from English.
+    press(shown(QStringLiteral("languageSegment_HI")), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return wallet->language() == "HI"; }));
+    EXPECT_TRUE(wallet->savedCards().first().toMap()["question"].toString().contains(QStringLiteral("ट्रेन")));
+    EXPECT_EQ(wallet->savedCards().at(2).toMap()["question"].toString(), "") << "no Hindi text, no question";
+    grabThemes(QStringLiteral("question_wallet"), QStringLiteral("saved_hi"), {400, 1300});
+    press(shown(QStringLiteral("languageSegment_EN")), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return wallet->language() == "EN"; }));
+
     // A subject chip by keys, then All again.
     press(shown(QStringLiteral("walletChip_English Language")), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return wallet->savedCards().size() == 1; }));
