@@ -13,4 +13,12 @@ QCoro::Task<std::optional<GetUserSavedQuestionsListResponse>> savedQuestions(QSt
     co_return GetUserSavedQuestionsListResponse::fromJson(reply);
 }
 
+QCoro::Task<std::optional<ReportedQuestionsResponse>> reportedQuestions(QString userId)
+{
+    const QJsonObject reply = co_await ApiManager::getInstance().makeGetCall(
+        QStringLiteral("report-questions/user/") + ApiMethods::segment(userId));
+    if (reply.isEmpty()) co_return std::nullopt;
+    co_return ReportedQuestionsResponse::fromJson(reply);
+}
+
 } // namespace question_wallet_repository

@@ -16,21 +16,6 @@ const QString fontSize12pt = QStringLiteral("style=\"font-size:12pt\"");
 namespace sl = solution_literal;
 namespace eh = editor_html;
 
-namespace solution_html_detail {
-
-// A declared table width above 200 px: the first `style="width:W px">`
-// becomes `replacement`.
-void capTableWidth(QString &text, const QString &replacement)
-{
-    const std::optional<QString> piece = eh::firstTableWidth(text);
-    const std::optional<qint64> w = piece ? eh::editorWholeNumber(*piece) : std::nullopt;
-    if (!w || *w <= 200) return;
-    eh::replaceFirst(text, eh::widthStyle + *piece + eh::pxClose, replacement);
-}
-
-} // namespace solution_html_detail
-
-namespace shd = solution_html_detail;
 
 QString pickLanguage(const QString &english, const QString &hindi, const QString &language, bool examLayout)
 {
@@ -42,7 +27,7 @@ QString buildQuestion(const QString &picked, const QString &prefix, const QStrin
 {
     QString text = eh::withoutEditorColours(picked);
     if (!text.contains(sl::table)) return text;
-    shd::capTableWidth(text, QStringLiteral(">"));
+    eh::capTableWidth(text, QStringLiteral(">"));
     eh::shrinkLargePicture(text, prefix, QStringLiteral("200"), QStringLiteral("120"));
     eh::smallWordSpans(text);
     text.append(styleBlock);
@@ -55,7 +40,7 @@ QString buildQuestion(const QString &picked, const QString &prefix, const QStrin
 QString buildComprehensive(const QString &picked, const QString &prefix)
 {
     QString text = eh::withoutEditorColours(picked);
-    shd::capTableWidth(text, eh::widthStyle + QStringLiteral("270") + eh::pxClose);
+    eh::capTableWidth(text, eh::widthStyle + QStringLiteral("270") + eh::pxClose);
     eh::shrinkLargePicture(text, prefix, QStringLiteral("350"), QStringLiteral("181.8181818181818"));
     text.remove(eh::tripleQuote);
     return text;
@@ -67,7 +52,7 @@ QString buildSolution(const QString &picked, const QString &prefix, const QStrin
     if (!text.contains(sl::table)) return text;
     if (text.contains(sl::tbody) && text.contains(eh::widthStyle)) {
         // A width that cannot be read counts as 200: nothing is widened.
-        shd::capTableWidth(text, eh::widthStyle + QStringLiteral("360.0") + eh::pxClose);
+        eh::capTableWidth(text, eh::widthStyle + QStringLiteral("360.0") + eh::pxClose);
     } else if (text.contains(eh::pxClose)) {
         // A width that cannot be read counts as 300: every "width:300px">" is widened.
         const std::optional<QString> read = eh::firstClosedWidth(text);

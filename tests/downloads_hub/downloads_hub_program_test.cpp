@@ -10,8 +10,10 @@
 #include "screens/downloaded_videos/cubit/downloads_cubit.h"
 #include "screens/downloaded_videos/revision/revision_sheet_state.h"
 #include "screens/main_screen_new/main_shell.h"
+#include "screens/question_wallet/question_details_state.h"
 #include "screens/video_player/class_download_state.h"
 #include "support/markup_probe.h"
+#include "support/web_engine_setup.h"
 
 #include <QJsonArray>
 #include <QQmlExpression>
@@ -605,7 +607,7 @@ TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAs
 }
 
 // The saved questions under Revision: no number on the chip until the wallet
-// has loaded, then the sample's three questions by subject; one folded and
+// has loaded, then the sample's eleven questions by subject; one folded and
 // unfolded and one opened by keyboard, then removed, and the chip follows.
 TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollowsARemoval)
 {
@@ -629,7 +631,7 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     EXPECT_TRUE(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).isEmpty());
 
     click(find(QStringLiteral("revisionChip_Questions")));
-    ASSERT_TRUE(waitUntil([&] { return chipCount() == "3"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return chipCount() == "11"; }, 20000));
     QQuickItem *quant = find(QStringLiteral("walletSection_Quantitative Aptitude"), nullptr, 10000);
     QQuickItem *english = find(QStringLiteral("walletSection_English Language"));
     ASSERT_TRUE(quant && english);
@@ -672,10 +674,42 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     EXPECT_EQ(card->findChild<QQuickItem *>(QStringLiteral("walletCardOptions"))->property("correctIndex").toInt(), 1);
     grabThemes(QStringLiteral("revision"), QStringLiteral("question_open"), {400});
 
+    // Full view: the question on a page of its own, then in Hindi, and back.
+    click(card->findChild<QQuickItem *>(QStringLiteral("walletCardFullView")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ShowQuestionDetailsScreen")));
+    QQuickItem *details = find(QStringLiteral("showQuestionDetailsScreen"), nullptr, 10000);
+    ASSERT_TRUE(details);
+    auto *detailsState = details->findChild<QuestionDetailsState *>();
+    ASSERT_TRUE(detailsState);
+    EXPECT_EQ(find(QStringLiteral("zvHeaderTitle"), details)->property("text").toString(), "Question 1");
+    EXPECT_EQ(find(QStringLiteral("questionDetailsOptions"), details)->property("correctIndex").toInt(), 1);
+    EXPECT_TRUE(find(QStringLiteral("questionDetailsSolution"), details)->isVisible());
+    grabThemes(QStringLiteral("question_wallet"), QStringLiteral("details_en"), {400, 1300});
+    click(find(QStringLiteral("languageSegment_HI"), details));
+    ASSERT_TRUE(waitUntil([&] { return detailsState->language() == "HI"; }));
+    EXPECT_TRUE(detailsState->questionText().contains(QStringLiteral("ट्रेन")));
+    EXPECT_EQ(detailsState->options().size(), 4);
+    grabThemes(QStringLiteral("question_wallet"), QStringLiteral("details_hi"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    // The revision page loads its questions again when uncovered: the card comes back folded.
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size() == 2; }));
+    QQuickItem *folded = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 5000);
+    ASSERT_TRUE(folded);
+    ASSERT_TRUE(tapUntil(folded->findChild<QQuickItem *>(QStringLiteral("walletCardToggle")), [&] {
+        QQuickItem *shown = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0);
+        return shown && shown->property("expanded").toBool();
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *shown = find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0);
+        unsave = shown ? shown->findChild<QQuickItem *>(QStringLiteral("walletCardUnsave")) : nullptr;
+        return unsave && unsave->isVisible();
+    }));
+
     click(unsave);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("walletCard_q-quant-101"), nullptr, 0); }, 20000));
-    EXPECT_TRUE(waitUntil([&] { return chipCount() == "2"; }));
-    EXPECT_EQ(cubit->state().questionCount, std::optional<int>(2));
+    EXPECT_TRUE(waitUntil([&] { return chipCount() == "10"; }));
+    EXPECT_EQ(cubit->state().questionCount, std::optional<int>(10));
     const auto posts = service.requestsTo(QStringLiteral("/api/saved-questions/unsave"));
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts.first().json().value("qid").toString(), "q-quant-101");
@@ -689,8 +723,8 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     click(find(QStringLiteral("revisionChip_Questions")));
     ASSERT_TRUE(waitUntil([&] { return wallet->isVisible(); }));
     EXPECT_EQ(find(QStringLiteral("zvQuestionWalletView")), wallet);
-    EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 1);
-    EXPECT_EQ(chipCount(), "2");
+    EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 2);
+    EXPECT_EQ(chipCount(), "10");
 }
 
 // Two hubs at once: the shell's Downloads tab, and the hub pushed over it.

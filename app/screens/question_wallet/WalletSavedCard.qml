@@ -4,16 +4,20 @@ import Zolvani
 
 // One saved question: the question (clamped while folded) and where it came
 // from; unfolded, the passage, the options with the right one marked, the
-// solution and the unsave pill.
+// solution and the pills: unsave, report and the full view.
 Rectangle {
     id: card
-    // {qid, number, question, passage, options, correctIndex, solution, meta, expanded, busy}
+    // {qid, number, subject, question, passage, options, correctIndex, solution, meta, expanded, busy}
     property var entry: ({})
     readonly property bool expanded: entry.expanded === true
     // Set on the card that had the focus before the list was rebuilt.
     property bool restoreFocus: false
+    // Whether the host takes reports from this card.
+    property bool reportable: false
     signal toggle()
     signal unsave()
+    signal fullView()
+    signal report()
     objectName: "walletCard_" + (entry.qid || "")
     height: column.implicitHeight + 28
     radius: 14
@@ -45,8 +49,26 @@ Rectangle {
             contentItem: Column {
                 id: topColumn
                 spacing: 8
+                Rectangle {
+                    objectName: "walletCardSubject"
+                    visible: !!card.entry.subject
+                    width: subjectText.implicitWidth + 16
+                    height: visible ? subjectText.implicitHeight + 6 : 0
+                    radius: 6
+                    color: AppColors.dark ? Qt.rgba(1, 0.83, 0, 0.18) : "#FFF6D6"
+                    Text {
+                        id: subjectText
+                        anchors.centerIn: parent
+                        text: card.entry.subject || ""
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.4
+                        color: AppColors.dark ? "#FFD400" : "#8A6420"
+                    }
+                }
                 Item {
                     id: frame
+                    objectName: "walletCardFrame"
                     width: top.width
                     // Folded, at most 200 px, fading out when the question is taller.
                     readonly property bool clamped: !card.expanded && questionView.height > 200
@@ -60,6 +82,7 @@ Rectangle {
                         isLight: !AppColors.dark; fontSize: 16; fontFamily: "Mukta"; forceFontFamily: true
                     }
                     Rectangle {
+                        objectName: "walletCardFade"
                         visible: frame.clamped
                         anchors.bottom: parent.bottom
                         width: parent.width; height: parent.height * 0.28
@@ -136,6 +159,19 @@ Rectangle {
                 iconColor: "#FFD400"
                 enabled: !card.entry.busy
                 onTap: card.unsave()
+            }
+            ZvOutlinedPill {
+                objectName: "walletCardReport"
+                visible: card.entry.canReport === true && card.reportable
+                label: "Report"
+                glyph: "outlined_flag"
+                onTap: card.report()
+            }
+            ZvOutlinedPill {
+                objectName: "walletCardFullView"
+                label: "Full view"
+                glyph: "open_in_full"
+                onTap: card.fullView()
             }
         }
     }

@@ -2,15 +2,22 @@ import QtQuick
 import QtQuick.Templates as T
 import Zolvani
 
-// The student's saved questions as a host page embeds them: no header, no
-// search, no background of its own, grouped by subject under headers the host
-// draws. The number of saved questions is told after every load and every
-// removal through questionCount.
+// The student's saved and reported questions. On a page: the header with
+// the language switch, the two lists behind a switch, the search, subject
+// chips and the practice banner over saved cards, and the report-state
+// boxes over reported ones. Embedded in a host page: saved questions only,
+// no header, no search, no background of its own, grouped by subject under
+// headers the host draws; the number of saved questions is told after every
+// load and every removal through questionCount.
 Item {
     id: wallet
     objectName: "zvQuestionWalletView"
     // Whose questions; blank means the signed-in student.
     property string userId: ""
+    // 0 saved, 1 reported: the tab shown first.
+    property int initialTab: 0
+    property bool showAppBar: false
+    property bool embedded: true
     // Room the host needs below the list; the view adds 24 of its own.
     property real bottomInset: 0
     // A subject's header: its root gets title, count and expanded, and its
@@ -20,129 +27,169 @@ Item {
     // What had the keyboard focus before the list was rebuilt.
     property string focusQid: ""
     property string focusTitle: ""
+    readonly property alias walletState: walletState
 
     QuestionWalletState {
         id: walletState
+        objectName: "questionWalletState"
         userId: wallet.userId
+        embedded: wallet.embedded
+        tabIndex: wallet.initialTab
         onQuestionCount: count => wallet.questionCount(count)
     }
-    Component.onCompleted: walletState.start()
-
-    ZvSpinner {
-        visible: walletState.loading
-        anchors.centerIn: parent
-        size: 28
-        color: "#E8A500"
+    Component.onCompleted: {
+        if (!embedded) TexRenderingService.prewarm()
+        walletState.start()
     }
 
-    // Failed or empty: one message, with "Try again" when there is someone to load for.
-    Column {
-        id: message
-        objectName: "walletMessage"
-        readonly property bool failed: walletState.error !== ""
-        visible: !walletState.loading && (failed || walletState.savedCount === 0)
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 56 }
-        spacing: 8
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: message.failed ? "cloud_off" : "bookmark_border"
-            font.family: "Material Icons Round"; font.pixelSize: 30
-            color: AppColors.textSecondary
-        }
-        Text {
-            objectName: "walletMessageTitle"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: message.failed ? "Couldn't load your questions" : "No saved questions yet"
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.DemiBold
-            color: AppColors.textPrimary
-        }
-        Text {
-            objectName: "walletMessageText"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: message.failed ? walletState.error : "Tap Save on a question in any test to keep it here for revision."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: "Poppins"; font.pixelSize: 13
-            color: AppColors.textSecondary
-        }
-        ZvOutlinedPill {
-            objectName: "walletRetry"
-            visible: message.failed && walletState.canRetry
-            anchors.horizontalCenter: parent.horizontalCenter
-            label: "Try again"
-            glyph: "refresh"
-            onTap: walletState.reload()
-        }
-    }
-
-    Flickable {
-        id: list
-        objectName: "walletList"
-        visible: !walletState.loading && !message.visible
+    Loader {
         anchors.fill: parent
-        contentHeight: sections.implicitHeight + wallet.bottomInset + 24
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        clip: true
-        readonly property int side: walletState.sideFor(width)
-        readonly property int columns: walletState.columnsFor(width)
-        // Pulled down past the top and let go: load again.
-        onDragEnded: if (contentY < -72) walletState.reload()
+        sourceComponent: wallet.embedded ? embeddedLayout : pageLayout
+    }
 
+    Component {
+        id: reportSheet
+        ZvReportQuestionSheet {}
+    }
+    Component {
+        id: practiceSheet
+        WalletPracticeSheet {}
+    }
+    function report(entry) {
+        ZvSheets.show(wallet, reportSheet, entry.report, {}, sent => { if (sent === true) walletState.reportSent() })
+    }
+    function practice() {
+        ZvSheets.show(wallet, practiceSheet, { offer: walletState.practiceOffer() }, {}, test => { if (test) walletState.launchPractice(test) })
+    }
+
+    Component {
+        id: pageLayout
+        WalletPage { host: wallet; holder: walletState }
+    }
+
+    Component {
+        id: embeddedLayout
+        Item {
+        ZvSpinner {
+            visible: walletState.loading
+            anchors.centerIn: parent
+            size: 28
+            color: "#E8A500"
+        }
+
+        // Failed or empty: one message, with "Try again" when there is someone to load for.
         Column {
-            id: sections
-            x: list.side
-            width: list.width - 2 * list.side
-            spacing: 10
-            Repeater {
-                model: walletState.sections
-                Column {
-                    id: section
-                    required property var modelData
-                    width: sections.width
-                    spacing: 10
-                    Loader {
-                        objectName: "walletSection_" + section.modelData.title
-                        active: section.modelData.headed && !!wallet.sectionHeader
-                        width: parent.width
-                        sourceComponent: wallet.sectionHeader
-                        onLoaded: {
-                            item.width = Qt.binding(() => width)
-                            item.title = Qt.binding(() => section.modelData.title)
-                            item.count = Qt.binding(() => section.modelData.count)
-                            item.expanded = Qt.binding(() => section.modelData.expanded)
-                            item.tap.connect(() => {
-                                wallet.focusTitle = section.modelData.title
-                                wallet.focusQid = ""
-                                walletState.toggleSubject(section.modelData.title)
-                            })
-                            if (wallet.focusTitle === section.modelData.title) Qt.callLater(() => item.forceActiveFocus())
-                        }
-                    }
-                    Flow {
-                        width: parent.width
+            id: message
+            objectName: "walletMessage"
+            readonly property bool failed: walletState.error !== ""
+            visible: !walletState.loading && (failed || walletState.savedCount === 0)
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 56 }
+            spacing: 8
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: message.failed ? "cloud_off" : "bookmark_border"
+                font.family: "Material Icons Round"; font.pixelSize: 30
+                color: AppColors.textSecondary
+            }
+            Text {
+                objectName: "walletMessageTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: message.failed ? "Couldn't load your questions" : "No saved questions yet"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+            }
+            Text {
+                objectName: "walletMessageText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: message.failed ? walletState.error : "Tap Save on a question in any test to keep it here for revision."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: "Poppins"; font.pixelSize: 13
+                color: AppColors.textSecondary
+            }
+            ZvOutlinedPill {
+                objectName: "walletRetry"
+                visible: message.failed && walletState.canRetry
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: "Try again"
+                glyph: "refresh"
+                onTap: walletState.reload()
+            }
+        }
+
+        Flickable {
+            id: list
+            objectName: "walletList"
+            visible: !walletState.loading && !message.visible
+            anchors.fill: parent
+            contentHeight: sections.implicitHeight + wallet.bottomInset + 24
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            clip: true
+            readonly property int side: walletState.sideFor(width)
+            readonly property int columns: walletState.columnsFor(width)
+            // Pulled down past the top and let go: load again.
+            onDragEnded: if (contentY < -72) walletState.reload()
+
+            Column {
+                id: sections
+                x: list.side
+                width: list.width - 2 * list.side
+                spacing: 10
+                Repeater {
+                    model: walletState.sections
+                    Column {
+                        id: section
+                        required property var modelData
+                        width: sections.width
                         spacing: 10
-                        Repeater {
-                            model: section.modelData.cards
-                            WalletSavedCard {
-                                required property var modelData
-                                entry: modelData
-                                width: (sections.width - 10 * (list.columns - 1)) / list.columns
-                                restoreFocus: wallet.focusQid === modelData.qid
-                                onToggle: {
-                                    wallet.focusQid = modelData.qid
-                                    wallet.focusTitle = ""
-                                    walletState.toggleCard(modelData.qid)
+                        Loader {
+                            objectName: "walletSection_" + section.modelData.title
+                            active: section.modelData.headed && !!wallet.sectionHeader
+                            width: parent.width
+                            sourceComponent: wallet.sectionHeader
+                            onLoaded: {
+                                item.width = Qt.binding(() => width)
+                                item.title = Qt.binding(() => section.modelData.title)
+                                item.count = Qt.binding(() => section.modelData.count)
+                                item.expanded = Qt.binding(() => section.modelData.expanded)
+                                item.tap.connect(() => {
+                                    wallet.focusTitle = section.modelData.title
+                                    wallet.focusQid = ""
+                                    walletState.toggleSubject(section.modelData.title)
+                                })
+                                if (wallet.focusTitle === section.modelData.title) Qt.callLater(() => item.forceActiveFocus())
+                            }
+                        }
+                        Flow {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: section.modelData.cards
+                                WalletSavedCard {
+                                    required property var modelData
+                                    entry: modelData
+                                    width: (sections.width - 10 * (list.columns - 1)) / list.columns
+                                    restoreFocus: wallet.focusQid === modelData.qid
+                                    onToggle: {
+                                        wallet.focusQid = modelData.qid
+                                        wallet.focusTitle = ""
+                                        walletState.toggleCard(modelData.qid)
+                                    }
+                                    onUnsave: walletState.unsave(modelData.qid)
+                                    onFullView: walletState.openFullView(modelData.qid, modelData.number)
+                                    reportable: true
+                                    onReport: wallet.report(modelData)
                                 }
-                                onUnsave: walletState.unsave(modelData.qid)
                             }
                         }
                     }
                 }
             }
+        }
         }
     }
 }

@@ -37,6 +37,14 @@ std::optional<QString> firstTableWidth(const QString &text)
 
 std::optional<QString> firstClosedWidth(const QString &text) { return widthAfter(text, widthKey); }
 
+void capTableWidth(QString &text, const QString &replacement)
+{
+    const std::optional<QString> piece = firstTableWidth(text);
+    const std::optional<qint64> w = piece ? editorWholeNumber(*piece) : std::nullopt;
+    if (!w || *w <= 200) return;
+    replaceFirst(text, widthStyle + *piece + pxClose, replacement);
+}
+
 void smallWordSpans(QString &text)
 {
     text.remove(wordSpans);

@@ -27,6 +27,10 @@ std::optional<QString> firstTableWidth(const QString &text);
 // either is missing.
 std::optional<QString> firstClosedWidth(const QString &text);
 
+// A first table declared wider than 200 px: its `style="width:W px">`
+// becomes `replacement`. A width that is no whole number leaves it.
+void capTableWidth(QString &text, const QString &replacement);
+
 // The editor's Word spans go and its large span sizes become 11 px.
 void smallWordSpans(QString &text);
 

@@ -1,13 +1,10 @@
 // The saved questions of the revision page: the records read from the
 // service's replies, and the wallet's state holder against the loopback
 // service (load, sections, unsave and the count told to the host).
-#include "main/app_entry.h"
-#include "network/network_fixture.h"
 #include "response/question_wallet/saved_question_records.h"
 #include "screens/question_wallet/question_wallet_state.h"
 #include "utils/json/json_reader.h"
-#include "utils/toast/toast_controller.h"
-#include "view_model/test_series_view_model.h"
+#include "wallet_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -127,30 +124,10 @@ TEST(SavedQuestionRecords, TheSavedListIsFlattenedFromBothFormsInReplyOrder)
 
 // ---- the state holder against the loopback service ---------------------------
 
-class WalletState : public network_test::NetworkTest {
+class WalletState : public wallet_fixture::WalletFixture {
 protected:
-    using Reply = fake_api::Reply;
-    QObject toastHost;
     const QString savedPath = QStringLiteral("/api/saved-questions/section-wise/u-1");
 
-    void SetUp() override
-    {
-        NetworkTest::SetUp();
-        app_entry::installTestEngine();
-        TestSeriesViewModel::getInstance().resetForTest();
-        ToastController::instance().reset();
-        ToastController::instance().attachHost(&toastHost);
-    }
-    void TearDown() override
-    {
-        ToastController::instance().reset();
-        NetworkTest::TearDown();
-    }
-    static QString lastToast()
-    {
-        const auto &entries = ToastController::instance().entries();
-        return entries.isEmpty() ? QString() : entries.last().message;
-    }
     static QJsonObject question(const QString &qid, const QString &subject = {})
     {
         QJsonObject q{{"qid", qid}, {"question_en", "<p>Question " + qid + "</p>"}};
@@ -209,7 +186,7 @@ TEST_F(WalletState, SubjectsMakeSectionsWithOtherLastAndNumbersRunningThroughFol
     EXPECT_EQ(counts, QList<int>({4, 2}));
 }
 
-TEST_F(WalletState, ARefusalIsAnEmptyListAndAFailureKeepsTheListWithItsMessage)
+TEST_F(WalletState, ARefusalOrAFailureKeepsTheListAndItsCountWithAMessage)
 {
     struct Case {
         const char *name;
@@ -219,7 +196,8 @@ TEST_F(WalletState, ARefusalIsAnEmptyListAndAFailureKeepsTheListWithItsMessage)
         QList<int> told;
     };
     const QList<Case> cases = {
-        {"state 500 with a body", Reply::json(savedReply({question("a", "GK")}, 500)), {}, 0, {0}},
+        {"state 500 with a body", Reply::json(savedReply({question("a", "GK")}, 500)),
+         "Something went wrong try again later", 1, {}},
         {"an empty object", Reply::json(QJsonObject{}), "Something went wrong try again later", 1, {}},
         {"a wrong kind", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"qid", 1}}}}}),
          "Something went wrong try again later", 1, {}},

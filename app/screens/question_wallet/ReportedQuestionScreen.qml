@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+// The question wallet as a page, opened on the reported questions.
+Item {
+    id: screen
+    objectName: "reportedQuestionScreen"
+    property var zvRouteKey: 0
+    property var userId
+    property bool showAppBar: true
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    T.StackView.onActivated: forceActiveFocus()
+
+    ZvQuestionWalletView {
+        anchors.fill: parent
+        initialTab: 1
+        userId: screen.userId || ""
+        showAppBar: screen.showAppBar
+        embedded: false
+    }
+}
