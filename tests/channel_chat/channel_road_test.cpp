@@ -110,6 +110,15 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     }));
     ASSERT_TRUE(waitUntil([&] { return !service.requestsTo("/api/v1/messages/" + pressedId + "/react").isEmpty(); }));
 
+    // The menu key opens the menu of the message that has the keyboard; Escape closes it.
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+
     // Share: the message and its link go to the clipboard.
     chat()->shareMessage(pressedId);
     const QString shared = QGuiApplication::clipboard()->text();

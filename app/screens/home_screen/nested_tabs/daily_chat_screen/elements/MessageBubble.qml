@@ -26,6 +26,10 @@ Item {
     readonly property real shareRoom: showShare ? 38 : 0
 
     implicitHeight: card.height + 6
+    // Reached by Tab; the menu key opens the message's menu, as a right-click does.
+    activeFocusOnTab: true
+    Keys.onMenuPressed: bubble.menuRequested()
+    Accessible.role: Accessible.ListItem
     objectName: "messageBubble"
 
     Rectangle {
@@ -94,6 +98,12 @@ Item {
                     }
                 }
             }
+        }
+        Rectangle {
+            anchors.fill: parent; anchors.margins: -3
+            radius: 19; color: "transparent"
+            border.width: 2; border.color: AppColors.accentBlue
+            visible: bubble.activeFocus
         }
         TapHandler {
             acceptedButtons: Qt.RightButton

@@ -28,6 +28,10 @@ Item {
     NumberAnimation { id: grow; target: pollBubble; property: "barValue"; from: 0; to: 1; duration: 600; easing.type: Easing.OutCubic }
 
     implicitHeight: card.height + 6
+    // Reached by Tab; the menu key opens the message's menu, as a right-click does.
+    activeFocusOnTab: true
+    Keys.onMenuPressed: pollBubble.menuRequested()
+    Accessible.role: Accessible.ListItem
 
     function choose(index) {
         if (voted) return
@@ -169,6 +173,12 @@ Item {
                 reactions: pollBubble.message.reactions || []
                 onReact: (emoji) => pollBubble.react(emoji)
             }
+        }
+        Rectangle {
+            anchors.fill: parent; anchors.margins: -3
+            radius: 19; color: "transparent"
+            border.width: 2; border.color: AppColors.accentBlue
+            visible: pollBubble.activeFocus
         }
         TapHandler { acceptedButtons: Qt.RightButton; onTapped: pollBubble.menuRequested() }
     }
