@@ -5,6 +5,9 @@
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
 #include "utils/photos/app_helper.h"
+#include "view_model/course_list_view_model.h"
+#include "view_model/home_view_model.h"
+#include "utils/toast/toast_controller.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,6 +31,11 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
+        // A toast of an earlier case would still be on its way out, and the
+        // home would start from the last case's data.
+        ToastController::instance().reset();
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
         QImage shot(2400, 1200, QImage::Format_RGB32);
         shot.fill(QColor("#F4F3F0"));
         QPainter(&shot).fillRect(200, 200, 900, 300, QColor("#1E7A47"));
@@ -39,6 +47,9 @@ protected:
     {
         PhotoPicker::setInstance(previous);
         ProgramTest::TearDown();
+        ToastController::instance().reset();
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
     }
     // Scrolls `list` (a Flickable) until the visible item `name` stands in
     // the middle of the window, clear of the shell's bars.
@@ -93,9 +104,12 @@ TEST_F(HelpRoad, FromHomeToAnAnswerARaisedTicketAndItsReply)
     link->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
+    // Both loads landed: the tickets and the service's topics.
     ASSERT_TRUE(find(QStringLiteral("helpTicket_tk-1042"), nullptr, 20000));
-    // At rest the page draws nothing.
-    EXPECT_EQ(framesAtRest(), 0);
+    ASSERT_TRUE(find(QStringLiteral("helpChip_Refunds"), nullptr, 20000));
+    ASSERT_TRUE(atRest());
+    // Once what the arrival set moving has ended, the page draws nothing.
+    EXPECT_TRUE(waitUntil([&] { return framesAtRest() == 0; }, 20000));
     grabThemes(QStringLiteral("help"), QStringLiteral("road_centre"), {400, 1300});
 
     // Search, then open the answer by keyboard.
