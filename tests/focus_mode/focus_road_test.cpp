@@ -110,6 +110,12 @@ TEST_F(FocusRoad, ASessionPresetsAndSchedulesWithABlocker)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("zvConfirmPrimary"), view->contentItem()),
                          [&] { return FocusModeViewModel::getInstance().customPresets().isEmpty(); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("focusPreset_pomodoro")), [&] { return focus->durationMinutes() == 25; }));
+    // The slider by keyboard: a step of five minutes leaves the preset.
+    ASSERT_TRUE(tabTo(QStringLiteral("focusSlider")));
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return focus->durationMinutes() == 30; }));
+    EXPECT_FALSE(FocusModeViewModel::getInstance().selectedPresetId());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("focusPreset_pomodoro")), [&] { return focus->durationMinutes() == 25; }));
     grabThemes(QStringLiteral("focus_mode"), QStringLiteral("setup"), {400, 1300});
 
     // Started, paused, resumed and ended early: the finished dialog once.
@@ -157,6 +163,17 @@ TEST_F(FocusRoad, ASessionPresetsAndSchedulesWithABlocker)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("focusSchedule_") + id), [&] { return find(QStringLiteral("focusScheduleDelete"), view->contentItem(), 0) != nullptr; }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("focusScheduleDelete"), view->contentItem()), [&] { return schedules().isEmpty(); }));
     EXPECT_TRUE(repo.getSchedules().isEmpty());
+
+    // The editor by keyboard: a day chip, then Save.
+    ASSERT_TRUE(tabTo(QStringLiteral("focusAddSchedule")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(find(QStringLiteral("focusScheduleEditor"), view->contentItem()), nullptr);
+    ASSERT_TRUE(tabTo(QStringLiteral("focusDay_Sun"), 20));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("focusScheduleSave"), 20));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return schedules().size() == 1 && schedules()[0].days.contains(7); }));
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("focusScheduleEditor"), view->contentItem(), 0); }));
 }
 
 } // namespace focus_road_test

@@ -120,4 +120,27 @@ TEST_F(FocusScreenStateTest, FinishedDialogOnceAndTheStatusLine)
     EXPECT_EQ(dialogs.size(), 1) << "once per record";
 }
 
+// Opened by its path before the first refresh ended, a screen lists and
+// saves nothing: a whole-list write then would replace the stored list.
+TEST_F(FocusScreenStateTest, NothingListedOrSavedBeforeTheFirstRefresh)
+{
+    repo.saveSchedules({{"kept", "Morning", {1}, 360, 60, true}});
+    repo.saveSelectedPackages({"com.kept"});
+    NativeSide native;
+    native.everything();
+    AwaitableValue<> answer = native.gate("getCapabilities");
+    FocusScreenState state;
+    EXPECT_FALSE(state.loaded());
+    EXPECT_FALSE(state.submitSchedule(state.scheduleDraft("")));
+    state.toggleApp("com.new");
+    state.toggleSchedule("kept", false);
+    EXPECT_TRUE(state.appRows().isEmpty());
+    answer.set();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.loaded(); }, 5000));
+    ASSERT_EQ(repo.getSchedules().size(), 1);
+    EXPECT_TRUE(repo.getSchedules()[0].enabled);
+    EXPECT_EQ(repo.getSelectedPackages(), QStringList{"com.kept"});
+    EXPECT_EQ(state.scheduleRows().size(), 1);
+}
+
 } // namespace focus_screen_state_test
