@@ -102,7 +102,9 @@ TEST_F(FocusScreenStateTest, FinishedDialogOnceAndTheStatusLine)
     NativeSide native;
     native.everything();
     native.reply("stopSession", QVariantMap{{"blockedAttempts", 1}});
+    FocusScreenState history; // another focus screen, opened first, leaves the record to this one
     auto state = open();
+    state->setProperty("showsFinished", true);
     test_env::wait(FocusModeViewModel::getInstance().toggleApp("com.game"));
     state->selectPreset("pomodoro"); // the length outlives a sign-out
     QList<QVariantMap> dialogs;

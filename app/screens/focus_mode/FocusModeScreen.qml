@@ -14,6 +14,7 @@ Rectangle {
     FocusScreenState {
         id: fm
         objectName: "focusState"
+        showsFinished: true
         // After the frame: never while the page rebuilds.
         onFinished: dialog => Qt.callLater(screen.showFinished, dialog)
     }

@@ -58,6 +58,7 @@ void FocusScreenState::onViewModelChanged()
     askForApps();
     emit changed();
     emit remainingChanged();
+    if (!m_showsFinished) return;
     if (const std::optional<FocusSessionRecord> record = m_vm->consumeLastFinished())
         emit finished({{QStringLiteral("completed"), record->completed},
                        {QStringLiteral("title"), record->completed ? QStringLiteral("Session complete!") : QStringLiteral("Session ended")},

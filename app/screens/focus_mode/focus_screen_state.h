@@ -59,6 +59,8 @@ class FocusScreenState : public QObject {
     Q_PROPERTY(bool appsLoading READ appsLoading NOTIFY changed)
     // The picker's: the installed apps are asked for once the stored selection was read.
     Q_PROPERTY(bool listsApps READ listsApps WRITE setListsApps NOTIFY changed)
+    // The focus screen's: it alone takes the record of a finished session for its dialog.
+    Q_PROPERTY(bool showsFinished MEMBER m_showsFinished NOTIFY changed)
 
 public:
     explicit FocusScreenState(QObject *parent = nullptr);
@@ -152,5 +154,6 @@ private:
     bool m_busy = false;
     QString m_query;
     bool m_listsApps = false;
+    bool m_showsFinished = false;
     bool m_appsAsked = false;
 };
