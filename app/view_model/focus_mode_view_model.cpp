@@ -184,6 +184,8 @@ QCoro::Task<bool> FocusModeViewModel::runRefresh()
 {
     try {
         if (!m_isLoaded) {
+            // A first pass (again after a sign-out) asks the native side afresh.
+            m_isSupported = true;
             readStored();
             m_capabilities = co_await FocusModeChannel::getCapabilities();
         }

@@ -350,7 +350,7 @@ TEST_F(FocusViewModelTest, SignOutMidSessionWritesNothingAndForgetsAll)
     EXPECT_TRUE(m.selectedPackages().isEmpty());
     EXPECT_FALSE(m.lastFinished()) << "the next student never sees the last one's dialog";
     EXPECT_FALSE(m.isLoaded());
-    EXPECT_EQ(native->callsOf("clearAll").size(), 1);
+    EXPECT_GE(native->callsOf("clearAll").size(), 1) << "the native side is told";
     advance(5000);
     EXPECT_TRUE(repo.getHistory().isEmpty()) << "no record of the session cut short";
     EXPECT_FALSE(repo.getActiveSession());

@@ -67,10 +67,10 @@ PlannerLook::SubjectLook PlannerLook::subjectLook(const QString &name, int index
 
 QString PlannerLook::initials(const QString &examName)
 {
-    const QStringList pieces = examName.split(QLatin1Char(' '));
+    const QStringList words = examName.split(QLatin1Char(' '));
     QString out;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, pieces.size()); ++i)
-        if (!pieces[i].isEmpty()) out += pieces[i].at(0);
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i)
+        if (!words[i].isEmpty()) out += words[i].at(0);
     return out.toUpper();
 }
 
