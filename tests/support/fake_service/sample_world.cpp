@@ -172,6 +172,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/class-tabs"))) return listClassTabs(request);
+        if (request.path.endsWith(QLatin1String("/certificate/preview"))) return certificatePreview();
         return folderAnswer(request).value_or(notFound());
     });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/*"),
@@ -814,6 +815,14 @@ Reply SampleWorld::listDailyQuizzes(const RecordedRequest &request)
     }
     answer.insert(QStringLiteral("data"), quizzes);
     return Reply::json(answer);
+}
+
+Reply SampleWorld::certificatePreview() const
+{
+    RecordedRequest picture;
+    picture.method = QStringLiteral("GET");
+    picture.path = QStringLiteral("/files/certificate-preview.png");
+    return m_service.answerFromFolder(picture).value_or(notFound());
 }
 
 Reply SampleWorld::streakCalendar(const RecordedRequest &request)

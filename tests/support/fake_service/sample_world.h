@@ -43,6 +43,8 @@
 //  - Class notes: a note saved with POST /api/v1/room/<class>/notes is in
 //    the next GET of that class's notes (with its picture or voice), until
 //    DELETE /api/v1/notes/<id>.
+//  - Certificate previews: POST courses/<id>/certificate/preview answers
+//    the sample's picture of a certificate (files/certificate-preview.png).
 //  - Streak calendar: POST streak/calendar?month=<m>&year=<y> answers the
 //    asked month with its real dates: the streak's days behind today
 //    (api/streak.POST.json's count of them) are "streak", today is "today",
@@ -111,6 +113,7 @@ private:
     Reply dropPause(const RecordedRequest &request);
     Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
+    Reply certificatePreview() const;
     Reply submit(const RecordedRequest &request);
     Reply registerStudent(const RecordedRequest &request);
     Reply updateProfile(const RecordedRequest &request);
