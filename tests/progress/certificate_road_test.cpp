@@ -5,22 +5,11 @@
 #include "core/router/app_router.gr.h"
 #include "screens/certificates/certificate_claim_cubit.h"
 #include "screens/certificates/certificate_pages.h"
-#include "support/program_fixture.h"
+#include "progress/progress_road.h"
 
 namespace certificate_road_test {
 
-class CertificateRoad : public program_fixture::ProgramTest {
-protected:
-    bool tabTo(QQuickItem *root, const QString &name)
-    {
-        for (int i = 0; i < 20; ++i) {
-            QQuickItem *focused = view->activeFocusItem();
-            if (focused && focused->objectName() == name && (root == focused || root->isAncestorOf(focused))) return true;
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-        }
-        return false;
-    }
-};
+class CertificateRoad : public progress_road::ProgressRoad {};
 
 } // namespace certificate_road_test
 
