@@ -86,4 +86,13 @@ TEST_F(CertificateRoad, AClaimUnderATypedNameOpensTheViewerInPlaceOfTheClaim)
     EXPECT_EQ(find(QStringLiteral("certificateCode"))->property("text").toString(), "Certificate No. ZV-2026-0512");
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // Claimed: the course's certificate reads issued, and the list has it first.
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/my-certificates")));
+    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
+    auto *mine = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(waitUntil([&] { return mine->status() == MyCertificatesCubit::Status::ready && mine->count() == 3; }));
+    EXPECT_EQ(mine->certificates().first().code, "ZV-2026-0512");
+    EXPECT_EQ(mine->certificates().first().name, QString("Asha Rao"));
 }
