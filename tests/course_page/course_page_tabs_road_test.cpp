@@ -387,8 +387,7 @@ TEST_F(CoursePageTabsRoad, AClaimableCertificateLeadsTheBarOnEveryTabAndOpensThe
     ASSERT_NE(card, nullptr) << "shown on Overview too";
     EXPECT_EQ(find(QStringLiteral("certificateLine"), card)->property("text").toString(), "Claim your certificate");
     grabThemes(QStringLiteral("course_page"), QStringLiteral("certificate_card"), {400, 1300});
-    // The claim screen comes with the certificates' own subsystem; the card
-    // opens its route.
+    // The card opens the claim page.
     const std::optional<PageRouteInfo> route = state->certificateRoute();
     ASSERT_TRUE(route);
     EXPECT_EQ(route->routeName(), QStringLiteral("CertificateClaimRoute"));
@@ -397,7 +396,7 @@ TEST_F(CoursePageTabsRoad, AClaimableCertificateLeadsTheBarOnEveryTabAndOpensThe
     EXPECT_EQ(*args->courseId, QStringLiteral("cgl-recorded-maths"));
     EXPECT_EQ(*args->courseTitle, QStringLiteral("CGL Maths Recorded"));
     tap(find(QStringLiteral("certificateButton")));
-    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute")) << "no screen to show yet";
+    EXPECT_TRUE(waitForRoute(QStringLiteral("CertificateClaimRoute")));
 }
 
 TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)

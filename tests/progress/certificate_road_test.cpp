@@ -3,23 +3,13 @@
 // shown, and back, by keyboard. Grabs at 400 and 1300 px, light and dark,
 // go under build/…/grabs/progress.
 #include "core/router/app_router.gr.h"
+#include "screens/certificates/certificate_claim_cubit.h"
 #include "screens/certificates/certificate_pages.h"
-#include "support/program_fixture.h"
+#include "progress/progress_road.h"
 
 namespace certificate_road_test {
 
-class CertificateRoad : public program_fixture::ProgramTest {
-protected:
-    bool tabTo(QQuickItem *root, const QString &name)
-    {
-        for (int i = 0; i < 20; ++i) {
-            QQuickItem *focused = view->activeFocusItem();
-            if (focused && focused->objectName() == name && (root == focused || root->isAncestorOf(focused))) return true;
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-        }
-        return false;
-    }
-};
+class CertificateRoad : public progress_road::ProgressRoad {};
 
 } // namespace certificate_road_test
 
@@ -60,4 +50,49 @@ TEST_F(CertificateRoad, TheListOpensAViewerAndItsPdfByKeyboard)
     ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
+}
+
+TEST_F(CertificateRoad, AClaimUnderATypedNameOpensTheViewerInPlaceOfTheClaim)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    const QString previews = QStringLiteral("/api/courses/cgl-recorded-maths/certificate/preview");
+    ASSERT_TRUE(appRouter().push(CertificateClaimRoute({.courseId = QStringLiteral("cgl-recorded-maths"),
+                                                        .courseTitle = QStringLiteral("CGL Maths Recorded")})));
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateClaimRoute")));
+    auto *cubit = currentPage()->findChild<CertificateClaimCubit *>(QStringLiteral("certificateClaimCubit"));
+    ASSERT_TRUE(cubit);
+    // The suggested name fills the field and is previewed at once.
+    QQuickItem *field = find(QStringLiteral("certificateClaimName"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(waitUntil([&] { return field->property("text").toString() == "Asha" && cubit->previewBytes() && !cubit->previewLoading(); }));
+    EXPECT_EQ(service.requestsTo(previews).size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("certificateClaimPreviewImage")); })) << "the sample's picture decodes";
+
+    // Typed by keyboard: one more preview once typing stops.
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateClaimName")));
+    QTest::keyClick(view.get(), Qt::Key_End);
+    test_env::typeText(view.get(), QStringLiteral(" Rao"));
+    EXPECT_EQ(cubit->name(), "Asha Rao");
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(previews).size() == 2 && !cubit->previewLoading(); }, 8000));
+    EXPECT_EQ(service.requestsTo(previews).last().json().value("name"), "Asha Rao");
+    grabThemes(QStringLiteral("progress"), QStringLiteral("claim"), {400, 1300});
+
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateClaimButton")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/courses/cgl-recorded-maths/certificate/claim")).last().json().value("name"), "Asha Rao");
+    EXPECT_EQ(find(QStringLiteral("certificateCode"))->property("text").toString(), "Certificate No. ZV-2026-0512");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // Claimed: the course's certificate reads issued, and the list has it first.
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/my-certificates")));
+    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
+    auto *mine = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(waitUntil([&] { return mine->status() == MyCertificatesCubit::Status::ready && mine->count() == 3; }));
+    EXPECT_EQ(mine->certificates().first().code, "ZV-2026-0512");
+    EXPECT_EQ(mine->certificates().first().name, QString("Asha Rao"));
 }

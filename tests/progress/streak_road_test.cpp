@@ -4,7 +4,7 @@
 // activity count. Grabs at 719 and 720 px, light and dark, go under
 // build/…/grabs/progress.
 #include "analytics/app_events.h"
-#include "support/program_fixture.h"
+#include "progress/progress_road.h"
 #include "view_model/streak_view_model.h"
 
 #include <QSignalSpy>
@@ -14,18 +14,8 @@ namespace streak_road_test {
 
 using Reply = fake_api::Reply;
 
-class StreakRoad : public program_fixture::ProgramTest {
+class StreakRoad : public progress_road::ProgressRoad {
 protected:
-    // Tab until the item of that name under `root` has the keyboard.
-    bool tabTo(QQuickItem *root, const QString &name)
-    {
-        for (int i = 0; i < 20; ++i) {
-            QQuickItem *focused = view->activeFocusItem();
-            if (focused && focused->objectName() == name && root->isAncestorOf(focused)) return true;
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-        }
-        return false;
-    }
     QStringList calendarQueries() const
     {
         QStringList out;

@@ -166,6 +166,12 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     post("/api/series/package/test-series", &SampleWorld::listPackageTests);
     post("/api/series/daily-quiz", &SampleWorld::listDailyQuizzes);
     post("/api/streak/calendar", &SampleWorld::streakCalendar);
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
+        if (request.path.endsWith(QLatin1String("/certificate"))) return certificateState(request);
+        return folderAnswer(request).value_or(notFound());
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/certificates/mine"),
+                 [this](const RecordedRequest &request) { return myCertificates(request); });
     post("/api/user-test/save", &SampleWorld::submit);
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
@@ -175,6 +181,8 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return searchHits(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/class-tabs"))) return listClassTabs(request);
+        if (request.path.endsWith(QLatin1String("/certificate/preview"))) return certificatePreview();
+        if (request.path.endsWith(QLatin1String("/certificate/claim"))) return claimCertificate(request);
         return folderAnswer(request).value_or(notFound());
     });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/challenge/api/room-test-leaderboard/challenge-screen-home-data/*"),
@@ -850,6 +858,54 @@ Reply SampleWorld::listDailyQuizzes(const RecordedRequest &request)
     }
     answer.insert(QStringLiteral("data"), quizzes);
     return Reply::json(answer);
+}
+
+Reply SampleWorld::claimCertificate(const RecordedRequest &request)
+{
+    std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject issued = answer.value(QStringLiteral("data")).toObject();
+    issued.insert(QStringLiteral("name"), request.json().value(QStringLiteral("name")));
+    answer.insert(QStringLiteral("data"), issued);
+    const QString course = request.path.section(QLatin1Char('/'), 3, 3);
+    QMutexLocker lock(&m_lock);
+    m_claimed.insert(course, issued);
+    return Reply::json(answer, 201);
+}
+
+Reply SampleWorld::certificateState(const RecordedRequest &request) const
+{
+    const QString course = request.path.section(QLatin1Char('/'), 3, 3);
+    QJsonObject issued;
+    {
+        QMutexLocker lock(&m_lock);
+        issued = m_claimed.value(course);
+    }
+    if (issued.isEmpty()) return folderAnswer(request).value_or(notFound());
+    return Reply::json(QJsonObject{{"state", 200},
+                                   {"data", QJsonObject{{"state", "issued"}, {"progress", 100}, {"courseId", course},
+                                                        {"code", issued.value("code")}, {"pdfUrl", issued.value("pdfUrl")}}}});
+}
+
+Reply SampleWorld::myCertificates(const RecordedRequest &request) const
+{
+    std::optional<Reply> folder = folderAnswer(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonArray mine = answer.value(QStringLiteral("data")).toArray();
+    QMutexLocker lock(&m_lock);
+    for (const QJsonObject &issued : m_claimed) mine.prepend(issued);
+    answer.insert(QStringLiteral("data"), mine);
+    return Reply::json(answer);
+}
+
+Reply SampleWorld::certificatePreview() const
+{
+    RecordedRequest picture;
+    picture.method = QStringLiteral("GET");
+    picture.path = QStringLiteral("/files/certificate-preview.png");
+    return m_service.answerFromFolder(picture).value_or(notFound());
 }
 
 Reply SampleWorld::streakCalendar(const RecordedRequest &request)

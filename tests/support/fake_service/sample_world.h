@@ -45,6 +45,11 @@
 //    DELETE /api/v1/notes/<id>.
 //  - Global search: POST search answers the hits of api/search/hits.json
 //    whose title or subtitle holds every word of the query (any case).
+//  - Certificate previews: POST courses/<id>/certificate/preview answers
+//    the sample's picture of a certificate (files/certificate-preview.png).
+//  - Certificate claims: POST courses/<id>/certificate/claim issues the
+//    course's sample certificate under the name sent (201); from then on the
+//    course's certificate reads "issued" and certificates/mine lists it first.
 //  - Streak calendar: POST streak/calendar?month=<m>&year=<y> answers the
 //    asked month with its real dates: the streak's days behind today
 //    (api/streak.POST.json's count of them) are "streak", today is "today",
@@ -114,6 +119,10 @@ private:
     Reply dropPause(const RecordedRequest &request);
     Reply listDailyQuizzes(const RecordedRequest &request);
     Reply listPackageTests(const RecordedRequest &request);
+    Reply certificatePreview() const;
+    Reply claimCertificate(const RecordedRequest &request);
+    Reply certificateState(const RecordedRequest &request) const;
+    Reply myCertificates(const RecordedRequest &request) const;
     Reply submit(const RecordedRequest &request);
     Reply registerStudent(const RecordedRequest &request);
     Reply updateProfile(const RecordedRequest &request);
@@ -144,6 +153,8 @@ private:
     int m_liveSegments = 0;
 
     mutable QMutex m_lock;
+    // Course id to the certificate a claim issued.
+    QHash<QString, QJsonObject> m_claimed;
     QHash<QString, qint64> m_tokens; // token -> expiry
     int m_serial = 0;
     struct SavedNote {

@@ -1,0 +1,22 @@
+#pragma once
+
+// The progress pages in the whole program, walked by keyboard.
+#include "support/program_fixture.h"
+
+namespace progress_road {
+
+class ProgressRoad : public program_fixture::ProgramTest {
+protected:
+    // Tabs until the item of that name, `root` or inside it, has the keyboard.
+    bool tabTo(QQuickItem *root, const QString &name)
+    {
+        for (int i = 0; i < 20; ++i) {
+            QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == name && (root == focused || root->isAncestorOf(focused))) return true;
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        }
+        return false;
+    }
+};
+
+} // namespace progress_road
