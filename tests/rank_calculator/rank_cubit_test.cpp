@@ -302,6 +302,14 @@ TEST_F(RankCubit, TopTensAreAskedOncePerGroupUnlessTheyFailed)
     EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                     | QFileDevice::WriteOther), QFileDevice::Permissions());
     EXPECT_EQ(state().scoreCardStatus, RankCallStatus::done);
+    file.close();
+
+    // The next card replaces the last one.
+    auto again = cubit->downloadScoreCard();
+    repository->cardGates.open.last().set(QByteArray("%PDF-1.4 new"));
+    EXPECT_EQ(test_env::wait(std::move(again)), path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF-1.4 new");
 }
 
 TEST_F(RankCubit, NothingIsPublishedAfterClose)
