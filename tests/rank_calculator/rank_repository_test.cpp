@@ -5,6 +5,8 @@
 #include "network/network_fixture.h"
 #include "repository/rank_calculator_repository.h"
 
+#include "../design/qml_support.h"
+
 #include <QJsonArray>
 
 namespace rank_repository_test {
@@ -29,19 +31,6 @@ protected:
         service.on("POST", "/api/exam-score/get-exam-wise-rank-top-ten", Reply::json(ok(topTen)));
         // The raw scores fail: the result goes without them.
         service.on("POST", "/api/exam-score/get-all-exam-category-wise-raw-score", Reply::status(500));
-    }
-    template <class T>
-    static std::exception_ptr failureOf(QCoro::Task<T> task)
-    {
-        std::exception_ptr failure;
-        test_env::wait([](QCoro::Task<T> t, std::exception_ptr &out) -> QCoro::Task<> {
-            try {
-                co_await std::move(t);
-            } catch (...) {
-                out = std::current_exception();
-            }
-        }(std::move(task), failure));
-        return failure;
     }
 };
 
