@@ -32,6 +32,7 @@ zolvani_setting(companyPostalAddress COMPANY_POSTAL_ADDRESS "4th Floor, Sector 6
 zolvani_setting(supportPhoneNumber  SUPPORT_PHONE_NUMBER  "+91 120 456 7890"               "Support phone number on the legal pages")
 zolvani_setting(dnsResolverHost     DNS_RESOLVER_HOST     "dns.google"                     "Public DNS resolver named in the help centre's private-DNS advice")
 zolvani_setting(imageUploadFolder   IMAGE_UPLOAD_FOLDER   "/admin/assets/uploads/"         "Path on the service under which question pictures are uploaded")
+zolvani_setting(responseSheetHost   RESPONSE_SHEET_HOST   "digialm.com"                    "Domain of the exam boards' online response sheets (the rank calculator takes links of it and its subdomains)")
 
 # Limits on what arrives from outside (bytes, milliseconds, levels).
 zolvani_setting(maxApiAnswerBytes   MAX_API_ANSWER_BYTES  "33554432"                       "Largest API answer body accepted, in bytes")

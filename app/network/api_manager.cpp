@@ -473,6 +473,15 @@ QCoro::Task<QJsonObject> ApiManager::makePostCallPreservingStatus(QString path, 
                       QStringLiteral("makePostCallPreservingStatus error ") + path);
 }
 
+QCoro::Task<QJsonObject> ApiManager::makeOrderedPostCallPreservingStatus(QString path, QByteArray jsonText,
+                                                                         ReadOptions options)
+{
+    return jsonCall(FailureForm::status, Call{.method = "POST", .path = path, .body = std::move(jsonText),
+                           .headers = kJsonContentType, .read = ApiReadScope::isPostRead(path),
+                           .callerToken = options.cancelToken, .scope = options.scope},
+                      QStringLiteral("makeOrderedPostCallPreservingStatus error ") + path);
+}
+
 QCoro::Task<QJsonObject> ApiManager::makePutCallPreservingStatus(QString path, QJsonObject body)
 {
     LoggingManager::logDebug(LogArea::network, QStringLiteral("makePutCallPreservingStatus body.toString() ") + bodyKeys(body));

@@ -98,6 +98,10 @@ public:
     QCoro::Task<QJsonObject> makeGetCallPreservingStatus(QString path, GetOptions options = {});
     QCoro::Task<QJsonObject> makePostCallPreservingStatus(QString path, QJsonObject body,
                                                           ReadOptions options = {});
+    // makePostCallPreservingStatus with a body already written as compact
+    // JSON text, for the requests whose members the service reads in order.
+    QCoro::Task<QJsonObject> makeOrderedPostCallPreservingStatus(QString path, QByteArray jsonText,
+                                                                 ReadOptions options = {});
     QCoro::Task<QJsonObject> makePutCallPreservingStatus(QString path, QJsonObject body);
     QCoro::Task<QByteArray> makePostBytesCallPreservingStatus(QString path, QJsonObject body,
                                                               ReadOptions options = {});

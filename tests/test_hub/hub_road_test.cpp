@@ -8,6 +8,7 @@
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "support/program_fixture.h"
+#include "support/web_engine_setup.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/test_series_view_model.h"
 

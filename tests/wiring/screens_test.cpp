@@ -5,6 +5,7 @@
 #include "main/composition_root.h"
 #include "support/program_fixture.h"
 #include "support/qml_warnings.h"
+#include "support/web_engine_setup.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
