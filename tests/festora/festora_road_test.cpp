@@ -91,6 +91,8 @@ TEST_F(FestoraRoad, ACeremonysPageByWidthAndATopperOpensTheirMoment)
     ASSERT_NE(priya, nullptr);
     // By keyboard: Tab reaches the row (past the back button, the play key
     // and the full ceremony), Enter opens it.
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     for (int tabs = 0; tabs < 12 && view->activeFocusItem() != priya; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_EQ(view->activeFocusItem(), priya);
     EXPECT_TRUE(priya->property("visualFocus").toBool()) << "its ring shows";
