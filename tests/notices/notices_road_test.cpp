@@ -78,7 +78,7 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
     ASSERT_TRUE(tapUntil(wrong, [&] { return text(QStringLiteral("noticePollVerdict"), poll) == "Answer: B"; }));
     click(wrong);
     EXPECT_EQ(service.requestsTo("/api/notices/notice-poll-cgl/poll/vote").size(), 1) << "one vote";
-    EXPECT_EQ(text(QStringLiteral("noticePollTotal"), poll), "1");
+    EXPECT_EQ(text(QStringLiteral("noticePollTotal"), poll), "18") << "the sample's 17 and this one";
     grabThemes(QStringLiteral("notices"), QStringLiteral("board_voted"), {400, 1300});
 
     // A like by keyboard: the count moves once the service answered.

@@ -185,9 +185,18 @@ Reply SampleNotices::like(const RecordedRequest &request)
     return Reply::json(QJsonObject{{"success", true}, {"likedByMe", liked}, {"likesDelta", liked ? 1 : -1}});
 }
 
-QJsonObject SampleNotices::countsOf(const QString &noticeId) const
+QJsonObject SampleNotices::countsOf(const QString &noticeId, const QString &student) const
 {
     QJsonObject counts;
+    RecordedRequest board;
+    board.method = QStringLiteral("GET");
+    board.path = QStringLiteral("/api/notices/user/") + student;
+    if (const std::optional<Reply> folder = m_service.answerFromFolder(board))
+        for (const QJsonValue &notice : QJsonDocument::fromJson(folder->body).object().value(QStringLiteral("data")).toArray())
+            if (notice.toObject().value(QStringLiteral("_id")).toString() == noticeId)
+                for (const QJsonValue &option : notice.toObject().value(QStringLiteral("options")).toArray())
+                    counts.insert(option.toObject().value(QStringLiteral("id")).toVariant().toString(),
+                                  option.toObject().value(QStringLiteral("votes")).toInt());
     for (const QString &option : m_votes.value(noticeId)) counts.insert(option, counts.value(option).toInt() + 1);
     return counts;
 }
@@ -203,7 +212,7 @@ Reply SampleNotices::vote(const RecordedRequest &request)
     m_votes[id].insert(student, body.value(QStringLiteral("optionId")).toString());
     return Reply::json(QJsonObject{{"success", true},
                                    {"selectedOptionId", body.value(QStringLiteral("optionId"))},
-                                   {"updatedVotes", countsOf(id)}});
+                                   {"updatedVotes", countsOf(id, student)}});
 }
 
 Reply SampleNotices::myVote(const RecordedRequest &request) const
@@ -212,7 +221,7 @@ Reply SampleNotices::myVote(const RecordedRequest &request) const
     const QString student = request.query.queryItemValue(QStringLiteral("userId"));
     QMutexLocker lock(&m_lock);
     if (!m_votes.value(id).contains(student)) return ok(QJsonObject{{"selectedOptionId", QJsonValue()}});
-    return ok(QJsonObject{{"selectedOptionId", m_votes.value(id).value(student)}, {"updatedVotes", countsOf(id)}});
+    return ok(QJsonObject{{"selectedOptionId", m_votes.value(id).value(student)}, {"updatedVotes", countsOf(id, student)}});
 }
 
 } // namespace fake_api

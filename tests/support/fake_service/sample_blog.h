@@ -47,7 +47,8 @@ private:
     Reply like(const RecordedRequest &request);
     Reply vote(const RecordedRequest &request);
     Reply myVote(const RecordedRequest &request) const;
-    QJsonObject countsOf(const QString &noticeId) const;
+    // The notice's own counts and the votes cast here.
+    QJsonObject countsOf(const QString &noticeId, const QString &student) const;
 
     FakeApiService &m_service;
     mutable QMutex m_lock;
