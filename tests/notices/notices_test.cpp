@@ -101,6 +101,15 @@ TEST_F(NoticesMemoryTest, AnEarlierVoteAnswersA409)
     EXPECT_EQ(service.requestsTo("/api/notices/n/1/poll/vote").first().rawPath, "/api/notices/n%2F1/poll/vote");
 }
 
+TEST_F(NoticesMemoryTest, TheStudentIsOnePathSegment)
+{
+    service.on("GET", "/api/notices/user/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"_id", "n1"}}}}}));
+    EXPECT_EQ(test_env::wait(repository->getNotices("u/1?x")).size(), 1);
+    EXPECT_EQ(service.requests().last().rawPath, "/api/notices/user/u%2F1%3Fx");
+    service.on("GET", "/api/notices/user/*", Reply::json(QJsonObject{{"state", 500}}));
+    EXPECT_EQ(network_test::textOf(network_test::failureOf(repository->getNotices("u1"))), "Something went wrong");
+}
+
 TEST_F(NoticesMemoryTest, ANoticeWithoutAVoteIsAskedOnce)
 {
     service.on("GET", "/api/notices/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"selectedOptionId", QJsonValue()}}}}));
