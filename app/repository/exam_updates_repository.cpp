@@ -4,6 +4,7 @@
 #include "network/api_methods.h"
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
+#include "response/course_content/course_reading.h"
 #include "utils/json/json_reader.h"
 #include "utils/json/ordered_json.h"
 
@@ -87,16 +88,7 @@ QCoro::Task<QList<BlogType>> ExamUpdatesRepository::getBlogTypes()
     options.queryParams.insert(QStringLiteral("status"), 1);
     const QJsonObject json = co_await api().makeGetCall(QStringLiteral("blog-types/all"), options);
     throwUnless(json, {200});
-    QList<BlogType> types;
-    const QJsonValue data = json.value(QStringLiteral("data"));
-    if (data.isArray()) {
-        for (const QJsonValue &entry : data.toArray()) {
-            if (!entry.isObject()) throw json::JsonTypeError(QStringLiteral("'data' should hold blog types"));
-            types << BlogType::fromJson(entry.toObject());
-        }
-    } else if (!json::isAbsent(data)) {
-        throw json::JsonTypeError(QStringLiteral("'data' should be a list of blog types"));
-    }
+    QList<BlogType> types = course_json::list<BlogType>(json, QStringLiteral("data"), BlogType::fromJson);
     std::stable_sort(types.begin(), types.end(), [](const BlogType &a, const BlogType &b) { return a.priority < b.priority; });
     co_return types;
 }
@@ -117,19 +109,9 @@ QCoro::Task<QList<BlogComment>> ExamUpdatesRepository::getBlogComments(QString b
         options.queryParams.insert(QStringLiteral("userId"), *user);
     const QJsonObject json = co_await api().makeGetCall(QStringLiteral("blog-comments/blog/") + ApiMethods::segment(blogId), options);
     throwUnless(json, {200});
-    QList<BlogComment> comments;
     const QJsonValue data = json.value(QStringLiteral("data"));
-    if (!data.isObject()) co_return comments;
-    const QJsonValue parents = data.toObject().value(QStringLiteral("parent_comments"));
-    if (parents.isArray()) {
-        for (const QJsonValue &entry : parents.toArray()) {
-            if (!entry.isObject()) throw json::JsonTypeError(QStringLiteral("'parent_comments' should hold objects"));
-            comments << BlogComment::fromJson(entry.toObject());
-        }
-    } else if (!json::isAbsent(parents)) {
-        throw json::JsonTypeError(QStringLiteral("'parent_comments' should be a list"));
-    }
-    co_return comments;
+    if (!data.isObject()) co_return QList<BlogComment>();
+    co_return course_json::list<BlogComment>(data.toObject(), QStringLiteral("parent_comments"), BlogComment::fromJson);
 }
 
 QCoro::Task<BlogComment> ExamUpdatesRepository::addBlogComment(QString blogId, QString text,

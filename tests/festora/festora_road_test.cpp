@@ -89,7 +89,15 @@ TEST_F(FestoraRoad, ACeremonysPageByWidthAndATopperOpensTheirMoment)
     EXPECT_FALSE(noMoment->isEnabled());
     QQuickItem *priya = find(QStringLiteral("festoraTopper0"));
     ASSERT_NE(priya, nullptr);
-    ASSERT_TRUE(tapUntil(priya, [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
+    // By keyboard: Tab reaches the row (past the back button, the play key
+    // and the full ceremony), Enter opens it.
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    for (int tabs = 0; tabs < 12 && view->activeFocusItem() != priya; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), priya);
+    EXPECT_TRUE(priya->property("visualFocus").toBool()) << "its ring shows";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
     ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
     EXPECT_EQ(currentPage()->property("startAt").toLongLong(), 3725000);
     EXPECT_TRUE(currentPage()->property("subtitle").toString().startsWith("Priya Sharma on stage · Jaipur"));

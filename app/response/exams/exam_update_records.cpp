@@ -1,5 +1,6 @@
 #include "response/exams/exam_update_records.h"
 
+#include "response/course_content/course_reading.h"
 #include "utils/format/date_time_extensions.h"
 #include "utils/format/formatting.h"
 #include "utils/json/json_reader.h"
@@ -104,15 +105,7 @@ BlogComment BlogComment::fromJson(const QJsonObject &json)
     comment.likes = std::clamp<qint64>(json::optInt(json, QStringLiteral("likes")).value_or(0), 0, maxLikes);
     comment.isLiked = json::flag(json, QStringLiteral("isLiked"));
     comment.createdAt = json::optText(json, QStringLiteral("createdAt"));
-    const QJsonValue replies = json.value(QStringLiteral("child_comments"));
-    if (replies.isArray()) {
-        for (const QJsonValue &reply : replies.toArray()) {
-            if (!reply.isObject()) throw json::JsonTypeError(QStringLiteral("'child_comments' should hold objects"));
-            comment.replies << fromJson(reply.toObject());
-        }
-    } else if (!json::isAbsent(replies)) {
-        throw json::JsonTypeError(QStringLiteral("'child_comments' should be a list"));
-    }
+    comment.replies = course_json::list<BlogComment>(json, QStringLiteral("child_comments"), fromJson);
     return comment;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QRegularExpression>
 
 namespace {
@@ -42,6 +44,20 @@ ShareStatus ClipboardShareSheet::share(const QString &text, const QString &, con
     QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     if (!clipboard) return ShareStatus::unavailable;
     clipboard->setText(text);
+    ToastController::instance().showToast(QStringLiteral("Copied to clipboard"));
+    return ShareStatus::success;
+}
+
+ShareStatus ClipboardShareSheet::shareImage(const QString &text, const QString &imagePath, const QString &title)
+{
+    QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    if (!clipboard) return ShareStatus::unavailable;
+    const QImage picture(imagePath);
+    if (picture.isNull()) return share(text, title, title);
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setImageData(picture);
+    clipboard->setMimeData(data);
     ToastController::instance().showToast(QStringLiteral("Copied to clipboard"));
     return ShareStatus::success;
 }

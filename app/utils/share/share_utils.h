@@ -12,6 +12,12 @@ class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     virtual ShareStatus share(const QString &text, const QString &subject, const QString &title) = 0;
+    // A picture file with its text; a sheet without pictures shares the text.
+    virtual ShareStatus shareImage(const QString &text, const QString &imagePath, const QString &title)
+    {
+        Q_UNUSED(imagePath);
+        return share(text, title, title);
+    }
 
     static ShareSheet &instance();
     // Null restores the clipboard sheet. Returns the previous one.
@@ -21,6 +27,8 @@ public:
 class ClipboardShareSheet : public ShareSheet {
 public:
     ShareStatus share(const QString &text, const QString &subject, const QString &title) override;
+    // The text and the picture both on the clipboard: a paste takes either.
+    ShareStatus shareImage(const QString &text, const QString &imagePath, const QString &title) override;
 };
 
 // The texts a user shares. Part of Utils.

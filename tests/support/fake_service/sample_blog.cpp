@@ -136,4 +136,92 @@ Reply SampleBlog::like(const RecordedRequest &request)
     return Reply::json(QJsonObject{{"state", 200}, {"msg", liked ? "Liked" : "Unliked"}, {"data", QJsonObject{{"isLiked", liked}}}});
 }
 
+SampleNotices::SampleNotices(FakeApiService &service) : m_service(service)
+{
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/notices/*"), [this](const RecordedRequest &request) {
+        if (request.path.endsWith(QLatin1String("/like"))) return like(request);
+        if (request.path.endsWith(QLatin1String("/poll/vote"))) return vote(request);
+        return missing();
+    });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/notices/*"), [this](const RecordedRequest &request) {
+        return request.path.endsWith(QLatin1String("/poll/me")) ? myVote(request) : missing();
+    });
+    // After the notices' own routes: the later route wins.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/notices/user/*"),
+                 [this](const RecordedRequest &request) { return list(request); });
+}
+
+Reply SampleNotices::list(const RecordedRequest &request) const
+{
+    const QString student = request.path.section(QLatin1Char('/'), 4);
+    const std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return ok(QJsonArray());
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonArray notices;
+    QMutexLocker lock(&m_lock);
+    for (const QJsonValue &entry : answer.value(QStringLiteral("data")).toArray()) {
+        QJsonObject notice = entry.toObject();
+        const QString id = notice.value(QStringLiteral("_id")).toString();
+        const QSet<QString> likers = m_likes.value(id);
+        notice.insert(QStringLiteral("likes"), notice.value(QStringLiteral("likes")).toInteger() + likers.size());
+        notice.insert(QStringLiteral("hasLiked"), likers.contains(student));
+        notices.append(notice);
+    }
+    answer.insert(QStringLiteral("data"), notices);
+    Reply reply = *folder;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+Reply SampleNotices::like(const RecordedRequest &request)
+{
+    const QString id = request.path.section(QLatin1Char('/'), 3, 3);
+    const QString student = request.json().value(QStringLiteral("userId")).toString();
+    QMutexLocker lock(&m_lock);
+    QSet<QString> &likers = m_likes[id];
+    const bool liked = !likers.contains(student);
+    if (liked) likers.insert(student);
+    else likers.remove(student);
+    return Reply::json(QJsonObject{{"success", true}, {"likedByMe", liked}, {"likesDelta", liked ? 1 : -1}});
+}
+
+QJsonObject SampleNotices::countsOf(const QString &noticeId, const QString &student) const
+{
+    QJsonObject counts;
+    RecordedRequest board;
+    board.method = QStringLiteral("GET");
+    board.path = QStringLiteral("/api/notices/user/") + student;
+    if (const std::optional<Reply> folder = m_service.answerFromFolder(board))
+        for (const QJsonValue &notice : QJsonDocument::fromJson(folder->body).object().value(QStringLiteral("data")).toArray())
+            if (notice.toObject().value(QStringLiteral("_id")).toString() == noticeId)
+                for (const QJsonValue &option : notice.toObject().value(QStringLiteral("options")).toArray())
+                    counts.insert(option.toObject().value(QStringLiteral("id")).toVariant().toString(),
+                                  option.toObject().value(QStringLiteral("votes")).toInt());
+    for (const QString &option : m_votes.value(noticeId)) counts.insert(option, counts.value(option).toInt() + 1);
+    return counts;
+}
+
+Reply SampleNotices::vote(const RecordedRequest &request)
+{
+    const QString id = request.path.section(QLatin1Char('/'), 3, 3);
+    const QJsonObject body = request.json();
+    const QString student = body.value(QStringLiteral("userId")).toString();
+    QMutexLocker lock(&m_lock);
+    if (m_votes.value(id).contains(student))
+        return Reply::json(QJsonObject{{"success", false}, {"message", "You have already voted"}}, 409);
+    m_votes[id].insert(student, body.value(QStringLiteral("optionId")).toString());
+    return Reply::json(QJsonObject{{"success", true},
+                                   {"selectedOptionId", body.value(QStringLiteral("optionId"))},
+                                   {"updatedVotes", countsOf(id, student)}});
+}
+
+Reply SampleNotices::myVote(const RecordedRequest &request) const
+{
+    const QString id = request.path.section(QLatin1Char('/'), 3, 3);
+    const QString student = request.query.queryItemValue(QStringLiteral("userId"));
+    QMutexLocker lock(&m_lock);
+    if (!m_votes.value(id).contains(student)) return ok(QJsonObject{{"selectedOptionId", QJsonValue()}});
+    return ok(QJsonObject{{"selectedOptionId", m_votes.value(id).value(student)}, {"updatedVotes", countsOf(id, student)}});
+}
+
 } // namespace fake_api

@@ -36,4 +36,26 @@ private:
     QHash<QString, QSet<QString>> m_unlikers;
 };
 
+// The sample world's notice board: likes and poll votes kept per student for
+// as long as the service runs; a second vote on a poll is refused with 409.
+class SampleNotices {
+public:
+    explicit SampleNotices(FakeApiService &service);
+
+private:
+    Reply list(const RecordedRequest &request) const;
+    Reply like(const RecordedRequest &request);
+    Reply vote(const RecordedRequest &request);
+    Reply myVote(const RecordedRequest &request) const;
+    // The notice's own counts and the votes cast here.
+    QJsonObject countsOf(const QString &noticeId, const QString &student) const;
+
+    FakeApiService &m_service;
+    mutable QMutex m_lock;
+    // Notice -> students who like it.
+    QHash<QString, QSet<QString>> m_likes;
+    // Notice -> student -> option.
+    QHash<QString, QHash<QString, QString>> m_votes;
+};
+
 } // namespace fake_api

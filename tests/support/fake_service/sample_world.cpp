@@ -123,6 +123,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
         return folderAnswer(request).value_or(notFound());
     });
     m_blog.emplace(m_service);
+    m_notices.emplace(m_service);
     // Signed media: the signature is the first segment of the path.
     // HEAD too: a client measures a stream by the lengths of its segments.
     for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})

@@ -148,6 +148,7 @@ private:
     FakeApiService &m_service;
     // The exam news and its comment threads, installed after the folder's catch-all.
     std::optional<SampleBlog> m_blog;
+    std::optional<SampleNotices> m_notices;
     Options m_options;
     QElapsedTimer m_sinceStart;
     int m_liveSegments = 0;

@@ -1,0 +1,43 @@
+#include "view_model/notices_view_model.h"
+
+#include "network/failures.h"
+
+#include <memory>
+
+namespace notices_vm {
+std::unique_ptr<NoticesViewModel> &slot()
+{
+    static std::unique_ptr<NoticesViewModel> instance;
+    return instance;
+}
+} // namespace notices_vm
+
+void NoticesViewModel::resetInstance(NoticesRepository *repository)
+{
+    notices_vm::slot().reset(new NoticesViewModel(repository ? *repository : NoticesRepository::getInstance()));
+}
+
+NoticesViewModel &NoticesViewModel::getInstance()
+{
+    auto &slot = notices_vm::slot();
+    if (!slot) slot.reset(new NoticesViewModel(NoticesRepository::getInstance()));
+    return *slot;
+}
+
+QCoro::Task<> NoticesViewModel::fetchNotices(QString userId)
+{
+    m_state = NoticesState::loading;
+    m_errorMessage.clear();
+    emit changed();
+    try {
+        m_notices = co_await m_repository->getNotices(userId);
+        m_state = NoticesState::success;
+    } catch (const TextFailure &text) {
+        m_errorMessage = text.text();
+        m_state = NoticesState::error;
+    } catch (const std::exception &other) {
+        m_errorMessage = QString::fromUtf8(other.what());
+        m_state = NoticesState::error;
+    }
+    emit changed();
+}

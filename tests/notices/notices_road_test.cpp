@@ -1,0 +1,102 @@
+// The notice board in the whole program against the sample world: the
+// updates page's Notice Board pill, a poll voted once with its percents, a
+// like the service confirms, and a notice with a picture shared to the
+// clipboard with its text; the tabs keep what they loaded.
+#include "support/program_fixture.h"
+
+#include "core/router/app_router.gr.h"
+#include "view_model/notices_view_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+namespace notices_road_test {
+
+class NoticesRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        NoticesRepository::resetInstance();
+        NoticesViewModel::resetInstance();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        NoticesRepository::resetInstance();
+        NoticesViewModel::resetInstance();
+    }
+    QString text(const QString &name, QQuickItem *within = nullptr) const
+    {
+        QQuickItem *item = find(name, within);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    // Scrolls the board until `item` is in view.
+    void scrollTo(QQuickItem *item)
+    {
+        QQuickItem *list = find(QStringLiteral("noticesList"));
+        ASSERT_TRUE(list && item);
+        QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+        const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", std::clamp<qreal>(item->mapToItem(content, QPointF(0, 0)).y() - 40, 0, most));
+        repaint();
+    }
+};
+
+} // namespace notices_road_test
+
+using notices_road_test::NoticesRoad;
+
+TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
+{
+    const QString student = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+    storeSession(student, QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(UpdatesRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
+    const QString board = QStringLiteral("/api/notices/user/") + student;
+    EXPECT_TRUE(service.requestsTo(board).isEmpty()) << "the board loads at its first opening";
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    EXPECT_EQ(text(QStringLiteral("noticeAuthor")), "Zolvani Team");
+    EXPECT_NE(find(QStringLiteral("noticePinned")), nullptr);
+    grabThemes(QStringLiteral("notices"), QStringLiteral("board"), {400, 1300});
+
+    // Back and forth: each tab as it was, the board not loaded again.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillExam")), [&] { return find(QStringLiteral("examChips"), nullptr, 0); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    EXPECT_EQ(service.requestsTo(board).size(), 1);
+
+    // The poll: a vote for a wrong answer, once, then the shares and the answer.
+    QQuickItem *poll = find(QStringLiteral("noticeCard1"));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(poll));
+    QQuickItem *wrong = find(QStringLiteral("noticePollOption_a"), poll);
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_TRUE(tapUntil(wrong, [&] { return text(QStringLiteral("noticePollVerdict"), poll) == "Answer: B"; }));
+    click(wrong);
+    EXPECT_EQ(service.requestsTo("/api/notices/notice-poll-cgl/poll/vote").size(), 1) << "one vote";
+    EXPECT_EQ(text(QStringLiteral("noticePollTotal"), poll), "18") << "the sample's 17 and this one";
+    grabThemes(QStringLiteral("notices"), QStringLiteral("board_voted"), {400, 1300});
+
+    // A like by keyboard: the count moves once the service answered.
+    QQuickItem *like = find(QStringLiteral("noticeLike"), poll);
+    ASSERT_NE(like, nullptr);
+    like->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return text(QStringLiteral("noticeLikes"), poll) == "6"; }));
+    EXPECT_EQ(service.requestsTo("/api/notices/notice-poll-cgl/like").size(), 1);
+
+    // The picture notice shared: its title on the clipboard, and its picture.
+    QQuickItem *picture = find(QStringLiteral("noticeCard3"));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(picture));
+    ASSERT_NE(find(QStringLiteral("noticePicture"), picture, 10000), nullptr) << "the picture is in the cache";
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("noticeShare"), picture), [] {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasImage();
+    }));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Scholarship test on Sunday"));
+}
