@@ -475,7 +475,7 @@ TEST(ShellNavigation, CoursesLabelFollowsOwnershipAndAvatarShowsProfilePicture)
     EXPECT_FALSE(CourseListViewModel::getInstance().hasPurchasedCourse());
 }
 
-TEST(ShellNavigation, SearchTabKeepsClearOfTheFloatingBar)
+TEST(ShellNavigation, EveryTabKeepsClearOfTheFloatingBar)
 {
     using namespace nav_bars_test;
     test_env::Sandbox sandbox;
@@ -489,7 +489,7 @@ TEST(ShellNavigation, SearchTabKeepsClearOfTheFloatingBar)
         QQuickItem *tab = one(w, "tab4");
         ASSERT_TRUE(tab);
         EXPECT_DOUBLE_EQ(tab->height(), width < 720 ? 760 - 80 : 760) << width;
-        EXPECT_DOUBLE_EQ(one(w, "tab0")->height(), 760);
+        EXPECT_DOUBLE_EQ(one(w, "tab0")->height(), width < 720 ? 760 - 80 : 760) << width;
     }
 }
 

@@ -62,10 +62,9 @@ TEST_F(Tour, TheTestsTabsTilesAndShortcuts)
 TEST_F(Tour, TheTestsTabsPracticeRows)
 {
     ASSERT_TRUE(signIn());
-    // The rows of more practice, below the packages. Saved questions has no
-    // screen yet: its row leads nowhere.
+    // The rows of more practice, below the packages.
     for (const char *row : {"practiceRow_pyq_papers", "practiceRow_chapter_test", "practiceRow_sectional_test",
-                            "practiceRow_daily_quiz", "practiceRow_ai_test"}) {
+                            "practiceRow_daily_quiz", "practiceRow_ai_test", "practiceRow_saved_questions"}) {
         ASSERT_TRUE(openTheTestsTab());
         ASSERT_TRUE(actUntil(QString::fromUtf8(row) + QStringLiteral("-shown"), [&] {
             const std::optional<QRectF> at = whereIs(named(row));

@@ -690,10 +690,14 @@ protected:
     void walkHomeShortcuts(qsizetype first, qsizetype last);
 
     // The home's tests section, from the shell.
+    // The tests tab at its top: it keeps its place from the last visit.
     bool openTheTestsTab()
     {
         return tapUntil(QStringLiteral("tests-tab"), named("sectionTile2"),
-                        [&] { return shows(named("tileDayWise")) && !shows(named("homeBanners")); });
+                        [&] { return shows(named("zvTestsScreen")) && !shows(named("homeBanners")); })
+            && actUntil(QStringLiteral("tests-tab-top"),
+                        [&] { return scroll(QPointF(240, 400), -5) ? Act::notYet : Act::failed; },
+                        [&] { return shows(named("tileDayWise")); });
     }
 
     // The courses tab, the student's own courses, and the sample course.
