@@ -59,6 +59,9 @@ QCoro::Task<bool> ProfileViewModel::readUserData()
 void ProfileViewModel::clearUserData()
 {
     m_user.reset();
+    // A read of the earlier user still runs to its end, but lands nowhere
+    // and is not joined: the next refresh reads the user stored by then.
+    m_userRefresh.forget();
     clear();
 }
 

@@ -142,7 +142,7 @@ TEST_F(TodayClassesTest, SignOutForgetsTheCountsAndAnAnswerOfBeforeLandsNowhere)
     const auto signOut = [] {
         bool found = false;
         for (const auto &cache : SignOutRegistry::instance().caches())
-            if (cache.name == QStringLiteral("today's classes")) {
+            if (cache.name == QStringLiteral("profile data")) {
                 cache.clear();
                 found = true;
             }

@@ -284,3 +284,33 @@ TEST_F(ProfileRoad, TodaysClassesOpenTheScheduleOfThreeTabs)
     // Closing the sheet reads today's counts again.
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/timetable")).size() == before + 16; }));
 }
+
+TEST_F(ProfileRoad, TheTimetablePageJoinsALiveClassAndRefreshesOneNotStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_TRUE(appRouter().push(TimetableRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TimetableRoute")));
+    ASSERT_NE(find(QStringLiteral("timetableCard2")), nullptr);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("timetable"), {400, 1300});
+    const int reads = service.requestsTo(QStringLiteral("/api/timetable")).size();
+
+    // By keyboard: the class still preparing; the dialog says when, and
+    // "Refresh" (Enter) reads again.
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("timetableJoin2"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *title = find(QStringLiteral("zvConfirmTitle"), view->contentItem());
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->property("text").toString().startsWith(QStringLiteral("This class")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/timetable")).size() == reads + 1; }));
+    // The cards are built again from the new answer.
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("timetableLoading"), nullptr, 0); }));
+    // The live class opens in the player at the live edge.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("timetableJoin1")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("VideoPlayerRoute"); }));
+    const auto *args = appRouter().top()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_TRUE(*args->isLive);
+    EXPECT_EQ(*args->classId, QStringLiteral("cls-quant-live"));
+    EXPECT_FALSE(args->initialPosition.has_value());
+}

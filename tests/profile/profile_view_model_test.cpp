@@ -139,9 +139,10 @@ TEST_F(ProfileUserTest, NoSignedInUserMeansNoRead)
 {
     test_env::wait(UserDataHelper::getInstance().logOutUser());
     ProfileViewModel::getInstance().clearUserData();
+    const int readsBefore = userReads();
     test_env::wait(ProfileViewModel::getInstance().refreshUserData());
     test_env::wait(ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("hi")));
-    EXPECT_EQ(userReads(), 0);
+    EXPECT_EQ(userReads(), readsBefore);
     EXPECT_TRUE(updates().isEmpty());
 }
 
@@ -152,7 +153,7 @@ TEST_F(ProfileUserTest, AnUpdateCarriesTheNamesTheServiceHolds)
     service.on("POST", "/api/users/update-user", Reply::json(userReply("Asha Rani", {{"language", "hi"}})));
     test_env::wait(ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("hi")));
     ASSERT_EQ(updates().size(), 1);
-    const auto &form = updates().first().formFields;
+    const auto form = updates().first().formFields;
     EXPECT_EQ(form.value("first_name"), QByteArray("Asha Rani"));
     EXPECT_EQ(form.value("email"), QByteArray("asha@example.com"));
     EXPECT_EQ(form.value("mobile"), QByteArray("9876543210"));

@@ -14,7 +14,7 @@ Column {
 
     ScheduleSheetState {
         id: schedule
-        onRefreshAsked: text => ZvSheets.confirm(sheet, text, "", "Refresh", "Cancel", {},
+        onRefreshAsked: text => ZvSheets.confirm(sheet, text, "", "Refresh", "Cancel", {confirmIsPrimary: true},
                                                  function(refresh) { if (refresh) schedule.refreshTappedTab() })
     }
     Component.onCompleted: schedule.start()
@@ -141,7 +141,7 @@ Column {
         T.AbstractButton {
             id: rowButton
             readonly property var row: parent.row
-            objectName: "scheduleClass_" + row.key
+            objectName: "scheduleClass_" + row.id
             width: list.width
             implicitHeight: Math.max(60, texts.implicitHeight + 20)
             focusPolicy: Qt.TabFocus

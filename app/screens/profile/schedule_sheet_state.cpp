@@ -162,6 +162,7 @@ QVariantList ScheduleSheetState::rows() const
             out.append(QVariantMap{
                 {QStringLiteral("kind"), QStringLiteral("class")},
                 {QStringLiteral("key"), key},
+                {QStringLiteral("id"), c.classId.value_or(QString())},
                 {QStringLiteral("time"), start ? english.toString(*start, QStringLiteral("h:mm AP")) : QStringLiteral("\u2014")},
                 {QStringLiteral("title"), title.isEmpty() ? QStringLiteral("Class") : title},
                 {QStringLiteral("subtitle"), under.join(QStringLiteral(" \u00B7 "))},

@@ -23,8 +23,8 @@ class ScheduleSheetState : public QObject {
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     // The current tab's rows: {kind: "heading", label, count} and {kind:
-    // "class", time, title, subtitle, showProgress, progress, state ("live",
-    // "recording", "processing", "notStarted"), pill, divider, key}.
+    // "class", key, id, time, title, subtitle, showProgress, progress, state ("live",
+    // "recording", "processing", "notStarted"), pill, divider}.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 public:
     enum Tab { upcoming = 0, today = 1, previous = 2 };

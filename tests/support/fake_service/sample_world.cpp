@@ -174,6 +174,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/certificates/mine"),
                  [this](const RecordedRequest &request) { return myCertificates(request); });
     post("/api/user-test/save", &SampleWorld::submit);
+    post("/api/users/update-user", &SampleWorld::updateUser);
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
         return m_service.answerFromFolder(request).value_or(notFound());
@@ -1083,6 +1084,26 @@ Reply SampleWorld::markWord(const RecordedRequest &request)
         return Reply::json(QJsonObject{{QStringLiteral("state"), 200}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), word}});
     }
     return Reply::json(QJsonObject{{QStringLiteral("state"), 404}, {QStringLiteral("msg"), QStringLiteral("No such word")}});
+}
+
+Reply SampleWorld::updateUser(const RecordedRequest &request)
+{
+    const std::optional<Reply> folder = m_service.answerFromFolder(request);
+    if (!folder) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    // The record is the sender's: its id, and what the form changed.
+    const QString sender = QString::fromUtf8(request.formFields.value(QStringLiteral("user_id")));
+    if (!sender.isEmpty() && sender != data.value(QStringLiteral("id")).toString()) {
+        data.insert(QStringLiteral("id"), sender);
+        for (const char *key : {"first_name", "last_name", "email"})
+            if (request.formFields.contains(QLatin1String(key)))
+                data.insert(QLatin1String(key), QString::fromUtf8(request.formFields.value(QLatin1String(key))));
+    }
+    if (request.formFields.contains(QStringLiteral("language")))
+        data.insert(QStringLiteral("language"), QString::fromUtf8(request.formFields.value(QStringLiteral("language"))));
+    answer.insert(QStringLiteral("data"), data);
+    return Reply::json(answer, folder->statusCode);
 }
 
 } // namespace fake_api

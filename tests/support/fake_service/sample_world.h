@@ -111,6 +111,8 @@ private:
     Reply serveSigned(const RecordedRequest &request);
     Reply serveMediaFile(const QString &file) const;
     Reply listNotes(const RecordedRequest &request);
+    // A profile update answered with the record of the student who sent it.
+    Reply updateUser(const RecordedRequest &request);
     Reply addNote(const RecordedRequest &request);
     Reply deleteNote(const RecordedRequest &request);
     Reply serveNoteMedia(const RecordedRequest &request);
