@@ -80,7 +80,11 @@ TEST_F(AppStart, TermsLinkOfThePhoneNumberScreenOpensTheLegalPage)
     step.openLegalDocument(QStringLiteral("Privacy Policy"));
     QQuickItem *header = find(QStringLiteral("zvAccountHeader"));
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->property("title").toString(), QStringLiteral("Privacy Policy"));
+    // The header names the page short; the document's own title stands above its text.
+    EXPECT_EQ(header->property("title").toString(), QStringLiteral("Privacy"));
+    QQuickItem *title = find(QStringLiteral("legalHeroTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Privacy Policy"));
     EXPECT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
 }
