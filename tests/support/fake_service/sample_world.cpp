@@ -213,6 +213,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/narration/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });
+    // Shorts play their own unsigned addresses.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/media/shorts/*"), [this](const RecordedRequest &request) {
+        return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
+    });
 }
 
 QString SampleWorld::streamOf(const QString &classId)
@@ -342,6 +346,7 @@ Reply SampleWorld::serveMediaFile(const QString &file) const
     if (file.endsWith(QLatin1String(".m3u8"))) type = "application/vnd.apple.mpegurl";
     else if (file.endsWith(QLatin1String(".ts"))) type = "video/mp2t";
     else if (file.endsWith(QLatin1String(".m4a"))) type = "audio/mp4";
+    else if (file.endsWith(QLatin1String(".mp4"))) type = "video/mp4";
     return Reply::text(source.readAll(), type);
 }
 
