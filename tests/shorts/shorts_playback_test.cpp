@@ -4,7 +4,9 @@
 #include "support/fake_service/sample_world.h"
 #include "support/test_paths.h"
 
+#include "core/router/page_route_observer.h"
 #include "screens/shorts/shorts_playback.h"
+#include "screens/shorts/shorts_video_player_state.h"
 #include "utils/video/desktop_video_controller.h"
 
 #include <QTest>
@@ -156,6 +158,111 @@ TEST_F(ShortsPlaybackTest, TheEngineRunsNoOutsideConfigurationScriptsOrResolver)
     EXPECT_EQ(mpvText(*playback, "ytdl"), QStringLiteral("no"));
     EXPECT_EQ(mpvText(*playback, "load-scripts"), QStringLiteral("no"));
     EXPECT_EQ(mpvText(*playback, "config"), QStringLiteral("no"));
+}
+
+// The player on its page: the page's wish and the covering pages decide.
+class ShortsVideoPlayerTest : public ShortsPlaybackTest {
+protected:
+    RouteInfo page{.name = QStringLiteral("ShortsRoute"), .key = 9101};
+    RouteInfo over{.name = QStringLiteral("CurrentAffairsRoute"), .key = 9102};
+    ShortsVideoPlayerState player;
+    int starts = 0;
+
+    void make(const QString &file, bool active)
+    {
+        QObject::connect(&player, &ShortsVideoPlayerState::started, [this] { ++starts; });
+        player.setUrl(media(file).toString());
+        player.setActive(active);
+        player.setMuted(true);
+        player.componentComplete();
+        player.updateDependencies(page, QString(), nullptr);
+    }
+    void cover() { pageRouteObserver().didPush(over, &page); }
+    void uncover() { pageRouteObserver().didPop(over, &page); }
+    qint64 position() const { return player.progress().isValid() ? player.progress().toList().at(1).toLongLong() : -1; }
+    bool paused() { return mpvText(*player.playback(), "pause") == QLatin1String("yes"); }
+};
+
+TEST_F(ShortsVideoPlayerTest, AClipLoopsWithOneStartedReport)
+{
+    make(QStringLiteral("clip.mp4"), true);
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    EXPECT_FALSE(player.showSpinner());
+    ASSERT_TRUE(waitFor([&] { return position() > 1500; }));
+    ASSERT_TRUE(waitFor([&] { return position() >= 0 && position() < 500; }));
+    ASSERT_TRUE(waitFor([&] { return position() > 1500; }));
+    EXPECT_EQ(starts, 1) << "a loop is no new start";
+}
+
+TEST_F(ShortsVideoPlayerTest, ACoveringPagePausesAndItsLeavingResumesOnlyAWantedPlay)
+{
+    make(QStringLiteral("clip.mp4"), true);
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    cover();
+    EXPECT_TRUE(player.covered());
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying() && paused(); }));
+    // A play asked while covered waits for the page to show again.
+    player.play();
+    EXPECT_TRUE(paused());
+    uncover();
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+
+    player.pause();
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    cover();
+    uncover();
+    EXPECT_FALSE(player.covered());
+    EXPECT_TRUE(paused()) << "the page did not want it to play";
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ShortsVideoPlayerTest, CoveredWhileLoadingItStaysPausedUntilShownAgain)
+{
+    make(QStringLiteral("ladder/master.m3u8"), true);
+    cover();
+    ASSERT_TRUE(waitFor([&] { return player.playback()->initialized(); }));
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(player.isPlaying());
+    uncover();
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ShortsVideoPlayerTest, APreloadedPlayerStartsOnPlayEvenDuringLoadingAndATapToggles)
+{
+    make(QStringLiteral("clip.mp4"), false);
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    player.togglePlayPause();
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying() && paused(); }));
+    player.togglePlayPause();
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ShortsVideoPlayerTest, ANewLinkIsANewPlaybackWithItsOwnStart)
+{
+    make(QStringLiteral("clip.mp4"), true);
+    ASSERT_TRUE(waitFor([&] { return starts == 1; }));
+    const ShortsPlayback *first = player.playback();
+    player.setUrl(media(QStringLiteral("ladder/master.m3u8")).toString());
+    EXPECT_NE(player.playback(), first);
+    ASSERT_TRUE(waitFor([&] { return starts == 2 && player.isPlaying(); }));
+}
+
+TEST_F(ShortsVideoPlayerTest, ALinkOutsideTheAcceptedFormsIsUnavailable)
+{
+    int failures = 0;
+    QObject::connect(&player, &ShortsVideoPlayerState::failed, [&] { ++failures; });
+    player.setUrl(QStringLiteral("file:///etc/hostname"));
+    player.setActive(true);
+    player.componentComplete();
+    EXPECT_TRUE(player.unavailable());
+    EXPECT_FALSE(player.showSpinner());
+    EXPECT_EQ(player.controller(), nullptr);
+    EXPECT_EQ(failures, 1);
+    player.play();
+    EXPECT_FALSE(player.progress().isValid());
 }
 
 } // namespace shorts_playback_test
