@@ -77,7 +77,7 @@ protected:
         window = std::make_unique<QmlWindow>(
             "import QtQuick\nimport Zolvani\nShortsYoutubePlayer {\n url: \"https://www.youtube.com/shorts/dQw4w9WgXcQ\"\n"
             " active: " + QByteArray(active ? "true" : "false") + "\n apiScript: \"" + service->baseUrl().toUtf8()
-                + "/yt/iframe_api\"\n thumbnailBase: \"" + service->baseUrl().toUtf8() + "/thumbs/\"\n}",
+                + "/yt/iframe_api\"\n thumbnail: \"" + service->baseUrl().toUtf8() + "/thumbs/dQw4w9WgXcQ/hqdefault.jpg\"\n}",
             QSize(360, 640));
         ASSERT_TRUE(window->root);
         holder = window->root->findChild<ShortsYoutubePlayerState *>();

@@ -38,11 +38,12 @@ Rectangle {
         id: surface
         objectName: "shortsVideoSurface"
         controller: holder.controller
-        visible: holder.aspectRatio > 0
+        // Black on black until the ratio is known; kept shown meanwhile, as the
+        // engine waits for its first picture to be drawn before the next.
         anchors.centerIn: parent
-        readonly property real ratio: holder.aspectRatio > 0 ? holder.aspectRatio : 1
-        width: Math.min(parent.width, parent.height * ratio)
-        height: width / ratio
+        readonly property real ratio: holder.aspectRatio
+        width: ratio > 0 ? Math.min(parent.width, parent.height * ratio) : parent.width
+        height: ratio > 0 ? width / ratio : parent.height
     }
 
     BusyIndicator {

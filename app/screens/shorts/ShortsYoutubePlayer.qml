@@ -14,9 +14,9 @@ Rectangle {
     property alias active: holder.active
     property alias muted: holder.muted
     readonly property alias playerState: holder
-    // The site's player script and thumbnail address; copies served elsewhere can stand in.
-    property url apiScript: "https://www.youtube.com/iframe_api"
-    property string thumbnailBase: "https://i.ytimg.com/vi/"
+    // The site's player script and the video's thumbnail; copies served elsewhere can stand in.
+    property url apiScript: SitePlayerSettings.playerScript
+    property url thumbnail: holder.videoId.length > 0 ? SitePlayerSettings.thumbnail(holder.videoId) : ""
 
     signal started()
 
@@ -65,7 +65,7 @@ Rectangle {
         Image {
             anchors.fill: parent
             visible: holder.videoId.length > 0
-            source: visible ? player.thumbnailBase + holder.videoId + "/hqdefault.jpg" : ""
+            source: visible ? player.thumbnail : ""
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

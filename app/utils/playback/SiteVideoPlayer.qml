@@ -1,5 +1,6 @@
 import QtQuick
 import QtWebEngine
+import Zolvani
 
 // A YouTube video in the site's own embedded player (its controls, captions
 // on, autoplay), inside a small page of ours that reports the player's state
@@ -11,7 +12,7 @@ Item {
     required property string videoId
     property int startSeconds: 0
     // The site's player script; a copy served elsewhere can stand in for it.
-    property url apiScript: "https://www.youtube.com/iframe_api"
+    property url apiScript: SitePlayerSettings.playerScript
     // The site's player settings; a class shows the site's controls and captions.
     property var playerVars: ({ autoplay: 1, cc_load_policy: 1, controls: 1, fs: 1, rel: 1, playsinline: 1 })
     // Elements of the site's player page kept hidden (a CSS selector list).
