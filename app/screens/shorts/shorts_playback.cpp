@@ -70,10 +70,11 @@ void ShortsPlayback::load(bool muted, bool autoplay)
     }
     m_startWhenLoaded = autoplay;
     m_controller->setLooping(true);
+    // Opened playing when asked: the first picture then comes at once.
     m_controller->setVolume(muted ? 0 : 100);
     m_controller->invokeMethod(QStringLiteral("loadUrl"),
                                {{QStringLiteral("url"), m_url.toString(QUrl::FullyEncoded)},
-                                {QStringLiteral("autoplay"), false}});
+                                {QStringLiteral("autoplay"), autoplay}});
 }
 
 void ShortsPlayback::onLoaded()
@@ -108,8 +109,9 @@ void ShortsPlayback::play()
 
 void ShortsPlayback::pause()
 {
-    if (!m_initialized) m_startWhenLoaded = false;
-    else if (m_controller) m_controller->invokeMethod(QStringLiteral("pause"));
+    // A video opened to start by itself is held as well.
+    m_startWhenLoaded = false;
+    if (m_controller) m_controller->invokeMethod(QStringLiteral("pause"));
 }
 
 void ShortsPlayback::setMuted(bool muted)
