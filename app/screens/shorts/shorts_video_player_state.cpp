@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVariantList>
 
-ShortsVideoPlayerState::ShortsVideoPlayerState(QObject *parent) : QObject(parent) {}
+ShortsVideoPlayerState::ShortsVideoPlayerState(QObject *parent) : ShortsPlayerInputs(parent) {}
 
 ShortsVideoPlayerState::~ShortsVideoPlayerState()
 {
@@ -15,49 +15,26 @@ ShortsVideoPlayerState::~ShortsVideoPlayerState()
     releasePlayback();
 }
 
-void ShortsVideoPlayerState::componentComplete()
+void ShortsVideoPlayerState::replaceUrl()
 {
-    m_complete = true;
-    m_wantsPlay = m_active;
-    placeIn(this);
-    createPlayback();
-}
-
-void ShortsVideoPlayerState::setUrl(const QString &url)
-{
-    if (url == m_url) return;
-    m_url = url;
-    emit urlChanged();
-    if (!m_complete) return;
     releasePlayback();
     createPlayback();
 }
 
-void ShortsVideoPlayerState::setActive(bool active)
+void ShortsVideoPlayerState::applyMuted(bool muted)
 {
-    if (active == m_active) return;
-    m_active = active;
-    if (!m_complete) m_wantsPlay = active;
-    emit activeChanged();
-}
-
-void ShortsVideoPlayerState::setMuted(bool muted)
-{
-    if (muted == m_muted) return;
-    m_muted = muted;
     if (m_playback) m_playback->setMuted(muted);
-    emit mutedChanged();
 }
 
 void ShortsVideoPlayerState::createPlayback()
 {
     m_startedReported = false;
     m_lastPlaying = false;
-    m_playback = ShortsPlayback::forUrl(QUrl(m_url));
+    m_playback = ShortsPlayback::forUrl(QUrl(url()));
     m_playback->setErrorListener([this] { emit failed(); });
     connect(m_playback.get(), &ShortsPlayback::changed, this, &ShortsVideoPlayerState::onPlaybackUpdate);
     emit playbackChanged();
-    m_playback->load(m_muted, m_wantsPlay && !m_covered);
+    m_playback->load(muted(), wantsPlay() && !covered());
     emit stateChanged();
 }
 
@@ -75,7 +52,7 @@ void ShortsVideoPlayerState::releasePlayback()
 void ShortsVideoPlayerState::onPlaybackUpdate()
 {
     const bool playing = m_playback->isPlaying();
-    if (playing && (m_covered || !m_wantsPlay)) {
+    if (playing && (covered() || !wantsPlay())) {
         m_playback->pause();
         return;
     }
@@ -91,15 +68,13 @@ void ShortsVideoPlayerState::onPlaybackUpdate()
     emit stateChanged();
 }
 
-void ShortsVideoPlayerState::play()
+void ShortsVideoPlayerState::playVideo()
 {
-    m_wantsPlay = true;
-    if (!m_covered && m_playback) m_playback->play();
+    if (m_playback) m_playback->play();
 }
 
-void ShortsVideoPlayerState::pause()
+void ShortsVideoPlayerState::pauseVideo()
 {
-    m_wantsPlay = false;
     if (m_playback) m_playback->pause();
 }
 
@@ -114,27 +89,6 @@ QVariant ShortsVideoPlayerState::progress() const
     const auto known = m_playback ? m_playback->progress() : std::nullopt;
     if (!known) return QVariant();
     return QVariantList{known->first, known->second};
-}
-
-void ShortsVideoPlayerState::setCovered(bool covered)
-{
-    if (covered == m_covered) return;
-    m_covered = covered;
-    emit coveredChanged();
-}
-
-void ShortsVideoPlayerState::onCovered()
-{
-    setCovered(true);
-    if (m_playback) m_playback->pause();
-}
-
-void ShortsVideoPlayerState::onUncovered()
-{
-    TabOnScreen::onUncovered();
-    if (!m_covered) return;
-    setCovered(false);
-    if (m_wantsPlay && m_playback) m_playback->play();
 }
 
 void ShortsVideoPlayerState::onPageClosed() { releasePlayback(); }
