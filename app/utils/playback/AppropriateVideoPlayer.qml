@@ -25,7 +25,7 @@ Item {
     // Milliseconds; below 0: from the beginning.
     property real initialPositionMs: -1
     // The site's player script for YouTube classes (a stand-in in tests).
-    property url siteApiScript: "https://www.youtube.com/iframe_api"
+    property url siteApiScript: SitePlayerSettings.playerScript
 
     readonly property alias state_: playerState
     readonly property bool isPlaying: playerState.isPlaying

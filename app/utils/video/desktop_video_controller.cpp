@@ -20,7 +20,7 @@
 namespace desktop_video_impl {
 
 enum Observed : uint64_t {
-    kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait, kSeekable
+    kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait, kSeekable, kAspect
 };
 
 const QRegularExpression &httpStatusPattern()
@@ -99,6 +99,11 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_set_option_string(m_mpv, "demuxer-max-bytes", "33554432");
     mpv_set_option_string(m_mpv, "demuxer-max-back-bytes", "33554432");
     mpv_set_option_string(m_mpv, "hwdec", "no");
+    // Only what the program asks: no user configuration or scripts, and no
+    // site resolver that would fetch an outside program for a link.
+    mpv_set_option_string(m_mpv, "config", "no");
+    mpv_set_option_string(m_mpv, "load-scripts", "no");
+    mpv_set_option_string(m_mpv, "ytdl", "no");
     if (mpv_initialize(m_mpv) < 0) {
         mpv_terminate_destroy(std::exchange(m_mpv, nullptr));
         throw std::runtime_error("the media engine could not be started");
@@ -123,6 +128,7 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_observe_property(m_mpv, kVolume, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, kSeekable, "seekable", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, kAspect, "video-params/aspect", MPV_FORMAT_DOUBLE);
     // The engine draws only into a render context; without one it refuses
     // video altogether. The software one draws wherever the surface shows,
     // until an OpenGL picture takes the engine over.
@@ -166,7 +172,9 @@ QVariant DesktopVideoController::invokeMethod(const QString &method, const QVari
         const QVariant startAt = arguments.value(QStringLiteral("startAt"));
         std::optional<double> start;
         if (startAt.isValid() && !startAt.isNull() && startAt.toLongLong() >= 1) start = startAt.toLongLong() / 1000.0;
-        open(arguments.value(QStringLiteral("url")).toString(), start, true, false);
+        // "autoplay": false opens the source paused (a clip made ready ahead).
+        const QVariant autoplay = arguments.value(QStringLiteral("autoplay"));
+        open(arguments.value(QStringLiteral("url")).toString(), start, !autoplay.isValid() || autoplay.toBool(), false);
     } else if (method == QLatin1String("loadFile")) {
         open(arguments.value(QStringLiteral("filePath")).toString(), std::nullopt, true, true);
     } else if (method == QLatin1String("updateUrl")) {
@@ -219,6 +227,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_start = startSeconds;
     m_openedAt = QDateTime::currentDateTimeUtc();
     m_qualityApplied = false;
+    m_pinnedTrack.reset();
     m_reported403 = false;
     m_refusalWhileStarting.reset();
     m_pendingError.reset();
@@ -335,9 +344,22 @@ void DesktopVideoController::selectQuality(std::optional<int> height)
     applyPreferredQuality();
 }
 
+void DesktopVideoController::setLooping(bool looping)
+{
+    if (m_mpv) mpv_set_property_string(m_mpv, "loop-file", looping ? "inf" : "no");
+}
+
+void DesktopVideoController::pinVideoTrack(int id)
+{
+    m_pinnedTrack = id;
+    if (!m_mpv) return;
+    const QByteArray value = QByteArray::number(id);
+    mpv_set_property_string(m_mpv, "vid", value.constData());
+}
+
 void DesktopVideoController::applyPreferredQuality()
 {
-    if (m_qualityApplied) return;
+    if (m_qualityApplied || m_pinnedTrack) return;
     const QList<int> heights = qualities();
     if (heights.isEmpty()) return;
     m_qualityApplied = true;
@@ -401,6 +423,7 @@ void DesktopVideoController::drainEvents()
         case MPV_EVENT_FILE_LOADED: {
             m_loadPending = false;
             startOverIfPastTheEnd();
+            emit loaded();
             break;
         }
         case MPV_EVENT_END_FILE: {
@@ -463,7 +486,10 @@ void DesktopVideoController::drainEvents()
                             const mpv_node &entry = list->u.list->values[i];
                             if (textOf(member(entry, "type")) != QLatin1String("video")) continue;
                             if (member(entry, "albumart") && member(entry, "albumart")->u.flag) continue;
-                            m_tracks.append({int(intOf(member(entry, "id"))), int(intOf(member(entry, "demux-h")))});
+                            qint64 bitrate = intOf(member(entry, "hls-bitrate"));
+                            if (bitrate <= 0) bitrate = intOf(member(entry, "demux-bitrate"));
+                            m_tracks.append({int(intOf(member(entry, "id"))), int(intOf(member(entry, "demux-w"))),
+                                             int(intOf(member(entry, "demux-h"))), std::max<qint64>(0, bitrate)});
                         }
                     }
                 }
@@ -483,6 +509,14 @@ void DesktopVideoController::drainEvents()
                     emit volumeChanged();
                 }
                 break;
+            case kAspect: {
+                const std::optional<double> aspect = has && number > 0 ? std::optional(number) : std::nullopt;
+                if (aspect && aspect != m_aspect) {
+                    m_aspect = aspect;
+                    emit aspectRatioChanged();
+                }
+                break;
+            }
             case kSeekable:
                 // Unknown between sources: the last one's answer stands until the next one's.
                 if (has) m_seekable = flag;

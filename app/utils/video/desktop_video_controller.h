@@ -68,6 +68,24 @@ public:
     Q_INVOKABLE void selectQuality(int height);
     void selectQuality(std::optional<int> height);
     Q_INVOKABLE QVariant requestHostFullscreenToggle();
+    // The source plays again from its start at every end (a looping clip).
+    void setLooping(bool looping);
+    // One picture of the source as the engine lists it: the stream's
+    // declared bitrate (0 when unknown) and the picture's size.
+    struct VideoTrack {
+        int id = 0;
+        int width = 0;
+        int height = 0;
+        qint64 bitrate = 0;
+    };
+    QList<VideoTrack> videoTracks() const { return m_tracks; }
+    // Plays this picture of the current source until the next open, whatever
+    // the preferred quality says.
+    void pinVideoTrack(int id);
+    // Width / height of the picture, once the engine decodes it.
+    std::optional<double> aspectRatio() const { return m_aspect; }
+    // The source is opened and its tracks known (the engine loaded it).
+    bool isLoaded() const { return m_source && !m_loadPending && !m_startPending; }
     Q_INVOKABLE void onFullscreenChanged(bool fullscreen);
 
     QList<int> qualities() const;
@@ -118,13 +136,12 @@ signals:
     void volumeChanged();
     void bufferingChanged();
     void sourceOpened();
+    void loaded();
+    void aspectRatioChanged();
     void frameReady();
 
 private:
-    struct Track {
-        int id = 0;
-        int height = 0;
-    };
+    using Track = VideoTrack;
 
     void open(const QString &source, std::optional<double> startSeconds, bool play, bool localFile);
     std::optional<double> resumePosition() const;
@@ -166,6 +183,8 @@ private:
     double m_lastDuration = 0;
     std::optional<int> m_preferredHeight = 480;
     QList<Track> m_tracks;
+    std::optional<int> m_pinnedTrack;
+    std::optional<double> m_aspect;
 
     double m_position = 0;
     double m_duration = 0;

@@ -233,6 +233,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/festora/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
     });
+    // Shorts play their own unsigned addresses.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/media/shorts/*"), [this](const RecordedRequest &request) {
+        return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
+    });
 }
 
 QString SampleWorld::streamOf(const QString &classId)

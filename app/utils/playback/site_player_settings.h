@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// Where the streaming site's embedded player comes from: its player script
+// and its thumbnail address, the same for the class player and the shorts.
+class SitePlayerSettings : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QUrl playerScript READ playerScript CONSTANT)
+public:
+    using QObject::QObject;
+
+    static QUrl playerScript() { return QUrl(QStringLiteral("https://www.youtube.com/iframe_api")); }
+    // The video's still picture (JPEG) shown before the player plays.
+    Q_INVOKABLE static QUrl thumbnail(const QString &videoId)
+    {
+        return QUrl(QStringLiteral("https://i.ytimg.com/vi/%1/hqdefault.jpg").arg(QString::fromLatin1(QUrl::toPercentEncoding(videoId))));
+    }
+};
