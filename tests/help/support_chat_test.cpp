@@ -1,0 +1,380 @@
+// The live support conversation: the record readers, the REST calls against
+// the loopback service, the support socket against a real Socket.IO peer, and
+// the chat page's state holder driven through both.
+#include "core/constants/settings.h"
+#include "core/router/app_router.h"
+#include "network/api_manager.h"
+#include "network/network_fixture.h"
+#include "repository/support_chat_repository.h"
+#include "screens/support_chat/support_chat_state.h"
+#include "support/held_replies.h"
+#include "support/socketio_peer.h"
+#include "utils/time/clock.h"
+
+#include <QJsonArray>
+
+namespace support_chat_test {
+
+using Reply = fake_api::Reply;
+const QString messagesPath = QStringLiteral("/api/support-chat/messages");
+
+QJsonObject message(const QString &id, const QString &sender, const QString &text, const QString &at)
+{
+    return QJsonObject{{"id", id}, {"senderType", sender}, {"message", text}, {"createdAt", at}};
+}
+
+QJsonObject page(const QJsonArray &messages, const QJsonValue &cursor = QJsonValue::Null, bool more = false)
+{
+    return QJsonObject{{"state", 200},
+                       {"data", QJsonObject{{"messages", messages}, {"nextCursor", cursor}, {"hasMore", more}}}};
+}
+
+class SupportChatTest : public network_test::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        appRouter().resetForTest();
+        SocketIoPeer::Options options;
+        options.namespaces = {QStringLiteral("/support")};
+        options.token = QStringLiteral("old-token");
+        peer = std::make_unique<SocketIoPeer>(options);
+        env.set("ZOLVANI_SUPPORT_SOCKET_URL", peer->url().toString().toUtf8());
+        Settings::reload();
+        service.on("GET", messagesPath, Reply::json(page({})));
+        service.on("PATCH", "/api/support-chat/read", Reply::json(ok()));
+    }
+    void TearDown() override
+    {
+        state.reset();
+        repo.disconnect();
+        peer.reset();
+        appRouter().resetForTest();
+        NetworkTest::TearDown();
+    }
+    SupportChatState &openChat()
+    {
+        state = std::make_unique<SupportChatState>();
+        state->setClock(&manual);
+        state->start();
+        return *state;
+    }
+    bool joined(int times = 1)
+    {
+        return waitUntil([&] { return peer->events("support_join").size() >= times; }, 10000);
+    }
+    bool settled() { return waitUntil([&] { return !state->loading(); }, 10000); }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const SupportChatEntry &e : state->messages().entries()) texts << e.message.message;
+        return texts;
+    }
+    QList<SupportChatEntry::Delivery> deliveries() const
+    {
+        QList<SupportChatEntry::Delivery> out;
+        for (const SupportChatEntry &e : state->messages().entries()) out << e.delivery;
+        return out;
+    }
+
+    SupportChatRepository &repo = SupportChatRepository::getInstance();
+    std::unique_ptr<SocketIoPeer> peer;
+    ManualClock manual{QDateTime::currentDateTimeUtc()};
+    std::unique_ptr<SupportChatState> state;
+};
+
+} // namespace support_chat_test
+
+using namespace support_chat_test;
+
+TEST(SupportChatRecords, MessagesReadTheirTextFormsWithDefaults)
+{
+    const SupportMessage byUnderscore = SupportMessage::fromJson(
+        QJsonObject{{"_id", 42}, {"senderType", "user"}, {"message", 7}, {"createdAt", "2024-01-05T18:45:00Z"}});
+    EXPECT_EQ(byUnderscore.id, "42");
+    EXPECT_EQ(byUnderscore.message, "7");
+    EXPECT_EQ(byUnderscore.type, "text");
+    EXPECT_TRUE(byUnderscore.isUser());
+    EXPECT_EQ(byUnderscore.createdAt, QDateTime(QDate(2024, 1, 5), QTime(18, 45), Qt::UTC));
+    EXPECT_FALSE(byUnderscore.fileUrl);
+
+    const QDateTime before = QDateTime::currentDateTime();
+    const SupportMessage bare = SupportMessage::fromJson(QJsonObject{{"createdAt", "yesterday"}, {"senderType", "admin"}});
+    EXPECT_EQ(bare.id, "");
+    EXPECT_FALSE(bare.isUser());
+    EXPECT_GE(bare.createdAt, before.addSecs(-1));
+
+    const GetSupportMessagesResponse none = GetSupportMessagesResponse::fromReply(QJsonObject{{"state", 500}});
+    EXPECT_TRUE(none.messages.isEmpty());
+    EXPECT_FALSE(none.hasMore);
+    EXPECT_FALSE(none.nextCursor);
+    const GetSupportMessagesResponse some = GetSupportMessagesResponse::fromReply(
+        page({message("a", "user", "hi", "2024-01-01T00:00:00Z"), 5}, 17, true));
+    ASSERT_EQ(some.messages.size(), 1);
+    EXPECT_EQ(some.nextCursor, QString("17"));
+    EXPECT_TRUE(some.hasMore);
+}
+
+TEST_F(SupportChatTest, TheSocketGoesToItsOwnSettingElseToTheApiHost)
+{
+    struct Case {
+        const char *own;
+        const char *host;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"", "https://api.example.com/", "https://api.example.com/support"},
+        {" ", "http://127.0.0.1:4100", "http://127.0.0.1:4100/support"},
+        {"http://127.0.0.1:5000/", "https://api.example.com", "http://127.0.0.1:5000/support"},
+    };
+    for (const Case &c : cases) {
+        env.set("ZOLVANI_SUPPORT_SOCKET_URL", c.own);
+        env.set("ZOLVANI_API_HOST_URL", c.host);
+        Settings::reload();
+        EXPECT_EQ(ApiManager::supportSocketUrl(), QString::fromUtf8(c.expected)) << c.own << c.host;
+    }
+}
+
+TEST_F(SupportChatTest, RestCallsAskPagesOfFiftySendTextAndReportAFailedReadMark)
+{
+    test_env::wait(repo.getMessages());
+    test_env::wait(repo.getMessages(QStringLiteral("c/2&x")));
+    const QList<fake_api::RecordedRequest> pages = service.requestsTo(messagesPath);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].query.queryItemValue("limit"), "50");
+    EXPECT_FALSE(pages[0].query.hasQueryItem("before"));
+    EXPECT_EQ(pages[1].query.queryItemValue("before", QUrl::FullyDecoded), "c/2&x");
+
+    service.on("POST", messagesPath, Reply::json(QJsonObject{{"data", message("m1", "user", "hi", "2024-01-01T00:00:00Z")}}));
+    const std::optional<SupportMessage> sent = test_env::wait(repo.sendMessage(QStringLiteral("hi")));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->id, "m1");
+    EXPECT_EQ(service.requestsTo(messagesPath).last().json(), (QJsonObject{{"message", "hi"}, {"type", "text"}}));
+    service.on("POST", messagesPath, Reply::json(QJsonObject{{"state", 200}}));
+    EXPECT_FALSE(test_env::wait(repo.sendMessage(QStringLiteral("again"))));
+
+    EXPECT_TRUE(test_env::wait(repo.markRead()));
+    service.on("PATCH", "/api/support-chat/read", Reply::status(500));
+    EXPECT_FALSE(test_env::wait(repo.markRead()));
+}
+
+TEST_F(SupportChatTest, TwoConnectsLeaveOneSocketThatJoinsOnEveryConnection)
+{
+    auto first = repo.connect({});
+    auto second = repo.connect({});
+    test_env::wait(std::move(first));
+    test_env::wait(std::move(second));
+    ASSERT_TRUE(joined());
+    EXPECT_EQ(peer->connectCount(), 1);
+    EXPECT_EQ(peer->reportsOf("connect").first().value("auth").toObject().value("token").toString(), "old-token");
+
+    ASSERT_TRUE(peer->dropAll("/support"));
+    ASSERT_TRUE(joined(2));
+    EXPECT_EQ(peer->connectCount(), 2);
+}
+
+TEST_F(SupportChatTest, NoTokenNoSocketAndEmitsBeforeConnectingWaitInTheBuffer)
+{
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QString()));
+    test_env::wait(repo.connect({}));
+    EXPECT_FALSE(repo.hasSocket());
+    EXPECT_FALSE(repo.markReadViaSocket());
+    repo.sendMessageViaSocket("lost");
+
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("old-token")));
+    test_env::wait(repo.connect({}));
+    ASSERT_TRUE(repo.hasSocket());
+    EXPECT_FALSE(repo.isSocketConnected());
+    EXPECT_TRUE(repo.markReadViaSocket());
+    ASSERT_TRUE(waitUntil([&] { return !peer->events("support_mark_read").isEmpty(); }, 10000));
+    EXPECT_TRUE(peer->events("support_message_send").isEmpty());
+}
+
+TEST_F(SupportChatTest, AWrongTokenIsRefusedAndNeverJoins)
+{
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("wrong")));
+    test_env::wait(repo.connect({}));
+    ASSERT_TRUE(waitUntil([&] { return peer->connectCount() >= 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !repo.isSocketConnected() && peer->connectCount() >= 1; }));
+    EXPECT_TRUE(peer->events("support_join").isEmpty());
+}
+
+TEST_F(SupportChatTest, OnlyObjectMessagesReachTheOwnerAndSignalsRelay)
+{
+    QList<SupportMessage> got;
+    int typing = 0, stopped = 0, read = 0;
+    QList<QJsonValue> errors;
+    SupportChatCallbacks callbacks;
+    callbacks.onMessage = [&](const SupportMessage &m) { got << m; };
+    callbacks.onTypingStart = [&] { ++typing; };
+    callbacks.onTypingStop = [&] { ++stopped; };
+    callbacks.onRead = [&] { ++read; };
+    callbacks.onError = [&](const QJsonValue &v) { errors << v; };
+    test_env::wait(repo.connect(callbacks));
+    ASSERT_TRUE(joined());
+    ASSERT_TRUE(peer->emitToAll("support_message", {QJsonArray{1, 2}}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_message", {"text"}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_typing_start", {}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_typing_stop", {}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_read", {}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_error", {QJsonObject{{"message", "nope"}}}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_message", {message("s1", "admin", "Hello", "2024-01-01T00:00:00Z")}, "/support"));
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }, 10000));
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].id, "s1");
+    EXPECT_EQ(typing, 1);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(read, 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].toObject().value("message").toString(), "nope");
+}
+
+TEST_F(SupportChatTest, AMessageThatArrivedBeforeTheFirstPageStays)
+{
+    fake_api::HeldReplies slow;
+    service.on("GET", messagesPath,
+               slow(Reply::json(page({message("old", "admin", "Earlier", "2024-01-01T09:00:00Z")})), Reply::json(page({}))));
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(joined());
+    ASSERT_TRUE(peer->emitToAll("support_message",
+                                {message("live", "admin", "Now", QDateTime::currentDateTimeUtc().toString(Qt::ISODate))},
+                                "/support"));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 1; }, 10000));
+    slow.open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownTexts(), (QStringList{"Now", "Earlier"}));
+}
+
+TEST_F(SupportChatTest, ASocketSendShowsPendingUntilItsEchoAndAnEchoedIdIsShownOnce)
+{
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(joined());
+    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }));
+    EXPECT_TRUE(chat.empty());
+    chat.textEdited(QStringLiteral("  Payment failed  "));
+    chat.sendMessage();
+    EXPECT_EQ(chat.draft(), "");
+    EXPECT_EQ(shownTexts(), QStringList{"Payment failed"});
+    EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
+    ASSERT_TRUE(waitUntil([&] { return !peer->events("support_message_send").isEmpty(); }, 10000));
+    EXPECT_EQ(peer->events("support_message_send")[0].value("args").toArray()[0].toObject(),
+              (QJsonObject{{"message", "Payment failed"}, {"type", "text"}}));
+
+    ASSERT_TRUE(peer->emitToAll("support_typing_start", {}, "/support"));
+    ASSERT_TRUE(waitUntil([&] { return chat.peerTyping(); }, 10000));
+    EXPECT_EQ(chat.statusLine(), "Typing…");
+    const QJsonObject echo = message("e1", "user", "Payment failed", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    ASSERT_TRUE(peer->emitToAll("support_message", {echo}, "/support"));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().entries().value(0).message.id == "e1"; }, 10000));
+    EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::sent});
+    // The student's own message leaves the team's typing line.
+    EXPECT_TRUE(chat.peerTyping());
+    ASSERT_TRUE(peer->emitToAll("support_message", {echo}, "/support"));
+    ASSERT_TRUE(peer->emitToAll("support_message", {message("a1", "admin", "On it", QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}, "/support"));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 2; }, 10000));
+    EXPECT_EQ(shownTexts(), (QStringList{"On it", "Payment failed"}));
+    EXPECT_FALSE(chat.peerTyping());
+}
+
+TEST_F(SupportChatTest, ASwallowedSendFailsAfterTheTimeOutAndGoesOnceOnRetry)
+{
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 10000));
+    chat.sendQuickReply(QStringLiteral("Video not playing"));
+    EXPECT_TRUE(chat.quickRepliesUsed());
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 1; }, 10000));
+    manual.advance(Settings::supportEchoTimeoutMs().toInt() - 1);
+    EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
+    manual.advance(1);
+    ASSERT_EQ(deliveries(), QList{SupportChatEntry::Delivery::failed});
+    // Nothing goes again by itself.
+    manual.advance(10 * Settings::supportEchoTimeoutMs().toInt());
+    chat.retry(chat.messages().entries()[0].localId);
+    chat.retry(chat.messages().entries()[0].localId);
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 2; }, 10000));
+    EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
+
+    // A lost connection fails what waits for its echo.
+    ASSERT_TRUE(peer->dropAll("/support"));
+    ASSERT_TRUE(waitUntil([&] { return deliveries() == QList{SupportChatEntry::Delivery::failed}; }, 10000));
+    EXPECT_EQ(peer->events("support_message_send").size(), 2);
+}
+
+TEST_F(SupportChatTest, WithoutAConnectionARestSendThatFailsGivesTheTextBack)
+{
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QString()));
+    service.on("POST", messagesPath, Reply::status(500, QJsonObject{{"msg", "Server busy"}}));
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(settled());
+    chat.sendQuickReply(QStringLiteral("Payment issue"));
+    EXPECT_TRUE(chat.sending());
+    ASSERT_TRUE(waitUntil([&] { return !chat.sending(); }, 10000));
+    EXPECT_EQ(chat.draft(), "Payment issue");
+    EXPECT_FALSE(chat.quickRepliesUsed());
+    EXPECT_TRUE(chat.empty());
+
+    service.on("POST", messagesPath, Reply::json(QJsonObject{{"data", message("r1", "user", "Payment issue", "2024-01-01T00:00:00Z")}}));
+    chat.setDraft(QStringLiteral("   "));
+    chat.sendMessage();
+    EXPECT_FALSE(chat.sending());
+    EXPECT_EQ(chat.draft(), "   ");
+    chat.setDraft(QStringLiteral("Payment issue"));
+    chat.sendMessage();
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 1; }, 10000));
+    EXPECT_EQ(service.requestsTo(messagesPath).size(), 1 + 2);
+}
+
+TEST_F(SupportChatTest, TypingStopsAThousandTwoHundredMillisecondsAfterTheLastKey)
+{
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 10000));
+    chat.textEdited("a");
+    manual.advance(1000);
+    chat.textEdited("ab");
+    manual.advance(1199);
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_typing_start").size() == 2; }, 10000));
+    EXPECT_TRUE(peer->events("support_typing_stop").isEmpty());
+    manual.advance(1);
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_typing_stop").size() == 1; }, 10000));
+}
+
+TEST_F(SupportChatTest, TheTokenNeverReachesTheLog)
+{
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("secret-token-4711")));
+    SocketIoPeer::Options options;
+    options.namespaces = {QStringLiteral("/support")};
+    options.token = QStringLiteral("secret-token-4711");
+    peer = std::make_unique<SocketIoPeer>(options);
+    env.set("ZOLVANI_SUPPORT_SOCKET_URL", peer->url().toString().toUtf8());
+    Settings::reload();
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(joined());
+    ASSERT_TRUE(peer->emitToAll("support_error", {QJsonObject{{"message", "bad"}}}, "/support"));
+    ASSERT_TRUE(waitUntil([&] { return !linesContaining("support_error").isEmpty(); }, 10000));
+    chat.openLink(QStringLiteral("javascript:alert(1)"));
+    EXPECT_TRUE(logLines.filter("secret-token-4711").isEmpty());
+}
+
+TEST_F(SupportChatTest, OnlyAWebPdfOpensTheViewerWithDownloading)
+{
+    SupportChatState &chat = openChat();
+    chat.openLink(QStringLiteral("https://files.example.com/Receipt.PDF"));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PdfViewRoute"));
+    appRouter().resetForTest();
+    for (const char *address : {"file:///etc/passwd.pdf", "ftp://host/a.pdf", "javascript:x.pdf"}) {
+        chat.openLink(QString::fromUtf8(address));
+        EXPECT_NE(appRouter().currentRouteName(), QStringLiteral("PdfViewRoute")) << address;
+    }
+}
+
+TEST_F(SupportChatTest, DaysReadTodayYesterdayOrTheFullDate)
+{
+    SupportChatState &chat = openChat();
+    const QDateTime now = manual.now();
+    EXPECT_EQ(chat.messages().dayLabel(now), "Today");
+    EXPECT_EQ(chat.messages().dayLabel(now.addSecs(-24 * 3600)), "Yesterday");
+    const QDateTime old(QDate(2023, 3, 7), QTime(12, 0));
+    EXPECT_EQ(chat.messages().dayLabel(old), "March 7, 2023");
+}
