@@ -3,7 +3,9 @@
 #include "utils/logging/logging_manager.h"
 #include "core/socket/socketio_client.h"
 #include "network/api_manager.h"
+#include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
+#include "utils/time/clock.h"
 #include "network/api_methods.h"
 #include "network/failures.h"
 #include "utils/json/json_reader.h"
@@ -55,6 +57,8 @@ ReadOptions unscoped()
 }
 
 } // namespace
+
+SupportChatRepository::SupportChatRepository() : m_clock(&Clock::system()) {}
 
 SupportChatRepository &SupportChatRepository::getInstance()
 {
@@ -258,4 +262,66 @@ bool SupportChatRepository::markReadViaSocket()
     if (!m_socket) return false;
     m_socket->emitEvent(QStringLiteral("support_mark_read"), QJsonArray{QJsonObject{}});
     return true;
+}
+
+namespace {
+const QString grievanceKey = QStringLiteral("grievanceAccess");
+}
+
+void SupportChatRepository::setClock(const Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+
+QDateTime SupportChatRepository::now() const { return m_clock->now().toLocalTime(); }
+
+GrievanceAccess SupportChatRepository::loadGrievanceAccess()
+{
+    GrievanceAccess access;
+    QString stored;
+    try {
+        stored = SharedPreferenceManager().getString(grievanceKey);
+    } catch (const std::exception &) {
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository loadGrievanceAccess error"), std::current_exception());
+    }
+    if (!stored.isEmpty()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8(), &error);
+        if (document.isObject()) access = GrievanceAccess::fromJson(document.object());
+        else LoggingManager::logWarning(QStringLiteral("SupportChatRepository loadGrievanceAccess error: not an object"));
+    }
+    if (access.contacted && !m_contactedThisRun) {
+        // The contact was made in an earlier run: that window is used up.
+        access = GrievanceAccess();
+        saveGrievanceAccess(access);
+    }
+    m_grievance.set(access);
+    return access;
+}
+
+void SupportChatRepository::recordSupportQuestion()
+{
+    const GrievanceAccess access = loadGrievanceAccess();
+    const QDateTime at = now();
+    if (access.isOverAt(at)) saveGrievanceAccess(GrievanceAccess{at, false});
+}
+
+void SupportChatRepository::recordGrievanceContact()
+{
+    const GrievanceAccess access = m_grievance.value() ? *m_grievance.value() : loadGrievanceAccess();
+    m_contactedThisRun = true;
+    saveGrievanceAccess(GrievanceAccess{access.askedAt, true});
+}
+
+void SupportChatRepository::forgetGrievance()
+{
+    m_contactedThisRun = false;
+    m_grievance.set(std::nullopt);
+}
+
+void SupportChatRepository::saveGrievanceAccess(const GrievanceAccess &access)
+{
+    m_grievance.set(access);
+    const std::optional<QString> text =
+        access.askedAt ? std::optional<QString>(QString::fromUtf8(QJsonDocument(access.toJson()).toJson(QJsonDocument::Compact)))
+                       : std::nullopt;
+    if (!SharedPreferenceManager().setString(grievanceKey, text) && text)
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository could not store the grievance window"));
 }

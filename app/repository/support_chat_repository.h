@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/help/help_topic.h"
+#include "model/support/grievance_access.h"
 #include "model/support/support_message.h"
 #include "model/support/support_ticket.h"
 
 #include <QJsonValue>
+#include <QObject>
 #include <functional>
 #include <memory>
 
@@ -13,7 +15,27 @@
 #include <QString>
 #include <optional>
 
+class Clock;
 class SocketIoClient;
+
+// The grievance window as last loaded or stored; told of every change.
+class GrievanceNotifier : public QObject {
+    Q_OBJECT
+public:
+    const std::optional<GrievanceAccess> &value() const { return m_value; }
+    void set(std::optional<GrievanceAccess> value)
+    {
+        if (value == m_value) return;
+        m_value = std::move(value);
+        emit changed();
+    }
+
+signals:
+    void changed();
+
+private:
+    std::optional<GrievanceAccess> m_value;
+};
 
 // What the live support connection hands its owner; each may be empty.
 struct SupportChatCallbacks {
@@ -72,10 +94,27 @@ public:
     // False without a socket; true once handed to it, sent or buffered.
     bool markReadViaSocket();
 
+    // The grievance window: read from the store (a contact of an earlier run
+    // drops it), started by the first support question of a run of them,
+    // and marked used by a grievance contact.
+    GrievanceNotifier &grievanceNotifier() { return m_grievance; }
+    GrievanceAccess loadGrievanceAccess();
+    void recordSupportQuestion();
+    void recordGrievanceContact();
+    // Tests pin the time; the default is the system clock.
+    void setClock(const Clock *clock);
+    // Signing out forgets the window and this run's contact.
+    void forgetGrievance();
+
 private:
-    SupportChatRepository() = default;
+    SupportChatRepository();
+    void saveGrievanceAccess(const GrievanceAccess &access);
+    QDateTime now() const;
     void emitIfSocket(const QString &event, const QJsonObject &payload);
 
     std::unique_ptr<SocketIoClient, void (*)(SocketIoClient *)> m_socket{nullptr, nullptr};
     quint64 m_connectGeneration = 0;
+    GrievanceNotifier m_grievance;
+    bool m_contactedThisRun = false;
+    const Clock *m_clock;
 };

@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
 #include "network/network_fixture.h"
+#include "persistence/shared_preference_manager.h"
 #include "repository/support_chat_repository.h"
 #include "screens/support_chat/support_chat_state.h"
 #include "support/held_replies.h"
@@ -377,4 +378,64 @@ TEST_F(SupportChatTest, DaysReadTodayYesterdayOrTheFullDate)
     EXPECT_EQ(chat.messages().dayLabel(now.addSecs(-24 * 3600)), "Yesterday");
     const QDateTime old(QDate(2023, 3, 7), QTime(12, 0));
     EXPECT_EQ(chat.messages().dayLabel(old), "March 7, 2023");
+}
+
+TEST(SupportChatRecords, TheGrievanceWindowOpensADayAfterTheQuestionAndClosesADayLater)
+{
+    const QDateTime asked(QDate(2024, 3, 1), QTime(10, 0));
+    const GrievanceAccess access{asked, false};
+    struct Case {
+        qint64 secondsAfter;
+        GrievanceStage stage;
+    };
+    const Case cases[] = {
+        {0, GrievanceStage::waiting},
+        {24 * 3600 - 1, GrievanceStage::waiting},
+        {24 * 3600, GrievanceStage::open},
+        {48 * 3600 - 1, GrievanceStage::open},
+        {48 * 3600, GrievanceStage::notAsked},
+    };
+    for (const Case &c : cases) EXPECT_EQ(access.stageAt(asked.addSecs(c.secondsAfter)), c.stage) << c.secondsAfter;
+    EXPECT_EQ(GrievanceAccess().stageAt(asked), GrievanceStage::notAsked);
+
+    // Stored as local wall time without a zone; only a JSON true counts as contacted.
+    EXPECT_EQ(access.toJson().value("askedAt").toString(), "2024-03-01T10:00:00.000");
+    EXPECT_EQ(GrievanceAccess::fromJson(access.toJson()), access);
+    const GrievanceAccess loose = GrievanceAccess::fromJson(QJsonObject{{"askedAt", "soon"}, {"contacted", "true"}});
+    EXPECT_FALSE(loose.askedAt);
+    EXPECT_FALSE(loose.contacted);
+}
+
+TEST_F(SupportChatTest, AQuestionStartsTheWindowOnlyWhenNoneRunsAndAnEarlierRunsContactDropsIt)
+{
+    ManualClock at(QDateTime(QDate(2024, 3, 1), QTime(10, 0)).toUTC());
+    repo.setClock(&at);
+    repo.forgetGrievance();
+    SharedPreferenceManager prefs;
+    prefs.setString("grievanceAccess", std::nullopt);
+
+    repo.recordSupportQuestion();
+    const QDateTime first = at.now().toLocalTime();
+    ASSERT_TRUE(repo.grievanceNotifier().value());
+    EXPECT_EQ(repo.grievanceNotifier().value()->askedAt, first);
+    at.advance((48 * 3600 - 60) * 1000LL);
+    repo.recordSupportQuestion();
+    EXPECT_EQ(repo.loadGrievanceAccess().askedAt, first);
+    at.advance(60 * 1000);
+    repo.recordSupportQuestion();
+    EXPECT_EQ(repo.loadGrievanceAccess().askedAt, at.now().toLocalTime());
+
+    // A contact keeps the window for this run; the next run's first load drops it.
+    repo.recordGrievanceContact();
+    EXPECT_TRUE(repo.loadGrievanceAccess().contacted);
+    repo.forgetGrievance();
+    EXPECT_FALSE(repo.loadGrievanceAccess().askedAt);
+    EXPECT_FALSE(prefs.containsKey("grievanceAccess"));
+
+    // A stored text that is not JSON reads as no window and stays.
+    prefs.setString("grievanceAccess", QStringLiteral("{not json"));
+    EXPECT_FALSE(repo.loadGrievanceAccess().askedAt);
+    EXPECT_EQ(prefs.getString("grievanceAccess"), "{not json");
+    prefs.setString("grievanceAccess", std::nullopt);
+    repo.setClock(nullptr);
 }

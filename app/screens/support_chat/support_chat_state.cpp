@@ -423,6 +423,7 @@ void SupportChatState::send(const QString &text)
         m_messages.prepend(pending);
         armEchoTimer(pending.localId);
         repo().sendMessageViaSocket(text);
+        repo().recordSupportQuestion();
         emit scrollToNewest();
         return;
     }
@@ -446,6 +447,7 @@ QCoro::Task<> SupportChatState::sendOverRest(QString text)
     m_sending = true;
     emit changed();
     const auto outcome = co_await settle(this, repo().sendMessage(text));
+    if (!outcome.failure) repo().recordSupportQuestion();
     if (outcome.ownerGone) co_return;
     m_sending = false;
     if (outcome.failure) {
