@@ -10,6 +10,7 @@
 #include "screens/support_chat/support_chat_state.h"
 #include "support/held_replies.h"
 #include "support/socketio_peer.h"
+#include "utils/brand/brand_settings.h"
 #include "utils/time/clock.h"
 
 #include <QJsonArray>
@@ -438,4 +439,51 @@ TEST_F(SupportChatTest, AQuestionStartsTheWindowOnlyWhenNoneRunsAndAnEarlierRuns
     EXPECT_EQ(prefs.getString("grievanceAccess"), "{not json");
     prefs.setString("grievanceAccess", std::nullopt);
     repo.setClock(nullptr);
+}
+
+TEST_F(SupportChatTest, TheStatusLineFollowsTheHoursTheReplyTimeAndTheClock)
+{
+    const std::optional<BrandSupport> previous = BrandUtils::brandSupport;
+    // Monday 11:30 in India; support keeps 9:00 to 18:00 on Mondays.
+    manual.setNow(QDateTime(QDate(2024, 1, 1), QTime(6, 0), Qt::UTC));
+    BrandSupport support;
+    support.schedule = {BrandSupportDay{1, "09:00", "18:00"}};
+    struct Case {
+        std::optional<QString> hours;
+        std::optional<QString> reply;
+        const char *line;
+    };
+    const Case cases[] = {
+        {std::nullopt, QString("Replies in 5 min"), ""},
+        {QString("  "), std::nullopt, ""},
+        {QString(" Mon–Sat, 9 AM – 6 PM "), std::nullopt, "Team online · Mon–Sat, 9 AM – 6 PM"},
+        {QString("Mon–Sat"), QString(" Replies in 5 min "), "Team online · Replies in 5 min"},
+    };
+    SupportChatState &chat = openChat();
+    for (const Case &c : cases) {
+        support.hoursLabel = c.hours;
+        support.replyTimeLabel = c.reply;
+        BrandUtils::brandSupport = support;
+        chat.recheckStatus();
+        EXPECT_TRUE(chat.online());
+        EXPECT_EQ(chat.statusLine(), QString::fromUtf8(c.line));
+        EXPECT_EQ(chat.statusDot(), !QString::fromUtf8(c.line).isEmpty());
+    }
+    // Past closing, the minute's recheck turns the line offline with the hours.
+    manual.advance(6.5 * 3600 * 1000 + 60 * 1000);
+    EXPECT_FALSE(chat.online());
+    EXPECT_EQ(chat.statusLine(), "Offline · Mon–Sat");
+    BrandUtils::brandSupport = previous;
+}
+
+TEST_F(SupportChatTest, TheGreetingTakesTheFirstWordOfTheName)
+{
+    EXPECT_TRUE(openChat().greeting().startsWith("Hi Asha, how can we help you today?"));
+    state.reset();
+    UserDetailsData blank;
+    blank.userId = QStringLiteral("u-1");
+    blank.firstName = QStringLiteral("   ");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(blank));
+    EXPECT_EQ(openChat().greeting(), "Hi, how can we help you today? Send us a message and our team will get back to "
+                                     "you here.");
 }

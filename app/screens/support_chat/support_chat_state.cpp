@@ -239,6 +239,15 @@ void SupportChatState::setDraft(const QString &text)
     emit draftChanged();
 }
 
+QList<SupportChatEntry> SupportChatState::unseenNewestFirst(const QList<SupportMessage> &page) const
+{
+    QList<SupportChatEntry> entries = newestFirst(page);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const SupportChatEntry &e) { return m_messages.containsId(e.message.id); }),
+                  entries.end());
+    return entries;
+}
+
 void SupportChatState::loadInitial() { auto task = fetchFirstPage(); }
 
 QCoro::Task<> SupportChatState::fetchFirstPage()
@@ -257,10 +266,7 @@ QCoro::Task<> SupportChatState::fetchFirstPage()
     }
     // Messages that arrived over the socket meanwhile stay: the page joins
     // them by id, and the list keeps its newest-first order.
-    QList<SupportChatEntry> page = newestFirst(outcome.value->messages);
-    page.erase(std::remove_if(page.begin(), page.end(),
-                              [&](const SupportChatEntry &e) { return m_messages.containsId(e.message.id); }),
-               page.end());
+    const QList<SupportChatEntry> page = unseenNewestFirst(outcome.value->messages);
     if (m_messages.entries().isEmpty()) {
         m_messages.append(page);
     } else {
@@ -296,11 +302,7 @@ QCoro::Task<> SupportChatState::fetchOlderPage()
         emit changed();
         co_return;
     }
-    QList<SupportChatEntry> older = newestFirst(outcome.value->messages);
-    older.erase(std::remove_if(older.begin(), older.end(),
-                               [&](const SupportChatEntry &e) { return m_messages.containsId(e.message.id); }),
-                older.end());
-    m_messages.append(older);
+    m_messages.append(unseenNewestFirst(outcome.value->messages));
     m_nextCursor = outcome.value->nextCursor;
     m_hasMore = outcome.value->hasMore;
     emit changed();
@@ -375,26 +377,22 @@ void SupportChatState::onIncoming(const SupportMessage &message)
     repo().markReadViaSocket();
 }
 
+void SupportChatState::failIfPending(int row)
+{
+    if (row < 0 || m_messages.entries().at(row).delivery != SupportChatEntry::Delivery::pending) return;
+    SupportChatEntry failed = m_messages.entries().at(row);
+    failed.delivery = SupportChatEntry::Delivery::failed;
+    m_messages.replace(row, failed);
+}
+
 void SupportChatState::failPending()
 {
-    const auto &entries = m_messages.entries();
-    for (int row = 0; row < entries.size(); ++row) {
-        if (entries.at(row).delivery != SupportChatEntry::Delivery::pending) continue;
-        SupportChatEntry failed = entries.at(row);
-        failed.delivery = SupportChatEntry::Delivery::failed;
-        m_messages.replace(row, failed);
-    }
+    for (int row = 0; row < m_messages.rowCount(); ++row) failIfPending(row);
 }
 
 void SupportChatState::armEchoTimer(quint64 localId)
 {
-    m_clock->callLater(echoTimeoutMs(), this, [this, localId] {
-        const int row = m_messages.rowOfLocal(localId);
-        if (row < 0 || m_messages.entries().at(row).delivery != SupportChatEntry::Delivery::pending) return;
-        SupportChatEntry failed = m_messages.entries().at(row);
-        failed.delivery = SupportChatEntry::Delivery::failed;
-        m_messages.replace(row, failed);
-    });
+    m_clock->callLater(echoTimeoutMs(), this, [this, localId] { failIfPending(m_messages.rowOfLocal(localId)); });
 }
 
 void SupportChatState::sendMessage() { send(m_draft.trimmed()); }

@@ -147,6 +147,9 @@ private:
     void sendSocketMarkReadIfPending();
     void onIncoming(const SupportMessage &message);
     void failPending();
+    void failIfPending(int row);
+    // The page newest first, without the messages already shown.
+    QList<SupportChatEntry> unseenNewestFirst(const QList<SupportMessage> &page) const;
     void armEchoTimer(quint64 localId);
 
     Clock *m_clock;
