@@ -45,7 +45,6 @@ Item {
         color: row.isUser ? (AppColors.dark ? "#F5F3EE" : "#16140F") : AppColors.card
         border.width: !row.isUser && AppColors.dark ? 1 : 0
         border.color: "#34343A"
-        opacity: row.delivery === "pending" ? 0.7 : 1
         // The speaker's bottom corner is nearly square.
         Rectangle {
             width: 16; height: 16
