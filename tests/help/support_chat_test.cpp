@@ -487,3 +487,28 @@ TEST_F(SupportChatTest, TheGreetingTakesTheFirstWordOfTheName)
     EXPECT_EQ(openChat().greeting(), "Hi, how can we help you today? Send us a message and our team will get back to "
                                      "you here.");
 }
+
+TEST_F(SupportChatTest, OlderPagesGoOneAtATimeByTheCursorAndAFailureKeepsIt)
+{
+    service.on("GET", messagesPath, [](const fake_api::RecordedRequest &request) {
+        const QString before = request.query.queryItemValue("before");
+        if (before.isEmpty())
+            return Reply::json(page({message("m3", "admin", "Three", "2024-01-03T10:00:00Z")}, "c2", true));
+        if (before == "c2") return Reply::status(500);
+        return Reply::json(page({message("m1", "user", "One", "2024-01-01T10:00:00Z")}));
+    });
+    SupportChatState &chat = openChat();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(chat.hasMore());
+    chat.loadMore();
+    chat.loadMore();
+    EXPECT_TRUE(chat.loadingMore());
+    ASSERT_TRUE(waitUntil([&] { return !chat.loadingMore(); }, 10000));
+    EXPECT_EQ(service.requestsTo(messagesPath).size(), 2);
+    EXPECT_EQ(shownTexts(), QStringList{"Three"});
+    // The cursor stays: the next try asks for the same page.
+    chat.loadMore();
+    ASSERT_TRUE(waitUntil([&] { return !chat.loadingMore(); }, 10000));
+    EXPECT_EQ(service.requestsTo(messagesPath).last().query.queryItemValue("before"), "c2");
+    EXPECT_EQ(service.requestsTo(messagesPath).size(), 3);
+}
