@@ -188,8 +188,8 @@ QCoro::Task<> SupportChatRepository::connect(SupportChatCallbacks callbacks)
     SocketIoOptions options;
     options.autoConnect = false;
     options.auth = QJsonObject{{QStringLiteral("token"), token}};
-    // The chat stays open as long as its page: it keeps trying while the page lasts.
-    options.reconnectionAttempts = -1;
+    // Reconnection keeps the client's bounded defaults: once they are spent,
+    // sending falls back to REST.
     m_socket = {new SocketIoClient(QUrl(ApiManager::supportSocketUrl()), options), [](SocketIoClient *socket) {
                     socket->close();
                     socket->deleteLater();
