@@ -14,6 +14,7 @@
 #include "repository/notes_repository.h"
 #include "repository/practice_batch_repository.h"
 #include "repository/streak_repository.h"
+#include "repository/support_chat_repository.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/sign_in_navigation.h"
@@ -154,6 +155,15 @@ void plugDownloads()
     });
 }
 
+void plugSupport()
+{
+    // The grievance window is the signed-out user's: the store's copy goes
+    // with the preferences, the held one and this run's contact here.
+    static SignOutRegistry::Registration grievance;
+    grievance = SignOutRegistry::instance().addCache(QStringLiteral("grievance window"),
+                                                     [] { SupportChatRepository::getInstance().forgetGrievance(); });
+}
+
 void plugLookups()
 {
     AssetUtils::setCachedFileLookup([](const QString &url) -> std::optional<QString> {
@@ -197,6 +207,7 @@ void assemble()
     plugAnalytics();
     plugNavigation();
     plugDownloads();
+    plugSupport();
     plugLookups();
     plugGlass();
     AppHaptics::install();
@@ -285,6 +296,7 @@ QList<Seam> seams()
         {QStringLiteral("signOut.onboardingEntry"), hasSignOutCache(QStringLiteral("onboarding entry"))},
         {QStringLiteral("signOut.coursePlaybackPrefetch"), hasSignOutCache(QStringLiteral("course playback prefetch"))},
         {QStringLiteral("signOut.openCourse"), hasSignOutCache(QStringLiteral("open course"))},
+        {QStringLiteral("signOut.grievanceWindow"), hasSignOutCache(QStringLiteral("grievance window"))},
         {QStringLiteral("signOut.videoDownloads"), signOut.hasDownloadDeleter(Download::videos)},
         {QStringLiteral("signOut.pdfDownloads"), signOut.hasDownloadDeleter(Download::pdfs)},
         {QStringLiteral("signOut.revisionTags"), signOut.hasDownloadDeleter(Download::revisionTags)},

@@ -143,7 +143,10 @@ QString ApiManager::chatWebsocketUrl() { return Settings::chatWebsocketUrl(); }
 
 QString ApiManager::supportSocketUrl()
 {
-    QString host = Settings::apiHostUrl();
+    // The support namespace lives on the API host unless a deployment (or a
+    // test's peer) names a host of its own.
+    QString host = Settings::supportSocketUrl().trimmed();
+    if (host.isEmpty()) host = Settings::apiHostUrl().trimmed();
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);
     return host + QStringLiteral("/support");
 }

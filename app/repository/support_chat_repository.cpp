@@ -1,6 +1,11 @@
 #include "repository/support_chat_repository.h"
 
+#include "utils/logging/logging_manager.h"
+#include "core/socket/socketio_client.h"
 #include "network/api_manager.h"
+#include "persistence/shared_preference_manager.h"
+#include "persistence/user_data_helper.h"
+#include "utils/time/clock.h"
 #include "network/api_methods.h"
 #include "network/failures.h"
 #include "utils/json/json_reader.h"
@@ -52,6 +57,8 @@ ReadOptions unscoped()
 }
 
 } // namespace
+
+SupportChatRepository::SupportChatRepository() : m_clock(&Clock::system()) {}
 
 SupportChatRepository &SupportChatRepository::getInstance()
 {
@@ -135,4 +142,186 @@ QCoro::Task<QString> SupportChatRepository::uploadAttachment(QString filePath)
     const QString address = json::isAbsent(fileUrl) ? QString() : json::textForm(fileUrl).trimmed();
     if (!data.isObject() || address.isEmpty()) missing(QStringLiteral("support-chat/uploads sent no fileUrl"));
     co_return address;
+}
+
+QCoro::Task<GetSupportMessagesResponse> SupportChatRepository::getMessages(std::optional<QString> before)
+{
+    GetOptions options;
+    options.queryParams.insert(QStringLiteral("limit"), 50);
+    if (before) options.queryParams.insert(QStringLiteral("before"), *before);
+    const QJsonObject reply =
+        co_await ApiManager::getInstance().makeGetCall(QStringLiteral("support-chat/messages"), std::move(options));
+    co_return GetSupportMessagesResponse::fromReply(reply);
+}
+
+QCoro::Task<std::optional<SupportMessage>> SupportChatRepository::sendMessage(QString message)
+{
+    const QJsonObject reply = co_await ApiManager::getInstance().makePostCall(
+        QStringLiteral("support-chat/messages"),
+        QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("type"), QStringLiteral("text")}}, unscoped());
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject()) co_return std::nullopt;
+    co_return SupportMessage::fromJson(data.toObject());
+}
+
+QCoro::Task<bool> SupportChatRepository::markRead()
+{
+    try {
+        co_await ApiManager::getInstance().makePatchCall(QStringLiteral("support-chat/read"));
+        co_return true;
+    } catch (...) {
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository markRead error"), std::current_exception());
+        co_return false;
+    }
+}
+
+QCoro::Task<> SupportChatRepository::connect(SupportChatCallbacks callbacks)
+{
+    disconnect();
+    const quint64 generation = m_connectGeneration;
+    const QString token = co_await UserDataHelper::getInstance().getAuthToken();
+    if (generation != m_connectGeneration) co_return;
+    if (token.isEmpty()) {
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository: no token, the support chat stays offline"));
+        co_return;
+    }
+    SocketIoOptions options;
+    options.autoConnect = false;
+    options.auth = QJsonObject{{QStringLiteral("token"), token}};
+    // Reconnection keeps the client's bounded defaults: once they are spent,
+    // sending falls back to REST.
+    m_socket = {new SocketIoClient(QUrl(ApiManager::supportSocketUrl()), options), [](SocketIoClient *socket) {
+                    socket->close();
+                    socket->deleteLater();
+                }};
+    SocketIoClient *socket = m_socket.get();
+    QObject::connect(socket, &SocketIoClient::connected, socket, [socket] {
+        LoggingManager::logDebug(QStringLiteral("SupportChatRepository connected ") + socket->id());
+        // Every (re)connection joins the conversation's room again.
+        socket->emitEvent(QStringLiteral("support_join"), QJsonArray{QJsonObject{}});
+    });
+    QObject::connect(socket, &SocketIoClient::connectError, socket, [](const QJsonObject &error) {
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository connect error: ") +
+                                   error.value(QStringLiteral("message")).toString());
+    });
+    QObject::connect(socket, &SocketIoClient::disconnected, socket, [callbacks](const QString &reason) {
+        LoggingManager::logDebug(QStringLiteral("SupportChatRepository disconnected: ") + reason);
+        if (callbacks.onDisconnect) callbacks.onDisconnect();
+    });
+    QObject::connect(socket, &SocketIoClient::reconnectAttempt, socket, [](int attempt) {
+        LoggingManager::logDebug(QStringLiteral("SupportChatRepository reconnect attempt %1").arg(attempt));
+    });
+    socket->on(QStringLiteral("support_joined"), [](const SocketIoEvent &) {
+        LoggingManager::logDebug(QStringLiteral("SupportChatRepository support_joined"));
+    });
+    socket->on(QStringLiteral("support_message"), [callbacks](const SocketIoEvent &event) {
+        const QJsonValue payload = event.first();
+        if (payload.isObject() && callbacks.onMessage) callbacks.onMessage(SupportMessage::fromJson(payload.toObject()));
+    });
+    const auto relay = [](const std::function<void()> &callback) {
+        return [callback](const SocketIoEvent &) {
+            if (callback) callback();
+        };
+    };
+    socket->on(QStringLiteral("support_typing_start"), relay(callbacks.onTypingStart));
+    socket->on(QStringLiteral("support_typing_stop"), relay(callbacks.onTypingStop));
+    socket->on(QStringLiteral("support_read"), relay(callbacks.onRead));
+    socket->on(QStringLiteral("support_error"), [callbacks](const SocketIoEvent &event) {
+        const QJsonValue payload = event.first();
+        LoggingManager::logError(QStringLiteral("SupportChatRepository support_error ") + json::textForm(payload));
+        if (callbacks.onError) callbacks.onError(payload);
+    });
+    socket->open();
+}
+
+void SupportChatRepository::disconnect()
+{
+    ++m_connectGeneration;
+    m_socket.reset();
+}
+
+bool SupportChatRepository::isSocketConnected() const { return m_socket && m_socket->isConnected(); }
+
+void SupportChatRepository::emitIfSocket(const QString &event, const QJsonObject &payload)
+{
+    if (m_socket) m_socket->emitEvent(event, QJsonArray{payload});
+}
+
+void SupportChatRepository::sendMessageViaSocket(const QString &message)
+{
+    emitIfSocket(QStringLiteral("support_message_send"),
+                 QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("type"), QStringLiteral("text")}});
+}
+
+void SupportChatRepository::startTyping() { emitIfSocket(QStringLiteral("support_typing_start"), {}); }
+
+void SupportChatRepository::stopTyping() { emitIfSocket(QStringLiteral("support_typing_stop"), {}); }
+
+bool SupportChatRepository::markReadViaSocket()
+{
+    if (!m_socket) return false;
+    m_socket->emitEvent(QStringLiteral("support_mark_read"), QJsonArray{QJsonObject{}});
+    return true;
+}
+
+namespace {
+const QString grievanceKey = QStringLiteral("grievanceAccess");
+}
+
+void SupportChatRepository::setClock(const Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+
+QDateTime SupportChatRepository::now() const { return m_clock->now().toLocalTime(); }
+
+GrievanceAccess SupportChatRepository::loadGrievanceAccess()
+{
+    GrievanceAccess access;
+    QString stored;
+    try {
+        stored = SharedPreferenceManager().getString(grievanceKey);
+    } catch (const std::exception &) {
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository loadGrievanceAccess error"), std::current_exception());
+    }
+    if (!stored.isEmpty()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8(), &error);
+        if (document.isObject()) access = GrievanceAccess::fromJson(document.object());
+        else LoggingManager::logWarning(QStringLiteral("SupportChatRepository loadGrievanceAccess error: not an object"));
+    }
+    if (access.contacted && !m_contactedThisRun) {
+        // The contact was made in an earlier run: that window is used up.
+        access = GrievanceAccess();
+        saveGrievanceAccess(access);
+    }
+    m_grievance.set(access);
+    return access;
+}
+
+void SupportChatRepository::recordSupportQuestion()
+{
+    const GrievanceAccess access = loadGrievanceAccess();
+    const QDateTime at = now();
+    if (access.isOverAt(at)) saveGrievanceAccess(GrievanceAccess{at, false});
+}
+
+void SupportChatRepository::recordGrievanceContact()
+{
+    const GrievanceAccess access = m_grievance.value() ? *m_grievance.value() : loadGrievanceAccess();
+    m_contactedThisRun = true;
+    saveGrievanceAccess(GrievanceAccess{access.askedAt, true});
+}
+
+void SupportChatRepository::forgetGrievance()
+{
+    m_contactedThisRun = false;
+    m_grievance.set(std::nullopt);
+}
+
+void SupportChatRepository::saveGrievanceAccess(const GrievanceAccess &access)
+{
+    m_grievance.set(access);
+    const std::optional<QString> text =
+        access.askedAt ? std::optional<QString>(QString::fromUtf8(QJsonDocument(access.toJson()).toJson(QJsonDocument::Compact)))
+                       : std::nullopt;
+    if (!SharedPreferenceManager().setString(grievanceKey, text) && text)
+        LoggingManager::logWarning(QStringLiteral("SupportChatRepository could not store the grievance window"));
 }

@@ -134,6 +134,7 @@ protected:
                    challenges.address.isEmpty() ? nowhere : challenges.address);
         env.insert(QStringLiteral("ZOLVANI_MATH_WORKOUT_SOCKET_URL"), battles.address.isEmpty() ? nowhere : battles.address);
         env.insert(QStringLiteral("ZOLVANI_CHAT_WEBSOCKET_URL"), channels.address.isEmpty() ? nowhere : channels.address);
+        env.insert(QStringLiteral("ZOLVANI_SUPPORT_SOCKET_URL"), support.address.isEmpty() ? nowhere : support.address);
         env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZOLVANI_TOUR_PROBE"), home.filePath(QStringLiteral("probe.json")));
@@ -719,7 +720,7 @@ protected:
     fake_api::FakeApiService service;
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),
                                           .addressLifetimeSeconds = 30}};
-    Peer rooms, challenges, battles, channels;
+    Peer rooms, challenges, battles, channels, support;
     QProcess program;
     QByteArray programOutput;
     QString windowId;

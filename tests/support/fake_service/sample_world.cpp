@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace fake_api {
@@ -173,6 +174,11 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/certificates/mine"),
                  [this](const RecordedRequest &request) { return myCertificates(request); });
+    post("/api/support-chat/messages", &SampleWorld::supportChatSend);
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/support-chat/messages"),
+                 [this](const RecordedRequest &request) { return supportChatPage(request); });
+    m_service.on(QStringLiteral("PATCH"), QStringLiteral("/api/support-chat/read"),
+                 [](const RecordedRequest &) { return Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}); });
     post("/api/user-test/save", &SampleWorld::submit);
     post("/api/users/update-user", &SampleWorld::updateUser);
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
@@ -1108,6 +1114,58 @@ Reply SampleWorld::updateUser(const RecordedRequest &request)
         data.insert(QStringLiteral("language"), QString::fromUtf8(request.formFields.value(QStringLiteral("language"))));
     answer.insert(QStringLiteral("data"), data);
     return Reply::json(answer, folder->statusCode);
+}
+
+} // namespace fake_api
+
+namespace fake_api {
+
+Reply SampleWorld::supportChatPage(const RecordedRequest &request)
+{
+    // Twenty messages a day for the three days before today, every 20
+    // minutes from 9 am, the student and the team taking turns; numbered
+    // oldest first.
+    static const char *const lines[] = {
+        "Hi, my payment went through but the course still shows as locked.",
+        "Sorry about that! Could you share the order id from your receipt?",
+        "It is ZV-20931. I have the receipt as a PDF if you need it.",
+        "Thanks, I can see it. I have unlocked the course for you now.",
+    };
+    const QDate today = QDateTime::fromSecsSinceEpoch(m_options.now()).toLocalTime().date();
+    QJsonArray all;
+    for (int n = 0; n < 60; ++n) {
+        const QDateTime at = today.addDays(n / 20 - 3).startOfDay().addSecs(9 * 3600 + (n % 20) * 20 * 60);
+        all.append(QJsonObject{{"id", QStringLiteral("sample-%1").arg(n + 1, 2, 10, QLatin1Char('0'))},
+                               {"senderType", n % 2 ? "admin" : "user"},
+                               {"message", QString::fromUtf8(lines[n % 4])},
+                               {"type", "text"},
+                               {"createdAt", at.toUTC().toString(Qt::ISODate)}});
+    }
+    const int limit = int(std::clamp(request.query.queryItemValue(QStringLiteral("limit")).toLongLong(), 1LL, 100LL));
+    // The cursor is the number of the oldest message already sent.
+    const QString before = request.query.queryItemValue(QStringLiteral("before"), QUrl::FullyDecoded);
+    const int end = before.isEmpty() ? 60 : std::clamp(before.section(QLatin1Char('-'), -1).toInt() - 1, 0, 60);
+    const int start = std::max(0, end - limit);
+    QJsonArray messages;
+    for (int i = end - 1; i >= start; --i) messages.append(all.at(i));
+    QJsonObject data{{"messages", messages}, {"hasMore", start > 0}};
+    data.insert(QStringLiteral("nextCursor"),
+                start > 0 ? QJsonValue(all.at(start).toObject().value(QStringLiteral("id"))) : QJsonValue::Null);
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", data}});
+}
+
+Reply SampleWorld::supportChatSend(const RecordedRequest &request)
+{
+    static std::atomic<int> sent{0};
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(m_options.now());
+    return Reply::json(QJsonObject{
+        {"state", 200},
+        {"msg", "ok"},
+        {"data", QJsonObject{{"id", QStringLiteral("sent-%1").arg(++sent)},
+                             {"senderType", "user"},
+                             {"message", request.json().value(QStringLiteral("message")).toString()},
+                             {"type", "text"},
+                             {"createdAt", now.toUTC().toString(Qt::ISODate)}}}});
 }
 
 } // namespace fake_api

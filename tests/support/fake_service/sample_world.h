@@ -54,6 +54,10 @@
 //    asked month with its real dates: the streak's days behind today
 //    (api/streak.POST.json's count of them) are "streak", today is "today",
 //    every other day "upcoming".
+//  - Support chat: GET support-chat/messages pages the sample conversation,
+//    60 messages over the three days before today, by 50 newest first and
+//    then the rest before the cursor; POST support-chat/messages answers the
+//    sent text as the student's message, dated now.
 //
 // Everything else is left to the served folder.
 
@@ -102,6 +106,8 @@ public:
 
     // The asked month of the streak calendar (a test may fail some first).
     Reply streakCalendar(const RecordedRequest &request);
+    Reply supportChatPage(const RecordedRequest &request);
+    Reply supportChatSend(const RecordedRequest &request);
 
 private:
     // The folder's answer, or that of the test a sample test borrows from.
