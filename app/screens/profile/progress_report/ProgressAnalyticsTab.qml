@@ -41,7 +41,7 @@ Column {
                             objectName: "progressDonutValue"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: tab.report.correctShare || ""
-                            font.pixelSize: 22; font.weight: Font.Black; font.features: { "tnum": 1 }
+                            font.pixelSize: 22; font.weight: Font.Black
                             color: AppColors.textPrimary
                         }
                         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11; color: AppColors.textTertiary }

@@ -39,8 +39,8 @@ Column {
             radius: 16
             color: AppColors.containerColor
             border.width: 1; border.color: AppColors.borderLight
-            ZvFocusRing { control: expander; cornerRadius: 16 }
         }
+        ZvFocusRing { cornerRadius: 16 }
         contentItem: Item {
             Row {
                 x: 14; anchors.verticalCenter: parent.verticalCenter

@@ -37,7 +37,7 @@ Column {
                     Text {
                         objectName: "progressStatValue"
                         width: parent.width; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
-                        text: modelData.value; font.pixelSize: 22; font.weight: Font.Black; font.features: { "tnum": 1 }
+                        text: modelData.value; font.pixelSize: 22; font.weight: Font.Black
                         color: parent.parent.tint
                     }
                     Text { width: parent.width; elide: Text.ElideRight; text: modelData.hint; font.pixelSize: 11; color: AppColors.textTertiary }

@@ -8,14 +8,14 @@ Rectangle {
     id: screen
     objectName: "progressReportScreen"
     color: AppColors.backgroundColor
-    readonly property alias holder: progress
-    readonly property bool wide: progress.isWide(width)
-    readonly property real sideInset: progress.sideInset(width)
+    readonly property alias holder: reportState
+    readonly property bool wide: reportState.isWide(width)
+    readonly property real sideInset: reportState.sideInset(width)
     readonly property var pageKeys: ["overview", "analytics", "courses"]
     Keys.onEscapePressed: AppRouter.maybePop()
 
-    ProgressReportScreenState { id: progress; objectName: "progressReportState" }
-    Component.onCompleted: progress.fetchReport()
+    ProgressReportScreenState { id: reportState; objectName: "progressReportState" }
+    Component.onCompleted: reportState.fetchReport()
 
     ZvAppHeader {
         id: header
@@ -31,7 +31,7 @@ Rectangle {
 
         ZvSpinner {
             objectName: "progressReportSpinner"
-            visible: progress.loading
+            visible: reportState.loading
             anchors.centerIn: parent
             size: 28
             color: "#0066EB"
@@ -40,17 +40,17 @@ Rectangle {
             id: errorView
             anchors.centerIn: parent
             width: item ? Math.min(item.implicitWidth, body.width) : 0
-            active: !progress.loading && !progress.hasData && progress.error !== undefined && progress.error !== null
+            active: !reportState.loading && !reportState.hasData && reportState.error !== undefined && reportState.error !== null
             onLoaded: item.retryControl.forceActiveFocus(Qt.TabFocusReason)
             sourceComponent: ZvLoadError {
                 objectName: "progressReportError"
-                error: progress.error
-                onRetry: progress.fetchReport()
+                error: reportState.error
+                onRetry: reportState.fetchReport()
             }
         }
         Text {
             objectName: "progressReportEmpty"
-            visible: !progress.loading && !progress.hasData && !errorView.active
+            visible: !reportState.loading && !reportState.hasData && !errorView.active
             anchors.centerIn: parent
             text: "No progress data available."
             font.pixelSize: 14
@@ -60,11 +60,11 @@ Rectangle {
         Item {
             id: frame
             objectName: "progressReportFrame"
-            visible: !progress.loading && progress.hasData
+            visible: !reportState.loading && reportState.hasData
             anchors.fill: parent
             focus: visible
-            Keys.onLeftPressed: progress.pageIndex = Math.max(0, progress.pageIndex - 1)
-            Keys.onRightPressed: progress.pageIndex = Math.min(2, progress.pageIndex + 1)
+            Keys.onLeftPressed: reportState.pageIndex = Math.max(0, reportState.pageIndex - 1)
+            Keys.onRightPressed: reportState.pageIndex = Math.min(2, reportState.pageIndex + 1)
 
             ProgressUserHeader {
                 id: userHeader
@@ -74,7 +74,7 @@ Rectangle {
                 y: 0
                 width: screen.wide ? body.width - 2 * (screen.sideInset - 16) : body.width
                 height: visible ? implicitHeight : 0
-                view: progress.report.header || ({})
+                view: reportState.report.header || ({})
             }
             PillToggle {
                 id: toggle
@@ -86,29 +86,32 @@ Rectangle {
                 items: [{ value: "overview", label: "Overview", icon: "grid_view" },
                         { value: "analytics", label: "Analytics", icon: "bar_chart" },
                         { value: "courses", label: "Courses", icon: "menu_book" }]
-                selected: screen.pageKeys[progress.pageIndex]
-                onTapped: (value) => progress.pageIndex = screen.pageKeys.indexOf(value)
+                selected: screen.pageKeys[reportState.pageIndex]
+                onTapped: (value) => reportState.pageIndex = screen.pageKeys.indexOf(value)
             }
             ListView {
                 id: pages
                 objectName: "progressReportPages"
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                width: body.width
                 y: toggle.y + toggle.height + 4
                 height: body.height - y
                 orientation: ListView.Horizontal
                 snapMode: ListView.SnapOneItem
-                highlightRangeMode: ListView.StrictlyEnforceRange
-                highlightMoveDuration: 250
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
-                interactive: true
-                currentIndex: 0
                 model: 3
                 // The toggle follows a swipe once it settles.
-                onMovementEnded: progress.pageIndex = currentIndex
+                onMovementEnded: reportState.pageIndex = Math.round(contentX / Math.max(1, width))
+                onWidthChanged: contentX = reportState.pageIndex * width
+                NumberAnimation { id: slide; target: pages; property: "contentX"; duration: 250; easing.type: Easing.OutCubic }
                 Connections {
-                    target: progress
-                    function onPageIndexChanged() { if (pages.currentIndex !== progress.pageIndex) pages.currentIndex = progress.pageIndex }
+                    target: reportState
+                    function onPageIndexChanged() {
+                        if (pages.moving) return
+                        slide.stop()
+                        slide.to = reportState.pageIndex * pages.width
+                        slide.start()
+                    }
                 }
                 delegate: Flickable {
                     id: page
@@ -122,7 +125,7 @@ Rectangle {
                     flickableDirection: Flickable.VerticalFlick
                     clip: true
                     // Pull down past the top to load again.
-                    onDragEnded: if (contentY < -70) progress.fetchReport()
+                    onDragEnded: if (contentY < -70) reportState.fetchReport()
                     Loader {
                         id: content
                         x: screen.sideInset
@@ -137,14 +140,14 @@ Rectangle {
 
     Component {
         id: overviewTab
-        ProgressOverviewTab { objectName: "progressOverviewTab"; report: progress.report; wide: screen.wide }
+        ProgressOverviewTab { objectName: "progressOverviewTab"; report: reportState.report; wide: screen.wide }
     }
     Component {
         id: analyticsTab
-        ProgressAnalyticsTab { objectName: "progressAnalyticsTab"; report: progress.report; wide: screen.wide }
+        ProgressAnalyticsTab { objectName: "progressAnalyticsTab"; report: reportState.report; wide: screen.wide }
     }
     Component {
         id: coursesTab
-        ProgressCoursesTab { objectName: "progressCoursesTab"; report: progress.report; columns: progress.courseColumns(screen.width) }
+        ProgressCoursesTab { objectName: "progressCoursesTab"; report: reportState.report; columns: reportState.courseColumns(screen.width) }
     }
 }

@@ -37,7 +37,8 @@ void TypeScoreBarChart::measure()
     }
     m_axis = TypeScoreChart::axisFor(m_values);
     m_labelArea = TypeScoreChart::labelAreaHeight(m_sizes);
-    setImplicitHeight(m_labelArea + TypeScoreChart::plotHeight);
+    // 8 above the plot keep the top value title whole.
+    setImplicitHeight(8 + m_labelArea + TypeScoreChart::plotHeight);
 }
 
 int TypeScoreBarChart::gridLines() const
@@ -56,8 +57,8 @@ double TypeScoreBarChart::slot() const
 double TypeScoreBarChart::zeroY(double value) const
 {
     const double range = m_axis.maxY - m_axis.minY;
-    if (range <= 0) return TypeScoreChart::plotHeight;
-    return (m_axis.maxY - value) / range * TypeScoreChart::plotHeight;
+    if (range <= 0) return 8 + TypeScoreChart::plotHeight;
+    return 8 + (m_axis.maxY - value) / range * TypeScoreChart::plotHeight;
 }
 
 QRectF TypeScoreBarChart::barRect(int index) const
@@ -120,7 +121,7 @@ void TypeScoreBarChart::paint(QPainter *painter)
         painter->setFont(m_labelFont);
         painter->setPen(m_label);
         const QSizeF size = m_sizes.at(i);
-        painter->translate(bar.center().x(), TypeScoreChart::plotHeight + 6 + size.height() / 2);
+        painter->translate(bar.center().x(), 8 + TypeScoreChart::plotHeight + 6 + size.height() / 2);
         painter->rotate(-45);
         painter->drawText(QRectF(-size.width(), -size.height() / 2, size.width(), size.height()),
                           Qt::AlignRight | Qt::AlignVCenter, m_labels.at(i));
