@@ -78,8 +78,8 @@ TEST_F(ProgressReportRoad, PagesByToggleSwipeAndKeyboardAndAPullLoadsAgain)
     ASSERT_TRUE(find(QStringLiteral("progressCoursesTab")));
     EXPECT_EQ(text(QStringLiteral("progressShowAllText")), "Show all 6 courses");
 
-    // The keyboard: Left goes back a page.
-    find(QStringLiteral("progressReportFrame"))->forceActiveFocus();
+    // The keyboard: Tab to the toggle, Left goes back a page.
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("progressReportToggle")));
     QTest::keyClick(view.get(), Qt::Key_Left);
     ASSERT_TRUE(waitUntil([&] { return holder->pageIndex() == 1 && pages->property("contentX").toDouble() == pages->width(); }));
 

@@ -62,9 +62,6 @@ Rectangle {
             objectName: "progressReportFrame"
             visible: !reportState.loading && reportState.hasData
             anchors.fill: parent
-            focus: visible
-            Keys.onLeftPressed: reportState.pageIndex = Math.max(0, reportState.pageIndex - 1)
-            Keys.onRightPressed: reportState.pageIndex = Math.min(2, reportState.pageIndex + 1)
 
             ProgressUserHeader {
                 id: userHeader
@@ -88,6 +85,14 @@ Rectangle {
                         { value: "courses", label: "Courses", icon: "menu_book" }]
                 selected: screen.pageKeys[reportState.pageIndex]
                 onTapped: (value) => reportState.pageIndex = screen.pageKeys.indexOf(value)
+                // The keyboard's way to the pages: Tab to the toggle, then
+                // the arrows.
+                activeFocusOnTab: true
+                focus: frame.visible
+                readonly property bool visualFocus: activeFocus
+                Keys.onLeftPressed: reportState.pageIndex = Math.max(0, reportState.pageIndex - 1)
+                Keys.onRightPressed: reportState.pageIndex = Math.min(2, reportState.pageIndex + 1)
+                ZvFocusRing { cornerRadius: toggle.height / 2 }
             }
             ListView {
                 id: pages
