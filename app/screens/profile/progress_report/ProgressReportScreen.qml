@@ -88,7 +88,6 @@ Rectangle {
                 // The keyboard's way to the pages: Tab to the toggle, then
                 // the arrows.
                 activeFocusOnTab: true
-                focus: frame.visible
                 readonly property bool visualFocus: activeFocus
                 Keys.onLeftPressed: reportState.pageIndex = Math.max(0, reportState.pageIndex - 1)
                 Keys.onRightPressed: reportState.pageIndex = Math.min(2, reportState.pageIndex + 1)
