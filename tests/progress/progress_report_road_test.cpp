@@ -121,6 +121,7 @@ TEST_F(ProgressReportRoad, AFirstFailureOffersTryAgainAndALaterOneKeepsTheReport
         auto *userHeader = currentPage()->findChild<QQuickItem *>(QStringLiteral("progressUserHeader"));
         ASSERT_TRUE(userHeader);
         EXPECT_EQ(userHeader->isVisible(), height >= 360) << height;
+        grabThemes(QStringLiteral("progress"), QStringLiteral("report_body%1").arg(height));
     }
     for (int index = 0; index < 3; ++index) {
         holder->setPageIndex(index);
