@@ -1,0 +1,132 @@
+// The progress report in the whole program against the sample service:
+// reached from the profile's activity card, its pages by toggle, swipe and
+// keyboard, pull to refresh; a first failure, "Try again", and a later
+// failure that keeps the report. Grabs at 719, 720 and 1300 px and at 359
+// and 360 px high, light and dark, go under build/…/grabs/progress.
+#include "screens/main_screen_new/main_shell.h"
+#include "screens/profile/progress_report/progress_report_screen_state.h"
+#include "progress/progress_road.h"
+
+namespace progress_report_road_test {
+
+const QString kStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+const QString kReport = QStringLiteral("/api/users/64f1c2a9e3b7d81f2a6c9e01/progress-report");
+
+class ProgressReportRoad : public progress_road::ProgressRoad {
+protected:
+    void openFromTheProfile()
+    {
+        storeSession(kStudent, QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        QQuickItem *main = find(QStringLiteral("mainScreenNew"));
+        auto *shell = main ? main->findChild<MainShellState *>() : nullptr;
+        ASSERT_NE(shell, nullptr);
+        shell->showTab(5);
+        // The activity card's "My performance".
+        QQuickItem *performance = find(QStringLiteral("profilePerformance"), nullptr, 15000);
+        ASSERT_NE(performance, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tapSettled(performance));
+        ASSERT_TRUE(arrive(QStringLiteral("ProgressReportRoute")));
+        holder = currentPage()->findChild<ProgressReportScreenState *>(QStringLiteral("progressReportState"));
+        ASSERT_NE(holder, nullptr);
+    }
+    bool settled() const { return holder && !holder->loading(); }
+    QString text(const QString &name, QQuickItem *root = nullptr) const
+    {
+        QQuickItem *item = find(name, root);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+
+    ProgressReportScreenState *holder = nullptr;
+};
+
+} // namespace progress_report_road_test
+
+using namespace progress_report_road_test;
+
+TEST_F(ProgressReportRoad, PagesByToggleSwipeAndKeyboardAndAPullLoadsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    EXPECT_EQ(service.requestsTo(kReport).size(), 1);
+    EXPECT_EQ(text(QStringLiteral("progressHeaderName")), "Asha Rao");
+    EXPECT_EQ(text(QStringLiteral("progressHeaderInitials")), "AR");
+    EXPECT_EQ(text(QStringLiteral("progressHeaderGradeLine")), "72.5% Acc");
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(pages);
+
+    // The toggle, by its tap.
+    QQuickItem *toggle = find(QStringLiteral("progressReportToggle"));
+    ASSERT_TRUE(toggle);
+    QMetaObject::invokeMethod(toggle, "tapped", Q_ARG(QString, QStringLiteral("analytics")));
+    EXPECT_EQ(holder->pageIndex(), 1);
+    ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == pages->width() && !pages->property("moving").toBool(); }));
+    ASSERT_TRUE(find(QStringLiteral("progressDonut")));
+    EXPECT_EQ(text(QStringLiteral("progressDonutValue")), "65%");
+    QQuickItem *chart = find(QStringLiteral("progressTypeChart"));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->property("gridLines").toInt(), 6) << "−100 to 400 by 100 for scores of −6 to 318.5";
+
+    // A swipe: the toggle follows once the pages settle.
+    const QPoint from = pages->mapToScene(QPointF(pages->width() * 0.9, pages->height() * 0.1)).toPoint();
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+    for (int dx = 10; dx <= int(pages->width() * 0.7); dx += 10) QTest::mouseMove(view.get(), from - QPoint(dx, 0), 5);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, from - QPoint(int(pages->width() * 0.7), 0), 5);
+    ASSERT_TRUE(waitUntil([&] { return holder->pageIndex() == 2; }));
+    EXPECT_EQ(toggle->property("selected").toString(), "courses");
+    ASSERT_TRUE(find(QStringLiteral("progressCoursesTab")));
+    EXPECT_EQ(text(QStringLiteral("progressShowAllText")), "Show all 6 courses");
+
+    // The keyboard: Tab to the toggle, Left goes back a page.
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("progressReportToggle")));
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    ASSERT_TRUE(waitUntil([&] { return holder->pageIndex() == 1 && pages->property("contentX").toDouble() == pages->width(); }));
+
+    // Pulled past the top: one more fetch, the same page after it.
+    QQuickItem *page = find(QStringLiteral("progressPage1"));
+    ASSERT_TRUE(page);
+    page->setProperty("contentY", -100);
+    QMetaObject::invokeMethod(page, "dragEnded");
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(kReport).size() == 2 && settled(); }));
+    EXPECT_EQ(holder->pageIndex(), 1);
+    EXPECT_TRUE(holder->hasData());
+}
+
+TEST_F(ProgressReportRoad, AFirstFailureOffersTryAgainAndALaterOneKeepsTheReport)
+{
+    service.on("GET", kReport, fake_api::Reply::status(500, QJsonObject{{"message", "Service down"}}));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    QQuickItem *retry = find(QStringLiteral("zvLoadErrorRetry"));
+    ASSERT_TRUE(retry);
+    service.clearRoutes();
+    ASSERT_TRUE(waitUntil([&] { return retry->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    ASSERT_TRUE(find(QStringLiteral("progressOverviewTab")));
+
+    service.on("GET", kReport, fake_api::Reply::closeConnection());
+    holder->fetchReport();
+    ASSERT_TRUE(waitUntil([&] { return settled() && service.requestsTo(kReport).size() >= 3; }));
+    EXPECT_TRUE(holder->hasData());
+    ASSERT_TRUE(find(QStringLiteral("progressReportFrame")));
+    EXPECT_FALSE(find(QStringLiteral("progressReportError"), nullptr, 0));
+
+    // Header only with 360 px of body; each page at both sides of the wide test.
+    for (const int height : {359, 360}) {
+        QQuickItem *bar = find(QStringLiteral("progressReportHeader"));
+        ASSERT_TRUE(bar);
+        view->resize(800, height + int(bar->height()));
+        ASSERT_TRUE(waitUntil([&] { return int(find(QStringLiteral("progressReportFrame"))->height()) == height; }));
+        auto *userHeader = currentPage()->findChild<QQuickItem *>(QStringLiteral("progressUserHeader"));
+        ASSERT_TRUE(userHeader);
+        EXPECT_EQ(userHeader->isVisible(), height >= 360) << height;
+        grabThemes(QStringLiteral("progress"), QStringLiteral("report_body%1").arg(height));
+    }
+    for (int index = 0; index < 3; ++index) {
+        holder->setPageIndex(index);
+        QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+        ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == index * pages->width(); }));
+        grabThemes(QStringLiteral("progress"), QStringLiteral("report_page%1").arg(index), {719, 720, 1300});
+    }
+}
