@@ -85,6 +85,31 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return chat()->highlightedMessageId() == "vd-quiz-1"; }));
 
+    // The list button opens every pin; the keyboard lands on the first row,
+    // Tab moves to the second and Enter closes the sheet and jumps there.
+    QQuickItem *allPins = find(QStringLiteral("allPinsButton"));
+    ASSERT_NE(allPins, nullptr);
+    allPins->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *overlay = view->contentItem();
+    QQuickItem *pinList = find(QStringLiteral("pinnedSheetList"), overlay);
+    ASSERT_NE(pinList, nullptr);
+    EXPECT_EQ(find(QStringLiteral("pinnedSheetHeader"), overlay)->property("text").toString(), "Pinned Messages (2/10)");
+    QList<QQuickItem *> pinRows;
+    for (int i = 0; i < 2; ++i) {
+        QQuickItem *row = nullptr;
+        ASSERT_TRUE(waitUntil([&] { QMetaObject::invokeMethod(pinList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i)); return row != nullptr; }));
+        pinRows.append(row);
+    }
+    EXPECT_TRUE(pinRows[0]->property("modelData").toMap().value("title").toString().startsWith("📊 Poll: Which Article"));
+    EXPECT_TRUE(pinRows[0]->property("modelData").toMap().value("subtitle").toString().startsWith("Pinned by Admin • "));
+    ASSERT_TRUE(waitUntil([&] { return pinRows[0]->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(pinRows[1]->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return chat()->highlightedMessageId() == "vd-welcome"; }));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(overlay, QStringLiteral("pinnedSheetList")) == nullptr; }));
+
     // Right-click a message, then 👍 from the quick reactions by keyboard.
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("bubbleCard"), nullptr, 0) != nullptr; }));
     QQuickItem *card = find(QStringLiteral("bubbleCard"));

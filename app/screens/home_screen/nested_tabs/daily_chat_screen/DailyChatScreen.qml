@@ -85,7 +85,16 @@ Item {
         visible: chatState.showsPinnedBar
         pins: chatState.pinnedMessages
         onJump: (id) => chatState.jumpTo(id)
+        onOpenList: screen.openPinnedSheet()
     }
+
+    // The sheet closes first; the jump waits until the events of its closing are done.
+    function openPinnedSheet() {
+        ZvSheets.show(screen, pinnedSheet, {rows: chatState.pinnedSheetRows(),
+                                            chosenCallback: function(id) { Qt.callLater(chatState.jumpTo, id) }},
+                      {scroll: false, maxFraction: 0.6}, null)
+    }
+    Component { id: pinnedSheet; PinnedMessagesSheet { } }
 
     Rectangle {
         objectName: "searchResults"

@@ -3,6 +3,7 @@
 #include "core/constants/settings.h"
 #include "core/objectbox/objectbox_service.h"
 #include "core/socket/socket_service.h"
+#include "model/channel/message_format.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/share/share_utils.h"
@@ -156,6 +157,23 @@ QVariantList DailyChatScreenState::pinnedMessages() const
     if (const ChatLoaded *loaded = m_cubit ? m_cubit->loaded() : nullptr)
         for (const Message &m : loaded->pinnedMessages) list.append(ChatMessageListModel::toVariant(m));
     return list;
+}
+
+QVariantList DailyChatScreenState::pinnedSheetRows() const
+{
+    const ChatLoaded *loaded = m_cubit ? m_cubit->loaded() : nullptr;
+    return loaded ? pinnedSheetRowsFor(loaded->pinnedMessages, QDateTime::currentDateTimeUtc()) : QVariantList();
+}
+
+QVariantList DailyChatScreenState::pinnedSheetRowsFor(const QList<Message> &pins, const QDateTime &now)
+{
+    QVariantList rows;
+    rows.reserve(pins.size());
+    for (const Message &m : pins)
+        rows.append(QVariantMap{{"id", m.id},
+                                {"title", message_format::pinnedSheetTitle(m)},
+                                {"subtitle", QStringLiteral("Pinned by Admin • ") + message_format::timeAgo(m.pinnedAt, now)}});
+    return rows;
 }
 
 bool DailyChatScreenState::showsPinnedBar() const

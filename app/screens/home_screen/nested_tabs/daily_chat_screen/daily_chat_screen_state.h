@@ -71,6 +71,10 @@ public:
     ChatMessageListModel *rows() { return &m_rows; }
     QVariantList pinnedMessages() const;
     bool showsPinnedBar() const;
+    // The rows of the list of all pins as of `now`: id, title and "Pinned by
+    // Admin • <time since>". The list is taken once, as it opens.
+    Q_INVOKABLE QVariantList pinnedSheetRows() const;
+    static QVariantList pinnedSheetRowsFor(const QList<Message> &pins, const QDateTime &now);
     QString highlightedMessageId() const { return m_highlighted; }
     int pendingJumpIndex() const { return m_pendingJump; }
     ChatCubit *cubit() const { return m_cubit; }
