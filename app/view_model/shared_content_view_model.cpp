@@ -5,6 +5,8 @@
 #include "utils/format/formatting.h"
 
 #include <QLocale>
+#include <QUrl>
+#include <cmath>
 #include <QVariantList>
 
 SharedContentViewModel::SharedContentViewModel(QObject *parent) : PagedListModel<SharedMessage>(parent)
@@ -88,6 +90,7 @@ QCoro::Task<SharedContentViewModel::Page> SharedContentViewModel::fetchPage(int 
 
 QVariant SharedContentViewModel::dataOf(const SharedMessage &row, int role) const
 {
+    if (role == MonthRole) return QLocale(QLocale::English).toString(row.timestamp, QStringLiteral("MMMM yyyy")).toUpper();
     if (role != ItemRole) return {};
     return toVariant(row);
 }
@@ -95,6 +98,14 @@ QVariant SharedContentViewModel::dataOf(const SharedMessage &row, int role) cons
 QVariantMap SharedContentViewModel::toVariant(const SharedMessage &m)
 {
     const QLocale english(QLocale::English);
+    const QString link = m.linkUrl().value_or(QString());
+    const QUrl parsed(link, QUrl::StrictMode);
+    const QString host = parsed.isValid() ? parsed.host() : QString();
+    QString letterHost = host;
+    if (const qsizetype www = letterHost.indexOf(QStringLiteral("www.")); www >= 0) letterHost.remove(www, 4);
+    QString linkTitle = m.linkPreview ? m.linkPreview->title.value_or(QString()).trimmed() : QString();
+    if (linkTitle.isEmpty()) linkTitle = m.text.value_or(QString()).trimmed();
+    if (linkTitle.isEmpty()) linkTitle = !host.isEmpty() ? host : !link.isEmpty() ? link : QStringLiteral("Link");
     QVariantMap map{
         {"id", m.id},
         {"text", m.text.value_or(QString())},
@@ -105,7 +116,13 @@ QVariantMap SharedContentViewModel::toVariant(const SharedMessage &m)
         {"fileName", m.fileName()},
         {"fileExtension", m.fileExtension()},
         {"isPdf", m.isPdf()},
-        {"linkUrl", m.linkUrl().value_or(QString())},
+        {"linkUrl", link},
+        {"linkHost", host},
+        {"linkTitle", linkTitle},
+        {"linkLetter", letterHost.isEmpty() ? QStringLiteral("#") : letterHost.left(1).toUpper()},
+        {"dateLong", english.toString(m.timestamp, QStringLiteral("MMM d, yyyy"))},
+        {"dateShort", english.toString(m.timestamp, QStringLiteral("MMM d"))},
+        {"dateVoice", english.toString(m.timestamp, QStringLiteral("d MMM yyyy"))},
     };
     if (m.linkPreview)
         map.insert("linkPreview", QVariantMap{{"title", m.linkPreview->title.value_or(QString())},
@@ -118,9 +135,16 @@ QVariantMap SharedContentViewModel::toVariant(const SharedMessage &m)
             options.append(QVariantMap{{"text", m.poll->options[i].text},
                                        {"votes", m.poll->options[i].votes},
                                        {"share", m.poll->percentageForOption(i)},
+                                       {"percent", qint64(std::round(m.poll->percentageForOption(i) * 100))},
+                                       {"isMe", m.poll->options[i].isMe},
                                        {"correct", m.poll->correctOptionIndex == i}});
         map.insert("poll", QVariantMap{{"question", m.poll->question}, {"options", options},
-                                       {"totalVotes", m.poll->totalVotes()}, {"isQuiz", m.poll->correctOptionIndex.has_value()}});
+                                       {"isQuiz", m.poll->correctOptionIndex.has_value()},
+                                       {"kind", QString((m.poll->correctOptionIndex ? QStringLiteral("Quiz") : QStringLiteral("Poll"))
+                                                        + QStringLiteral(" · ")
+                                                        + (m.poll->isAnonymous ? QStringLiteral("Anonymous") : QStringLiteral("Public")))},
+                                       {"votesLabel", QString::number(m.poll->totalVotes())
+                                                          + (m.poll->totalVotes() == 1 ? QStringLiteral(" vote") : QStringLiteral(" votes"))}});
     }
     return map;
 }

@@ -25,7 +25,7 @@ class SharedContentViewModel : public PagedListModel<SharedMessage> {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
-    enum Role { ItemRole = Qt::UserRole + 1 };
+    enum Role { ItemRole = Qt::UserRole + 1, MonthRole };
     explicit SharedContentViewModel(QObject *parent = nullptr);
 
     QString channelId() const { return m_channelId; }
@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE void nearEnd(qreal remaining);
     static constexpr qreal nearEndDistance = 400;
 
-    QHash<int, QByteArray> roleNames() const override { return {{ItemRole, "item"}}; }
+    QHash<int, QByteArray> roleNames() const override { return {{ItemRole, "item"}, {MonthRole, "month"}}; }
     // What a tile shows of an item.
     static QVariantMap toVariant(const SharedMessage &message);
 

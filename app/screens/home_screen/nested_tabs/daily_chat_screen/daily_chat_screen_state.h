@@ -37,6 +37,9 @@ class DailyChatScreenState : public QObject, public QQmlParserStatus, public Tab
     Q_PROPERTY(QString channelAvatarUrl READ channelAvatarUrl NOTIFY changed)
     Q_PROPERTY(qint64 subscriberCount READ subscriberCount NOTIFY changed)
     Q_PROPERTY(bool isChannel READ isChannel NOTIFY changed)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
+    // Invalid when the mute has no end or there is none.
+    Q_PROPERTY(QDateTime mutedUntil READ mutedUntil NOTIFY changed)
     // "1,23,456 subscribers", "1 subscriber"; empty at 0.
     Q_PROPERTY(QString subscriberLabel READ subscriberLabel NOTIFY changed)
     Q_PROPERTY(ChatMessageListModel *rows READ rows CONSTANT)
@@ -68,6 +71,8 @@ public:
     QString subscriberLabel() const;
     static QString subscriberLabelFor(qint64 count);
     bool isChannel() const { return !m_chat || m_chat->isChannel; }
+    bool isMuted() const { return m_chat && m_chat->isMuted; }
+    QDateTime mutedUntil() const { return m_chat ? m_chat->mutedUntil.value_or(QDateTime()) : QDateTime(); }
     ChatMessageListModel *rows() { return &m_rows; }
     QVariantList pinnedMessages() const;
     bool showsPinnedBar() const;
