@@ -4,6 +4,7 @@
 #include "network/network_fixture.h"
 #include "repository/shared_content_repository.h"
 #include "support/paged_list_waits.h"
+#include "screens/shared_content/shared_content_screen_state.h"
 #include "view_model/shared_content_view_model.h"
 
 #include <QJsonArray>
@@ -172,6 +173,54 @@ TEST(SharedMessage, GettersOfAnItem)
     EXPECT_EQ(SharedMessage::fromJson({{"pollData", QJsonObject{{"correctAnswer", 2}}}}).poll->correctOptionIndex, 2);
     EXPECT_FALSE(SharedMessage::fromJson({{"poll", "no"}}).poll);
     EXPECT_NO_THROW(SharedMessage::fromJson({{"pinnedAt", "not a date"}}));
+}
+
+TEST(SharedContentHeader, TitleLetterSubscribersAndTabLabels)
+{
+    struct Case { QString name; qint64 subscribers; QString title; QString letter; QString line; };
+    const Case cases[] = {
+        {"", 0, "Shared content", "S", ""},
+        {"  vantro ", 1, "vantro", "V", "1 subscriber"},
+        {"Vantro", 123456, "Vantro", "V", "1,23,456 subscribers"},
+    };
+    for (const Case &c : cases) {
+        SharedContentScreenState state;
+        state.setChannelName(c.name);
+        state.setSubscriberCount(c.subscribers);
+        EXPECT_EQ(state.title(), c.title);
+        EXPECT_EQ(state.avatarLetter(), c.letter);
+        EXPECT_EQ(state.subscriberLabel(), c.line);
+    }
+    SharedContentScreenState state;
+    ASSERT_EQ(state.tabs().size(), 5);
+    QStringList labels;
+    for (int i = 0; i < 5; ++i) labels << state.tab(i)->label();
+    EXPECT_EQ(labels, (QStringList{"Media", "Files", "Links", "Voice", "Polls"})) << "no count before a page";
+    EXPECT_EQ(state.muteChoices().size(), 6);
+}
+
+TEST(SharedContentTiles, LinkTitlesHostsLettersAndPollShares)
+{
+    struct Case { QJsonObject json; QString title; QString host; QString letter; };
+    const Case cases[] = {
+        {{{"text", " Notice https://www.ssc.gov.in/a "}}, "Notice https://www.ssc.gov.in/a", "www.ssc.gov.in", "S"},
+        {{{"text", "https://www.x"}, {"linkPreview", QJsonObject{{"url", "https://www./"}, {"title", "  "}}}}, "https://www.x", "www.", "#"},
+        {{{"linkPreview", QJsonObject{{"url", "https://news.example/p"}, {"title", " News "}}}}, "News", "news.example", "N"},
+        {{{"id", "x"}}, "Link", "", "#"},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap tile = SharedContentViewModel::toVariant(SharedMessage::fromJson(c.json));
+        EXPECT_EQ(tile.value("linkTitle").toString(), c.title);
+        EXPECT_EQ(tile.value("linkHost").toString(), c.host) << c.title.toStdString();
+        EXPECT_EQ(tile.value("linkLetter").toString(), c.letter) << c.title.toStdString();
+    }
+    const QJsonObject poll{{"poll", QJsonObject{{"isAnonymous", false}, {"options", QJsonArray{QJsonObject{{"votes", 1}}, QJsonObject{{"votes", 7}}}}}}};
+    const QVariantMap tile = SharedContentViewModel::toVariant(SharedMessage::fromJson(poll));
+    const QVariantList options = tile.value("poll").toMap().value("options").toList();
+    EXPECT_EQ(options.at(0).toMap().value("percent").toLongLong(), 13) << "1 of 8 votes";
+    EXPECT_EQ(options.at(1).toMap().value("percent").toLongLong(), 88);
+    EXPECT_EQ(tile.value("poll").toMap().value("kind").toString(), "Poll · Public");
+    EXPECT_EQ(tile.value("poll").toMap().value("votesLabel").toString(), "8 votes");
 }
 
 } // namespace shared_content_test

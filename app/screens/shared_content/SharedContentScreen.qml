@@ -50,21 +50,23 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 96; height: 96; radius: 48
                 color: AppColors.softBg
-                clip: true
+                // The letter stands while the picture loads, when it fails and without one.
                 Text {
-                    visible: avatar.status !== Image.Ready
                     anchors.centerIn: parent
                     text: shared.avatarLetter
                     font.pixelSize: 36; font.weight: Font.Bold; color: AppColors.textPrimary
                 }
-                Image {
+                ExtendedNetworkImage {
                     id: avatar
+                    visible: screen.channelAvatarUrl !== ""
                     anchors.fill: parent
-                    source: screen.channelAvatarUrl
-                    sourceSize: Qt.size(96, 96)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    visible: status === Image.Ready
+                    url: screen.channelAvatarUrl
+                    fit: CachedNetworkImage.Cover
+                    boxWidth: 96; boxHeight: 96
+                    decodeWidth: 96; decodeHeight: 96
+                    loadingComponent: Component { Item { } }
+                    errorComponent: Component { Item { } }
+                    completedComponent: Component { ZvCirclePicture { picture: avatar.picture } }
                 }
             }
             Text {
