@@ -4,7 +4,8 @@ import Zolvani
 
 // The channel chat: the open channel's messages, newest at the bottom, with
 // the unread divider, the pinned bar, jumps with a short highlight and the
-// message actions. A channel has no composer: its bottom bar stays empty.
+// message actions. A channel has no composer: its bottom bar stays empty;
+// another chat writes in the composer.
 Item {
     id: screen
     objectName: "dailyChatScreen"
@@ -44,7 +45,7 @@ Item {
         id: list
         objectName: "chatList"
         visible: chatState.phase === "ready" && !chatState.messagesLoading
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerBar.visible ? composerBar.top : parent.bottom }
         topMargin: chatState.showsPinnedBar ? 76 : 8
         bottomMargin: 8
         model: chatState.rows
@@ -78,6 +79,16 @@ Item {
                 list.positionViewAtIndex(chatState.pendingJumpIndex, ListView.Center)
             }
         }
+    }
+
+    // Only a chat that is not a channel has a composer.
+    Loader {
+        id: composerBar
+        active: chatState.phase === "ready" && !chatState.isChannel
+        visible: active
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: item ? item.implicitHeight : 0
+        sourceComponent: Component { ChatComposerBar { cubit: chatState.chatCubit } }
     }
 
     PinnedMessagesBar {

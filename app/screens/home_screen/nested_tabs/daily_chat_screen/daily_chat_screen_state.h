@@ -38,6 +38,8 @@ class DailyChatScreenState : public QObject, public QQmlParserStatus, public Tab
     Q_PROPERTY(qint64 subscriberCount READ subscriberCount NOTIFY changed)
     Q_PROPERTY(bool isChannel READ isChannel NOTIFY changed)
     Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
+    // The open chat's state holder, for the composer.
+    Q_PROPERTY(QObject *chatCubit READ chatCubitObject NOTIFY changed)
     // Invalid when the mute has no end or there is none.
     Q_PROPERTY(QDateTime mutedUntil READ mutedUntil NOTIFY changed)
     // "1,23,456 subscribers", "1 subscriber"; empty at 0.
@@ -83,6 +85,7 @@ public:
     QString highlightedMessageId() const { return m_highlighted; }
     int pendingJumpIndex() const { return m_pendingJump; }
     ChatCubit *cubit() const { return m_cubit; }
+    QObject *chatCubitObject() const { return m_cubit; }
 
     // Jumps to a message and highlights it; a toast says why it cannot.
     Q_INVOKABLE bool jumpTo(const QString &messageId);
