@@ -8,23 +8,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QString describe(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TextFailure &text) {
-        return text.text();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-    }
-    return failures::somethingWentWrong();
-}
-
-} // namespace
-
 QObject *ChatComposer::cubitObject() const { return m_cubit.data(); }
 
 void ChatComposer::setCubitObject(QObject *cubit)
@@ -76,12 +59,12 @@ QCoro::Task<> ChatComposer::runPickImage(bool fromCamera)
     const auto picked = co_await settle(this, PhotoPicker::instance().pickImage(fromCamera, imageQuality));
     if (picked.ownerGone) co_return;
     if (picked.failure) {
-        say(prefix + describe(picked.failure));
+        say(prefix + failures::textOf(picked.failure));
         co_return;
     }
     if (!*picked.value || !m_cubit) co_return;
     const auto sent = co_await settle(this, m_cubit->sendAttachment(**picked.value, MessageType::image));
-    if (!sent.ownerGone && sent.failure) say(prefix + describe(sent.failure));
+    if (!sent.ownerGone && sent.failure) say(prefix + failures::textOf(sent.failure));
 }
 
 void ChatComposer::sendFile(const QUrl &file, bool audio)
@@ -99,7 +82,7 @@ QCoro::Task<> ChatComposer::runSendFile(QString path, bool audio)
         this, m_cubit->sendAttachment(path, audio ? MessageType::audio : MessageType::file, QFileInfo(path).fileName()));
     if (!sent.ownerGone && sent.failure)
         say((audio ? QStringLiteral("Audio picker unavailable: ") : QStringLiteral("File picker unavailable: "))
-            + describe(sent.failure));
+            + failures::textOf(sent.failure));
 }
 
 void ChatComposer::choosePoll() { say(QStringLiteral("Polls are only available in channels")); }
