@@ -80,6 +80,32 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     const ChatListLayout &layout = chat()->rows()->layout();
     ASSERT_TRUE(layout.showsDivider());
     EXPECT_EQ(layout.dividerIndex(), *layout.listIndexForMessage(liveId) + 1) << "directly above the oldest unread";
+    QQuickItem *list = find(QStringLiteral("chatList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *divider = find(QStringLiteral("unreadDivider"), list, 0);
+        if (!divider) return false;
+        const QRectF shown = divider->mapRectToItem(list, QRectF(0, 0, divider->width(), divider->height()));
+        return shown.top() >= 0 && shown.bottom() <= list->height();
+    })) << "the divider comes into view on opening";
+
+    // Far from the newest end a message from the channel moves nothing and
+    // the button shows; the button goes back to the newest end.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(waitUntil([&] { return chat()->showScrollToBottom(); }));
+    const QString laterId = liveId + "-later";
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", laterId}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
+                                                      {"text", "And one more"},
+                                                      {"timestamp", QDateTime::currentDateTimeUtc().addSecs(6).toString(Qt::ISODateWithMs)}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(laterId) >= 0; }));
+    EXPECT_TRUE(waitUntil([&] { return list->property("keptId").toString().isEmpty(); }));
+    EXPECT_GE(list->property("offsetFromNewest").toReal(), 100) << "no jump while reading older messages";
+    EXPECT_TRUE(chat()->showScrollToBottom());
+    QQuickItem *toBottom = find(QStringLiteral("scrollToBottom"));
+    ASSERT_NE(toBottom, nullptr);
+    toBottom->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !chat()->showScrollToBottom() && list->property("offsetFromNewest").toReal() < 1; }));
 
     // The pinned bar by keyboard: Enter jumps to the first pin and highlights it.
     ASSERT_TRUE(waitUntil([&] { return chat()->showsPinnedBar(); }));
