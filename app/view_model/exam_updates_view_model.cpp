@@ -13,16 +13,6 @@ std::unique_ptr<ExamUpdatesViewModel> &slot()
     return instance;
 }
 
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TextFailure &text) {
-        return text.text();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    }
-}
 } // namespace exam_updates_vm
 
 ExamUpdatesViewModel &ExamUpdatesViewModel::getInstance()
@@ -73,7 +63,7 @@ QCoro::Task<> ExamUpdatesViewModel::fetchExamUpdates(std::optional<QString> slug
         m_state = ExamUpdatesState::success;
     } catch (...) {
         if (serial != m_requestSerial) co_return;
-        m_errorMessage = exam_updates_vm::failureText(std::current_exception());
+        m_errorMessage = failures::textOf(std::current_exception());
         m_state = ExamUpdatesState::error;
     }
     emit changed();

@@ -8,6 +8,10 @@
 #include "core/socket/socket_service.h"
 #include "support/socketio_peer.h"
 #include "view_model/chat_cubit.h"
+#include "repository/channel_mute_repository.h"
+#include "screens/shared_content/shared_content_screen_state.h"
+#include "utils/sound/chat_audio_player.h"
+#include "utils/toast/toast_controller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,6 +80,32 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     const ChatListLayout &layout = chat()->rows()->layout();
     ASSERT_TRUE(layout.showsDivider());
     EXPECT_EQ(layout.dividerIndex(), *layout.listIndexForMessage(liveId) + 1) << "directly above the oldest unread";
+    QQuickItem *list = find(QStringLiteral("chatList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *divider = find(QStringLiteral("unreadDivider"), list, 0);
+        if (!divider) return false;
+        const QRectF shown = divider->mapRectToItem(list, QRectF(0, 0, divider->width(), divider->height()));
+        return shown.top() >= 0 && shown.bottom() <= list->height();
+    })) << "the divider comes into view on opening";
+
+    // Far from the newest end a message from the channel moves nothing and
+    // the button shows; the button goes back to the newest end.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(waitUntil([&] { return chat()->showScrollToBottom(); }));
+    const QString laterId = liveId + "-later";
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", laterId}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
+                                                      {"text", "And one more"},
+                                                      {"timestamp", QDateTime::currentDateTimeUtc().addSecs(6).toString(Qt::ISODateWithMs)}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(laterId) >= 0; }));
+    EXPECT_TRUE(waitUntil([&] { return list->property("keptId").toString().isEmpty(); }));
+    EXPECT_GE(list->property("offsetFromNewest").toReal(), 100) << "no jump while reading older messages";
+    EXPECT_TRUE(chat()->showScrollToBottom());
+    QQuickItem *toBottom = find(QStringLiteral("scrollToBottom"));
+    ASSERT_NE(toBottom, nullptr);
+    toBottom->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !chat()->showScrollToBottom() && list->property("offsetFromNewest").toReal() < 1; }));
 
     // The pinned bar by keyboard: Enter jumps to the first pin and highlights it.
     ASSERT_TRUE(waitUntil([&] { return chat()->showsPinnedBar(); }));
@@ -84,6 +114,31 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     bar->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return chat()->highlightedMessageId() == "vd-quiz-1"; }));
+
+    // The list button opens every pin; the keyboard lands on the first row,
+    // Tab moves to the second and Enter closes the sheet and jumps there.
+    QQuickItem *allPins = find(QStringLiteral("allPinsButton"));
+    ASSERT_NE(allPins, nullptr);
+    allPins->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *overlay = view->contentItem();
+    QQuickItem *pinList = find(QStringLiteral("pinnedSheetList"), overlay);
+    ASSERT_NE(pinList, nullptr);
+    EXPECT_EQ(find(QStringLiteral("pinnedSheetHeader"), overlay)->property("text").toString(), "Pinned Messages (2/10)");
+    QList<QQuickItem *> pinRows;
+    for (int i = 0; i < 2; ++i) {
+        QQuickItem *row = nullptr;
+        ASSERT_TRUE(waitUntil([&] { QMetaObject::invokeMethod(pinList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i)); return row != nullptr; }));
+        pinRows.append(row);
+    }
+    EXPECT_TRUE(pinRows[0]->property("modelData").toMap().value("title").toString().startsWith("📊 Poll: Which Article"));
+    EXPECT_TRUE(pinRows[0]->property("modelData").toMap().value("subtitle").toString().startsWith("Pinned by Admin • "));
+    ASSERT_TRUE(waitUntil([&] { return pinRows[0]->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(pinRows[1]->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return chat()->highlightedMessageId() == "vd-welcome"; }));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(overlay, QStringLiteral("pinnedSheetList")) == nullptr; }));
 
     // Right-click a message, then 👍 from the quick reactions by keyboard.
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("bubbleCard"), nullptr, 0) != nullptr; }));
@@ -124,6 +179,97 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     const QString shared = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(shared.endsWith("/broadcast/vantro-daily/" + pressedId)) << shared.toStdString();
     grabThemes("channel_chat", "channel_page", {400, 1300});
+}
+
+// What the channel shared, by keyboard: the pill opens the five tabs, a PDF
+// opens in the reader, a voice message plays, and the channel is muted for a
+// day and turned back on.
+TEST_F(ChannelRoad, SharedContentTabsFileVoiceAndMute)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+
+    QQuickItem *pill = find(QStringLiteral("channelPill"));
+    ASSERT_NE(pill, nullptr);
+    pill->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("SharedContentRoute")));
+    auto *shared = currentPage()->findChild<SharedContentScreenState *>();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->title(), "Vantro");
+    EXPECT_EQ(shared->channelId(), "vantro-daily");
+    ASSERT_TRUE(waitUntil([&] {
+        for (int i = 0; i < 5; ++i)
+            if (shared->tab(i)->loading() || shared->tab(i)->count() == 0) return false;
+        return true;
+    })) << "all five tabs load at once";
+    EXPECT_EQ(shared->tab(0)->label(), "Media (24)");
+    const auto mediaAsked = service.requestsTo("/api/v1/channels/vantro-daily/shared-content");
+    EXPECT_GE(mediaAsked.size(), 5);
+
+    // The files tab by keyboard; Enter on its PDF opens the reader.
+    QQuickItem *filesTab = find(QStringLiteral("sharedTab1"));
+    ASSERT_NE(filesTab, nullptr);
+    filesTab->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *fileTile = find(QStringLiteral("sharedFileTile"));
+    ASSERT_NE(fileTile, nullptr);
+    EXPECT_EQ(find(QStringLiteral("sharedFileBadge"))->property("text").toString(), "PDF");
+    fileTile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("PdfViewRoute")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("SharedContentRoute")));
+
+    // The voice tab: a voice message plays from here, and stops as the page goes.
+    QQuickItem *voiceTab = find(QStringLiteral("sharedTab3"));
+    voiceTab->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *play = find(QStringLiteral("voicePlayButton"));
+    ASSERT_NE(play, nullptr);
+    play->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ChatAudioPlayer::instance().currentIdText() == shared->voicePrefix() + "sc-voice-1"; }));
+
+    // Mute for a day from the sheet of durations, then back on.
+    const auto toastShown = [](const QString &text) {
+        ToastController &toasts = ToastController::instance();
+        for (int i = 0; i < toasts.rowCount(); ++i)
+            if (toasts.data(toasts.index(i), ToastController::MessageRole).toString() == text) return true;
+        return false;
+    };
+    QQuickItem *mute = find(QStringLiteral("sharedMute"));
+    ASSERT_NE(mute, nullptr);
+    mute->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *oneDay = find(QStringLiteral("muteChoice3"), view->contentItem());
+    ASSERT_NE(oneDay, nullptr);
+    EXPECT_EQ(oneDay->property("label").toString(), "1 day");
+    oneDay->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shared->isMuted() && !shared->muteBusy(); }));
+    const auto muted = service.requestsTo("/api/v1/channels/vantro-daily/mute");
+    ASSERT_EQ(muted.size(), 1);
+    EXPECT_EQ(muted.at(0).method, "POST");
+    EXPECT_EQ(muted.at(0).json().value("durationMinutes"), QJsonValue(1440));
+    EXPECT_TRUE(shared->mutedUntil().isValid());
+    EXPECT_TRUE(waitUntil([&] { return toastShown(ChannelMuteRepository::mutedToast({true, shared->mutedUntil()}, QDateTime::currentDateTime())); }));
+    EXPECT_EQ(find(QStringLiteral("sharedMute"))->property("label").toString(), "Unmute");
+    mute->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !shared->isMuted() && !shared->muteBusy(); }));
+    EXPECT_EQ(service.requestsTo("/api/v1/channels/vantro-daily/mute").last().method, "DELETE");
+    EXPECT_TRUE(waitUntil([&] { return toastShown("Notifications back on"); }));
+    grabThemes("channel_chat", "shared_content", {400, 1300});
+
+    // "Open" goes back to the channel beneath; the voice message this page started stops.
+    QQuickItem *open = find(QStringLiteral("sharedOpen"));
+    open->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("StandaloneDailyChatRoute")));
+    ASSERT_TRUE(waitUntil([&] { return !ChatAudioPlayer::instance().currentId(); }));
 }
 
 } // namespace channel_road_test

@@ -4,6 +4,13 @@
 // without local paths.
 #include "channel_chat/chat_fixture.h"
 #include "view_model/chat_cubit.h"
+#include "screens/home_screen/nested_tabs/daily_chat_screen/chat_composer.h"
+#include "utils/photos/app_helper.h"
+
+#include "design/qml_support.h"
+#include "support/qml_warnings.h"
+
+#include <QSignalSpy>
 
 namespace chat_live_test {
 
@@ -197,6 +204,119 @@ TEST_F(ChatLiveTest, OwnMessagesGoOutWithoutLocalPathsAndAreThenSent)
     EXPECT_EQ(cache().getMessageById(file.id)->status, MessageStatus::sent);
     EXPECT_EQ(cache().getMessageById(file.id)->filePath, std::optional<QString>("/home/asha/notes.pdf"));
     EXPECT_EQ(cache().getMessageById(web.id)->status, MessageStatus::sent);
+}
+
+// A picker of pictures that cannot run here (a system dialog): it answers
+// the gallery with a file the test made and has no camera.
+class GalleryOnlyPicker : public PhotoPicker {
+public:
+    QString path;
+    int quality = -1;
+    QCoro::Task<std::optional<QString>> pickImage(bool fromCamera, int q, QSize) override
+    {
+        quality = q;
+        if (fromCamera) throw std::runtime_error("no camera on this desktop");
+        co_return path;
+    }
+};
+
+TEST_F(ChatLiveTest, TheComposerSendsTypingTrimmedTextAndAttachments)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    ASSERT_NO_FATAL_FAILURE(openChannel());
+    ChatComposer composer;
+    composer.setCubitObject(cubit.get());
+    QSignalSpy snacks(&composer, &ChatComposer::snack);
+
+    // One signal per change: a letter typed and taken back.
+    composer.textEdited("h");
+    EXPECT_TRUE(composer.hasText());
+    composer.textEdited("");
+    EXPECT_FALSE(composer.hasText());
+    ASSERT_TRUE(waitUntil([&] { return peer->events("typing_start").size() == 1 && peer->events("typing_stop").size() == 1; }));
+    composer.textEdited("   ");
+    EXPECT_FALSE(composer.hasText()) << "blanks never show the send button";
+
+    EXPECT_FALSE(composer.send("   "));
+    composer.textEdited("  hi  ");
+    EXPECT_TRUE(composer.send("  hi  "));
+    EXPECT_FALSE(composer.hasText());
+    now.advance(150);
+    ASSERT_TRUE(waitUntil([&] { return !peer->events("send_message").isEmpty(); }));
+    EXPECT_EQ(peer->events("send_message").last().value("args").toArray().at(0).toObject().value("text").toString(), "hi");
+    ASSERT_TRUE(waitUntil([&] { return peer->events("typing_stop").size() >= 3; })) << "a send ends the typing";
+
+    // A document goes with its file name as caption; a gallery picture without one.
+    const QString notes = QDir(sandbox.path()).filePath("Week 1 notes.pdf");
+    { QFile f(notes); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("%PDF-1.4"); }
+    composer.sendFile(QUrl::fromLocalFile(notes), false);
+    GalleryOnlyPicker picker;
+    picker.path = QDir(sandbox.path()).filePath("board.jpg");
+    { QFile f(picker.path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("jpg"); }
+    PhotoPicker *previous = PhotoPicker::setInstance(&picker);
+    composer.pickImage(false);
+    const auto sentOfType = [&](MessageType type) -> const Message * {
+        if (!cubit->loaded()) return nullptr;
+        for (const Message &m : cubit->loaded()->messages)
+            if (m.type == type && m.isMe) return &m;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return sentOfType(MessageType::file) && sentOfType(MessageType::image); }));
+    EXPECT_EQ(sentOfType(MessageType::file)->text, "Week 1 notes.pdf");
+    EXPECT_EQ(sentOfType(MessageType::image)->text, "");
+    EXPECT_EQ(picker.quality, ChatComposer::imageQuality);
+
+    composer.pickImage(true);
+    ASSERT_TRUE(waitUntil([&] { return !snacks.isEmpty(); }));
+    EXPECT_EQ(snacks.takeFirst().at(0).toString(), "Camera unavailable: no camera on this desktop");
+    PhotoPicker::setInstance(previous);
+    composer.choosePoll();
+    ASSERT_EQ(snacks.size(), 1);
+    EXPECT_EQ(snacks.takeFirst().at(0).toString(), "Polls are only available in channels");
+}
+
+// The composer's bar by keyboard: typing turns the microphone into the send
+// button, Enter sends and empties the field, and the attachment sheet's
+// "Poll" says polls belong to channels.
+TEST_F(ChatLiveTest, TheComposerBarByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    ASSERT_NO_FATAL_FAILURE(openChannel());
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+import QtQuick
+import Zolvani
+Item { ChatComposerBar { objectName: "bar"; width: 400; anchors.bottom: parent.bottom } }
+)");
+    ASSERT_TRUE(w.root);
+    QObject *bar = w.find("bar");
+    ASSERT_TRUE(bar);
+    bar->setProperty("cubit", QVariant::fromValue(static_cast<QObject *>(cubit.get())));
+    auto *field = w.find<QQuickItem>("composerField");
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(w.items("composerMic").isEmpty());
+    field->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_O);
+    QTest::keyClick(w.window.get(), Qt::Key_K);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("composerSend").isEmpty(); }));
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->property("text").toString().isEmpty(); }));
+    now.advance(150);
+    ASSERT_TRUE(waitUntil([&] { return !peer->events("send_message").isEmpty(); }));
+    EXPECT_EQ(peer->events("send_message").last().value("args").toArray().at(0).toObject().value("text").toString(), "ok");
+
+    auto *composer = bar->property("composer").value<ChatComposer *>();
+    ASSERT_TRUE(composer);
+    QSignalSpy snacks(composer, &ChatComposer::snack);
+    auto *attach = w.find<QQuickItem>("composerAttach");
+    attach->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("attach_poll").isEmpty(); }));
+    w.items("attach_poll").first()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snacks.isEmpty(); }));
+    EXPECT_EQ(snacks.first().at(0).toString(), "Polls are only available in channels");
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join("\n").toStdString();
 }
 
 } // namespace chat_live_test

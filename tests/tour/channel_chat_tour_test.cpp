@@ -1,6 +1,6 @@
 // The tour's broadcast channel: a channel link opens it full screen, the
 // channel types and posts while the student reads, and the pinned bar jumps
-// by keyboard.
+// by keyboard; its pill opens what the channel shared.
 #include "tour/tour_fixture.h"
 
 namespace tour_test {
@@ -17,6 +17,9 @@ TEST_F(Tour, TheBroadcastChannel)
     grab(QStringLiteral("live-post"));
     ASSERT_TRUE(tapUntil(QStringLiteral("pin-jump"), named("pinnedMessagesBar"), [&] { return shows(lettered("Pinned message #2")); }));
     grab(QStringLiteral("pin-jump"));
+    // The channel pill opens what the channel shared.
+    ASSERT_TRUE(tapUntil(QStringLiteral("shared-content"), named("channelPill"), [&] { return shows(named("sharedContentScreen")) && shows(lettered("Media (24)")); }));
+    grab(QStringLiteral("shared-content"));
 }
 
 } // namespace tour_test

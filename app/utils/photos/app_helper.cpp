@@ -29,10 +29,8 @@ class DesktopPhotoPicker : public PhotoPicker {
 public:
     QCoro::Task<std::optional<QString>> pickImage(bool fromCamera, int quality, QSize maxSize) override
     {
-        if (fromCamera) {
-            LoggingManager::logDebug(QStringLiteral("getPhoto : no camera on this desktop"));
-            co_return std::nullopt;
-        }
+        // Said as a failure, not as nothing chosen: a screen tells the student why.
+        if (fromCamera) throw std::runtime_error("no camera on this desktop");
         auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
         QQuickItem *anyItem = window ? window->contentItem()->childItems().value(0) : nullptr;
         QQmlEngine *engine = anyItem ? qmlEngine(anyItem) : nullptr;

@@ -149,6 +149,17 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
             asked.path = QStringLiteral("/api/editorial-journals/ncert-list");
         return folderAnswer(asked).value_or(notFound());
     });
+    // What a channel shared: one file per kind and page, by type and cursor.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/v1/channels/*"), [this](const RecordedRequest &request) {
+        RecordedRequest asked = request;
+        if (request.path.endsWith(QLatin1String("/shared-content"))) {
+            const QString cursor = request.query.queryItemValue(QStringLiteral("cursor"));
+            asked.path += QLatin1Char('/') + request.query.queryItemValue(QStringLiteral("type"))
+                          + (cursor.isEmpty() ? QString() : QLatin1Char('-') + cursor);
+            asked.query.clear();
+        }
+        return folderAnswer(asked).value_or(notFound());
+    });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/v1/room/*"), [this](const RecordedRequest &request) {
         return addNote(request);
     });

@@ -47,23 +47,42 @@ FocusScope {
                 contentItem: Text { text: "‹"; font.pixelSize: 26; color: AppColors.textPrimary; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 ZvFocusRing { cornerRadius: 20 }
             }
-            Rectangle {
+            // The channel's name and subscribers; opens what the channel shared.
+            T.AbstractButton {
+                id: pill
                 objectName: "channelPill"
                 visible: !page.searching
-                height: 44; width: pillColumn.width + 28; radius: 22
-                color: AppColors.softBg
-                Column {
-                    id: pillColumn
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 14
-                    Text { text: chatScreen.chat.channelName || "Vantro"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text {
-                        objectName: "subscriberLine"
-                        visible: text !== ""
-                        text: chatScreen.chat.subscriberLabel
-                        font.pixelSize: 12; color: AppColors.textSecondary
+                height: 44; width: pillColumn.width + 28
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: chatScreen.chat.channelName || "Vantro"
+                function openShared() {
+                    const chat = chatScreen.chat
+                    if (chat.channelId === "") return
+                    const args = {"channelId": chat.channelId, "channelName": chat.channelName,
+                                  "channelAvatarUrl": chat.channelAvatarUrl, "subscriberCount": chat.subscriberCount,
+                                  "isMuted": chat.isMuted}
+                    if (chat.mutedUntil && !isNaN(chat.mutedUntil.getTime())) args.mutedUntil = chat.mutedUntil
+                    AppRouter.pushNamed("SharedContentRoute", args)
+                }
+                TapKeys.onTapped: openShared()
+                onClicked: openShared()
+                background: Rectangle { radius: 22; color: AppColors.softBg }
+                contentItem: Item {
+                    Column {
+                        id: pillColumn
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 14
+                        Text { text: chatScreen.chat.channelName || "Vantro"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text {
+                            objectName: "subscriberLine"
+                            visible: text !== ""
+                            text: chatScreen.chat.subscriberLabel
+                            font.pixelSize: 12; color: AppColors.textSecondary
+                        }
                     }
                 }
+                ZvFocusRing { cornerRadius: 22 }
             }
             Rectangle {
                 visible: page.searching

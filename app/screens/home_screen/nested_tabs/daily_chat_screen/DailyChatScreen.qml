@@ -4,7 +4,8 @@ import Zolvani
 
 // The channel chat: the open channel's messages, newest at the bottom, with
 // the unread divider, the pinned bar, jumps with a short highlight and the
-// message actions. A channel has no composer: its bottom bar stays empty.
+// message actions. A channel has no composer: its bottom bar stays empty;
+// another chat writes in the composer.
 Item {
     id: screen
     objectName: "dailyChatScreen"
@@ -44,7 +45,7 @@ Item {
         id: list
         objectName: "chatList"
         visible: chatState.phase === "ready" && !chatState.messagesLoading
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerBar.visible ? composerBar.top : parent.bottom }
         topMargin: chatState.showsPinnedBar ? 76 : 8
         bottomMargin: 8
         model: chatState.rows
@@ -71,8 +72,35 @@ Item {
             onNoticeTap: (target) => chatState.jumpTo(target)
             onMenuRequested: (message, bubble) => contextMenu.openFor(message, bubble)
         }
+        // How far the window lies above the newest end (the list runs bottom to top).
+        readonly property real offsetFromNewest: Math.max(0, originY + contentHeight + bottomMargin - contentY - height)
+        onOffsetFromNewestChanged: chatState.setOffsetFromNewest(offsetFromNewest)
+        NumberAnimation { id: toNewest; target: list; property: "contentY"; duration: ThemeSettings.reduceMotion ? 0 : 300; easing.type: Easing.OutCubic }
+        function scrollToNewest() {
+            toNewest.stop()
+            toNewest.to = list.originY + list.contentHeight + list.bottomMargin - list.height
+            toNewest.start()
+        }
+        // The rows are laid out afresh on every change: away from the newest
+        // end the message in the middle of the window stays there.
+        property string keptId
+        Connections {
+            target: chatState.rows
+            function onModelAboutToBeReset() {
+                if (list.keptId !== "" || list.offsetFromNewest < 100) return
+                const row = list.indexAt(list.width / 2, list.contentY + list.height / 2)
+                if (row >= 0) list.keptId = chatState.rows.messageAt(row).id || ""
+            }
+            function onModelReset() { if (list.keptId !== "") Qt.callLater(list.restoreKept) }
+        }
+        function restoreKept() {
+            const row = chatState.rows.indexOfMessage(list.keptId)
+            list.keptId = ""
+            if (row >= 0) list.positionViewAtIndex(row, ListView.Center)
+        }
         Connections {
             target: chatState
+            function onScrollToNewestRequested() { Qt.callLater(list.scrollToNewest) }
             function onJumpRequested() {
                 if (chatState.pendingJumpIndex < 0) return
                 list.positionViewAtIndex(chatState.pendingJumpIndex, ListView.Center)
@@ -80,12 +108,46 @@ Item {
         }
     }
 
+    // Only a chat that is not a channel has a composer.
+    Loader {
+        id: composerBar
+        active: chatState.phase === "ready" && !chatState.isChannel
+        visible: active
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: item ? item.implicitHeight : 0
+        sourceComponent: Component { ChatComposerBar { cubit: chatState.chatCubit } }
+    }
+
+    T.AbstractButton {
+        objectName: "scrollToBottom"
+        visible: list.visible && chatState.showScrollToBottom
+        anchors { right: parent.right; rightMargin: 16; bottom: composerBar.visible ? composerBar.top : parent.bottom; bottomMargin: 16 }
+        width: 40; height: 40
+        focusPolicy: Qt.TabFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: "Newest messages"
+        TapKeys.onTapped: list.scrollToNewest()
+        onClicked: list.scrollToNewest()
+        background: Rectangle { radius: 20; color: AppColors.card; border.width: 0.6; border.color: AppColors.incomingBorder }
+        contentItem: Text { text: "keyboard_arrow_down"; font.family: "Material Icons Round"; font.pixelSize: 24; color: AppColors.textPrimary; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+        ZvFocusRing { cornerRadius: 20 }
+    }
+
     PinnedMessagesBar {
         x: 8; y: 8; width: parent.width - 16
         visible: chatState.showsPinnedBar
         pins: chatState.pinnedMessages
         onJump: (id) => chatState.jumpTo(id)
+        onOpenList: screen.openPinnedSheet()
     }
+
+    // The sheet closes first; the jump waits until the events of its closing are done.
+    function openPinnedSheet() {
+        ZvSheets.show(screen, pinnedSheet, {rows: chatState.pinnedSheetRows(),
+                                            chosenCallback: function(id) { Qt.callLater(chatState.jumpTo, id) }},
+                      {scroll: false, maxFraction: 0.6}, null)
+    }
+    Component { id: pinnedSheet; PinnedMessagesSheet { } }
 
     Rectangle {
         objectName: "searchResults"

@@ -3,6 +3,7 @@
 #include "core/constants/settings.h"
 #include "core/objectbox/objectbox_service.h"
 #include "core/socket/socket_service.h"
+#include "model/channel/message_format.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/share/share_utils.h"
@@ -11,6 +12,7 @@
 #include "view_model/chat_cubit.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QClipboard>
 
 DailyChatScreenState::DailyChatScreenState(QObject *parent) : QObject(parent)
@@ -121,9 +123,37 @@ QCoro::Task<> DailyChatScreenState::start()
 
 void DailyChatScreenState::onState()
 {
-    if (const ChatLoaded *loaded = m_cubit ? m_cubit->loaded() : nullptr) m_rows.setMessages(loaded->messages, loaded->isTyping);
+    const ChatLoaded *loaded = m_cubit ? m_cubit->loaded() : nullptr;
+    // Where the student was reading: laying the rows out afresh moves the view for a moment.
+    const qreal offsetBefore = m_offsetFromNewest;
+    if (loaded) m_rows.setMessages(loaded->messages, loaded->isTyping);
     emit changed();
     jumpToTargetWhenShown();
+    if (!loaded) return;
+    const qsizetype count = loaded->messages.size();
+    if (m_lastMessageCount < 0) {
+        m_lastMessageCount = count;
+        // Opened without a message to go to: the divider comes into view, once.
+        const ChatListLayout &layout = m_rows.layout();
+        if (!m_target && !m_scrolledToUnread && layout.showsDivider()) {
+            m_scrolledToUnread = true;
+            m_pendingJump = layout.dividerIndex();
+            emit jumpRequested();
+        }
+        return;
+    }
+    if (count <= m_lastMessageCount) return;
+    m_lastMessageCount = count;
+    const auto newest = std::max_element(loaded->messages.begin(), loaded->messages.end(),
+                                         [](const Message &a, const Message &b) { return a.timestamp < b.timestamp; });
+    if (followsNewest(newest != loaded->messages.end() && newest->isMe, offsetBefore)) emit scrollToNewestRequested();
+}
+
+void DailyChatScreenState::setOffsetFromNewest(qreal offset)
+{
+    const bool before = showScrollToBottom();
+    m_offsetFromNewest = offset;
+    if (showScrollToBottom() != before) emit scrollToBottomChanged();
 }
 
 void DailyChatScreenState::jumpToTargetWhenShown()
@@ -156,6 +186,23 @@ QVariantList DailyChatScreenState::pinnedMessages() const
     if (const ChatLoaded *loaded = m_cubit ? m_cubit->loaded() : nullptr)
         for (const Message &m : loaded->pinnedMessages) list.append(ChatMessageListModel::toVariant(m));
     return list;
+}
+
+QVariantList DailyChatScreenState::pinnedSheetRows() const
+{
+    const ChatLoaded *loaded = m_cubit ? m_cubit->loaded() : nullptr;
+    return loaded ? pinnedSheetRowsFor(loaded->pinnedMessages, QDateTime::currentDateTimeUtc()) : QVariantList();
+}
+
+QVariantList DailyChatScreenState::pinnedSheetRowsFor(const QList<Message> &pins, const QDateTime &now)
+{
+    QVariantList rows;
+    rows.reserve(pins.size());
+    for (const Message &m : pins)
+        rows.append(QVariantMap{{"id", m.id},
+                                {"title", message_format::pinnedSheetTitle(m)},
+                                {"subtitle", QStringLiteral("Pinned by Admin • ") + message_format::timeAgo(m.pinnedAt, now)}});
+    return rows;
 }
 
 bool DailyChatScreenState::showsPinnedBar() const

@@ -37,6 +37,11 @@ class DailyChatScreenState : public QObject, public QQmlParserStatus, public Tab
     Q_PROPERTY(QString channelAvatarUrl READ channelAvatarUrl NOTIFY changed)
     Q_PROPERTY(qint64 subscriberCount READ subscriberCount NOTIFY changed)
     Q_PROPERTY(bool isChannel READ isChannel NOTIFY changed)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
+    // The open chat's state holder, for the composer.
+    Q_PROPERTY(QObject *chatCubit READ chatCubitObject NOTIFY changed)
+    // Invalid when the mute has no end or there is none.
+    Q_PROPERTY(QDateTime mutedUntil READ mutedUntil NOTIFY changed)
     // "1,23,456 subscribers", "1 subscriber"; empty at 0.
     Q_PROPERTY(QString subscriberLabel READ subscriberLabel NOTIFY changed)
     Q_PROPERTY(ChatMessageListModel *rows READ rows CONSTANT)
@@ -45,6 +50,8 @@ class DailyChatScreenState : public QObject, public QQmlParserStatus, public Tab
     Q_PROPERTY(QString highlightedMessageId READ highlightedMessageId NOTIFY highlightChanged)
     // The row the list should bring into view (-1: none); read once by the view.
     Q_PROPERTY(int pendingJumpIndex READ pendingJumpIndex NOTIFY jumpRequested)
+    // The list lies 100 px or more away from its newest end.
+    Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY scrollToBottomChanged)
 public:
     static constexpr int highlightMs = 2200;
 
@@ -68,15 +75,30 @@ public:
     QString subscriberLabel() const;
     static QString subscriberLabelFor(qint64 count);
     bool isChannel() const { return !m_chat || m_chat->isChannel; }
+    bool isMuted() const { return m_chat && m_chat->isMuted; }
+    QDateTime mutedUntil() const { return m_chat ? m_chat->mutedUntil.value_or(QDateTime()) : QDateTime(); }
     ChatMessageListModel *rows() { return &m_rows; }
     QVariantList pinnedMessages() const;
     bool showsPinnedBar() const;
+    // The rows of the list of all pins as of `now`: id, title and "Pinned by
+    // Admin • <time since>". The list is taken once, as it opens.
+    Q_INVOKABLE QVariantList pinnedSheetRows() const;
+    static QVariantList pinnedSheetRowsFor(const QList<Message> &pins, const QDateTime &now);
     QString highlightedMessageId() const { return m_highlighted; }
     int pendingJumpIndex() const { return m_pendingJump; }
     ChatCubit *cubit() const { return m_cubit; }
+    QObject *chatCubitObject() const { return m_cubit; }
 
     // Jumps to a message and highlights it; a toast says why it cannot.
     Q_INVOKABLE bool jumpTo(const QString &messageId);
+    // How far the list's window lies from the newest end, on every scroll.
+    Q_INVOKABLE void setOffsetFromNewest(qreal offset);
+    bool showScrollToBottom() const { return m_offsetFromNewest >= followDistance; }
+    // Within this distance of the newest end a new message scrolls the list to it.
+    static constexpr qreal followDistance = 100;
+    // A list that grew follows the newest end when the newest message is the
+    // student's own, or when the list was near that end.
+    static bool followsNewest(bool newestIsOwn, qreal offsetFromNewest) { return newestIsOwn || offsetFromNewest < followDistance; }
     Q_INVOKABLE void react(const QString &messageId, const QString &emoji);
     Q_INVOKABLE void vote(const QString &messageId, int optionIndex);
     // A row at least half on screen.
@@ -97,6 +119,9 @@ signals:
     void changed();
     void highlightChanged();
     void jumpRequested();
+    void scrollToBottomChanged();
+    // The list is to scroll to its newest end.
+    void scrollToNewestRequested();
 
 private:
     QCoro::Task<> start();
@@ -115,6 +140,9 @@ private:
     QPointer<ChatCubit> m_cubit;
     ChatMessageListModel m_rows;
     std::optional<QString> m_target;
+    qreal m_offsetFromNewest = 0;
+    qsizetype m_lastMessageCount = -1;
+    bool m_scrolledToUnread = false;
     bool m_jumpedToTarget = false;
     QString m_highlighted;
     QTimer m_highlightTimer;
