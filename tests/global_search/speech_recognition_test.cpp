@@ -5,10 +5,11 @@
 #include "network/network_fixture.h"
 #include "screens/global_search/global_search_screen_state.h"
 #include "utils/speech/offline_speech_to_text.h"
+#include "global_search/spoken_sound.h"
 
-#include <QProcess>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,39 +17,7 @@ namespace speech_recognition_test {
 
 const QString kGoForward = QStringLiteral("/usr/share/pocketsphinx/test/data/goforward.raw");
 
-// The sound files, made once for the whole suite.
-struct Sounds {
-    QTemporaryDir dir;
-    QString phrase, silence, long40s;
-    QString error;
-
-    static bool run(const QString &program, const QStringList &arguments, QString *error)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return true;
-        *error = program + QLatin1String(": ") + QString::fromLocal8Bit(process.readAllStandardError());
-        return false;
-    }
-    Sounds()
-    {
-        const QString spoken = dir.filePath("spoken.wav");
-        phrase = dir.filePath("phrase.wav");
-        silence = dir.filePath("silence.wav");
-        long40s = dir.filePath("long.wav");
-        const QStringList pcm16k{"-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer"};
-        run("espeak-ng", {"-w", spoken, "general awareness mock test"}, &error)
-            && run("sox", QStringList{spoken} + pcm16k + QStringList{phrase}, &error)
-            && run("sox", QStringList{"-n"} + pcm16k + QStringList{silence, "trim", "0", "5"}, &error)
-            && run("sox", QStringList{phrase} + pcm16k + QStringList{long40s, "repeat", "30", "trim", "0", "40"}, &error);
-    }
-};
-
-Sounds &sounds()
-{
-    static Sounds made;
-    return made;
-}
+using spoken_sound::sounds;
 
 // A file source that tells how much was read and on which thread.
 class CountingSource final : public SpeechAudioSource {
@@ -94,10 +63,12 @@ protected:
     static inline OfflineSpeechToText *speech = nullptr;
     static inline QString soundFile;
     static inline std::shared_ptr<CountingSource::Tally> tally;
+    static inline std::shared_ptr<spoken_sound::GatedSource::Gates> gates;
 
     static void SetUpTestSuite()
     {
         auto facility = std::make_unique<OfflineSpeechToText>([]() -> std::unique_ptr<SpeechAudioSource> {
+            if (gates) return std::make_unique<spoken_sound::GatedSource>(soundFile, gates);
             return std::make_unique<CountingSource>(soundFile, tally);
         });
         speech = facility.get();
@@ -113,6 +84,7 @@ protected:
         NetworkTest::SetUp();
         ASSERT_TRUE(sounds().error.isEmpty()) << sounds().error.toStdString();
         tally = std::make_shared<CountingSource::Tally>();
+        gates.reset();
     }
 
     struct Heard {
@@ -231,7 +203,7 @@ TEST_F(SpeechRecognitionTest, AMissingModelOrSourceIsUnavailable)
     EXPECT_FALSE(test_env::wait(speech->initialize({}, {})));
     EXPECT_FALSE(speech->holdsSource());
     // A file of another layout is refused, not heard as noise.
-    soundFile = sounds().dir.filePath("spoken.wav");
+    soundFile = sounds().spoken;
     EXPECT_FALSE(test_env::wait(speech->initialize({}, {})));
 }
 
@@ -324,6 +296,51 @@ TEST_F(SpeechSearchTest, LeavingWhileListeningReleasesTheSound)
     EXPECT_GE(tally->closes, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !speech->holdsSource(); }, 60000));
     EXPECT_EQ(tally->open, 0);
+}
+
+TEST_F(SpeechSearchTest, SearchBeforeAnyWordsSearchesNothingAndCancelKeepsTheWords)
+{
+    holder->fieldEdited("history");
+    clock.advance(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->viewModel().isSearching(); }));
+    ASSERT_EQ(searchedQueries(), QStringList({"history"}));
+
+    // Nothing said yet: the older text stays, and "Search" ends listening
+    // without searching it again.
+    soundFile = sounds().phrase;
+    gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->start = false;
+    holder->toggleVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->listening(); }, 60000));
+    EXPECT_EQ(holder->fieldText(), "history");
+    holder->toggleVoice();
+    EXPECT_FALSE(holder->listening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !speech->holdsSource(); }, 60000));
+    clock.advance(1000);
+    EXPECT_EQ(searchedQueries(), QStringList({"history"}));
+    EXPECT_EQ(holder->fieldText(), "history");
+
+    // Words heard, then "Cancel": they stay in the field, unsearched.
+    gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->end = false;
+    holder->toggleVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->fieldText().startsWith("general"); }, 60000));
+    const QString heard = holder->fieldText();
+    holder->cancelVoice();
+    EXPECT_FALSE(holder->listening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !speech->holdsSource(); }, 60000));
+    EXPECT_EQ(gates->open, 0);
+    clock.advance(2000);
+    EXPECT_EQ(holder->fieldText(), heard);
+    EXPECT_EQ(searchedQueries(), QStringList({"history"}));
+}
+
+TEST(SpeechMicrophone, NoInputDeviceIsUnavailableAndSaysSo)
+{
+    if (!QMediaDevices::defaultAudioInput().isNull()) GTEST_SKIP() << "this machine has a microphone";
+    QString error;
+    EXPECT_FALSE(speech_audio_source::microphone()->open(&error));
+    EXPECT_EQ(error, "this machine has no microphone");
 }
 
 } // namespace speech_recognition_test
