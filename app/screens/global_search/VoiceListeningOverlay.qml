@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import ClearPane
 import Zolvani
 
 // The voice search's listening layer, above the whole window and the tab
@@ -44,7 +45,34 @@ T.Popup {
     }
 
     T.Overlay.modal: Item { }
-    background: Rectangle { color: Qt.alpha(overlay.theme.background, 0.78) }
+    // What lies behind, blurred under the veil: the window's scene, taken
+    // again only when the words in the field change, not on every pulse.
+    background: Item {
+        readonly property Item scene: {
+            const layer = overlay.parent
+            const items = layer && layer.parent ? layer.parent.children : []
+            for (let i = 0; i < items.length; ++i) if (items[i] !== layer) return items[i]
+            return null
+        }
+        ShaderEffectSource {
+            id: behind
+            anchors.fill: parent
+            sourceItem: blur.active ? parent.scene : null
+            live: false
+            visible: false
+            Connections {
+                target: overlay.holder
+                function onFieldTextChanged() { behind.scheduleUpdate() }
+            }
+        }
+        Loader {
+            id: blur
+            anchors.fill: parent
+            active: LiquidGlassShader.engineSupported && parent.scene !== null
+            sourceComponent: GlassBlur { source: behind; sigma: 16; presented: true }
+        }
+        Rectangle { anchors.fill: parent; color: Qt.alpha(overlay.theme.background, 0.78) }
+    }
 
     contentItem: FocusScope {
         objectName: "voiceListeningLayer"
