@@ -199,6 +199,11 @@ TEST_F(SpeechRecognitionTest, AMissingModelOrSourceIsUnavailable)
 {
     OfflineSpeechToText noModel([] { return speech_audio_source::file(kGoForward); },                                 OfflineSpeechToText::Words::Catalogue, {"/nowhere", "/nowhere", "/nowhere"});
     EXPECT_FALSE(test_env::wait(noModel.initialize({}, {})));
+    EXPECT_FALSE(noModel.holdsSource());
+    // Without sound the model is not loaded.
+    OfflineSpeechToText noSound([] { return speech_audio_source::file("/nowhere.wav"); });
+    EXPECT_FALSE(test_env::wait(noSound.initialize({}, {})));
+    EXPECT_EQ(noSound.modelLoads(), 0);
     soundFile = "/nowhere.wav";
     EXPECT_FALSE(test_env::wait(speech->initialize({}, {})));
     EXPECT_FALSE(speech->holdsSource());

@@ -71,15 +71,19 @@ QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onSta
 {
     m_onError = std::move(onError);
     m_onStatus = std::move(onStatus);
-    if (m_listening) co_return false;
-    if (!co_await loadModel()) co_return false;
+    if (m_listening || !speech_decoder::present(m_model)) co_return false;
+    // The sound first: without a microphone the model is not worth its load.
     if (!m_source) {
         std::unique_ptr<SpeechAudioSource> source = m_makeSource ? m_makeSource() : nullptr;
         QString error;
         if (!source || !source->open(&error)) co_return false;
         m_source = std::move(source);
     }
-    co_return true;
+    QPointer<OfflineSpeechToText> self(this);
+    const bool loaded = co_await loadModel();
+    if (!self) co_return false;
+    if (!loaded) release();
+    co_return loaded;
 }
 
 QCoro::Task<bool> OfflineSpeechToText::loadModel()
