@@ -69,6 +69,13 @@ TEST_F(GlobalSearchRoad, ASpokenQueryIsHeardInTheOverlayAndSearched)
     ASSERT_NE(search, nullptr);
     EXPECT_FALSE(search->isVisible());
     grabThemes(QStringLiteral("global_search"), QStringLiteral("voice_listening"), {400, 1300});
+    // The pulse stops while the window is hidden and comes back with it.
+    EXPECT_TRUE(layer->property("pulsing").toBool());
+    view->hide();
+    EXPECT_TRUE(waitUntil([&] { return !layer->property("pulsing").toBool(); }));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_TRUE(waitUntil([&] { return layer->property("pulsing").toBool(); }));
 
     gates->set(gates->start);
     ASSERT_TRUE(waitUntil([&] { return search->isVisible(); }, 60000));

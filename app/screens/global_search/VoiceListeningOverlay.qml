@@ -16,6 +16,7 @@ T.Popup {
     readonly property string words: holder.fieldText.trim()
     // The pulse, 0 to 1 and back every 900 ms; still while the window is not shown.
     property real t: 0
+    readonly property var shownIn: parent ? parent.Window.window : null
 
     parent: T.Overlay.overlay
     x: 0; y: 0
@@ -37,8 +38,9 @@ T.Popup {
     onOpened: contentItem.forceActiveFocus()
 
     SequentialAnimation on t {
-        running: overlay.visible && Window.window !== null && Window.window.visibility !== Window.Hidden
-                 && Window.window.visibility !== Window.Minimized
+        id: pulse
+        running: overlay.visible && overlay.shownIn !== null && overlay.shownIn.visibility !== Window.Hidden
+                 && overlay.shownIn.visibility !== Window.Minimized
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 900; easing.type: Easing.InOutSine }
         NumberAnimation { from: 1; to: 0; duration: 900; easing.type: Easing.InOutSine }
@@ -76,6 +78,7 @@ T.Popup {
 
     contentItem: FocusScope {
         objectName: "voiceListeningLayer"
+        readonly property bool pulsing: pulse.running
         focus: true
         Keys.onEscapePressed: overlay.holder.cancelVoice()
         Keys.onReturnPressed: if (overlay.words !== "") overlay.holder.toggleVoice()
