@@ -153,6 +153,15 @@ TEST_F(SpeechRecognitionTest, SilenceEndsAfterThreeSecondsOfSoundWithNoWords)
     EXPECT_EQ(speech->modelLoads(), 1);
 }
 
+// What one listening heard (silence, a long talk) does not colour the next.
+TEST_F(SpeechRecognitionTest, EachListeningHearsAfresh)
+{
+    for (const QString &before : {sounds().silence, sounds().long40s}) {
+        hear(before);
+        EXPECT_EQ(hear(sounds().phrase).final, "general awareness mock test") << qPrintable(before);
+    }
+}
+
 TEST_F(SpeechRecognitionTest, SpeechIsCutAtThirtySeconds)
 {
     const Heard heard = hear(sounds().long40s);
