@@ -156,6 +156,11 @@ public:
         }
         m_queue.open(QIODevice::WriteOnly);
         m_input = std::make_unique<QAudioSource>(device, format);
+        // A microphone that fails or goes away later ends the sound, so the
+        // listening ends with what it heard rather than waiting for more.
+        QObject::connect(m_input.get(), &QAudioSource::stateChanged, m_input.get(), [this] {
+            if (m_input && m_input->error() != QAudio::NoError) m_queue.finish();
+        });
         m_input->start(&m_queue);
         if (m_input->error() != QAudio::NoError) {
             *error = QStringLiteral("the microphone could not be opened");
