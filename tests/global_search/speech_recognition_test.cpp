@@ -349,6 +349,24 @@ TEST_F(SpeechSearchTest, SearchBeforeAnyWordsSearchesNothingAndCancelKeepsTheWor
     EXPECT_EQ(searchedQueries(), QStringList({"history"}));
 }
 
+TEST_F(SpeechSearchTest, AVoiceSearchRightAfterACancelListens)
+{
+    QSignalSpy warned(holder.get(), &GlobalSearchScreenState::warned);
+    soundFile = sounds().phrase;
+    gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->start = false;
+    holder->toggleVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->listening(); }, 60000));
+    holder->cancelVoice();
+    holder->toggleVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->listening() || !warned.isEmpty(); }, 60000));
+    EXPECT_TRUE(warned.isEmpty());
+    EXPECT_EQ(gates->open, 1);
+    gates->set(gates->start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->query().isEmpty(); }, 60000));
+    EXPECT_EQ(holder->query(), "general awareness mock test");
+}
+
 TEST(SpeechMicrophone, NoInputDeviceIsUnavailableAndSaysSo)
 {
     if (!QMediaDevices::defaultAudioInput().isNull()) GTEST_SKIP() << "this machine has a microphone";

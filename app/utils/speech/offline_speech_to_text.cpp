@@ -168,11 +168,7 @@ void OfflineSpeechToText::ended(const std::shared_ptr<Listening> &listening)
     m_listening.reset();
     if (m_worker.joinable()) m_worker.join();
     release();
-    if (m_onStatus) {
-        const Handler onStatus = m_onStatus;
-        onStatus(QStringLiteral("notListening"));
-        onStatus(QStringLiteral("done"));
-    }
+    announceEnd();
 }
 
 void OfflineSpeechToText::release()
@@ -191,12 +187,27 @@ void OfflineSpeechToText::stop()
     m_source->close();
 }
 
+// Ends at once, not when the worker's end arrives: a voice search started
+// right after finds the facility free. The worker, its sound closed, ends
+// within one step.
 void OfflineSpeechToText::cancel()
 {
-    if (!m_listening) {
-        release();
-        return;
+    const bool wasListening = m_listening != nullptr;
+    if (m_listening) {
+        m_listening->cancelled = true;
+        m_listening->stopping = true;
+        m_listening.reset();
     }
-    m_listening->cancelled = true;
-    stop();
+    if (m_source) m_source->close();
+    if (m_worker.joinable()) m_worker.join();
+    release();
+    if (wasListening) announceEnd();
+}
+
+void OfflineSpeechToText::announceEnd()
+{
+    if (!m_onStatus) return;
+    const Handler onStatus = m_onStatus;
+    onStatus(QStringLiteral("notListening"));
+    onStatus(QStringLiteral("done"));
 }

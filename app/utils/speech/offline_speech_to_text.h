@@ -44,6 +44,7 @@ private:
     void decode(std::shared_ptr<Listening> listening, ListenSettings settings);
     void ended(const std::shared_ptr<Listening> &listening);
     void release();
+    void announceEnd();
 
     SourceMaker m_makeSource;
     Words m_words;
