@@ -44,6 +44,7 @@
 #include "view_model/focus_mode_view_model.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/live_class/chat_provider.h"
+#include "utils/speech/offline_speech_to_text.h"
 #include "view_model/onboarding_view_model.h"
 #include "view_model/practice_batch_view_model.h"
 #include "view_model/test_submission.h"
@@ -254,6 +255,9 @@ void assemble()
     });
     // Current affairs reads stories aloud through the machine's speech service.
     CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
+    // Voice search hears the microphone on this machine; the model loads at
+    // the first voice search.
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
     app_entry::installTestEngine();
     app_entry::installRecordReaders();
     app_entry::registerShellScreens();
@@ -333,6 +337,7 @@ QList<Seam> seams()
         {QStringLiteral("signOut.studyPlans"), hasSignOutCache(QStringLiteral("study plans"))},
         {QStringLiteral("signOut.mathBattleSocket"), hasSignOutCache(QStringLiteral("math battle socket"))},
         {QStringLiteral("currentAffairs.speech"), CaStoryReader::hasEngineFactory()},
+        {QStringLiteral("search.speechToText"), SpeechToText::shared() != nullptr},
     };
 }
 

@@ -7,6 +7,8 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "screens/global_search/global_search_screen_state.h"
+#include "utils/speech/offline_speech_to_text.h"
+#include "global_search/spoken_sound.h"
 
 namespace global_search_road_test {
 
@@ -44,6 +46,66 @@ protected:
         ASSERT_TRUE(tapNamedUntil(QStringLiteral("globalSearchChip_") + id, [&] { return holder()->facet() == id; }));
     }
 };
+
+// Microphone → the listening overlay → words → results, with the real
+// recogniser hearing a phrase the test made, held back as a quiet
+// microphone would be until the test speaks.
+TEST_F(GlobalSearchRoad, ASpokenQueryIsHeardInTheOverlayAndSearched)
+{
+    ASSERT_TRUE(spoken_sound::sounds().error.isEmpty()) << qPrintable(spoken_sound::sounds().error);
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    auto gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->start = false;
+    gates->end = false;
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>([gates] {
+        return std::make_unique<spoken_sound::GatedSource>(spoken_sound::sounds().phrase, gates);
+    }));
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("globalSearchMic"), [&] { return holder()->listening(); }, 60000));
+    QQuickItem *layer = find(QStringLiteral("voiceListeningLayer"), view->contentItem());
+    ASSERT_NE(layer, nullptr);
+    // Only "Cancel" before any words.
+    QQuickItem *search = layer->findChild<QQuickItem *>(QStringLiteral("voiceSearch"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->isVisible());
+    grabThemes(QStringLiteral("global_search"), QStringLiteral("voice_listening"), {400, 1300});
+    // The pulse stops while the window is hidden and comes back with it.
+    EXPECT_TRUE(layer->property("pulsing").toBool());
+    view->hide();
+    EXPECT_TRUE(waitUntil([&] { return !layer->property("pulsing").toBool(); }));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_TRUE(waitUntil([&] { return layer->property("pulsing").toBool(); }));
+
+    gates->set(gates->start);
+    ASSERT_TRUE(waitUntil([&] { return search->isVisible(); }, 60000));
+    // The words come as they are heard, the whole phrase by its end.
+    ASSERT_TRUE(waitUntil([&] { return holder()->fieldText() == QLatin1String("general awareness mock test"); }, 60000))
+        << qPrintable(holder()->fieldText());
+    EXPECT_TRUE(holder()->listening());
+    grabThemes(QStringLiteral("global_search"), QStringLiteral("voice_heard"), {400, 1300});
+
+    // Enter is "Search": listening ends and the words are searched.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !holder()->listening(); }));
+    ASSERT_TRUE(bodyIs("results"));
+    EXPECT_EQ(holder()->query(), "general awareness mock test");
+    EXPECT_NE(find(QStringLiteral("searchResultCard_general-awareness-mock-test-01")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("voiceListeningLayer"), view->contentItem(), 0), nullptr);
+    EXPECT_EQ(gates->open, 0);
+
+    // Escape is "Cancel": the overlay goes, the sound is released, nothing
+    // more is searched.
+    const qsizetype searched = service.requestsTo(QStringLiteral("/api/search")).size();
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("globalSearchMic"), [&] { return holder()->listening(); }, 60000));
+    ASSERT_NE(find(QStringLiteral("voiceListeningLayer"), view->contentItem()), nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !holder()->listening() && gates->open == 0; }));
+    EXPECT_EQ(find(QStringLiteral("voiceListeningLayer"), view->contentItem(), 0), nullptr);
+    EXPECT_EQ(holder()->fieldText(), "general awareness mock test");
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/search")).size(), searched);
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
+}
 
 TEST_F(GlobalSearchRoad, MathsFindsEveryKindAndEachOpensWhereItBelongs)
 {

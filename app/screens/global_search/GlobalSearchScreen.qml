@@ -23,6 +23,12 @@ Rectangle {
     }
     Component { id: batchPicker; ClassBatchPickerSheet { } }
 
+    // Made when listening starts and gone when it ends, with its pulse.
+    Loader {
+        active: searchHolder.listening
+        sourceComponent: VoiceListeningOverlay { holder: searchHolder; theme: gs }
+    }
+
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: parent.height * 0.55
