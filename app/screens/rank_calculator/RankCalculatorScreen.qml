@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Zolvani
+
+// The rank calculator: the exam, then its form and the response-sheet
+// link, then the score and rank. Back walks the steps; only on the exam
+// list does it close the page.
+AccountPage {
+    id: screen
+    objectName: "rankCalculatorScreen"
+    title: "Rank Calculator"
+    subtitle: holder.subtitle
+    handlesBack: true
+    focus: true
+    readonly property alias page: holder
+    onBack: if (!holder.back()) AppRouter.maybePop()
+    Keys.onEscapePressed: screen.back()
+
+    RankCalculatorPage {
+        id: holder
+        objectName: "rankCalculatorPage"
+    }
+    Component.onCompleted: holder.start()
+
+    body: Component {
+        Item {
+            // Step 1: the offered exams.
+            Item {
+                anchors.fill: parent
+                visible: holder.step === "exams"
+                ZvSpinner {
+                    anchors.centerIn: parent
+                    size: 28
+                    visible: holder.examsStatus === "loading" || holder.examsStatus === "idle"
+                }
+                ZvLoadError {
+                    objectName: "rankExamsError"
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    visible: holder.examsStatus === "failed"
+                    onRetry: holder.retryExams()
+                }
+                Text {
+                    objectName: "rankExamsEmpty"
+                    anchors.centerIn: parent
+                    visible: holder.examsStatus === "done" && holder.exams.length === 0
+                    text: "No exams are open yet"
+                    color: AppColors.textSecondary
+                    font.pixelSize: 15
+                }
+                ListView {
+                    id: examList
+                    objectName: "rankExamList"
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    visible: holder.examsStatus === "done"
+                    focus: parent.visible
+                    clip: true
+                    spacing: 8
+                    model: holder.exams
+                    keyNavigationEnabled: true
+                    Keys.onReturnPressed: holder.openExam(currentIndex)
+                    Keys.onEnterPressed: holder.openExam(currentIndex)
+                    delegate: ZvListRow {
+                        required property var modelData
+                        required property int index
+                        objectName: "rankExamRow" + index
+                        width: examList.width
+                        glyph: "description"
+                        iconTint: ["#2E6BCB", "#1E7A47", "#7A3FD8", "#C2552A", "#1B8680", "#A8740C", "#C0392B"][index % 7]
+                        title: modelData.title
+                        isLast: index === examList.count - 1
+                        onTap: holder.openExam(index)
+                        ZvFocusRing { anchors.fill: parent; visible: examList.activeFocus && examList.currentIndex === index }
+                    }
+                }
+            }
+
+            // Step 2: the form.
+            Flickable {
+                objectName: "rankForm"
+                anchors { top: parent.top; left: parent.left; right: parent.right; bottom: footer.top }
+                visible: holder.step === "form"
+                contentHeight: form.implicitHeight + 32
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                C.ScrollBar.vertical: C.ScrollBar {}
+                Column {
+                    id: form
+                    x: (parent.width - width) / 2; y: 16
+                    width: Math.min(screen.width - 32, 760)
+                    spacing: 12
+                    ZvFieldLabel { text: "Response sheet link" }
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        C.TextField {
+                            id: link
+                            objectName: "rankLinkField"
+                            width: parent.width - pasteButton.width - 8
+                            focus: holder.step === "form"
+                            placeholderText: "https://"
+                            text: holder.url
+                            onTextEdited: holder.setUrl(text)
+                            Keys.onReturnPressed: holder.calculate()
+                            Keys.onEnterPressed: holder.calculate()
+                        }
+                        ZvSoftButton {
+                            id: pasteButton
+                            objectName: "rankPaste"
+                            width: 96
+                            label: "Paste"
+                            onTap: holder.paste()
+                        }
+                    }
+                    Text {
+                        objectName: "rankLinkError"
+                        visible: text !== ""
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: holder.linkError
+                        color: AppColors.accentRed
+                        font.pixelSize: 13
+                    }
+                    ZvFieldLabel { text: "Category" }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: holder.categories
+                            ZvChoiceChip {
+                                required property string modelData
+                                required property int index
+                                objectName: "rankCategory" + modelData
+                                label: modelData
+                                selected: holder.categoryIndex === index
+                                onTap: holder.chooseCategory(index)
+                            }
+                        }
+                    }
+                    Text {
+                        visible: holder.formStatus === "loading"
+                        text: "Loading your exam's details…"
+                        color: AppColors.textSecondary
+                        font.pixelSize: 13
+                    }
+                    ZvFieldLabel { visible: holder.horizontalOptions.length > 0; text: "Horizontal reservation" }
+                    ZvDropdown {
+                        objectName: "rankHorizontal"
+                        visible: holder.horizontalOptions.length > 0
+                        width: parent.width
+                        items: holder.horizontalOptions
+                        value: holder.horizontalIndex >= 0 ? holder.horizontalOptions[holder.horizontalIndex] : undefined
+                        onChanged: item => holder.chooseHorizontal(holder.horizontalOptions.indexOf(item))
+                    }
+                    ZvFieldLabel { visible: holder.languageOptions.length > 0; text: "Language" }
+                    ZvDropdown {
+                        objectName: "rankLanguage"
+                        visible: holder.languageOptions.length > 0
+                        width: parent.width
+                        items: holder.languageOptions
+                        value: holder.languageIndex >= 0 ? holder.languageOptions[holder.languageIndex] : undefined
+                        onChanged: item => holder.chooseLanguage(holder.languageOptions.indexOf(item))
+                    }
+                    Text {
+                        objectName: "rankDetailsError"
+                        visible: text !== ""
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: holder.detailsError
+                        color: AppColors.accentRed
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            Item {
+                id: footer
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: holder.step === "form" ? 76 : 0
+                visible: holder.step === "form"
+                ZvPrimaryButton {
+                    objectName: "rankCalculate"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 32, 760)
+                    brand: true
+                    label: "Calculate my score"
+                    opacity: holder.detailsComplete ? 1 : 0.35
+                    onTap: holder.calculate()
+                }
+            }
+
+            // Step 3: calculating.
+            Column {
+                objectName: "rankCalculating"
+                anchors.centerIn: parent
+                visible: holder.step === "calculating"
+                spacing: 10
+                Repeater {
+                    model: ["Reading your response sheet", "Checking your answers", "Finding your rank"]
+                    Text {
+                        required property string modelData
+                        required property int index
+                        text: (index < 2 && holder.scored ? "✓ " : "• ") + modelData
+                        color: AppColors.textPrimary
+                        font.pixelSize: 15
+                    }
+                }
+            }
+
+            // The result.
+            Column {
+                objectName: "rankResult"
+                x: (parent.width - width) / 2; y: 24
+                width: Math.min(parent.width - 32, 760)
+                visible: holder.step === "result"
+                spacing: 12
+                Text { text: "Your score"; color: AppColors.textSecondary; font.pixelSize: 13 }
+                Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28; font.weight: Font.DemiBold }
+                Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 }
+                Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 }
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "screens/rank_calculator/cubit/rank_calculator_cubit.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// What the rank calculator's page reads and asks: the holder's state as
+// texts and rows, and its steps as calls. It owns the holder; closing the
+// page closes it, so an answer or a paste arriving later changes nothing.
+class RankCalculatorPage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString step READ step NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString examsStatus READ examsStatus NOTIFY changed)
+    Q_PROPERTY(QVariantList exams READ exams NOTIFY changed)
+    Q_PROPERTY(QString formStatus READ formStatus NOTIFY changed)
+    Q_PROPERTY(QString url READ url NOTIFY changed)
+    Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
+    Q_PROPERTY(QString detailsError READ detailsError NOTIFY changed)
+    Q_PROPERTY(QStringList categories READ categories CONSTANT)
+    Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY changed)
+    Q_PROPERTY(QStringList horizontalOptions READ horizontalOptions NOTIFY changed)
+    Q_PROPERTY(int horizontalIndex READ horizontalIndex NOTIFY changed)
+    Q_PROPERTY(QStringList languageOptions READ languageOptions NOTIFY changed)
+    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
+    Q_PROPERTY(bool detailsComplete READ detailsComplete NOTIFY changed)
+    Q_PROPERTY(QString resultStatus READ resultStatus NOTIFY changed)
+    Q_PROPERTY(bool scored READ scored NOTIFY changed)
+    Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
+    Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
+
+public:
+    explicit RankCalculatorPage(QObject *parent = nullptr);
+    ~RankCalculatorPage() override;
+
+    RankCalculatorCubit &cubit() { return *m_cubit; }
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void retryExams();
+    Q_INVOKABLE void openExam(int row);
+    Q_INVOKABLE void setUrl(const QString &url);
+    // The clipboard's text, trimmed, as the link; an empty one is told.
+    Q_INVOKABLE void paste();
+    void paste(const QString &clipboard);
+    Q_INVOKABLE void chooseCategory(int index);
+    Q_INVOKABLE void chooseHorizontal(int index);
+    Q_INVOKABLE void chooseLanguage(int index);
+    Q_INVOKABLE void calculate();
+    // False on the exam list: the page may close.
+    Q_INVOKABLE bool back();
+
+    QString step() const;
+    QString subtitle() const;
+    QString examsStatus() const { return statusName(state().examsStatus); }
+    QVariantList exams() const;
+    QString formStatus() const { return statusName(state().formStatus); }
+    QString url() const { return state().url; }
+    QString linkError() const { return state().linkError; }
+    QString detailsError() const;
+    QStringList categories() const;
+    int categoryIndex() const;
+    QStringList horizontalOptions() const;
+    int horizontalIndex() const;
+    QStringList languageOptions() const;
+    int languageIndex() const;
+    bool detailsComplete() const { return state().detailsComplete(); }
+    QString resultStatus() const { return statusName(state().resultStatus); }
+    bool scored() const { return state().score.has_value(); }
+    QString scoreText() const;
+    QString rankText() const;
+
+signals:
+    void changed();
+
+private:
+    const RankCalculatorState &state() const { return m_cubit->state(); }
+    static QString statusName(RankCallStatus status);
+
+    std::unique_ptr<RankCalculatorCubit> m_cubit;
+};

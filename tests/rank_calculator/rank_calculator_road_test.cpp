@@ -1,0 +1,94 @@
+// The rank calculator in the whole program against the sample service:
+// opened from the home's shortcut path, an exam chosen by keyboard, a
+// response-sheet link pasted, the form filled and the score and rank shown;
+// back walks the steps and closes the page only from the exam list.
+#include "core/router/app_router.gr.h"
+#include "screens/rank_calculator/rank_calculator_page.h"
+#include "support/program_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace rank_calculator_road_test {
+
+const QString kSampleLink = QStringLiteral(
+    "https://ssc.digialm.com/per/g27/pub/2207/touchstone/AssessmentQPHTMLMode1/2207O25123/2207O25123S1D1/sheet.html");
+
+class RankCalculatorRoad : public program_fixture::ProgramTest {
+protected:
+    RankCalculatorPage *openCalculator()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        startProgram();
+        if (!waitForRoute(QStringLiteral("MainRouteNew"))) return nullptr;
+        if (!appRouter().navigateByPath(QStringLiteral("/rank-calculator"))) return nullptr;
+        if (!waitForRoute(QStringLiteral("RankCalculatorRoute"))) return nullptr;
+        return currentPage()->findChild<RankCalculatorPage *>(QStringLiteral("rankCalculatorPage"));
+    }
+};
+
+} // namespace rank_calculator_road_test
+
+using namespace rank_calculator_road_test;
+
+TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    EXPECT_EQ(page->exams().size(), 3);
+    EXPECT_EQ(page->subtitle(), "Step 1 of 3 · Choose your exam");
+    ASSERT_TRUE(find(QStringLiteral("rankExamRow2")));
+
+    // Enter on the list opens its first exam.
+    QQuickItem *list = find(QStringLiteral("rankExamList"));
+    ASSERT_TRUE(list);
+    list->forceActiveFocus();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    EXPECT_EQ(page->subtitle(), "SSC CGL 2025 Tier 1");
+    EXPECT_EQ(page->horizontalOptions(), QStringList({"None", "PwD", "Ex-Serviceman"}));
+    EXPECT_EQ(page->horizontalIndex(), 0) << "the None option is taken until another is chosen";
+    EXPECT_EQ(page->languageIndex(), -1);
+    EXPECT_FALSE(page->detailsComplete());
+
+    // A clipboard of spaces changes nothing; a link is pasted trimmed.
+    QGuiApplication::clipboard()->setText(QStringLiteral("   "));
+    page->paste();
+    EXPECT_EQ(page->url(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("  ") + kSampleLink + QStringLiteral("\n"));
+    page->paste();
+    EXPECT_EQ(page->url(), kSampleLink);
+    EXPECT_EQ(find(QStringLiteral("rankLinkField"))->property("text").toString(), kSampleLink);
+
+    page->chooseCategory(1);
+    EXPECT_FALSE(page->detailsComplete()) << "the language is still open";
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 0.35);
+    page->calculate();
+    EXPECT_EQ(page->detailsError(), "Select the language of your paper.");
+    EXPECT_EQ(page->step(), "form");
+    page->chooseLanguage(0);
+    EXPECT_TRUE(page->detailsComplete());
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 1.0);
+
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    const QList<fake_api::RecordedRequest> evaluated = service.requestsTo(QStringLiteral("/api/exam-score/exams/ssc-cgl-2025/evaluate"));
+    ASSERT_EQ(evaluated.size(), 1);
+    EXPECT_EQ(evaluated.last().json().value("score_url").toString(), kSampleLink);
+    EXPECT_EQ(evaluated.last().json().value("horizontal").toString(), "none");
+    EXPECT_EQ(evaluated.last().json().value("language").toString(), "en");
+    EXPECT_EQ(page->subtitle(), "SSC CGL 2025 Tier 1");
+    EXPECT_EQ(find(QStringLiteral("rankScore"))->property("text").toString(), "141.5 / 200");
+    EXPECT_EQ(find(QStringLiteral("rankOverall"))->property("text").toString(), "1,284 / 18,650");
+
+    // Escape walks back a step at a time and closes the page from the list.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form"; }));
+    EXPECT_EQ(page->url(), kSampleLink) << "the form keeps what was filled in";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "exams"; }));
+    EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
