@@ -150,6 +150,7 @@ AccountPage {
                         visible: holder.horizontalOptions.length > 0
                         width: parent.width
                         items: holder.horizontalOptions
+                        labelOf: item => item === undefined ? "Choose" : String(item)
                         value: holder.horizontalIndex >= 0 ? holder.horizontalOptions[holder.horizontalIndex] : undefined
                         onChanged: item => holder.chooseHorizontal(holder.horizontalOptions.indexOf(item))
                     }
@@ -159,6 +160,7 @@ AccountPage {
                         visible: holder.languageOptions.length > 0
                         width: parent.width
                         items: holder.languageOptions
+                        labelOf: item => item === undefined ? "Choose" : String(item)
                         value: holder.languageIndex >= 0 ? holder.languageOptions[holder.languageIndex] : undefined
                         onChanged: item => holder.chooseLanguage(holder.languageOptions.indexOf(item))
                     }
