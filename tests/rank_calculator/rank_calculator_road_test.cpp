@@ -81,6 +81,19 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     EXPECT_EQ(page->subtitle(), "SSC CGL 2025 Tier 1");
     EXPECT_EQ(find(QStringLiteral("rankScore"))->property("text").toString(), "141.5 / 200");
     EXPECT_EQ(find(QStringLiteral("rankOverall"))->property("text").toString(), "1,284 / 18,650");
+    EXPECT_EQ(page->shareText(), "I scored 141.5/200 in SSC CGL 2025 Tier 1 on the Zolvani Rank Calculator."
+                                 " My rank among students who checked is #1,284.");
+    EXPECT_EQ(page->sections().value(0).toMap().value("counts").toString(), "20 correct · 3 wrong · 2 skipped");
+    EXPECT_EQ(page->sections().value(0).toMap().value("marks").toString(), "38.5");
+    ASSERT_TRUE(find(QStringLiteral("rankTopper1")));
+    EXPECT_EQ(page->toppers().value(1).toMap().value("name").toString(), "Meena Iyer");
+    EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")
+        << "the student's own row among the toppers";
+
+    // Shared from the keyboard: the sentence goes to the clipboard.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == page->shareText(); }));
 
     // Escape walks back a step at a time and closes the page from the list.
     QTest::keyClick(view.get(), Qt::Key_Escape);

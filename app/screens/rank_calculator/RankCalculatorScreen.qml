@@ -210,16 +210,73 @@ AccountPage {
             }
 
             // The result.
-            Column {
-                objectName: "rankResult"
-                x: (parent.width - width) / 2; y: 24
-                width: Math.min(parent.width - 32, 760)
+            Flickable {
+                anchors.fill: parent
                 visible: holder.step === "result"
-                spacing: 12
-                Text { text: "Your score"; color: AppColors.textSecondary; font.pixelSize: 13 }
-                Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28; font.weight: Font.DemiBold }
-                Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 }
-                Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 }
+                contentHeight: result.implicitHeight + 48
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                C.ScrollBar.vertical: C.ScrollBar {}
+                Column {
+                    id: result
+                    objectName: "rankResult"
+                    x: (parent.width - width) / 2; y: 24
+                    width: Math.min(screen.width - 32, 760)
+                    spacing: 12
+                    Text { text: "Your score"; color: AppColors.textSecondary; font.pixelSize: 13 }
+                    Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28; font.weight: Font.DemiBold }
+                    Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 }
+                    Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 }
+                    ZvPrimaryButton {
+                        id: shareButton
+                        objectName: "rankShare"
+                        width: parent.width
+                        focus: holder.step === "result"
+                        label: "Share result"
+                        onTap: holder.share()
+                        Keys.onReturnPressed: holder.share()
+                        Keys.onEnterPressed: holder.share()
+                    }
+                    ZvFieldLabel { visible: holder.sections.length > 0; text: "Section-wise performance" }
+                    Repeater {
+                        model: holder.sections
+                        Column {
+                            required property var modelData
+                            width: result.width
+                            spacing: 4
+                            Item {
+                                width: parent.width; height: sectionName.implicitHeight
+                                Text { id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
+                            }
+                            Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            Rectangle {
+                                visible: modelData.fill >= 0
+                                width: parent.width; height: 4; radius: 2
+                                color: AppColors.borderLight
+                                Rectangle { width: parent.width * Math.max(0, modelData.fill); height: parent.height; radius: 2; color: "#E8A500" }
+                            }
+                        }
+                    }
+                    ZvFieldLabel { visible: holder.toppers.length > 0; text: "Toppers" }
+                    Repeater {
+                        model: holder.toppers
+                        Rectangle {
+                            required property var modelData
+                            required property int index
+                            objectName: "rankTopper" + index
+                            width: result.width; height: 44; radius: 10
+                            color: modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12; spacing: 12
+                                Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.Bold }
+                                Text { text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
+                            }
+                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
+                        }
+                    }
+                }
             }
         }
     }

@@ -1,9 +1,11 @@
 #include "screens/rank_calculator/rank_calculator_page.h"
 
 #include "utils/format/formatting.h"
+#include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -176,4 +178,53 @@ QString RankCalculatorPage::rankText() const
     QString text = FormattingUtils::groupIndian(*overall.rank);
     if (overall.totalUsers) text += QStringLiteral(" / ") + FormattingUtils::groupIndian(*overall.totalUsers);
     return text;
+}
+
+QVariantList RankCalculatorPage::sections() const
+{
+    QVariantList rows;
+    if (!state().score) return rows;
+    for (const RankSectionScore &s : state().score->sections)
+        rows.append(QVariantMap{
+            {"name", s.sectionName},
+            {"counts", QStringLiteral("%1 correct · %2 wrong · %3 skipped").arg(s.right).arg(s.wrong).arg(s.nonAttempted)},
+            {"marks", marksText(s.marks)},
+            {"fill", s.secTotalMarks > 0 ? std::clamp(s.marks / s.secTotalMarks, 0.0, 1.0) : -1.0}});
+    return rows;
+}
+
+QVariantList RankCalculatorPage::toppers() const
+{
+    QVariantList rows;
+    if (!state().result) return rows;
+    const QString me = state().result->saved.userId;
+    for (const RankTopperRow &t : state().result->toppers.value(RankGroup::exam)) {
+        const bool you = t.topperId == me;
+        rows.append(QVariantMap{{"rank", FormattingUtils::groupIndian(t.rank)},
+                                {"name", you ? t.name + QStringLiteral(" (you)") : t.name},
+                                {"marks", t.totalMarks ? marksText(*t.totalMarks) : QString()},
+                                {"you", you}});
+    }
+    return rows;
+}
+
+QString RankCalculatorPage::shareText() const
+{
+    const RankCalculatorState &s = state();
+    if (!s.score) return {};
+    QString text = QStringLiteral("I scored ") + marksText(s.score->totalMarks) + QLatin1Char('/') + marksText(s.score->secTotalMarks);
+    const QString exam = s.resultExamName.value_or(s.exam ? s.exam->title : QString());
+    if (!exam.isEmpty()) text += QStringLiteral(" in ") + exam;
+    text += QStringLiteral(" on the Zolvani Rank Calculator.");
+    if (s.result)
+        if (const std::optional<qint64> rank = s.result->overall().rank)
+            text += QStringLiteral(" My rank among students who checked is #") + FormattingUtils::groupIndian(*rank) + QLatin1Char('.');
+    return text;
+}
+
+void RankCalculatorPage::share()
+{
+    const QString text = shareText();
+    if (text.isEmpty()) return;
+    ShareSheet::instance().share(text, QStringLiteral("My rank"), QStringLiteral("Share result"));
 }

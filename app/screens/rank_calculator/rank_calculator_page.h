@@ -32,6 +32,8 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(bool scored READ scored NOTIFY changed)
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
     Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(QVariantList toppers READ toppers NOTIFY changed)
 
 public:
     explicit RankCalculatorPage(QObject *parent = nullptr);
@@ -52,6 +54,10 @@ public:
     Q_INVOKABLE void calculate();
     // False on the exam list: the page may close.
     Q_INVOKABLE bool back();
+    // The score, exam and rank in a sentence for the share sheet; nothing
+    // is shared before there is a score.
+    Q_INVOKABLE void share();
+    QString shareText() const;
 
     QString step() const;
     QString subtitle() const;
@@ -72,6 +78,8 @@ public:
     bool scored() const { return state().score.has_value(); }
     QString scoreText() const;
     QString rankText() const;
+    QVariantList sections() const;
+    QVariantList toppers() const;
 
 signals:
     void changed();
