@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 
 namespace rank_calculator_road_test {
 
@@ -94,6 +95,18 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == page->shareText(); }));
+
+    // The score card: made by the service, saved where the dialog chose.
+    QSignalSpy asked(page, &RankCalculatorPage::saveRequested);
+    page->scoreCard();
+    ASSERT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+    EXPECT_TRUE(asked.first().first().toUrl().path().endsWith("/Zolvani score card.pdf"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/download/score-card")).last().json().value("categoryLabel"), "OBC");
+    const QString saved = storeRoot.filePath(QStringLiteral("Zolvani score card.pdf"));
+    page->saveScoreCard(QUrl::fromLocalFile(saved));
+    QFile card(saved);
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(card.readAll().startsWith("%PDF"));
 
     // Escape walks back a step at a time and closes the page from the list.
     QTest::keyClick(view.get(), Qt::Key_Escape);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Dialogs
 import Zolvani
 
 // The rank calculator: the exam, then its form and the response-sheet
@@ -19,6 +20,21 @@ AccountPage {
     RankCalculatorPage {
         id: holder
         objectName: "rankCalculatorPage"
+        onSaveRequested: suggested => {
+            saveDialog.selectedFile = suggested
+            saveDialog.open()
+        }
+    }
+    FileDialog {
+        id: saveDialog
+        objectName: "rankScoreCardDialog"
+        title: "Save to device"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "pdf"
+        nameFilters: ["PDF (*.pdf)"]
+        currentFolder: holder.saveFolder
+        onAccepted: holder.saveScoreCard(selectedFile)
+        onRejected: holder.saveScoreCard("")
     }
     Component.onCompleted: holder.start()
 
@@ -227,6 +243,16 @@ AccountPage {
                     Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28; font.weight: Font.DemiBold }
                     Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 }
                     Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 }
+                    ZvSoftButton {
+                        objectName: "rankScoreCard"
+                        width: parent.width
+                        visible: holder.rankText !== ""
+                        glyph: "download"
+                        label: holder.makingScoreCard ? "Making…" : "Score card"
+                        onTap: holder.scoreCard()
+                        Keys.onReturnPressed: holder.scoreCard()
+                        Keys.onEnterPressed: holder.scoreCard()
+                    }
                     ZvPrimaryButton {
                         id: shareButton
                         objectName: "rankShare"

@@ -1,6 +1,8 @@
 #include "screens/rank_calculator/rank_calculator_page.h"
 
+#include "core/async/owned_task.h"
 #include "utils/format/formatting.h"
+#include "utils/private_files/private_files.h"
 #include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
 
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -227,4 +230,33 @@ void RankCalculatorPage::share()
     const QString text = shareText();
     if (text.isEmpty()) return;
     ShareSheet::instance().share(text, QStringLiteral("My rank"), QStringLiteral("Share result"));
+}
+
+QCoro::Task<> RankCalculatorPage::makeScoreCard()
+{
+    if (!state().score || makingScoreCard()) co_return;
+    const auto made = co_await settle(this, m_cubit->downloadScoreCard());
+    if (made.ownerGone || m_cubit->isClosed()) co_return;
+    if (made.failure || !*made.value) {
+        ToastUtils::showToast(QStringLiteral("We couldn't make your score card. Please try again."));
+        co_return;
+    }
+    m_scoreCard = **made.value;
+    QUrl suggested = saveFolder();
+    suggested.setPath(suggested.path() + QStringLiteral("/Zolvani score card.pdf"));
+    emit saveRequested(suggested);
+}
+
+void RankCalculatorPage::saveScoreCard(const QUrl &place)
+{
+    const std::optional<QString> made = std::exchange(m_scoreCard, std::nullopt);
+    if (!made || place.isEmpty()) return;
+    const QString target = place.isLocalFile() ? place.toLocalFile() : place.toString();
+    ToastUtils::showToast(private_files::writeCopy(*made, target) ? QStringLiteral("File saved ") + target
+                                                                   : QStringLiteral("File not saved"));
+}
+
+QUrl RankCalculatorPage::saveFolder() const
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
 }

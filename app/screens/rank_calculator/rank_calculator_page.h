@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,6 +35,8 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QVariantList toppers READ toppers NOTIFY changed)
+    Q_PROPERTY(bool makingScoreCard READ makingScoreCard NOTIFY changed)
+    Q_PROPERTY(QUrl saveFolder READ saveFolder CONSTANT)
 
 public:
     explicit RankCalculatorPage(QObject *parent = nullptr);
@@ -58,6 +61,14 @@ public:
     // is shared before there is a score.
     Q_INVOKABLE void share();
     QString shareText() const;
+    // Makes the score card; once it is written the page is asked where to
+    // save a copy (saveRequested), or told it could not be made.
+    Q_INVOKABLE void scoreCard() { makeScoreCard(); }
+    QCoro::Task<> makeScoreCard();
+    // The place the save dialog chose; an empty one saves nothing.
+    Q_INVOKABLE void saveScoreCard(const QUrl &place);
+    bool makingScoreCard() const { return state().scoreCardStatus == RankCallStatus::loading; }
+    QUrl saveFolder() const;
 
     QString step() const;
     QString subtitle() const;
@@ -83,10 +94,12 @@ public:
 
 signals:
     void changed();
+    void saveRequested(const QUrl &suggested);
 
 private:
     const RankCalculatorState &state() const { return m_cubit->state(); }
     static QString statusName(RankCallStatus status);
 
     std::unique_ptr<RankCalculatorCubit> m_cubit;
+    std::optional<QString> m_scoreCard;
 };
