@@ -91,6 +91,26 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")
         << "the student's own row among the toppers";
 
+    // The tabs the sample offers: no zone was asked, no normalized standing came.
+    EXPECT_EQ(page->tabs(), QStringList({"Overall", "Shift", "OBC", "Shift-wise average"}));
+    EXPECT_EQ(page->toppersTrailing(), "Overall");
+    QStringList tiles;
+    for (const QVariant &tile : page->tiles())
+        tiles.append(tile.toMap().value("label").toString() + '=' + tile.toMap().value("value").toString());
+    EXPECT_EQ(tiles, QStringList({"Rank=1,284 / 18,650", "Attempted=87 / 100", "Score=141.5 / 200", "Percentile=93.12",
+                                  "Accuracy=85.06", "Avg score=102.4"}));
+    page->chooseTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->toppers().value(0).toMap().value("name") == "Kiran Das"; }));
+    EXPECT_EQ(page->tiles().value(0).toMap().value("value").toString(), "96 / 1,420");
+    EXPECT_EQ(page->toppersTrailing(), "Shift");
+    page->chooseTab(3);
+    ASSERT_EQ(page->shiftRows().size(), 2);
+    EXPECT_EQ(page->shiftRows().value(1).toMap().value("title").toString(), "12/09/2025 · your shift");
+    EXPECT_EQ(page->shiftRows().value(1).toMap().value("line").toString(), "Shift 2 · 1,420 students");
+    EXPECT_TRUE(page->tiles().isEmpty());
+    EXPECT_EQ(page->toppers().size(), 3) << "the overall toppers under the shift averages";
+    page->chooseTab(0);
+
     // Shared from the keyboard: the sentence goes to the clipboard.
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(view.get(), Qt::Key_Return);

@@ -284,7 +284,68 @@ AccountPage {
                             }
                         }
                     }
-                    ZvFieldLabel { visible: holder.toppers.length > 0; text: "Toppers" }
+                    Flickable {
+                        objectName: "rankTabs"
+                        visible: holder.tabs.length > 1
+                        width: parent.width; height: 40
+                        contentWidth: tabRow.width
+                        flickableDirection: Flickable.HorizontalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+                        Row {
+                            id: tabRow
+                            spacing: 8
+                            Repeater {
+                                model: holder.tabs
+                                ZvChoiceChip {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "rankTab" + index
+                                    label: modelData
+                                    selected: holder.tabIndex === index
+                                    onTap: holder.chooseTab(index)
+                                }
+                            }
+                        }
+                    }
+                    Grid {
+                        objectName: "rankTiles"
+                        visible: holder.tiles.length > 0
+                        width: parent.width
+                        columns: 2
+                        rowSpacing: 12
+                        Repeater {
+                            model: holder.tiles
+                            Column {
+                                required property var modelData
+                                width: result.width / 2
+                                Accessible.name: modelData.label + " " + modelData.value
+                                Text { text: modelData.value; color: AppColors.textPrimary; font.pixelSize: 16; font.weight: Font.Bold; width: parent.width - 8; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                                Text { text: modelData.label; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: holder.shiftRows
+                        Rectangle {
+                            required property var modelData
+                            width: result.width; height: 52; radius: 10
+                            color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12
+                                Text { text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
+                                Text { text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            }
+                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 }
+                        }
+                    }
+                    Item {
+                        visible: holder.toppers.length > 0
+                        width: parent.width; height: toppersHeading.implicitHeight
+                        ZvFieldLabel { id: toppersHeading; text: "Toppers" }
+                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; text: holder.toppersTrailing }
+                    }
                     Repeater {
                         model: holder.toppers
                         Rectangle {

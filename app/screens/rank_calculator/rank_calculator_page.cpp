@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <algorithm>
+#include <cmath>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -84,7 +85,12 @@ void RankCalculatorPage::chooseLanguage(int index)
 }
 
 void RankCalculatorPage::calculate() { m_cubit->calculate(); }
-bool RankCalculatorPage::back() { return m_cubit->back(); }
+bool RankCalculatorPage::back()
+{
+    // Leaving the result forgets its tab.
+    if (state().step == RankStep::result) m_tab = Tab::overall;
+    return m_cubit->back();
+}
 
 QString RankCalculatorPage::statusName(RankCallStatus status)
 {
@@ -201,7 +207,8 @@ QVariantList RankCalculatorPage::toppers() const
     QVariantList rows;
     if (!state().result) return rows;
     const QString me = state().result->saved.userId;
-    for (const RankTopperRow &t : state().result->toppers.value(RankGroup::exam)) {
+    const RankGroup group = groupOf(shownTab()).value_or(RankGroup::exam);
+    for (const RankTopperRow &t : state().result->toppers.value(group)) {
         const bool you = t.topperId == me;
         rows.append(QVariantMap{{"rank", FormattingUtils::groupIndian(t.rank)},
                                 {"name", you ? t.name + QStringLiteral(" (you)") : t.name},
@@ -259,4 +266,130 @@ void RankCalculatorPage::saveScoreCard(const QUrl &place)
 QUrl RankCalculatorPage::saveFolder() const
 {
     return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+}
+
+std::optional<RankGroup> RankCalculatorPage::groupOf(Tab tab)
+{
+    switch (tab) {
+    case Tab::overall: return RankGroup::exam;
+    case Tab::shift: return RankGroup::shift;
+    case Tab::category: return RankGroup::category;
+    case Tab::zone: return RankGroup::zone;
+    case Tab::normalized: return RankGroup::normalized;
+    case Tab::shiftAverages: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QList<RankCalculatorPage::Tab> RankCalculatorPage::offeredTabs() const
+{
+    if (!state().result) return {};
+    const RankResult &r = *state().result;
+    QList<Tab> out{Tab::overall};
+    for (const Tab tab : {Tab::shift, Tab::category, Tab::zone})
+        if (r.standings.contains(*groupOf(tab))) out.append(tab);
+    if (r.shiftCount() >= 2 && r.standings.contains(RankGroup::normalized)) out.append(Tab::normalized);
+    if (std::any_of(r.shifts.cbegin(), r.shifts.cend(), [](const RankCategoryShifts &c) { return !c.shifts.isEmpty(); }))
+        out.append(Tab::shiftAverages);
+    return out;
+}
+
+RankCalculatorPage::Tab RankCalculatorPage::shownTab() const
+{
+    return offeredTabs().contains(m_tab) ? m_tab : Tab::overall;
+}
+
+void RankCalculatorPage::chooseTab(int index)
+{
+    const QList<Tab> offered = offeredTabs();
+    if (index < 0 || index >= offered.size()) return;
+    m_tab = offered.at(index);
+    emit changed();
+    m_cubit->loadToppers(groupOf(m_tab).value_or(RankGroup::exam));
+}
+
+QStringList RankCalculatorPage::tabs() const
+{
+    QStringList labels;
+    for (const Tab tab : offeredTabs()) {
+        switch (tab) {
+        case Tab::overall: labels.append(QStringLiteral("Overall")); break;
+        case Tab::shift: labels.append(QStringLiteral("Shift")); break;
+        case Tab::category:
+            labels.append(state().category ? rank_category::label(*state().category) : QStringLiteral("Category"));
+            break;
+        case Tab::zone: labels.append(state().hasZone() ? state().zone->label : QStringLiteral("Zone")); break;
+        case Tab::normalized: labels.append(QStringLiteral("Normalized")); break;
+        case Tab::shiftAverages: labels.append(QStringLiteral("Shift-wise average")); break;
+        }
+    }
+    return labels;
+}
+
+int RankCalculatorPage::tabIndex() const { return int(offeredTabs().indexOf(shownTab())); }
+
+QVariantList RankCalculatorPage::tiles() const
+{
+    QVariantList out;
+    const RankCalculatorState &s = state();
+    const Tab tab = shownTab();
+    const std::optional<RankGroup> group = groupOf(tab);
+    if (!s.result || !group || !s.score) return out;
+    const RankStanding standing = s.result->standings.value(*group);
+    const auto tile = [&](const QString &label, const QString &value) { out.append(QVariantMap{{"label", label}, {"value", value}}); };
+    if (standing.rank) {
+        QString value = FormattingUtils::groupIndian(*standing.rank);
+        if (standing.totalUsers) value += QStringLiteral(" / ") + FormattingUtils::groupIndian(*standing.totalUsers);
+        tile(QStringLiteral("Rank"), value);
+    }
+    const qint64 attempted = s.score->right + s.score->wrong;
+    if (attempted + s.score->nonAttempted > 0)
+        tile(QStringLiteral("Attempted"), QStringLiteral("%1 / %2").arg(attempted).arg(attempted + s.score->nonAttempted));
+    const auto outOf = [&](double marks) {
+        return marksText(marks) + (s.score->secTotalMarks > 0 ? QStringLiteral(" / ") + marksText(s.score->secTotalMarks) : QString());
+    };
+    if (tab == Tab::normalized) {
+        if (standing.score) tile(QStringLiteral("Normalized score"), outOf(*standing.score));
+    } else if (!s.score->sections.isEmpty()) {
+        tile(QStringLiteral("Score"), outOf(s.score->totalMarks));
+    }
+    if (standing.percentile) tile(QStringLiteral("Percentile"), marksText(*standing.percentile));
+    if (attempted > 0) tile(QStringLiteral("Accuracy"), marksText(std::round(s.score->right * 10000.0 / attempted) / 100.0));
+    if (standing.averageScore) tile(QStringLiteral("Avg score"), marksText(*standing.averageScore));
+    return out;
+}
+
+QVariantList RankCalculatorPage::shiftRows() const
+{
+    QVariantList out;
+    const RankCalculatorState &s = state();
+    if (!s.result || shownTab() != Tab::shiftAverages) return out;
+    // The student's category, else the first one with shifts.
+    const RankCategoryShifts *shown = nullptr;
+    for (const RankCategoryShifts &c : s.result->shifts)
+        if (!c.shifts.isEmpty() && (!shown || (s.category && c.category == *s.category))) shown = &c;
+    if (!shown) return out;
+    for (const RankShift &shift : shown->shifts) {
+        const bool mine = s.result->saved.examDetailId && shift.shiftId == *s.result->saved.examDetailId;
+        QStringList title, line;
+        if (shift.shiftDate) title.append(*shift.shiftDate);
+        if (mine) title.append(QStringLiteral("your shift"));
+        if (shift.shiftName) line.append(*shift.shiftName);
+        if (shift.totalUsers)
+            line.append(FormattingUtils::groupIndian(*shift.totalUsers)
+                        + (*shift.totalUsers == 1 ? QStringLiteral(" student") : QStringLiteral(" students")));
+        out.append(QVariantMap{{"title", title.join(QStringLiteral(" · "))},
+                               {"line", line.join(QStringLiteral(" · "))},
+                               {"average", shift.averageScore ? marksText(*shift.averageScore) : QString()},
+                               {"mine", mine}});
+    }
+    return out;
+}
+
+QString RankCalculatorPage::toppersTrailing() const
+{
+    const QList<Tab> offered = offeredTabs();
+    if (offered.size() < 2) return {};
+    if (shownTab() == Tab::shiftAverages) return QStringLiteral("Overall");
+    return tabs().value(int(offered.indexOf(shownTab())));
 }

@@ -35,6 +35,11 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QVariantList toppers READ toppers NOTIFY changed)
+    Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY changed)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(QVariantList shiftRows READ shiftRows NOTIFY changed)
+    Q_PROPERTY(QString toppersTrailing READ toppersTrailing NOTIFY changed)
     Q_PROPERTY(bool makingScoreCard READ makingScoreCard NOTIFY changed)
     Q_PROPERTY(QUrl saveFolder READ saveFolder CONSTANT)
 
@@ -61,6 +66,16 @@ public:
     // is shared before there is a score.
     Q_INVOKABLE void share();
     QString shareText() const;
+    // The result's tabs in their order, each only when the result offers it;
+    // choosing one asks for its group's toppers.
+    enum class Tab { overall, shift, category, zone, normalized, shiftAverages };
+    QList<Tab> offeredTabs() const;
+    Q_INVOKABLE void chooseTab(int index);
+    QStringList tabs() const;
+    int tabIndex() const;
+    QVariantList tiles() const;
+    QVariantList shiftRows() const;
+    QString toppersTrailing() const;
     // Makes the score card; once it is written the page is asked where to
     // save a copy (saveRequested), or told it could not be made.
     Q_INVOKABLE void scoreCard() { makeScoreCard(); }
@@ -102,4 +117,8 @@ private:
 
     std::unique_ptr<RankCalculatorCubit> m_cubit;
     std::optional<QString> m_scoreCard;
+    Tab m_tab = Tab::overall;
+    // The shown tab, overall when the result does not offer the chosen one.
+    Tab shownTab() const;
+    static std::optional<RankGroup> groupOf(Tab tab);
 };
