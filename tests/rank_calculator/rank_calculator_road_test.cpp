@@ -91,6 +91,14 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")
         << "the student's own row among the toppers";
 
+    // The score bands: 141.5 lies in the band from 140; a missing count reads 0.
+    ASSERT_EQ(page->rawRows().size(), 3);
+    EXPECT_EQ(page->rawRows().value(0).toMap().value("range").toString(), "130-140");
+    EXPECT_EQ(page->rawRows().value(1).toMap().value("range").toString(), "140-150 · you");
+    EXPECT_EQ(page->rawRows().value(0).toMap().value("total").toString(), "2,104");
+    EXPECT_EQ(page->rawRows().value(2).toMap().value("counts").toStringList(), QStringList({"340", "200", "80", "60", "0"}));
+    ASSERT_TRUE(find(QStringLiteral("rankRaw2")));
+
     // The tabs the sample offers: no zone was asked, no normalized standing came.
     EXPECT_EQ(page->tabs(), QStringList({"Overall", "Shift", "OBC", "Shift-wise average"}));
     EXPECT_EQ(page->toppersTrailing(), "Overall");

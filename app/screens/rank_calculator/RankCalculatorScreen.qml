@@ -73,18 +73,18 @@ AccountPage {
                     focus: parent.visible
                     clip: true
                     spacing: 8
-                    model: holder.exams
+                    model: KeyedRowsModel { rows: holder.exams }
                     keyNavigationEnabled: true
-                    Keys.onReturnPressed: holder.openExam(currentIndex)
-                    Keys.onEnterPressed: holder.openExam(currentIndex)
+                    Keys.onReturnPressed: holder.openExam(Math.max(0, currentIndex))
+                    Keys.onEnterPressed: holder.openExam(Math.max(0, currentIndex))
                     delegate: ZvListRow {
-                        required property var modelData
+                        required property var row
                         required property int index
                         objectName: "rankExamRow" + index
                         width: examList.width
                         glyph: "description"
                         iconTint: ["#2E6BCB", "#1E7A47", "#7A3FD8", "#C2552A", "#1B8680", "#A8740C", "#C0392B"][index % 7]
-                        title: modelData.title
+                        title: row.title
                         isLast: index === examList.count - 1
                         onTap: holder.openExam(index)
                         ZvFocusRing { anchors.fill: parent; visible: examList.activeFocus && examList.currentIndex === index }
@@ -263,11 +263,69 @@ AccountPage {
                         Keys.onReturnPressed: holder.share()
                         Keys.onEnterPressed: holder.share()
                     }
+                    Item {
+                        visible: holder.rawRows.length > 0
+                        width: parent.width; height: rawHeading.implicitHeight
+                        ZvFieldLabel { id: rawHeading; text: "Marks raw" }
+                        ZvFieldLabel { anchors.right: parent.right; text: "students by category" }
+                    }
+                    Row {
+                        visible: holder.rawRows.length > 0
+                        x: 8
+                        readonly property real cell: (result.width - 16) / 8
+                        Text { width: parent.cell * 2; text: "Marks"; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: Font.Bold }
+                        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: "All"; color: AppColors.textPrimary; font.pixelSize: 12 }
+                        Repeater {
+                            model: holder.categories
+                            Text {
+                                required property string modelData
+                                required property int index
+                                width: (result.width - 16) / 8
+                                horizontalAlignment: Text.AlignRight
+                                text: modelData
+                                color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
+                                font.pixelSize: 12
+                                font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: KeyedRowsModel { rows: holder.rawRows }
+                        Rectangle {
+                            required property var row
+                            required property int index
+                            readonly property var modelData: row
+                            objectName: "rankRaw" + index
+                            width: result.width; height: 32; radius: 6
+                            color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 8
+                                readonly property real cell: (result.width - 16) / 8
+                                Text { width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
+                                Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 }
+                                Repeater {
+                                    model: modelData.counts
+                                    Text {
+                                        required property string modelData
+                                        required property int index
+                                        width: (result.width - 16) / 8
+                                        horizontalAlignment: Text.AlignRight
+                                        text: modelData
+                                        color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
+                                        font.pixelSize: 12
+                                        font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
+                                    }
+                                }
+                            }
+                        }
+                    }
                     ZvFieldLabel { visible: holder.sections.length > 0; text: "Section-wise performance" }
                     Repeater {
-                        model: holder.sections
+                        model: KeyedRowsModel { rows: holder.sections }
                         Column {
-                            required property var modelData
+                            required property var row
+                            readonly property var modelData: row
                             width: result.width
                             spacing: 4
                             Item {
@@ -326,9 +384,10 @@ AccountPage {
                         }
                     }
                     Repeater {
-                        model: holder.shiftRows
+                        model: KeyedRowsModel { rows: holder.shiftRows }
                         Rectangle {
-                            required property var modelData
+                            required property var row
+                            readonly property var modelData: row
                             width: result.width; height: 52; radius: 10
                             color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
                             Column {
@@ -347,9 +406,10 @@ AccountPage {
                         ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; text: holder.toppersTrailing }
                     }
                     Repeater {
-                        model: holder.toppers
+                        model: KeyedRowsModel { rows: holder.toppers }
                         Rectangle {
-                            required property var modelData
+                            required property var row
+                            readonly property var modelData: row
                             required property int index
                             objectName: "rankTopper" + index
                             width: result.width; height: 44; radius: 10

@@ -130,7 +130,7 @@ QVariantList RankCalculatorPage::exams() const
 {
     QVariantList rows;
     for (const RankExam &exam : state().exams)
-        rows.append(QVariantMap{{"title", exam.title}, {"logo", exam.logo.value_or(QString())}});
+        rows.append(QVariantMap{{"key", exam.slug}, {"title", exam.title}, {"logo", exam.logo.value_or(QString())}});
     return rows;
 }
 
@@ -195,6 +195,7 @@ QVariantList RankCalculatorPage::sections() const
     if (!state().score) return rows;
     for (const RankSectionScore &s : state().score->sections)
         rows.append(QVariantMap{
+            {"key", s.sectionName},
             {"name", s.sectionName},
             {"counts", QStringLiteral("%1 correct · %2 wrong · %3 skipped").arg(s.right).arg(s.wrong).arg(s.nonAttempted)},
             {"marks", marksText(s.marks)},
@@ -210,7 +211,8 @@ QVariantList RankCalculatorPage::toppers() const
     const RankGroup group = groupOf(shownTab()).value_or(RankGroup::exam);
     for (const RankTopperRow &t : state().result->toppers.value(group)) {
         const bool you = t.topperId == me;
-        rows.append(QVariantMap{{"rank", FormattingUtils::groupIndian(t.rank)},
+        rows.append(QVariantMap{{"key", t.topperId},
+                                {"rank", FormattingUtils::groupIndian(t.rank)},
                                 {"name", you ? t.name + QStringLiteral(" (you)") : t.name},
                                 {"marks", t.totalMarks ? marksText(*t.totalMarks) : QString()},
                                 {"you", you}});
@@ -378,7 +380,8 @@ QVariantList RankCalculatorPage::shiftRows() const
         if (shift.totalUsers)
             line.append(FormattingUtils::groupIndian(*shift.totalUsers)
                         + (*shift.totalUsers == 1 ? QStringLiteral(" student") : QStringLiteral(" students")));
-        out.append(QVariantMap{{"title", title.join(QStringLiteral(" · "))},
+        out.append(QVariantMap{{"key", shift.shiftId},
+                               {"title", title.join(QStringLiteral(" · "))},
                                {"line", line.join(QStringLiteral(" · "))},
                                {"average", shift.averageScore ? marksText(*shift.averageScore) : QString()},
                                {"mine", mine}});
@@ -392,4 +395,23 @@ QString RankCalculatorPage::toppersTrailing() const
     if (offered.size() < 2) return {};
     if (shownTab() == Tab::shiftAverages) return QStringLiteral("Overall");
     return tabs().value(int(offered.indexOf(shownTab())));
+}
+
+QVariantList RankCalculatorPage::rawRows() const
+{
+    QVariantList out;
+    const RankCalculatorState &s = state();
+    if (!s.result) return out;
+    const double score = s.score ? s.score->totalMarks : -1;
+    for (const RankScoreBucket &b : s.result->buckets) {
+        const bool mine = s.score && b.lower <= score && score < b.lower + 10;
+        QStringList counts;
+        for (int i = 0; i < rank_category::all().size(); ++i) counts.append(FormattingUtils::groupIndian(b.counts.value(i)));
+        out.append(QVariantMap{{"key", b.range},
+                               {"range", mine ? b.range + QStringLiteral(" · you") : b.range},
+                               {"total", FormattingUtils::groupIndian(b.total)},
+                               {"counts", counts},
+                               {"mine", mine}});
+    }
+    return out;
 }

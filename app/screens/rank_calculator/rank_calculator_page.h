@@ -40,6 +40,7 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     Q_PROPERTY(QVariantList shiftRows READ shiftRows NOTIFY changed)
     Q_PROPERTY(QString toppersTrailing READ toppersTrailing NOTIFY changed)
+    Q_PROPERTY(QVariantList rawRows READ rawRows NOTIFY changed)
     Q_PROPERTY(bool makingScoreCard READ makingScoreCard NOTIFY changed)
     Q_PROPERTY(QUrl saveFolder READ saveFolder CONSTANT)
 
@@ -76,6 +77,9 @@ public:
     QVariantList tiles() const;
     QVariantList shiftRows() const;
     QString toppersTrailing() const;
+    // The score bands: range (" · you" on the student's band), total and the
+    // count of each category.
+    QVariantList rawRows() const;
     // Makes the score card; once it is written the page is asked where to
     // save a copy (saveRequested), or told it could not be made.
     Q_INVOKABLE void scoreCard() { makeScoreCard(); }
