@@ -5,6 +5,7 @@
 #include "utils/download_manager/pdf_download_manager.h"
 #include "utils/format/formatting.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/private_files/private_files.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QCoro/QCoroTimer>
@@ -21,23 +22,6 @@ std::optional<QString> optionalText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) return std::nullopt;
     return value.toString();
-}
-
-// Copies `from` to `to` in one step: a file of that name (the dialog asked
-// before replacing it) stays as it was unless the whole copy was written.
-bool writeCopy(const QString &from, const QString &to)
-{
-    QFile source(from);
-    QSaveFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    return target.commit();
 }
 
 } // namespace
@@ -234,7 +218,7 @@ QCoro::Task<> PdfViewScreenState::finishExport(QString path, QUrl place)
     bool failed = false;
     if (place.isValid() && !place.isEmpty()) {
         const QString target = place.isLocalFile() ? place.toLocalFile() : place.toString();
-        if (writeCopy(path, target)) savedTo = target;
+        if (private_files::writeCopy(path, target)) savedTo = target;
         else failed = true;
     }
     if (failed) LoggingManager::logWarning(QStringLiteral("pdf_view_screen could not write the chosen file"));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <atomic>
@@ -126,6 +127,25 @@ std::optional<QString> ownFilePath(const QString &pathOrFileUrl)
         if (!folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'))) return file;
     }
     return std::nullopt;
+}
+
+} // namespace private_files
+
+namespace private_files {
+
+bool writeCopy(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            target.cancelWriting();
+            return false;
+        }
+    }
+    return target.commit();
 }
 
 } // namespace private_files

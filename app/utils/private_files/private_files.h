@@ -50,4 +50,8 @@ int mendTree(const QString &root);
 // earlier versions left readable. Safe on any thread.
 int mendOwnFolders();
 
+// Copies `from` to `to` in one step: a file of that name (a save dialog
+// asked before replacing it) stays as it was unless the whole copy was written.
+bool writeCopy(const QString &from, const QString &to);
+
 } // namespace private_files

@@ -1,0 +1,430 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import QtQuick.Dialogs
+import Zolvani
+
+// The rank calculator: the exam, then its form and the response-sheet
+// link, then the score and rank. Back walks the steps; only on the exam
+// list does it close the page.
+AccountPage {
+    id: screen
+    objectName: "rankCalculatorScreen"
+    title: "Rank Calculator"
+    subtitle: holder.subtitle
+    handlesBack: true
+    focus: true
+    readonly property alias page: holder
+    onBack: if (!holder.back()) AppRouter.maybePop()
+    Keys.onEscapePressed: screen.back()
+
+    RankCalculatorPage {
+        id: holder
+        objectName: "rankCalculatorPage"
+        onSaveRequested: suggested => {
+            saveDialog.selectedFile = suggested
+            saveDialog.open()
+        }
+    }
+    FileDialog {
+        id: saveDialog
+        objectName: "rankScoreCardDialog"
+        title: "Save to device"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "pdf"
+        nameFilters: ["PDF (*.pdf)"]
+        currentFolder: holder.saveFolder
+        onAccepted: holder.saveScoreCard(selectedFile)
+        onRejected: holder.saveScoreCard("")
+    }
+    Component.onCompleted: holder.start()
+
+    body: Component {
+        Item {
+            // Step 1: the offered exams.
+            Item {
+                anchors.fill: parent
+                visible: holder.step === "exams"
+                ZvSpinner {
+                    anchors.centerIn: parent
+                    size: 28
+                    visible: holder.examsStatus === "loading" || holder.examsStatus === "idle"
+                }
+                ZvLoadError {
+                    objectName: "rankExamsError"
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    visible: holder.examsStatus === "failed"
+                    onRetry: holder.retryExams()
+                }
+                Text {
+                    objectName: "rankExamsEmpty"
+                    anchors.centerIn: parent
+                    visible: holder.examsStatus === "done" && holder.exams.length === 0
+                    text: "No exams are open yet"
+                    color: AppColors.textSecondary
+                    font.pixelSize: 15
+                }
+                ListView {
+                    id: examList
+                    objectName: "rankExamList"
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    visible: holder.examsStatus === "done"
+                    focus: parent.visible
+                    clip: true
+                    spacing: 8
+                    model: KeyedRowsModel { rows: holder.exams }
+                    keyNavigationEnabled: true
+                    Keys.onReturnPressed: holder.openExam(Math.max(0, currentIndex))
+                    Keys.onEnterPressed: holder.openExam(Math.max(0, currentIndex))
+                    delegate: ZvListRow {
+                        required property var row
+                        required property int index
+                        objectName: "rankExamRow" + index
+                        width: examList.width
+                        glyph: "description"
+                        iconTint: ["#2E6BCB", "#1E7A47", "#7A3FD8", "#C2552A", "#1B8680", "#A8740C", "#C0392B"][index % 7]
+                        title: row.title
+                        isLast: index === examList.count - 1
+                        onTap: holder.openExam(index)
+                        ZvFocusRing { anchors.fill: parent; visible: examList.activeFocus && examList.currentIndex === index }
+                    }
+                }
+            }
+
+            // Step 2: the form.
+            Flickable {
+                objectName: "rankForm"
+                anchors { top: parent.top; left: parent.left; right: parent.right; bottom: footer.top }
+                visible: holder.step === "form"
+                contentHeight: form.implicitHeight + 32
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                C.ScrollBar.vertical: C.ScrollBar {}
+                Column {
+                    id: form
+                    x: (parent.width - width) / 2; y: 16
+                    width: Math.min(screen.width - 32, 760)
+                    spacing: 12
+                    ZvFieldLabel { text: "Response sheet link" }
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        C.TextField {
+                            id: link
+                            objectName: "rankLinkField"
+                            width: parent.width - pasteButton.width - 8
+                            focus: holder.step === "form"
+                            placeholderText: "https://"
+                            text: holder.url
+                            onTextEdited: holder.setUrl(text)
+                            Keys.onReturnPressed: holder.calculate()
+                            Keys.onEnterPressed: holder.calculate()
+                        }
+                        ZvSoftButton {
+                            id: pasteButton
+                            objectName: "rankPaste"
+                            width: 96
+                            label: "Paste"
+                            onTap: holder.paste()
+                        }
+                    }
+                    Text {
+                        objectName: "rankLinkError"
+                        visible: text !== ""
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: holder.linkError
+                        color: AppColors.accentRed
+                        font.pixelSize: 13
+                    }
+                    ZvFieldLabel { text: "Category" }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: holder.categories
+                            ZvChoiceChip {
+                                required property string modelData
+                                required property int index
+                                objectName: "rankCategory" + modelData
+                                label: modelData
+                                selected: holder.categoryIndex === index
+                                onTap: holder.chooseCategory(index)
+                            }
+                        }
+                    }
+                    Text {
+                        visible: holder.formStatus === "loading"
+                        text: "Loading your exam's details…"
+                        color: AppColors.textSecondary
+                        font.pixelSize: 13
+                    }
+                    ZvFieldLabel { visible: holder.horizontalOptions.length > 0; text: "Horizontal reservation" }
+                    ZvDropdown {
+                        objectName: "rankHorizontal"
+                        visible: holder.horizontalOptions.length > 0
+                        width: parent.width
+                        items: holder.horizontalOptions
+                        labelOf: item => item === undefined ? "Choose" : String(item)
+                        value: holder.horizontalIndex >= 0 ? holder.horizontalOptions[holder.horizontalIndex] : undefined
+                        onChanged: item => holder.chooseHorizontal(holder.horizontalOptions.indexOf(item))
+                    }
+                    ZvFieldLabel { visible: holder.languageOptions.length > 0; text: "Language" }
+                    ZvDropdown {
+                        objectName: "rankLanguage"
+                        visible: holder.languageOptions.length > 0
+                        width: parent.width
+                        items: holder.languageOptions
+                        labelOf: item => item === undefined ? "Choose" : String(item)
+                        value: holder.languageIndex >= 0 ? holder.languageOptions[holder.languageIndex] : undefined
+                        onChanged: item => holder.chooseLanguage(holder.languageOptions.indexOf(item))
+                    }
+                    Text {
+                        objectName: "rankDetailsError"
+                        visible: text !== ""
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: holder.detailsError
+                        color: AppColors.accentRed
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            Item {
+                id: footer
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: holder.step === "form" ? 76 : 0
+                visible: holder.step === "form"
+                ZvPrimaryButton {
+                    objectName: "rankCalculate"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 32, 760)
+                    brand: true
+                    label: "Calculate my score"
+                    opacity: holder.detailsComplete ? 1 : 0.35
+                    onTap: holder.calculate()
+                }
+            }
+
+            // Step 3: calculating.
+            Column {
+                objectName: "rankCalculating"
+                anchors.centerIn: parent
+                visible: holder.step === "calculating"
+                spacing: 10
+                Repeater {
+                    model: ["Reading your response sheet", "Checking your answers", "Finding your rank"]
+                    Text {
+                        required property string modelData
+                        required property int index
+                        text: (index < 2 && holder.scored ? "✓ " : "• ") + modelData
+                        color: AppColors.textPrimary
+                        font.pixelSize: 15
+                    }
+                }
+            }
+
+            // The result.
+            Flickable {
+                anchors.fill: parent
+                visible: holder.step === "result"
+                contentHeight: result.implicitHeight + 48
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                C.ScrollBar.vertical: C.ScrollBar {}
+                Column {
+                    id: result
+                    objectName: "rankResult"
+                    x: (parent.width - width) / 2; y: 24
+                    width: Math.min(screen.width - 32, 760)
+                    spacing: 12
+                    Text { text: "Your score"; color: AppColors.textSecondary; font.pixelSize: 13 }
+                    Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28; font.weight: Font.DemiBold }
+                    Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 }
+                    Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 }
+                    ZvSoftButton {
+                        objectName: "rankScoreCard"
+                        width: parent.width
+                        visible: holder.rankText !== ""
+                        glyph: "download"
+                        label: holder.makingScoreCard ? "Making…" : "Score card"
+                        onTap: holder.scoreCard()
+                        Keys.onReturnPressed: holder.scoreCard()
+                        Keys.onEnterPressed: holder.scoreCard()
+                    }
+                    ZvPrimaryButton {
+                        id: shareButton
+                        objectName: "rankShare"
+                        width: parent.width
+                        focus: holder.step === "result"
+                        label: "Share result"
+                        onTap: holder.share()
+                        Keys.onReturnPressed: holder.share()
+                        Keys.onEnterPressed: holder.share()
+                    }
+                    Item {
+                        visible: holder.rawRows.length > 0
+                        width: parent.width; height: rawHeading.implicitHeight
+                        ZvFieldLabel { id: rawHeading; text: "Marks raw" }
+                        ZvFieldLabel { anchors.right: parent.right; text: "students by category" }
+                    }
+                    Row {
+                        visible: holder.rawRows.length > 0
+                        x: 8
+                        readonly property real cell: (result.width - 16) / 8
+                        Text { width: parent.cell * 2; text: "Marks"; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: Font.Bold }
+                        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: "All"; color: AppColors.textPrimary; font.pixelSize: 12 }
+                        Repeater {
+                            model: holder.categories
+                            Text {
+                                required property string modelData
+                                required property int index
+                                width: (result.width - 16) / 8
+                                horizontalAlignment: Text.AlignRight
+                                text: modelData
+                                color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
+                                font.pixelSize: 12
+                                font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: KeyedRowsModel { rows: holder.rawRows }
+                        Rectangle {
+                            required property var row
+                            required property int index
+                            readonly property var modelData: row
+                            objectName: "rankRaw" + index
+                            width: result.width; height: 32; radius: 6
+                            color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 8
+                                readonly property real cell: (result.width - 16) / 8
+                                Text { width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
+                                Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 }
+                                Repeater {
+                                    model: modelData.counts
+                                    Text {
+                                        required property string modelData
+                                        required property int index
+                                        width: (result.width - 16) / 8
+                                        horizontalAlignment: Text.AlignRight
+                                        text: modelData
+                                        color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
+                                        font.pixelSize: 12
+                                        font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    ZvFieldLabel { visible: holder.sections.length > 0; text: "Section-wise performance" }
+                    Repeater {
+                        model: KeyedRowsModel { rows: holder.sections }
+                        Column {
+                            required property var row
+                            readonly property var modelData: row
+                            width: result.width
+                            spacing: 4
+                            Item {
+                                width: parent.width; height: sectionName.implicitHeight
+                                Text { id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
+                            }
+                            Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            Rectangle {
+                                visible: modelData.fill >= 0
+                                width: parent.width; height: 4; radius: 2
+                                color: AppColors.borderLight
+                                Rectangle { width: parent.width * Math.max(0, modelData.fill); height: parent.height; radius: 2; color: "#E8A500" }
+                            }
+                        }
+                    }
+                    Flickable {
+                        objectName: "rankTabs"
+                        visible: holder.tabs.length > 1
+                        width: parent.width; height: 40
+                        contentWidth: tabRow.width
+                        flickableDirection: Flickable.HorizontalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+                        Row {
+                            id: tabRow
+                            spacing: 8
+                            Repeater {
+                                model: holder.tabs
+                                ZvChoiceChip {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "rankTab" + index
+                                    label: modelData
+                                    selected: holder.tabIndex === index
+                                    onTap: holder.chooseTab(index)
+                                }
+                            }
+                        }
+                    }
+                    Grid {
+                        objectName: "rankTiles"
+                        visible: holder.tiles.length > 0
+                        width: parent.width
+                        columns: 2
+                        rowSpacing: 12
+                        Repeater {
+                            model: holder.tiles
+                            Column {
+                                required property var modelData
+                                width: result.width / 2
+                                Accessible.name: modelData.label + " " + modelData.value
+                                Text { text: modelData.value; color: AppColors.textPrimary; font.pixelSize: 16; font.weight: Font.Bold; width: parent.width - 8; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                                Text { text: modelData.label; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: KeyedRowsModel { rows: holder.shiftRows }
+                        Rectangle {
+                            required property var row
+                            readonly property var modelData: row
+                            width: result.width; height: 52; radius: 10
+                            color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12
+                                Text { text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
+                                Text { text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            }
+                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 }
+                        }
+                    }
+                    Item {
+                        visible: holder.toppers.length > 0
+                        width: parent.width; height: toppersHeading.implicitHeight
+                        ZvFieldLabel { id: toppersHeading; text: "Toppers" }
+                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; text: holder.toppersTrailing }
+                    }
+                    Repeater {
+                        model: KeyedRowsModel { rows: holder.toppers }
+                        Rectangle {
+                            required property var row
+                            readonly property var modelData: row
+                            required property int index
+                            objectName: "rankTopper" + index
+                            width: result.width; height: 44; radius: 10
+                            color: modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12; spacing: 12
+                                Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.Bold }
+                                Text { text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
+                            }
+                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

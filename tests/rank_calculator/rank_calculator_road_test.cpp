@@ -1,0 +1,148 @@
+// The rank calculator in the whole program against the sample service:
+// opened from the home's shortcut path, an exam chosen by keyboard, a
+// response-sheet link pasted, the form filled and the score and rank shown;
+// back walks the steps and closes the page only from the exam list.
+#include "core/router/app_router.gr.h"
+#include "screens/rank_calculator/rank_calculator_page.h"
+#include "support/program_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+namespace rank_calculator_road_test {
+
+const QString kSampleLink = QStringLiteral(
+    "https://ssc.digialm.com/per/g27/pub/2207/touchstone/AssessmentQPHTMLMode1/2207O25123/2207O25123S1D1/sheet.html");
+
+class RankCalculatorRoad : public program_fixture::ProgramTest {
+protected:
+    RankCalculatorPage *openCalculator()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        startProgram();
+        if (!waitForRoute(QStringLiteral("MainRouteNew"))) return nullptr;
+        if (!appRouter().navigateByPath(QStringLiteral("/rank-calculator"))) return nullptr;
+        if (!waitForRoute(QStringLiteral("RankCalculatorRoute"))) return nullptr;
+        return currentPage()->findChild<RankCalculatorPage *>(QStringLiteral("rankCalculatorPage"));
+    }
+};
+
+} // namespace rank_calculator_road_test
+
+using namespace rank_calculator_road_test;
+
+TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    EXPECT_EQ(page->exams().size(), 3);
+    EXPECT_EQ(page->subtitle(), "Step 1 of 3 · Choose your exam");
+    ASSERT_TRUE(find(QStringLiteral("rankExamRow2")));
+
+    // Enter on the list opens its first exam.
+    QQuickItem *list = find(QStringLiteral("rankExamList"));
+    ASSERT_TRUE(list);
+    list->forceActiveFocus();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    EXPECT_EQ(page->subtitle(), "SSC CGL 2025 Tier 1");
+    EXPECT_EQ(page->horizontalOptions(), QStringList({"None", "PwD", "Ex-Serviceman"}));
+    EXPECT_EQ(page->horizontalIndex(), 0) << "the None option is taken until another is chosen";
+    EXPECT_EQ(page->languageIndex(), -1);
+    EXPECT_FALSE(page->detailsComplete());
+
+    // A clipboard of spaces changes nothing; a link is pasted trimmed.
+    QGuiApplication::clipboard()->setText(QStringLiteral("   "));
+    page->paste();
+    EXPECT_EQ(page->url(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("  ") + kSampleLink + QStringLiteral("\n"));
+    page->paste();
+    EXPECT_EQ(page->url(), kSampleLink);
+    EXPECT_EQ(find(QStringLiteral("rankLinkField"))->property("text").toString(), kSampleLink);
+
+    page->chooseCategory(1);
+    EXPECT_FALSE(page->detailsComplete()) << "the language is still open";
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 0.35);
+    page->calculate();
+    EXPECT_EQ(page->detailsError(), "Select the language of your paper.");
+    EXPECT_EQ(page->step(), "form");
+    page->chooseLanguage(0);
+    EXPECT_TRUE(page->detailsComplete());
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 1.0);
+
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    const QList<fake_api::RecordedRequest> evaluated = service.requestsTo(QStringLiteral("/api/exam-score/exams/ssc-cgl-2025/evaluate"));
+    ASSERT_EQ(evaluated.size(), 1);
+    EXPECT_EQ(evaluated.last().json().value("score_url").toString(), kSampleLink);
+    EXPECT_EQ(evaluated.last().json().value("horizontal").toString(), "none");
+    EXPECT_EQ(evaluated.last().json().value("language").toString(), "en");
+    EXPECT_EQ(page->subtitle(), "SSC CGL 2025 Tier 1");
+    EXPECT_EQ(find(QStringLiteral("rankScore"))->property("text").toString(), "141.5 / 200");
+    EXPECT_EQ(find(QStringLiteral("rankOverall"))->property("text").toString(), "1,284 / 18,650");
+    EXPECT_EQ(page->shareText(), "I scored 141.5/200 in SSC CGL 2025 Tier 1 on the Zolvani Rank Calculator."
+                                 " My rank among students who checked is #1,284.");
+    EXPECT_EQ(page->sections().value(0).toMap().value("counts").toString(), "20 correct · 3 wrong · 2 skipped");
+    EXPECT_EQ(page->sections().value(0).toMap().value("marks").toString(), "38.5");
+    ASSERT_TRUE(find(QStringLiteral("rankTopper1")));
+    EXPECT_EQ(page->toppers().value(1).toMap().value("name").toString(), "Meena Iyer");
+    EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")
+        << "the student's own row among the toppers";
+
+    // The score bands: 141.5 lies in the band from 140; a missing count reads 0.
+    ASSERT_EQ(page->rawRows().size(), 3);
+    EXPECT_EQ(page->rawRows().value(0).toMap().value("range").toString(), "130-140");
+    EXPECT_EQ(page->rawRows().value(1).toMap().value("range").toString(), "140-150 · you");
+    EXPECT_EQ(page->rawRows().value(0).toMap().value("total").toString(), "2,104");
+    EXPECT_EQ(page->rawRows().value(2).toMap().value("counts").toStringList(), QStringList({"340", "200", "80", "60", "0"}));
+    ASSERT_TRUE(find(QStringLiteral("rankRaw2")));
+
+    // The tabs the sample offers: no zone was asked, no normalized standing came.
+    EXPECT_EQ(page->tabs(), QStringList({"Overall", "Shift", "OBC", "Shift-wise average"}));
+    EXPECT_EQ(page->toppersTrailing(), "Overall");
+    QStringList tiles;
+    for (const QVariant &tile : page->tiles())
+        tiles.append(tile.toMap().value("label").toString() + '=' + tile.toMap().value("value").toString());
+    EXPECT_EQ(tiles, QStringList({"Rank=1,284 / 18,650", "Attempted=87 / 100", "Score=141.5 / 200", "Percentile=93.12",
+                                  "Accuracy=85.06", "Avg score=102.4"}));
+    page->chooseTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->toppers().value(0).toMap().value("name") == "Kiran Das"; }));
+    EXPECT_EQ(page->tiles().value(0).toMap().value("value").toString(), "96 / 1,420");
+    EXPECT_EQ(page->toppersTrailing(), "Shift");
+    page->chooseTab(3);
+    ASSERT_EQ(page->shiftRows().size(), 2);
+    EXPECT_EQ(page->shiftRows().value(1).toMap().value("title").toString(), "12/09/2025 · your shift");
+    EXPECT_EQ(page->shiftRows().value(1).toMap().value("line").toString(), "Shift 2 · 1,420 students");
+    EXPECT_TRUE(page->tiles().isEmpty());
+    EXPECT_EQ(page->toppers().size(), 3) << "the overall toppers under the shift averages";
+    page->chooseTab(0);
+
+    // Shared from the keyboard: the sentence goes to the clipboard.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == page->shareText(); }));
+
+    // The score card: made by the service, saved where the dialog chose.
+    QSignalSpy asked(page, &RankCalculatorPage::saveRequested);
+    page->scoreCard();
+    ASSERT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+    EXPECT_TRUE(asked.first().first().toUrl().path().endsWith("/Zolvani score card.pdf"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/download/score-card")).last().json().value("categoryLabel"), "OBC");
+    const QString saved = storeRoot.filePath(QStringLiteral("Zolvani score card.pdf"));
+    page->saveScoreCard(QUrl::fromLocalFile(saved));
+    QFile card(saved);
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(card.readAll().startsWith("%PDF"));
+
+    // Escape walks back a step at a time and closes the page from the list.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form"; }));
+    EXPECT_EQ(page->url(), kSampleLink) << "the form keeps what was filled in";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "exams"; }));
+    EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}

@@ -1,0 +1,27 @@
+// The tour's rank calculator: an exam, a response-sheet link typed in, the
+// category and language chosen, and the score and rank it calculates.
+#include "tour/tour_fixture.h"
+
+namespace tour_test {
+
+TEST_F(Tour, TheRankCalculatorsScoreAndRank)
+{
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(openByLink(QStringLiteral("http://127.0.0.1/rank-calculator")));
+    ASSERT_TRUE(waitFor(QStringLiteral("exams"), [&] { return shows(named("rankExamRow0")); }));
+    grab(QStringLiteral("exams"));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("form"), named("rankExamRow0"), named("rankLanguage")));
+    ASSERT_TRUE(tapUntil(QStringLiteral("link-field"), named("rankLinkField"), [&] { return true; }));
+    ASSERT_TRUE(type(QStringLiteral("https://ssc.digialm.com/per/g27/pub/2207/sheet.html")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("category"), named("rankCategoryOBC"), lettered("OBC")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("languages"), named("rankLanguage"), named("zvDropdownItem")));
+    ASSERT_TRUE(tapUntil(QStringLiteral("language"), lettered("English"), [&] { return !shows(named("zvDropdownItem")); }));
+    grab(QStringLiteral("filled"));
+    ASSERT_TRUE(tapUntil(QStringLiteral("result"), named("rankCalculate"), [&] {
+        return requestsTo("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate") > 0 && shows(named("rankScore"))
+            && shows(lettered("1,284 / 18,650"));
+    }));
+    EXPECT_TRUE(shows(lettered("141.5 / 200")));
+}
+
+} // namespace tour_test
