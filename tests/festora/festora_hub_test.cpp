@@ -7,10 +7,12 @@
 #include "core/router/screen_registry.h"
 #include "network/network_fixture.h"
 #include "screens/festora/festora_hub_screen_state.h"
+#include "support/recording_launcher.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QJsonArray>
+#include <QTimeZone>
 #include <QTest>
 
 namespace festora_hub_test {
@@ -196,4 +198,33 @@ TEST_F(FestoraHubTest, EmptyAndFailedFeeds)
     const auto failed = loaded(QJsonObject{{"state", 500}});
     EXPECT_EQ(failed->phase(), "error");
     EXPECT_EQ(failed->errorMessage(), "Couldn't load Selection Festora.");
+}
+
+TEST(FestoraHubCalendar, TheLinkIsThreeHoursFromTheStartInUtc)
+{
+    FestoraUpcoming upcoming;
+    upcoming.year = 2026;
+    upcoming.city = QStringLiteral("New Delhi");
+    upcoming.venue = QStringLiteral("Talkatora & Hall");
+    // 17:30 in India.
+    upcoming.dateTime = QDateTime(QDate(2026, 3, 14), QTime(17, 30), QTimeZone(5 * 3600 + 1800));
+    EXPECT_EQ(FestoraHubScreenState::_calendarLink(upcoming, QStringLiteral("https://calendar.example/render")),
+              "https://calendar.example/render?action=TEMPLATE&text=Selection%20Festora%202026"
+              "&dates=20260314T120000Z/20260314T150000Z&location=Talkatora%20%26%20Hall,%20New%20Delhi");
+}
+
+TEST_F(FestoraHubTest, AddingToTheCalendarOpensTheWebLinkOrToasts)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const auto hub = loaded();
+    hub->addToCalendar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 10000));
+    EXPECT_TRUE(launcher.launched.last().startsWith("https://calendar.google.com/calendar/render?action=TEMPLATE&text=Selection"));
+    EXPECT_EQ(lastToast(), "");
+
+    launcher.opens = false;
+    hub->addToCalendar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Could not open calendar"; }, 10000));
+    LinkLauncher::setInstance(previous);
 }

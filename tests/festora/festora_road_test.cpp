@@ -185,12 +185,23 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
     ASSERT_NO_FATAL_FAILURE(signIn());
     QQuickItem *scroll = find(QStringLiteral("homeScroll"));
     ASSERT_NE(scroll, nullptr);
+    // The stories load once near the foot of the home; then the pill is
+    // brought into the window.
     QQuickItem *pill = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
         pill = find(QStringLiteral("storiesFestora"), nullptr, 0);
-        return pill && pill->isVisible() && pill->mapToScene(QPointF(0, 0)).y() + pill->height() <= view->height();
+        return pill && pill->isVisible();
     }, 20000));
+    auto *content = scroll->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        const double top = pill->mapToItem(content, QPointF(0, 0)).y() - 80;
+        const double bottom = std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height());
+        scroll->setProperty("contentY", std::clamp(top, 0.0, bottom));
+        const double y = pill->mapToScene(QPointF(0, 0)).y();
+        return y >= 0 && y + pill->height() <= view->height();
+    })) << pill->mapToScene(QPointF(0, 0)).y() << " in a window " << view->height() << " high";
     ASSERT_TRUE(tapUntil(pill, [] { return appRouter().currentRouteName() == "FestoraHubRoute"; }));
     ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
     auto *hub = currentPage()->findChild<FestoraHubScreenState *>();

@@ -178,13 +178,24 @@ Rectangle {
                     }
                 }
             }
-            FestoraDarkButton {
-                    color: card.textColor
-                objectName: "festoraChangeAttending"
+            Row {
                 width: parent.width
-                height: 50
-                label: "Change"
-                onTap: card.hub.changeAnswer()
+                spacing: 10
+                ZvPrimaryButton {
+                    objectName: "festoraAddToCalendar"
+                    brand: true
+                    width: (parent.width - 10) * 3 / 5
+                    label: "Add to calendar"
+                    onTap: card.hub.addToCalendar()
+                }
+                FestoraDarkButton {
+                    color: card.textColor
+                    objectName: "festoraChangeAttending"
+                    width: (parent.width - 10) * 2 / 5
+                    height: 50
+                    label: "Change"
+                    onTap: card.hub.changeAnswer()
+                }
             }
         }
 

@@ -2,9 +2,14 @@
 
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
+#include "core/constants/settings.h"
+#include "utils/brand/brand_settings.h"
+#include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_utils.h"
 
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -236,4 +241,36 @@ void FestoraHubScreenState::openCeremony(int index)
     if (index < 0 || index >= shown.size()) return;
     const FestoraEvent &event = shown.at(index);
     appRouter().push(FestoraEventRoute({.eventId = event.id, .event = std::make_shared<const FestoraEvent>(event)}));
+}
+
+QString FestoraHubScreenState::_calendarLink(const FestoraUpcoming &upcoming, const QString &base)
+{
+    const auto utc = [](const QDateTime &at) { return at.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); };
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("action"), QStringLiteral("TEMPLATE"));
+    query.addQueryItem(QStringLiteral("text"), QStringLiteral("Selection Festora ") + QString::number(upcoming.year));
+    query.addQueryItem(QStringLiteral("dates"), utc(upcoming.dateTime) + QLatin1Char('/') + utc(upcoming.dateTime.addSecs(3 * 3600)));
+    query.addQueryItem(QStringLiteral("location"), upcoming.venue + QStringLiteral(", ") + upcoming.city);
+    QUrl url(base);
+    url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void FestoraHubScreenState::addToCalendar()
+{
+    const auto &upcoming = m_cubit->state().upcoming;
+    if (!upcoming) return;
+    LoggingManager::logError(QStringLiteral("FestoraUpcomingCard: calendar intent failed"));
+    openCalendar(_calendarLink(*upcoming, Settings::webCalendarUrl()));
+}
+
+QCoro::Task<> FestoraHubScreenState::openCalendar(QString link)
+{
+    bool opened = false;
+    try {
+        opened = co_await BrandUtils::openURL(link);
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("FestoraUpcomingCard: the calendar link failed"), std::current_exception());
+    }
+    if (!opened) ToastUtils::showToast(QStringLiteral("Could not open calendar"));
 }

@@ -104,9 +104,15 @@ public:
     Q_INVOKABLE void answerWith(const QString &answer);
     Q_INVOKABLE void changeAnswer();
     Q_INVOKABLE void setGuests(int count);
+    // No desktop has an event adder: the web calendar's event template opens
+    // instead, and a link that cannot open toasts "Could not open calendar".
+    Q_INVOKABLE void addToCalendar();
     // Opens the event page of the filtered ceremony at `index`.
     Q_INVOKABLE void openCeremony(int index);
 
+    // The web calendar's event template for the ceremony: three hours from
+    // its start, both written in UTC.
+    static QString _calendarLink(const FestoraUpcoming &upcoming, const QString &base);
     static QString _meta(const FestoraEvent &event);
     static QString _caption(const FestoraEvent &event);
 
@@ -119,6 +125,7 @@ signals:
 private:
     void tick();
     void schedule();
+    static QCoro::Task<> openCalendar(QString link);
     static QCoro::Task<> report(QCoro::Task<std::optional<QString>> change);
 
     double m_width = 0;
