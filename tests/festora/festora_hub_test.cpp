@@ -118,6 +118,7 @@ TEST_F(FestoraHubTest, TheCountdownTicksEachMinuteOnlyWhileShown)
 {
     const auto hub = loaded();
     EXPECT_EQ(hub->countdown(), "3d 5h to go");
+    EXPECT_EQ(hub->countdownStyled(), "<font color=\"#FFD400\"><b>3</b></font>d <font color=\"#FFD400\"><b>5</b></font>h to go");
     EXPECT_EQ(clock.pendingCount(), 0) << "a page not yet shown keeps no timer";
 
     hub->setShown(true);

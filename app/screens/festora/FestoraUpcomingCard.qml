@@ -47,11 +47,12 @@ Rectangle {
                 objectName: "festoraCountdown"
                 visible: card.hub.countdown !== ""
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                text: card.hub.countdown
+                textFormat: Text.StyledText
+                text: card.hub.countdownStyled
                 color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.7)
-                font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 13
                 Accessible.role: Accessible.StaticText
-                Accessible.name: text
+                Accessible.name: card.hub.countdown
             }
         }
         Text {

@@ -107,6 +107,17 @@ void FestoraHubScreenState::schedule()
     });
 }
 
+QString FestoraHubScreenState::countdownStyled() const
+{
+    const auto &upcoming = m_cubit->state().upcoming;
+    if (m_countdown.isEmpty() || m_countdown == QStringLiteral("Today") || !upcoming) return m_countdown;
+    const auto [days, hours] = countdownParts(std::chrono::milliseconds(m_clock->now().msecsTo(upcoming->dateTime)));
+    const auto number = [](qint64 n) {
+        return QStringLiteral("<font color=\"#FFD400\"><b>") + QString::number(n) + QStringLiteral("</b></font>");
+    };
+    return number(days) + QStringLiteral("d ") + number(hours) + QStringLiteral("h to go");
+}
+
 QString FestoraHubScreenState::phase() const
 {
     const FestoraState &state = m_cubit->state();

@@ -48,6 +48,8 @@ class FestoraHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString upcomingWhere READ upcomingWhere NOTIFY stateChanged)
     Q_PROPERTY(QString attending READ attending NOTIFY stateChanged)
     Q_PROPERTY(QString countdown READ countdown NOTIFY countdownChanged)
+    // The same in styled text, its numbers in brand yellow.
+    Q_PROPERTY(QString countdownStyled READ countdownStyled NOTIFY countdownChanged)
     // "", "yes", "maybe" or "no".
     Q_PROPERTY(QString answer READ answer NOTIFY stateChanged)
     Q_PROPERTY(QString answeredMessage READ answeredMessage NOTIFY stateChanged)
@@ -87,6 +89,7 @@ public:
     QString upcomingWhere() const;
     QString attending() const;
     QString countdown() const { return m_countdown; }
+    QString countdownStyled() const;
     QString answer() const;
     QString answeredMessage() const;
     int guests() const;
