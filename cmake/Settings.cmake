@@ -24,6 +24,7 @@ zolvani_setting(classNotesUrl       CLASS_NOTES_URL       "https://notes.zolvani
 zolvani_setting(productWebUrl       PRODUCT_WEB_URL       "https://zolvani.com"            "Product web address (deep links, share texts)")
 zolvani_setting(storePageUrl        STORE_PAGE_URL        "https://zolvani.com/download"   "Store-page base address")
 zolvani_setting(messengerChatUrl    MESSENGER_CHAT_URL    "https://wa.me/"                 "Messenger click-to-chat base address")
+zolvani_setting(webCalendarUrl      WEB_CALENDAR_URL      "https://calendar.google.com/calendar/render" "Web calendar event-template address")
 zolvani_setting(avatarServiceUrl    AVATAR_SERVICE_URL    "https://ui-avatars.com/api/"    "Generated-avatar service address")
 zolvani_setting(customerId          CUSTOMER_ID           "781"                            "Tenant number sent as customer_id")
 zolvani_setting(platformName        PLATFORM_NAME         "macOS"                          "Platform name the service expects (display form)")

@@ -7,6 +7,7 @@
 
 #include "core/router/app_router.gr.h"
 #include "screens/festora/festora_event_screen_state.h"
+#include "screens/festora/festora_hub_screen_state.h"
 #include "screens/festora/festora_video_screen_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "utils/playback/playback_state.h"
@@ -175,4 +176,90 @@ TEST_F(FestoraRoad, TheHomesInterviewPlaysOnTheVideoPage)
     QPointer<AppropriateVideoPlayerState> player = playerState();
     ASSERT_TRUE(waitUntil([&] { return player && player->controller() && player->controller()->position() > 0.5; }, 30000))
         << "the interview plays";
+}
+
+// The home's Festora pill opens the hub: the answer changed through the
+// card's buttons reaches the service, and a past ceremony's card opens its page.
+TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    // The stories load once near the foot of the home; then the pill is
+    // brought into the window.
+    QQuickItem *pill = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        pill = find(QStringLiteral("storiesFestora"), nullptr, 0);
+        return pill && pill->isVisible();
+    }, 20000));
+    auto *content = scroll->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        const double top = pill->mapToItem(content, QPointF(0, 0)).y() - 80;
+        const double bottom = std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height());
+        scroll->setProperty("contentY", std::clamp(top, 0.0, bottom));
+        const double y = pill->mapToScene(QPointF(0, 0)).y();
+        return y >= 0 && y + pill->height() <= view->height();
+    })) << pill->mapToScene(QPointF(0, 0)).y() << " in a window " << view->height() << " high";
+    ASSERT_TRUE(tapUntil(pill, [] { return appRouter().currentRouteName() == "FestoraHubRoute"; }));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    auto *hub = currentPage()->findChild<FestoraHubScreenState *>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->phase() == "ready"; }));
+    EXPECT_TRUE(hub->shown()) << "the countdown runs while the page is in sight";
+    EXPECT_EQ(find(QStringLiteral("festoraUpcomingTitle"))->property("text").toString(), "Selection Festora 2026");
+    EXPECT_EQ(hub->answer(), "yes");
+
+    const auto rsvps = [&] { return service.requestsTo("/api/festora/festora-2026-delhi/rsvp"); };
+    // Change withdraws the answer; the question's "Yes" answers again, and
+    // the stepper's plus adds a guest.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraChangeAttending")), [&] { return hub->answer().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 1; }));
+    EXPECT_EQ(rsvps().last().method, "DELETE");
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraAnswerYes")), [&] { return hub->answer() == "yes"; }));
+    ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 2; }));
+    EXPECT_EQ(rsvps().last().json(), (QJsonObject{{"answer", "yes"}, {"guests", 0}}));
+    EXPECT_FALSE(find(QStringLiteral("festoraFewerGuests"))->isEnabled()) << "no fewer than none";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraMoreGuests")), [&] { return hub->guests() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 3; }));
+    EXPECT_EQ(rsvps().last().json(), (QJsonObject{{"answer", "yes"}, {"guests", 1}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return find(QStringLiteral("festoraAttendingCount"))->property("text").toString()
+            == "1,843 toppers and families attending";
+    })) << "the service's count";
+
+    // Maybe, by keyboard: Tab to the answer and Enter.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraChangeAttending")), [&] { return hub->answer().isEmpty(); }));
+    QQuickItem *maybe = find(QStringLiteral("festoraAnswerMaybe"));
+    ASSERT_NE(maybe, nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    for (int tabs = 0; tabs < 8 && view->activeFocusItem() != maybe; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), maybe);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hub->answer() == "maybe"; }));
+    EXPECT_EQ(find(QStringLiteral("festoraAnsweredText"))->property("text").toString(),
+              "Marked as maybe — We'll remind you 3 days before");
+
+    // The cards stand in as many columns as the width holds.
+    for (const int width : {400, 720, 1000, 1440}) {
+        view->resize(width, 860);
+        ASSERT_TRUE(waitUntil([&] { return hub->width() == width; })) << width;
+    }
+    EXPECT_EQ(hub->ceremonyColumns(), 4);
+    grabThemes(QStringLiteral("festora"), QStringLiteral("hub"), {400, 720, 1000, 1440});
+
+    // A past ceremony's card opens its page with its record.
+    view->resize(1000, 860);
+    QQuickItem *card = find(QStringLiteral("festoraCeremony0"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "FestoraEventRoute"; }));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraEventRoute")));
+    ASSERT_TRUE(waitUntil([&] { return eventState() && eventState()->phase() == "ready"; }));
+    EXPECT_EQ(eventState()->title(), "Selection Festora 2025");
+    EXPECT_FALSE(hub->shown()) << "covered, the countdown stops";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    EXPECT_TRUE(waitUntil([&] { return hub->shown(); }));
 }

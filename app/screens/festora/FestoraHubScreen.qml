@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Controls as C
+import QtQuick.Templates as T
+import QtQuick.Window
+import Zolvani
+
+// The ceremony hub: the announced ceremony's card with the student's answer
+// and its countdown, then the past ceremonies, one column below 720 px and
+// up to four from there, each card opening the ceremony's page.
+Rectangle {
+    id: screen
+    objectName: "festoraHubScreen"
+    property var zvRouteKey: 0
+    color: AppColors.surface
+    focus: true
+    Keys.onEscapePressed: AppRouter.maybePop()
+    C.StackView.onActivated: screen.forceActiveFocus()
+
+    FestoraHubScreenState {
+        id: page
+        objectName: "festoraHubState"
+        width: screen.width
+        // The countdown ticks only while the page is in sight.
+        shown: screen.C.StackView.status === C.StackView.Active && screen.Window.window !== null
+               && screen.Window.window.visibility !== Window.Hidden
+               && screen.Window.window.visibility !== Window.Minimized
+    }
+
+    readonly property color cardText: AppColors.dark ? "#F5F3EE" : "white"
+
+    Item {
+        id: header
+        objectName: "festoraHubHeader"
+        x: page.gutter - 4
+        width: screen.width - 2 * x
+        height: Math.max(56, titles.implicitHeight + 16)
+        ZvBackButton {
+            id: backButton
+            objectName: "festoraHubBack"
+            anchors.verticalCenter: parent.verticalCenter
+            onTap: AppRouter.maybePop()
+        }
+        Column {
+            id: titles
+            anchors { left: backButton.right; leftMargin: 6; right: parent.right; verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "festoraHubTitle"
+                width: parent.width
+                text: "Selection Festora"
+                color: AppColors.textPrimary
+                font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold
+                wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+            }
+            Text {
+                objectName: "festoraHubSubtitle"
+                width: parent.width
+                text: page.subtitle
+                color: AppColors.textSecondary
+                font.family: "Poppins"; font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    ZvSpinner {
+        objectName: "festoraHubLoading"
+        visible: page.phase === "loading"
+        anchors.centerIn: parent
+    }
+
+    Column {
+        objectName: "festoraHubMessage"
+        visible: page.phase === "error" || page.phase === "empty"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        spacing: 16
+        Text {
+            objectName: "festoraHubMessageText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: page.phase === "empty" ? "No Festora yet. Check back soon." : page.errorMessage
+            color: AppColors.textSecondary
+            font.family: "Poppins"; font.pixelSize: 14
+        }
+        ZvSoftButton {
+            objectName: "festoraHubRetry"
+            visible: page.phase === "error"
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: "Retry"
+            onTap: page.retry()
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "festoraHubBody"
+        visible: page.phase === "ready"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        contentHeight: body.height + 28
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: body
+            x: page.gutter
+            y: 4
+            width: page.content
+            spacing: 20
+
+            FestoraUpcomingCard {
+                objectName: "festoraUpcomingCard"
+                visible: page.hasUpcoming
+                width: parent.width
+                hub: page
+                textColor: screen.cardText
+            }
+
+            Text {
+                objectName: "festoraPastLabel"
+                visible: page.hasPast
+                text: "Past ceremonies"
+                color: AppColors.textPrimary
+                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+            }
+
+            GridView {
+                id: grid
+                objectName: "festoraCeremonies"
+                visible: page.hasPast
+                width: parent.width + (page.wide ? 20 : 0)
+                height: contentHeight
+                interactive: false
+                model: page.ceremonies
+                cellWidth: width / page.ceremonyColumns
+                cellHeight: cardHeight + (page.wide ? 28 : 18)
+                readonly property real cardWidth: page.wide ? cellWidth - 20 : cellWidth
+                readonly property real cardHeight: cardWidth * 9 / 16 + 70
+                keyNavigationEnabled: false
+
+                delegate: T.AbstractButton {
+                    id: card
+                    required property var modelData
+                    objectName: "festoraCeremony" + modelData.index
+                    width: grid.cardWidth
+                    height: grid.cardHeight
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.accessibleName
+                    TapKeys.onTapped: clicked()
+                    onClicked: page.openCeremony(modelData.index)
+                    contentItem: Column {
+                        spacing: 6
+                        ZvFestoraThumb {
+                            objectName: "festoraCeremonyThumb"
+                            width: card.width
+                            height: card.width * 9 / 16
+                            year: card.modelData.year
+                            city: card.modelData.city
+                            imageUrl: card.modelData.bannerUrl
+                            caption: card.modelData.caption
+                            hasPlay: card.modelData.hasPlay
+                            onPlay: page.openCeremony(card.modelData.index)
+                        }
+                        Text {
+                            width: card.width
+                            text: card.modelData.title
+                            color: AppColors.textPrimary
+                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            objectName: "festoraCeremonyMeta"
+                            width: card.width
+                            text: card.modelData.meta
+                            color: AppColors.textSecondary
+                            font.family: "Poppins"; font.pixelSize: 12
+                            wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                    }
+                    ZvFocusRing { cornerRadius: 12 }
+                }
+            }
+        }
+    }
+}
