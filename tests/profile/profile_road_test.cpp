@@ -13,6 +13,8 @@
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlComponent>
 #include <QJsonObject>
 
 namespace profile_road_test {
@@ -313,4 +315,48 @@ TEST_F(ProfileRoad, TheTimetablePageJoinsALiveClassAndRefreshesOneNotStarted)
     EXPECT_TRUE(*args->isLive);
     EXPECT_EQ(*args->classId, QStringLiteral("cls-quant-live"));
     EXPECT_FALSE(args->initialPosition.has_value());
+}
+
+TEST_F(ProfileRoad, ANewPasswordIsSetByKeyboardAndAFailureKeepsTheSheetOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    const QString path = QStringLiteral("/api/users/change-password");
+    service.on(QStringLiteral("POST"), path,
+               fake_api::Reply::json(QJsonObject{{"state", 400}, {"msg", "Password was used before"}}));
+    // Opened the way its callers open it, through the profile's sheet opener.
+    QQmlComponent opener(view->engine());
+    opener.setData("import QtQuick\nimport Zolvani\nQtObject { function open(c) { ProfileSheets.showChangePasswordSheet(c, null) } }",
+                   QUrl());
+    std::unique_ptr<QObject> caller(opener.create());
+    ASSERT_NE(caller, nullptr) << opener.errorString().toStdString();
+    QVariant context = QVariant::fromValue<QObject *>(find(QStringLiteral("profileScreen")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(caller.get(), "open", Q_ARG(QVariant, context)));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("changePasswordField"), view->contentItem(), 0); }));
+    QQuickItem *field = find(QStringLiteral("changePasswordField"), view->contentItem());
+    const auto sheetText = [&](const char *name) {
+        QQuickItem *item = find(QString::fromLatin1(name), view->contentItem(), 0);
+        return item ? item->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); })) << "the field takes the keyboard";
+
+    // Enter with a text that has a problem sends nothing.
+    test_env::typeText(view.get(), QStringLiteral("ab 1"));
+    EXPECT_EQ(sheetText("changePasswordStrength"), QStringLiteral("Password can't contain spaces"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(view.get(), Qt::Key_Backspace);
+    test_env::typeText(view.get(), QStringLiteral("abc123!x"));
+    EXPECT_EQ(sheetText("changePasswordStrength"), QStringLiteral("Strong"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return sheetText("changePasswordError") == "Password was used before"; }));
+    ASSERT_EQ(service.requestsTo(path).size(), 1) << "the text with a space was never sent";
+    grabThemes(QStringLiteral("profile"), QStringLiteral("change-password"), {400, 1300});
+
+    service.on(QStringLiteral("POST"), path, fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", ""}}));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("changePasswordSheet"), view->contentItem(), 0); }));
+    ASSERT_EQ(service.requestsTo(path).size(), 2);
+    const QJsonObject body = QJsonDocument::fromJson(service.requestsTo(path).last().body).object();
+    EXPECT_EQ(body.value("newpassword").toString(), QStringLiteral("abc123!x"));
+    EXPECT_EQ(body.value("user_id").toString(), kStudent);
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Password updated")));
 }
