@@ -360,3 +360,30 @@ TEST_F(ProfileRoad, ANewPasswordIsSetByKeyboardAndAFailureKeepsTheSheetOpen)
     EXPECT_EQ(body.value("user_id").toString(), kStudent);
     EXPECT_TRUE(toasts().contains(QStringLiteral("Password updated")));
 }
+
+TEST_F(ProfileRoad, TheStreakPillOpensTheStreakAndIsReadAgainWhenItCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    QQuickItem *pill = find(QStringLiteral("profileStreak"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(find(QStringLiteral("profileStatValue"), pill)->property("text").toString(), QStringLiteral("12"));
+    EXPECT_EQ(find(QStringLiteral("profileStatLabel"), pill)->property("text").toString(), QStringLiteral("days streak"));
+    // The sample student holds two certificates.
+    EXPECT_EQ(rowValue(QStringLiteral("profileCertificates")), QStringLiteral("2"));
+    const int reads = service.requestsTo(QStringLiteral("/api/streak")).size();
+    ASSERT_EQ(reads, 1);
+
+    ASSERT_TRUE(focusByTab(pill));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/streak")).size() == reads + 1; }))
+        << "the streak page reads its own";
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/streak")).size() == reads + 2; }))
+        << "the profile reads the streak again once the page it opened closed";
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileCertificates")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("MyCertificatesRoute"); }));
+}
+
