@@ -372,6 +372,7 @@ TEST_F(ProfileRoad, TheStreakPillOpensTheStreakAndIsReadAgainWhenItCloses)
     EXPECT_EQ(rowValue(QStringLiteral("profileCertificates")), QStringLiteral("2"));
     const int reads = service.requestsTo(QStringLiteral("/api/streak")).size();
     ASSERT_EQ(reads, 1);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("identity"), {400, 1300});
 
     ASSERT_TRUE(focusByTab(pill));
     QTest::keyClick(view.get(), Qt::Key_Return);
