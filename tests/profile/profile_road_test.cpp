@@ -388,3 +388,22 @@ TEST_F(ProfileRoad, TheStreakPillOpensTheStreakAndIsReadAgainWhenItCloses)
                          [&] { return appRouter().currentRouteName() == QStringLiteral("MyCertificatesRoute"); }));
 }
 
+
+TEST_F(ProfileRoad, AnEmptyCertificateListKeepsTheRowAndNoCertificatesHideIt)
+{
+    const QString path = QStringLiteral("/api/certificates/mine");
+    service.on(QStringLiteral("GET"), path, fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_NE(find(QStringLiteral("profileCertificates")), nullptr);
+    EXPECT_EQ(rowValue(QStringLiteral("profileCertificates")), QString()) << "an empty list shows no number";
+
+    // The list page finds none; its report cannot tell none from an empty
+    // list, so the profile asks the service and hides the row.
+    service.on(QStringLiteral("GET"), path, fake_api::Reply::json(QJsonObject{{"state", 404}}, 404));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileCertificates")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("MyCertificatesRoute"); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() == 3; }));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileCertificates"), nullptr, 0) == nullptr; }));
+}
