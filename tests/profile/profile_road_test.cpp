@@ -7,6 +7,7 @@
 
 #include "core/router/app_router.gr.h"
 #include "persistence/shared_preference_manager.h"
+#include "repository/streak_repository.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/toast/toast_controller.h"
@@ -406,4 +407,14 @@ TEST_F(ProfileRoad, AnEmptyCertificateListKeepsTheRowAndNoCertificatesHideIt)
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileCertificates"), nullptr, 0) == nullptr; }));
+}
+
+TEST_F(ProfileRoad, ALearningActionWhileTheProfileShowsReadsTheStreakAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    const QString path = QStringLiteral("/api/streak");
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() == 1; }));
+    StreakRepository::markActivity();
+    StreakRepository::markActivity();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() >= 2; }));
 }
