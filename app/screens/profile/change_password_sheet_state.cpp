@@ -2,11 +2,11 @@
 
 #include "core/async/owned_task.h"
 #include "network/failures.h"
+#include "screens/onboarding/sign_up_rules.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/profile_view_model.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -19,11 +19,8 @@ ChangePasswordSheetState::ChangePasswordSheetState(QObject *parent) : QObject(pa
 
 QString ChangePasswordSheetState::problemOf(const QString &password)
 {
-    static const QRegularExpression space(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
-    if (password.contains(space)) return QStringLiteral("Password can't contain spaces");
-    if (password.size() < 6) return QStringLiteral("Use at least 6 characters");
-    if (password.size() > 64) return QStringLiteral("Use 64 characters or fewer");
-    return {};
+    // The rules of a new account's password; an empty field reads as too short.
+    return password.isEmpty() ? QStringLiteral("Use at least 6 characters") : sign_up_rules::passwordError(password);
 }
 
 int ChangePasswordSheetState::strengthOf(const QString &password)
