@@ -58,6 +58,14 @@ QCoro::Task<ProfileDashboard> ProfileRepository::getProfileDashboard()
     co_return ProfileDashboard::fromJson(*data);
 }
 
+QCoro::Task<QString> ProfileRepository::updateUserProfilePassword(QString userId, QString newPassword)
+{
+    const QJsonObject body{{QStringLiteral("user_id"), userId}, {QStringLiteral("newpassword"), newPassword}};
+    const QJsonObject reply = co_await api().makePostCall(QStringLiteral("users/change-password"), body);
+    if (json::integer(reply, QStringLiteral("state")) != 200) failWith(reply);
+    co_return json::text(reply, QStringLiteral("msg"));
+}
+
 QCoro::Task<QList<TimetableData>> ProfileRepository::getTodayClasses(QString userId, QDate date)
 {
     const QJsonObject body{{QStringLiteral("userId"), userId},

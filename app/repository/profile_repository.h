@@ -32,6 +32,9 @@ public:
     // The profile's dashboard, read outside the page scope: leaving a page
     // never cancels it. Fails with `msg`, or "Something went wrong".
     QCoro::Task<ProfileDashboard> getProfileDashboard();
+    // A new password for the user, sent as typed. Answers the service's
+    // `msg`; a `state` other than 200 fails with it.
+    QCoro::Task<QString> updateUserProfilePassword(QString userId, QString newPassword);
 
 private:
     ApiManager &api() const;

@@ -154,6 +154,13 @@ QCoro::Task<> ProfileViewModel::saveExams(QList<CategoryItem> exams)
     if (ids && store.user()) store.saveSelectedExamNames({});
 }
 
+QCoro::Task<QString> ProfileViewModel::updateUserProfilePassword(QString newPassword)
+{
+    const auto &user = UserDataHelper::getInstance().user();
+    if (!user || user->userId.isEmpty()) throw TextFailure(QStringLiteral("Something went wrong"));
+    co_return co_await m_repository.updateUserProfilePassword(user->userId, std::move(newPassword));
+}
+
 void ProfileViewModel::clear()
 {
     ++m_generation;

@@ -41,6 +41,9 @@ public:
     // The exams a student picked: their names kept at once, then the
     // profile (the ids when every exam has one, else the first one's name).
     QCoro::Task<> saveExams(QList<CategoryItem> exams);
+    // Sets the signed-in user's password; answers the service's message.
+    // Without a signed-in user it fails with "Something went wrong".
+    QCoro::Task<QString> updateUserProfilePassword(QString newPassword);
 
     // Reads the dashboard unless the last read began less than a minute ago
     // (`force` reads anyway). Never fails: a failure is logged, the last

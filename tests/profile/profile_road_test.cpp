@@ -7,12 +7,15 @@
 
 #include "core/router/app_router.gr.h"
 #include "persistence/shared_preference_manager.h"
+#include "repository/streak_repository.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlComponent>
 #include <QJsonObject>
 
 namespace profile_road_test {
@@ -313,4 +316,105 @@ TEST_F(ProfileRoad, TheTimetablePageJoinsALiveClassAndRefreshesOneNotStarted)
     EXPECT_TRUE(*args->isLive);
     EXPECT_EQ(*args->classId, QStringLiteral("cls-quant-live"));
     EXPECT_FALSE(args->initialPosition.has_value());
+}
+
+TEST_F(ProfileRoad, ANewPasswordIsSetByKeyboardAndAFailureKeepsTheSheetOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    const QString path = QStringLiteral("/api/users/change-password");
+    service.on(QStringLiteral("POST"), path,
+               fake_api::Reply::json(QJsonObject{{"state", 400}, {"msg", "Password was used before"}}));
+    // Opened the way its callers open it, through the profile's sheet opener.
+    QQmlComponent opener(view->engine());
+    opener.setData("import QtQuick\nimport Zolvani\nQtObject { function open(c) { ProfileSheets.showChangePasswordSheet(c, null) } }",
+                   QUrl());
+    std::unique_ptr<QObject> caller(opener.create());
+    ASSERT_NE(caller, nullptr) << opener.errorString().toStdString();
+    QVariant context = QVariant::fromValue<QObject *>(find(QStringLiteral("profileScreen")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(caller.get(), "open", Q_ARG(QVariant, context)));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("changePasswordField"), view->contentItem(), 0); }));
+    QQuickItem *field = find(QStringLiteral("changePasswordField"), view->contentItem());
+    const auto sheetText = [&](const char *name) {
+        QQuickItem *item = find(QString::fromLatin1(name), view->contentItem(), 0);
+        return item ? item->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); })) << "the field takes the keyboard";
+
+    // Enter with a text that has a problem sends nothing.
+    test_env::typeText(view.get(), QStringLiteral("ab 1"));
+    EXPECT_EQ(sheetText("changePasswordStrength"), QStringLiteral("Password can't contain spaces"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(view.get(), Qt::Key_Backspace);
+    test_env::typeText(view.get(), QStringLiteral("abc123!x"));
+    EXPECT_EQ(sheetText("changePasswordStrength"), QStringLiteral("Strong"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return sheetText("changePasswordError") == "Password was used before"; }));
+    ASSERT_EQ(service.requestsTo(path).size(), 1) << "the text with a space was never sent";
+    grabThemes(QStringLiteral("profile"), QStringLiteral("change-password"), {400, 1300});
+
+    service.on(QStringLiteral("POST"), path, fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", ""}}));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("changePasswordSheet"), view->contentItem(), 0); }));
+    ASSERT_EQ(service.requestsTo(path).size(), 2);
+    const QJsonObject body = QJsonDocument::fromJson(service.requestsTo(path).last().body).object();
+    EXPECT_EQ(body.value("newpassword").toString(), QStringLiteral("abc123!x"));
+    EXPECT_EQ(body.value("user_id").toString(), kStudent);
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Password updated")));
+}
+
+TEST_F(ProfileRoad, TheStreakPillOpensTheStreakAndIsReadAgainWhenItCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    QQuickItem *pill = find(QStringLiteral("profileStreak"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(find(QStringLiteral("profileStatValue"), pill)->property("text").toString(), QStringLiteral("12"));
+    EXPECT_EQ(find(QStringLiteral("profileStatLabel"), pill)->property("text").toString(), QStringLiteral("days streak"));
+    // The sample student holds two certificates.
+    EXPECT_EQ(rowValue(QStringLiteral("profileCertificates")), QStringLiteral("2"));
+    const int reads = service.requestsTo(QStringLiteral("/api/streak")).size();
+    ASSERT_EQ(reads, 1);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("identity"), {400, 1300});
+
+    ASSERT_TRUE(focusByTab(pill));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/streak")).size() == reads + 1; }))
+        << "the streak page reads its own";
+    appRouter().maybePop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/streak")).size() == reads + 2; }))
+        << "the profile reads the streak again once the page it opened closed";
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileCertificates")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("MyCertificatesRoute"); }));
+}
+
+
+TEST_F(ProfileRoad, AnEmptyCertificateListKeepsTheRowAndNoCertificatesHideIt)
+{
+    const QString path = QStringLiteral("/api/certificates/mine");
+    service.on(QStringLiteral("GET"), path, fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_NE(find(QStringLiteral("profileCertificates")), nullptr);
+    EXPECT_EQ(rowValue(QStringLiteral("profileCertificates")), QString()) << "an empty list shows no number";
+
+    // The list page finds none; its report cannot tell none from an empty
+    // list, so the profile asks the service and hides the row.
+    service.on(QStringLiteral("GET"), path, fake_api::Reply::json(QJsonObject{{"state", 404}}, 404));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileCertificates")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("MyCertificatesRoute"); }));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() == 3; }));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileCertificates"), nullptr, 0) == nullptr; }));
+}
+
+TEST_F(ProfileRoad, ALearningActionWhileTheProfileShowsReadsTheStreakAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    const QString path = QStringLiteral("/api/streak");
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() == 1; }));
+    StreakRepository::markActivity();
+    StreakRepository::markActivity();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() >= 2; }));
 }

@@ -147,6 +147,18 @@ Rectangle {
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                             color: AppColors.textSecondary
                         }
+                        Item { width: 1; height: 6; visible: profile.hasStreak }
+                        ProfileStatPill {
+                            objectName: "profileStreak"
+                            visible: profile.hasStreak
+                            glyph: "local_fire_department"
+                            glyphColor: "#F26B1D"
+                            value: profile.streakDays
+                            label: profile.streakUnit
+                            fill: AppColors.dark ? "#3A2016" : "#FFEEE6"
+                            edge: AppColors.dark ? "#5A2E1E" : "#F8D3C2"
+                            onClicked: profile.openStreak()
+                        }
                     }
                 }
             }
@@ -233,6 +245,20 @@ Rectangle {
                 text: profile.joinedLine
                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textSecondary
+            }
+            Item { width: 1; height: 8; visible: profile.hasCertificates }
+            ProfileCard {
+                visible: profile.hasCertificates
+                inset: 0
+                ProfileRow {
+                    objectName: "profileCertificates"
+                    width: parent.width
+                    glyph: "workspace_premium"
+                    title: "My certificates"
+                    value: profile.certificatesValue
+                    isLast: true
+                    onClicked: profile.openCertificates()
+                }
             }
 
             ProfileSectionLabel { text: "My support" }

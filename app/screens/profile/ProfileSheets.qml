@@ -19,4 +19,9 @@ QtObject {
     function showScheduleSheet(context, onClosed) {
         return _sheets().showScheduleSheet(context, onClosed)
     }
+
+    // A new password; `onClosed` gets true when it was changed.
+    function showChangePasswordSheet(context, onClosed) {
+        return _sheets().showChangePasswordSheet(context, onClosed)
+    }
 }

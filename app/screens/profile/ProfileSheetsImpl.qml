@@ -4,9 +4,18 @@ import Zolvani
 // What ProfileSheets does; see there.
 QtObject {
     readonly property Component schedule: Component { ScheduleSheet { } }
+    readonly property Component changePassword: Component { ChangePasswordSheet { } }
 
     function showScheduleSheet(context, onClosed) {
         return ZvSheets.show(context, schedule, {}, {scroll: false},
                              function() { if (onClosed) onClosed() })
+    }
+
+    function showChangePasswordSheet(context, onClosed) {
+        // The field that held the keyboard gives it up to the sheet.
+        const focused = context && context.Window.window ? context.Window.window.activeFocusItem : null
+        if (focused) focused.focus = false
+        return ZvSheets.show(context, changePassword, {}, {},
+                             function(changed) { if (onClosed) onClosed(changed === true) })
     }
 }

@@ -7,6 +7,8 @@
 #include "network/api_methods.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
+#include "repository/certificate_repository.h"
+#include "repository/streak_repository.h"
 #include "screens/home_screen/nested_tabs/home_tab/brand_channels_sheet.h"
 #include "screens/legal/legal_texts.h"
 #include "screens/profile/profile_texts.h"
@@ -22,6 +24,7 @@
 #include "utils/toast/toast_utils.h"
 #include "view_model/app_language.h"
 #include "view_model/profile_view_model.h"
+#include "view_model/streak_view_model.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -34,8 +37,12 @@ const std::optional<UserDetailsData> &currentUser() { return UserDataHelper::get
 
 } // namespace
 
-ProfileScreenState::ProfileScreenState(QObject *parent) : QObject(parent)
+ProfileScreenState::ProfileScreenState(QObject *parent)
+    : QObject(parent), m_streak(new StreakViewModel(this)),
+      m_streakActivitySeen(StreakRepository::activity().value()), m_streakDay(QDate::currentDate())
 {
+    connect(m_streak, &StreakViewModel::changed, this, &ProfileScreenState::streakChanged);
+    connect(&StreakRepository::activity(), &StreakActivity::valueChanged, this, &ProfileScreenState::onStreakActivity);
     connect(&UserDataHelper::getInstance(), &UserDataHelper::revisionChanged, this, &ProfileScreenState::userChanged);
     connect(&ProfileViewModel::getInstance(), &ProfileViewModel::todayClassCountsChanged, this,
             &ProfileScreenState::todayClassesChanged);
@@ -57,10 +64,93 @@ ProfileScreenState::~ProfileScreenState() { dispose(); }
 void ProfileScreenState::componentComplete()
 {
     placeIn(this);
+    loadCertificates();
     loadPackageInfo();
     ProfileViewModel::getInstance().refreshDashboard();
     ProfileViewModel::getInstance().refreshTodayClasses();
+    readStreak();
     checkUnreadNotifications();
+}
+
+bool ProfileScreenState::hasStreak() const
+{
+    const auto &data = m_streak->data();
+    return m_streak->state() != StreakViewModel::State::Loading && data && data->summary.has_value();
+}
+
+int ProfileScreenState::streakDays() const
+{
+    const auto &data = m_streak->data();
+    return data && data->summary ? int(data->summary->currentStreakDays) : 0;
+}
+
+QString ProfileScreenState::certificatesValue() const
+{
+    return m_certificates && !m_certificates->isEmpty() ? QString::number(m_certificates->size()) : QString();
+}
+
+void ProfileScreenState::openStreak()
+{
+    m_streakStale = true;
+    appRouter().push(StreakRoute());
+}
+
+void ProfileScreenState::openCertificates()
+{
+    if (!m_certificates) return;
+    QList<std::shared_ptr<const IssuedCertificate>> given;
+    for (const IssuedCertificate &c : *m_certificates) given.append(std::make_shared<const IssuedCertificate>(c));
+    const QPointer<ProfileScreenState> self(this);
+    appRouter().push(MyCertificatesRoute({.certificates = given, .onLoaded = [self](const QVariantList &list) {
+                                              if (!self || !self->mounted()) return;
+                                              // The page says "none" with an empty list too: only the
+                                              // service tells an empty list from no certificates at all.
+                                              if (list.isEmpty()) {
+                                                  self->loadCertificates();
+                                                  return;
+                                              }
+                                              QList<IssuedCertificate> mine;
+                                              for (const QVariant &entry : list)
+                                                  if (const auto c = entry.value<std::shared_ptr<const IssuedCertificate>>())
+                                                      mine.append(*c);
+                                              self->setCertificates(std::move(mine));
+                                          }}));
+}
+
+QCoro::Task<> ProfileScreenState::readStreak()
+{
+    m_streakActivitySeen = StreakRepository::activity().value();
+    m_streakDay = QDate::currentDate();
+    m_streakStale = false;
+    const QPointer<StreakViewModel> streak(m_streak);
+    co_await m_streak->getStreakData();
+    if (!streak || !mounted()) co_return;
+    if (m_streak->state() == StreakViewModel::State::Error) m_streakStale = true;
+}
+
+void ProfileScreenState::onStreakActivity()
+{
+    if (!mounted() || !tabOnScreen()) return;
+    // Checked again once the action's own work has run: several bumps read once.
+    QMetaObject::invokeMethod(this, [this] {
+        if (mounted() && StreakRepository::activity().value() != m_streakActivitySeen) readStreak();
+    }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> ProfileScreenState::loadCertificates()
+{
+    m_certificatesRevisionSeen = CertificateRepository::claimRevision();
+    CertificateRepository repository;
+    const auto outcome = co_await settle(this, repository.getMine());
+    if (outcome.ownerGone) co_return;
+    // Any failure hides the row, without a message.
+    setCertificates(outcome.failure ? std::nullopt : *outcome.value);
+}
+
+void ProfileScreenState::setCertificates(std::optional<QList<IssuedCertificate>> certificates)
+{
+    m_certificates = std::move(certificates);
+    emit certificatesChanged();
 }
 
 QString ProfileScreenState::fullName() const
@@ -310,10 +400,15 @@ void ProfileScreenState::reloadAfterPageClosed()
 {
     // The user is read again once the closing page has left the screen.
     QTimer::singleShot(0, this, [this] {
-        if (mounted()) emit userChanged();
+        if (!mounted()) return;
+        emit userChanged();
+        if (CertificateRepository::claimRevision() != m_certificatesRevisionSeen) loadCertificates();
     });
     // At most one dashboard read a minute, however many pages close.
     ProfileViewModel::getInstance().refreshDashboard();
+    if (m_streakStale || StreakRepository::activity().value() != m_streakActivitySeen
+        || m_streakDay != QDate::currentDate())
+        readStreak();
     if (m_bellStale || (m_notificationsOpened && !m_notificationsReported)) checkUnreadNotifications();
     m_notificationsOpened = false;
 }

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "core/router/tab_on_screen.h"
+#include "response/certificate/certificate_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
+#include <QDate>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class StreakViewModel;
 
 // The profile tab's state: who is signed in, today's classes, the bell, the
 // appearance and language choices, and where each row leads. It keeps itself
@@ -40,6 +45,14 @@ class ProfileScreenState : public QObject, public QQmlParserStatus, public Reloa
     Q_PROPERTY(QString reportedLabel READ reportedLabel NOTIFY dashboardChanged)
     Q_PROPERTY(QVariantList socialButtons READ socialButtons NOTIFY brandChanged)
     Q_PROPERTY(QString companyName READ companyName CONSTANT)
+    // The streak pill: shown once the streak has a summary.
+    Q_PROPERTY(bool hasStreak READ hasStreak NOTIFY streakChanged)
+    Q_PROPERTY(int streakDays READ streakDays NOTIFY streakChanged)
+    Q_PROPERTY(QString streakUnit READ streakUnit NOTIFY streakChanged)
+    // The certificates row: shown once the service gave a list (none, a
+    // refusal or a failure hide it); its value the count, "" for an empty list.
+    Q_PROPERTY(bool hasCertificates READ hasCertificates NOTIFY certificatesChanged)
+    Q_PROPERTY(QString certificatesValue READ certificatesValue NOTIFY certificatesChanged)
     Q_PROPERTY(QString companyAddress READ companyAddress CONSTANT)
 
 public:
@@ -76,6 +89,12 @@ public:
     QString companyName() const;
     QString companyAddress() const;
 
+    bool hasStreak() const;
+    int streakDays() const;
+    QString streakUnit() const { return streakDays() == 1 ? QStringLiteral("day streak") : QStringLiteral("days streak"); }
+    bool hasCertificates() const { return m_certificates.has_value(); }
+    QString certificatesValue() const;
+
     // Class download tasks and kept PDFs, counted when the page asks.
     Q_INVOKABLE int downloadsCount() const;
 
@@ -93,6 +112,9 @@ public:
     Q_INVOKABLE void openPrivacyPolicy();
     Q_INVOKABLE void openTerms();
     Q_INVOKABLE void openProgressReport();
+    // The streak page; the streak is read again when it closes.
+    Q_INVOKABLE void openStreak();
+    Q_INVOKABLE void openCertificates();
     Q_INVOKABLE QColor activityColor(const QString &key, bool dark) const;
     // The store page; "Couldn't open the store" when nothing opens it.
     Q_INVOKABLE void rateUs();
@@ -119,6 +141,8 @@ signals:
     void dashboardChanged();
     void activityPageChanged();
     void brandChanged();
+    void streakChanged();
+    void certificatesChanged();
 
 protected:
     void reloadAfterPageClosed() override;
@@ -130,6 +154,10 @@ private:
     QCoro::Task<> openStorePage();
     QString userId() const;
     void setHasUnread(bool unread);
+    QCoro::Task<> readStreak();
+    void onStreakActivity();
+    QCoro::Task<> loadCertificates();
+    void setCertificates(std::optional<QList<IssuedCertificate>> certificates);
 
     QString m_themeMode = QStringLiteral("system");
     QString m_appName;
@@ -140,4 +168,10 @@ private:
     bool m_bellStale = false;
     bool m_notificationsOpened = false;
     bool m_notificationsReported = false;
+    StreakViewModel *m_streak = nullptr;
+    int m_streakActivitySeen = 0;
+    QDate m_streakDay;
+    bool m_streakStale = false;
+    int m_certificatesRevisionSeen = 0;
+    std::optional<QList<IssuedCertificate>> m_certificates;
 };
