@@ -139,7 +139,9 @@ TEST(GlobalSearchCards, FirstMatchIsMarkedWhateverTheCase)
         const char *after;
     } cases[] = {{"railway maths", "MATHS", "railway ", "maths", ""},
                  {"RAILWAY MATHS", "maths", "RAILWAY ", "MATHS", ""},
-                 {"maths and maths", "math", "", "math", "s and maths"}};
+                 {"maths and maths", "math", "", "math", "s and maths"},
+                 // Letters whose lower case is longer must not shift the mark.
+                 {"İİ maths", "maths", "İİ ", "maths", ""}};
     for (const auto &c : cases) {
         const std::optional<HighlightRuns> runs = highlightRuns(c.text, c.query);
         ASSERT_TRUE(runs) << c.text;

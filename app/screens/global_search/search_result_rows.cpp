@@ -82,10 +82,11 @@ QVariantMap cardView(const SearchResultItem &hit, int position)
 std::optional<HighlightRuns> highlightRuns(const QString &text, const QString &query)
 {
     if (query.isEmpty()) return std::nullopt;
-    const QString needle = query.toLower();
-    const qsizetype at = text.toLower().indexOf(needle);
+    // Compared letter by letter: a lowered copy can be longer than the text
+    // ("İ" lowers to two letters), which would shift the mark.
+    const qsizetype at = text.indexOf(query, 0, Qt::CaseInsensitive);
     if (at < 0) return std::nullopt;
-    return HighlightRuns{text.left(at), text.mid(at, needle.size()), text.mid(at + needle.size())};
+    return HighlightRuns{text.left(at), text.mid(at, query.size()), text.mid(at + query.size())};
 }
 
 SearchTestCard SearchTestCard::of(const SearchResultItem &hit)
