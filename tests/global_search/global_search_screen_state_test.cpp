@@ -138,6 +138,13 @@ TEST_F(GlobalSearchScreenStateTest, RunningATermSearchesEveryTime)
     EXPECT_EQ(holder->body(), "noResults");
     EXPECT_EQ(holder->noResultsHeading(), "No matches for \"maths\"");
     EXPECT_EQ(holder->recentSearches(), QStringList({"maths"}));
+
+    // Blanks around a submitted term are not part of it.
+    holder->runTerm("  maths ");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(holder->query(), "maths");
+    EXPECT_EQ(holder->noResultsHeading(), "No matches for \"maths\"");
+    EXPECT_EQ(holder->recentSearches(), QStringList({"maths"}));
 }
 
 TEST_F(GlobalSearchScreenStateTest, AFailedStartLoadCanBeTriedAgain)

@@ -174,12 +174,14 @@ void GlobalSearchScreenState::runTerm(const QString &term)
         warn(QStringLiteral("Search term must be at least 3 characters long"));
         return;
     }
-    m_viewModel.addRecent(term);
+    // The blanks around a submitted term are dropped everywhere, so it is
+    // one recent query, one heading and one mark with the typed term.
+    m_viewModel.addRecent(trimmed);
     if (m_debounce) m_clock->cancel(*m_debounce);
     m_debounce.reset();
     m_lastTerm = trimmed;
-    setFieldText(term);
-    search(term);
+    setFieldText(trimmed);
+    search(trimmed);
 }
 
 void GlobalSearchScreenState::setListening(bool listening)
