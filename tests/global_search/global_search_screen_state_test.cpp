@@ -159,6 +159,18 @@ TEST_F(GlobalSearchScreenStateTest, AFailedStartLoadCanBeTriedAgain)
     EXPECT_EQ(holder->facets().size(), 2);
 }
 
+TEST_F(GlobalSearchScreenStateTest, AFailedSearchIsNoEmptyAnswerAndIsTriedAgain)
+{
+    service.on("POST", "/api/search", Reply::status(500));
+    holder->runTerm("maths");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(holder->body(), "searchError");
+    service.on("POST", "/api/search", Reply::json(envelope(kNoHits)));
+    holder->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->body() == QLatin1String("noResults"); }));
+    EXPECT_EQ(searchedQueries(), QStringList({"maths", "maths"}));
+}
+
 TEST_F(GlobalSearchScreenStateTest, AFinalResultSearchesAtOnce)
 {
     holder->toggleVoice();

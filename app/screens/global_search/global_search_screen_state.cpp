@@ -57,8 +57,8 @@ void GlobalSearchScreenState::onPageClosed()
 
 void GlobalSearchScreenState::retry()
 {
-    if (m_viewModel.state() != GlobalSearchViewModelState::error) return;
-    m_viewModel.init();
+    if (m_viewModel.state() == GlobalSearchViewModelState::error) m_viewModel.init();
+    else if (body() == QLatin1String("searchError")) m_viewModel.searchQuery(m_query);
 }
 
 QString GlobalSearchScreenState::body() const
@@ -70,6 +70,8 @@ QString GlobalSearchScreenState::body() const
     }
     if (m_query.isEmpty()) return QStringLiteral("start");
     if (m_viewModel.isSearching()) return QStringLiteral("searching");
+    // A failed search shows as a failure, never as "No matches".
+    if (m_viewModel.searchFailed()) return QStringLiteral("searchError");
     return m_viewModel.getResultsByFacet(m_facet).isEmpty() ? QStringLiteral("noResults") : QStringLiteral("results");
 }
 
