@@ -308,6 +308,10 @@ TEST_F(GlobalSearchScreenStateTest, AHundredfoldAnswerIsOneListGroupedByKind)
     EXPECT_EQ(rows->rowAt(2 + 150 + 1 + 150 + 1 + 150 + 1).value("position").toInt(), 1);
     holder->selectFacet("tests");
     EXPECT_EQ(rows->rowCount(), 1 + 1 + 150);
+    // The chosen chip tapped again shows every kind once more.
+    holder->selectFacet("tests");
+    EXPECT_EQ(holder->facet(), "all");
+    EXPECT_EQ(rows->rowCount(), 1 + 4 + 600);
 }
 
 TEST(GlobalSearchEbooks, TheSampleOnlyWhenThereIsNoPdf)

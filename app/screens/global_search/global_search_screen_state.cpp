@@ -115,8 +115,11 @@ void GlobalSearchScreenState::refreshRows()
 
 void GlobalSearchScreenState::selectFacet(const QString &id)
 {
-    if (id == m_facet) return;
-    m_facet = id;
+    // No chip stands for every kind: the chosen chip tapped again is the
+    // way back to all of them.
+    const QString facet = id == m_facet ? QStringLiteral("all") : id;
+    if (facet == m_facet) return;
+    m_facet = facet;
     refreshRows();
     refreshStartView();
     emit changed();

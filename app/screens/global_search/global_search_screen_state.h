@@ -72,6 +72,7 @@ public:
     Q_INVOKABLE void fieldEdited(const QString &text);
     // Submits a term: the field, a recent, trending or no-result pill.
     Q_INVOKABLE void runTerm(const QString &term);
+    // A chip tap; the chosen chip again goes back to every kind ("all").
     Q_INVOKABLE void selectFacet(const QString &id);
     Q_INVOKABLE void clearRecent() { m_viewModel.clearRecent(); }
     // Starts the start load, or the query's search, again after it failed.
