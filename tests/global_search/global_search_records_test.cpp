@@ -173,6 +173,11 @@ TEST(GlobalSearchCards, TestCardsTellSizeAndAttempts)
         {{{"isAttempted", true}}, "0 Q · 0 min", "Re-attempt", true, true},
         {{{"isAttempted", 2}}, "0 Q · 0 min", "Re-attempt", true, true},
         {{{"isAttempted", "yes"}}, "0 Q · 0 min", "Start now", false, true},
+        // Counts below zero are no counts: nothing negative is shown, and a
+        // negative limit does not take the start away from a fresh test.
+        {{{"totalQuestions", -5}, {"durationMinutes", -30}, {"marks", -10}}, "0 Q · 0 min", "Start now", false, true},
+        {{{"maxAttemptLimit", -1}}, "0 Q · 0 min", "Start now", false, true},
+        {{{"totalQuestions", 1e300}}, "0 Q · 0 min", "Start now", false, true},
     };
     for (const auto &c : cases) {
         const SearchTestCard card = SearchTestCard::of(SearchResultItem::fromJson(hit("test", c.meta)));
