@@ -89,6 +89,7 @@ QCoro::Task<> GlobalSearchViewModel::searchQuery(QString text)
     // back the results it cleared.
     const quint64 number = ++m_requestNumber;
     const QString query = text.trimmed();
+    m_searchFailed = false;
     if (query.isEmpty()) {
         m_results.reset();
         m_searching = false;
@@ -102,6 +103,8 @@ QCoro::Task<> GlobalSearchViewModel::searchQuery(QString text)
     if (outcome.succeeded()) {
         m_results = *outcome.value;
         addRecent(query);
+    } else {
+        m_searchFailed = true;
     }
     m_searching = false;
     emit changed();

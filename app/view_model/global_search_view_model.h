@@ -47,6 +47,8 @@ public:
 
     GlobalSearchViewModelState state() const { return m_state; }
     bool isSearching() const { return m_searching; }
+    // The latest search failed: its query has no answer, not an empty one.
+    bool searchFailed() const { return m_searchFailed; }
     const QList<GlobalSearchTag> &tags() const { return m_tags; }
     const std::optional<GlobalSearchTrendingData> &trending() const { return m_trending; }
     const std::optional<GlobalSearchTrendingData> &searchResults() const { return m_results; }
@@ -72,6 +74,7 @@ private:
     GlobalSearchRepository m_repository;
     GlobalSearchViewModelState m_state = GlobalSearchViewModelState::idle;
     bool m_searching = false;
+    bool m_searchFailed = false;
     QList<GlobalSearchTag> m_tags;
     std::optional<GlobalSearchTrendingData> m_trending;
     std::optional<GlobalSearchTrendingData> m_results;

@@ -139,7 +139,9 @@ TEST(GlobalSearchCards, FirstMatchIsMarkedWhateverTheCase)
         const char *after;
     } cases[] = {{"railway maths", "MATHS", "railway ", "maths", ""},
                  {"RAILWAY MATHS", "maths", "RAILWAY ", "MATHS", ""},
-                 {"maths and maths", "math", "", "math", "s and maths"}};
+                 {"maths and maths", "math", "", "math", "s and maths"},
+                 // Letters whose lower case is longer must not shift the mark.
+                 {"İİ maths", "maths", "İİ ", "maths", ""}};
     for (const auto &c : cases) {
         const std::optional<HighlightRuns> runs = highlightRuns(c.text, c.query);
         ASSERT_TRUE(runs) << c.text;
@@ -171,6 +173,11 @@ TEST(GlobalSearchCards, TestCardsTellSizeAndAttempts)
         {{{"isAttempted", true}}, "0 Q · 0 min", "Re-attempt", true, true},
         {{{"isAttempted", 2}}, "0 Q · 0 min", "Re-attempt", true, true},
         {{{"isAttempted", "yes"}}, "0 Q · 0 min", "Start now", false, true},
+        // Counts below zero are no counts: nothing negative is shown, and a
+        // negative limit does not take the start away from a fresh test.
+        {{{"totalQuestions", -5}, {"durationMinutes", -30}, {"marks", -10}}, "0 Q · 0 min", "Start now", false, true},
+        {{{"maxAttemptLimit", -1}}, "0 Q · 0 min", "Start now", false, true},
+        {{{"totalQuestions", 1e300}}, "0 Q · 0 min", "Start now", false, true},
     };
     for (const auto &c : cases) {
         const SearchTestCard card = SearchTestCard::of(SearchResultItem::fromJson(hit("test", c.meta)));

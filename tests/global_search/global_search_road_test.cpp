@@ -1,7 +1,7 @@
 // The Search tab in the whole program against the sample service: from the
 // bar's Search entry, "maths" finds a course, classes, a test and an e-book,
-// and each opens where it belongs; a failed start load is tried again; back
-// goes Home.
+// and each opens where it belongs; a failed start load or search is tried
+// again; back goes Home.
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
@@ -211,6 +211,14 @@ TEST_F(GlobalSearchRoad, AFailedStartLoadIsTriedAgain)
     service.on("GET", "/api/search/collections", Reply::fixture(QStringLiteral("service/api/search/collections.json")));
     ASSERT_TRUE(tapNamedUntil(QStringLiteral("zvLoadErrorRetry"), [&] { return holder()->body() == QLatin1String("start"); }));
     EXPECT_EQ(holder()->facets().size(), 4);
+
+    // A search that fails shows the failure, not "No matches", and is tried again.
+    service.on("POST", "/api/search", Reply::status(502));
+    type(find(QStringLiteral("globalSearchField")), QStringLiteral("maths"));
+    ASSERT_TRUE(bodyIs("searchError"));
+    ASSERT_NE(find(QStringLiteral("globalSearchFailure")), nullptr);
+    service.on("POST", "/api/search", Reply::fixture(QStringLiteral("service/api/search/hits.json")));
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("zvLoadErrorRetry"), [&] { return holder()->body() == QLatin1String("results"); }));
 }
 
 } // namespace global_search_road_test

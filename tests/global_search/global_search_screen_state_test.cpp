@@ -138,6 +138,13 @@ TEST_F(GlobalSearchScreenStateTest, RunningATermSearchesEveryTime)
     EXPECT_EQ(holder->body(), "noResults");
     EXPECT_EQ(holder->noResultsHeading(), "No matches for \"maths\"");
     EXPECT_EQ(holder->recentSearches(), QStringList({"maths"}));
+
+    // Blanks around a submitted term are not part of it.
+    holder->runTerm("  maths ");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(holder->query(), "maths");
+    EXPECT_EQ(holder->noResultsHeading(), "No matches for \"maths\"");
+    EXPECT_EQ(holder->recentSearches(), QStringList({"maths"}));
 }
 
 TEST_F(GlobalSearchScreenStateTest, AFailedStartLoadCanBeTriedAgain)
@@ -150,6 +157,18 @@ TEST_F(GlobalSearchScreenStateTest, AFailedStartLoadCanBeTriedAgain)
     holder->retry();
     ASSERT_TRUE(QTest::qWaitFor([&] { return holder->body() == QLatin1String("start"); }));
     EXPECT_EQ(holder->facets().size(), 2);
+}
+
+TEST_F(GlobalSearchScreenStateTest, AFailedSearchIsNoEmptyAnswerAndIsTriedAgain)
+{
+    service.on("POST", "/api/search", Reply::status(500));
+    holder->runTerm("maths");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(holder->body(), "searchError");
+    service.on("POST", "/api/search", Reply::json(envelope(kNoHits)));
+    holder->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->body() == QLatin1String("noResults"); }));
+    EXPECT_EQ(searchedQueries(), QStringList({"maths", "maths"}));
 }
 
 TEST_F(GlobalSearchScreenStateTest, AFinalResultSearchesAtOnce)
@@ -289,6 +308,10 @@ TEST_F(GlobalSearchScreenStateTest, AHundredfoldAnswerIsOneListGroupedByKind)
     EXPECT_EQ(rows->rowAt(2 + 150 + 1 + 150 + 1 + 150 + 1).value("position").toInt(), 1);
     holder->selectFacet("tests");
     EXPECT_EQ(rows->rowCount(), 1 + 1 + 150);
+    // The chosen chip tapped again shows every kind once more.
+    holder->selectFacet("tests");
+    EXPECT_EQ(holder->facet(), "all");
+    EXPECT_EQ(rows->rowCount(), 1 + 4 + 600);
 }
 
 TEST(GlobalSearchEbooks, TheSampleOnlyWhenThereIsNoPdf)

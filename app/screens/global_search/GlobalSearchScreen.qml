@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The Search tab: the header with the field and facet chips over one body,
-// which the searchHolder chooses: loading, the failure with "Try again", the start
+// which the searchHolder chooses: loading, the failure (of the start load or of
+// a search) with "Try again", the start
 // view of recent and trending queries, a search running, the hits grouped
 // by kind, or no hits with trending queries to try instead.
 Rectangle {
@@ -50,7 +51,7 @@ Rectangle {
         objectName: "globalSearchBody"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         sourceComponent: searchHolder.body === "loading" || searchHolder.body === "searching" ? busy
-                       : searchHolder.body === "error" ? failure
+                       : searchHolder.body === "error" || searchHolder.body === "searchError" ? failure
                        : searchHolder.body === "results" ? results
                        : searchHolder.body === "noResults" ? noResults : start
     }

@@ -57,8 +57,8 @@ void GlobalSearchScreenState::onPageClosed()
 
 void GlobalSearchScreenState::retry()
 {
-    if (m_viewModel.state() != GlobalSearchViewModelState::error) return;
-    m_viewModel.init();
+    if (m_viewModel.state() == GlobalSearchViewModelState::error) m_viewModel.init();
+    else if (body() == QLatin1String("searchError")) m_viewModel.searchQuery(m_query);
 }
 
 QString GlobalSearchScreenState::body() const
@@ -70,6 +70,8 @@ QString GlobalSearchScreenState::body() const
     }
     if (m_query.isEmpty()) return QStringLiteral("start");
     if (m_viewModel.isSearching()) return QStringLiteral("searching");
+    // A failed search shows as a failure, never as "No matches".
+    if (m_viewModel.searchFailed()) return QStringLiteral("searchError");
     return m_viewModel.getResultsByFacet(m_facet).isEmpty() ? QStringLiteral("noResults") : QStringLiteral("results");
 }
 
@@ -113,8 +115,11 @@ void GlobalSearchScreenState::refreshRows()
 
 void GlobalSearchScreenState::selectFacet(const QString &id)
 {
-    if (id == m_facet) return;
-    m_facet = id;
+    // No chip stands for every kind: the chosen chip tapped again is the
+    // way back to all of them.
+    const QString facet = id == m_facet ? QStringLiteral("all") : id;
+    if (facet == m_facet) return;
+    m_facet = facet;
     refreshRows();
     refreshStartView();
     emit changed();
@@ -174,12 +179,14 @@ void GlobalSearchScreenState::runTerm(const QString &term)
         warn(QStringLiteral("Search term must be at least 3 characters long"));
         return;
     }
-    m_viewModel.addRecent(term);
+    // The blanks around a submitted term are dropped everywhere, so it is
+    // one recent query, one heading and one mark with the typed term.
+    m_viewModel.addRecent(trimmed);
     if (m_debounce) m_clock->cancel(*m_debounce);
     m_debounce.reset();
     m_lastTerm = trimmed;
-    setFieldText(term);
-    search(term);
+    setFieldText(trimmed);
+    search(trimmed);
 }
 
 void GlobalSearchScreenState::setListening(bool listening)

@@ -21,7 +21,8 @@ class GlobalSearchScreenState : public QObject, public QQmlParserStatus, public 
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "loading", "error", "searching", "results", "noResults" or "start".
+    // "loading", "error", "searching", "searchError", "results",
+    // "noResults" or "start".
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(QString facet READ facet NOTIFY changed)
@@ -71,9 +72,10 @@ public:
     Q_INVOKABLE void fieldEdited(const QString &text);
     // Submits a term: the field, a recent, trending or no-result pill.
     Q_INVOKABLE void runTerm(const QString &term);
+    // A chip tap; the chosen chip again goes back to every kind ("all").
     Q_INVOKABLE void selectFacet(const QString &id);
     Q_INVOKABLE void clearRecent() { m_viewModel.clearRecent(); }
-    // Starts the start load again after it failed.
+    // Starts the start load, or the query's search, again after it failed.
     Q_INVOKABLE void retry();
     // The microphone, and "Search" while listening.
     Q_INVOKABLE void toggleVoice();

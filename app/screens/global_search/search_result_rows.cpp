@@ -31,12 +31,16 @@ QString typeName(SearchType type)
     return QStringLiteral("all");
 }
 
-// Numbers as integers or decimals, cut to whole numbers; another kind is absent.
+// Counts as integers or decimals, cut to whole numbers; a negative one or
+// another kind is absent, so no card shows "-5 Q" or loses its start button
+// to a limit below zero.
 std::optional<qint64> wholeOf(const QJsonObject &meta, std::initializer_list<QString> keys)
 {
     const QJsonValue value = json::firstPresent(meta, keys);
     if (!value.isDouble()) return std::nullopt;
-    return json::truncatedInteger(value.toDouble());
+    const std::optional<qint64> whole = json::truncatedInteger(value.toDouble());
+    if (whole && *whole < 0) return std::nullopt;
+    return whole;
 }
 
 QVariantMap cardView(const SearchResultItem &hit, int position)
@@ -82,10 +86,11 @@ QVariantMap cardView(const SearchResultItem &hit, int position)
 std::optional<HighlightRuns> highlightRuns(const QString &text, const QString &query)
 {
     if (query.isEmpty()) return std::nullopt;
-    const QString needle = query.toLower();
-    const qsizetype at = text.toLower().indexOf(needle);
+    // Compared letter by letter: a lowered copy can be longer than the text
+    // ("İ" lowers to two letters), which would shift the mark.
+    const qsizetype at = text.indexOf(query, 0, Qt::CaseInsensitive);
     if (at < 0) return std::nullopt;
-    return HighlightRuns{text.left(at), text.mid(at, needle.size()), text.mid(at + needle.size())};
+    return HighlightRuns{text.left(at), text.mid(at, query.size()), text.mid(at + query.size())};
 }
 
 SearchTestCard SearchTestCard::of(const SearchResultItem &hit)
