@@ -50,11 +50,11 @@ QStringList QuestionDetailsState::options() const
 
 int QuestionDetailsState::correctIndex() const
 {
-    const QString answer = m_question.answerEn.trimmed();
+    const int answer = m_question.answerNumber();
     int place = 0;
     for (int i = 1; i <= 5; ++i) {
         if (getOption(i).isEmpty()) continue;
-        if (!answer.isEmpty() && answer == QString::number(i)) return place;
+        if (answer == i) return place;
         ++place;
     }
     return -1;
