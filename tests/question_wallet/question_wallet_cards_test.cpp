@@ -81,6 +81,12 @@ TEST(QuestionDetailsState, ShowsOneLanguageAndMarksTheAnswerAmongThePresentOptio
         {"answer 2 of options 1 and 2", R"({"option_en_1":"a","option_en_2":"b","answer_en":"2"})", "EN", 2, 1, false},
         {"answer 2 of options 1 and 3 marks none", R"({"option_en_1":"a","option_en_3":"c","answer_en":"2"})", "EN", 2, -1, false},
         {"answer 3 with spaces", R"({"option_en_1":"a","option_en_3":"c","answer_en":" 3 "})", "EN", 2, 1, false},
+        // The editor leaves empty paragraphs in unused options: they are no options, as on the card.
+        {"options of markup alone are left out",
+         R"({"option_en_1":"a","option_en_2":"<p><br></p>","option_en_3":"c","option_en_4":"<p>&nbsp;</p>","option_en_5":"<p></p>","answer_en":"3"})",
+         "EN", 2, 1, false},
+        {"a picture alone is an option", R"({"option_en_1":"<p><img src='x.png'></p>","answer_en":"1"})", "EN", 1, 0, false},
+        {"answer written with a leading zero, as the card reads it", R"({"option_en_1":"a","option_en_3":"c","answer_en":"03"})", "EN", 2, 1, false},
         {"Hindi without Hindi options shows none", R"({"option_en_1":"a","option_en_2":"b","answer_en":"1"})", "HI", 0, -1, false},
         {"an English passage makes the box in Hindi too", R"({"comprehensive_en":"<p>P</p>"})", "HI", 0, -1, true},
         {"a Hindi passage alone makes no box", R"({"comprehensive_hi":"<p>P</p>"})", "HI", 0, -1, false},

@@ -308,6 +308,13 @@ TEST_F(WalletView, ThePracticeSheetSendsItsChoiceAndKeepsEachFailureOnTheSheet)
         {"not enough saved", Reply::json(QJsonObject{{"state", 422}, {"message", "Not enough"},
                                                       {"data", QJsonObject{{"code", "not_enough_saved"}, {"available", 3.7}}}}, 422),
          "Save at least 5 questions here to make a test (you have 3)."},
+        // A count no student can have is not printed: the service's own words stand.
+        {"a negative count", Reply::json(QJsonObject{{"state", 422}, {"message", "Not enough"},
+                                                      {"data", QJsonObject{{"code", "not_enough_saved"}, {"available", -4}}}}, 422),
+         "Not enough"},
+        {"a count past any range", Reply::json(QJsonObject{{"state", 422}, {"message", "Not enough"},
+                                                            {"data", QJsonObject{{"code", "not_enough_saved"}, {"available", 1e300}}}}, 422),
+         "Not enough"},
         {"no test made", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"seriesId", ""}, {"totalQuestions", 10}}}}),
          "Couldn't make the test. Try again."},
         {"no questions in it", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"seriesId", "t"}, {"totalQuestions", 0}}}}),

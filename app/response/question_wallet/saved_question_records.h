@@ -35,6 +35,14 @@ struct SavedQuestionInfo {
 
     // An open report is one still under review; without a status the old
     // "resolved" flag decides.
+    // The right option's number (1 to 5) as answerEn writes it, spaces and
+    // leading zeros allowed; 0 when it names none.
+    int answerNumber() const
+    {
+        bool ok = false;
+        const int n = answerEn.trimmed().toInt(&ok);
+        return ok && n >= 1 && n <= 5 ? n : 0;
+    }
     bool isResolved() const { return status ? *status != QLatin1String("review") : resolved == 1; }
 
     // A value of the wrong kind fails the whole record (json::JsonTypeError).

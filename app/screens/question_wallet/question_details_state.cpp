@@ -1,6 +1,7 @@
 #include "screens/question_wallet/question_details_state.h"
 
 #include "screens/question_wallet/question_details_html.h"
+#include "screens/question_wallet/question_wallet_state.h"
 #include "utils/format/formatting.h"
 
 QuestionDetailsState::QuestionDetailsState(QObject *parent) : QObject(parent) {}
@@ -33,7 +34,10 @@ QString QuestionDetailsState::questionText() const
 QString QuestionDetailsState::getOption(int number) const
 {
     if (number < 1 || number > 5) return {};
-    return question_details_html::optionHtml(english() ? m_question.optionEn[number - 1] : m_question.optionHi[number - 1]);
+    const QString &raw = english() ? m_question.optionEn[number - 1] : m_question.optionHi[number - 1];
+    // The editor leaves empty paragraphs in unused options: as on the card, they are no option.
+    if (!QuestionWalletState::hasContent(raw)) return {};
+    return question_details_html::optionHtml(raw);
 }
 
 QStringList QuestionDetailsState::options() const
@@ -46,11 +50,11 @@ QStringList QuestionDetailsState::options() const
 
 int QuestionDetailsState::correctIndex() const
 {
-    const QString answer = m_question.answerEn.trimmed();
+    const int answer = m_question.answerNumber();
     int place = 0;
     for (int i = 1; i <= 5; ++i) {
         if (getOption(i).isEmpty()) continue;
-        if (!answer.isEmpty() && answer == QString::number(i)) return place;
+        if (answer == i) return place;
         ++place;
     }
     return -1;

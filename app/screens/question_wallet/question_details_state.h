@@ -43,7 +43,7 @@ public:
     bool solutionShown() const;
     QString solution() const;
 
-    // The option text of number 1 to 5 in this language, cleaned; "" for any other number.
+    // The option text of number 1 to 5 in this language, cleaned; "" for an option of markup alone and any other number.
     Q_INVOKABLE QString getOption(int number) const;
 
 signals:

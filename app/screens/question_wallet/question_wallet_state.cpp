@@ -480,11 +480,10 @@ QVariantMap QuestionWalletState::cardTexts(const SavedQuestionInfo &q, int numbe
     const QString *optionTexts = english ? q.optionEn : q.optionHi;
     QVariantList options;
     int correct = -1;
-    bool ok = false;
-    const int answer = q.answerEn.trimmed().toInt(&ok);
+    const int answer = q.answerNumber();
     for (int i = 0; i < 5; ++i) {
         if (!hasContent(optionTexts[i])) continue;
-        if (ok && answer == i + 1) correct = int(options.size());
+        if (answer == i + 1) correct = int(options.size());
         options.append(cleanHtml(optionTexts[i], true));
     }
     const QString &passage = english ? q.comprehensiveEn : q.comprehensiveHi;

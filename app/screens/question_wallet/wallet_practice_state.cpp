@@ -2,10 +2,9 @@
 
 #include "core/async/owned_task.h"
 #include "network/failures.h"
+#include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/test_series_view_model.h"
-
-#include <cmath>
 
 namespace {
 
@@ -18,13 +17,16 @@ QString practiceFailureText(std::exception_ptr failure)
         std::rethrow_exception(failure);
     } catch (const ApiStatusException &e) {
         const std::optional<QJsonObject> data = e.data();
-        if (data && data->value(QStringLiteral("code")).toString() == QLatin1String("not_enough_saved")
-            && data->value(QStringLiteral("available")).isDouble()) {
-            const qint64 available = qint64(std::trunc(data->value(QStringLiteral("available")).toDouble()));
+        // Only a count a student can have is printed; anything else leaves the service's words.
+        const std::optional<qint64> available =
+            data && data->value(QStringLiteral("code")).toString() == QLatin1String("not_enough_saved")
+                    && data->value(QStringLiteral("available")).isDouble()
+                ? json::lenientCount(data->value(QStringLiteral("available")))
+                : std::nullopt;
+        if (available)
             return QStringLiteral("Save at least %1 questions here to make a test (you have %2).")
                 .arg(WalletPracticeState::minimum)
-                .arg(available);
-        }
+                .arg(*available);
         return e.message().isEmpty() ? practiceFallback : e.message();
     } catch (...) {
         return practiceFallback;
