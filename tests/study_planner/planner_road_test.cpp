@@ -55,6 +55,19 @@ protected:
         EXPECT_EQ(page->footerCaption(), "Day 1 is done. See you tomorrow!");
         grabThemes(QStringLiteral("study_planner"), QStringLiteral("plan_day"), {400, 1300});
 
+        // The arrows walk the day strip with the ring in sight; Enter picks.
+        const auto ringed = [&](const QString &name) {
+            QQuickItem *item = view->activeFocusItem();
+            return item && item->objectName() == name && item->property("visualFocus").toBool();
+        };
+        ASSERT_TRUE(tabTo(QStringLiteral("planDay_1")));
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(ringed(QStringLiteral("planDay_2"))) << focusedName().toStdString();
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        EXPECT_TRUE(ringed(QStringLiteral("planDay_1"))) << "no day before the first";
+        EXPECT_EQ(page->selectedDay(), 1) << "moving the ring picks nothing";
+
         // The sheet by keyboard: Enter on Calendar opens it, Escape closes it.
         ASSERT_TRUE(tabTo(QStringLiteral("planCalendar")));
         QTest::keyClick(view.get(), Qt::Key_Return);
