@@ -27,14 +27,6 @@ ListView {
         glide.to = target
         glide.start()
     }
-    // The arrows move the keyboard along the days with the ring in sight;
-    // the list's own key handling would move it without the ring.
-    function focusDay(index) {
-        if (index < 0 || index >= count) return
-        positionViewAtIndex(index, ListView.Contain)
-        const cell = itemAtIndex(index)
-        if (cell) cell.forceActiveFocus(Qt.TabFocusReason)
-    }
     NumberAnimation { id: glide; target: strip; property: "contentX"; duration: 260; easing.type: Easing.OutCubic }
     onCountChanged: Qt.callLater(scrollToSelected, false)
     onWidthChanged: if (lastScrolled === 0) Qt.callLater(scrollToSelected, false)
@@ -56,8 +48,8 @@ ListView {
         Accessible.checked: selected
         onTapped: strip.page.selectDay(day)
         onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)
-        Keys.onLeftPressed: strip.focusDay(index - 1)
-        Keys.onRightPressed: strip.focusDay(index + 1)
+        walkList: strip
+        walkIndex: index
         Rectangle {
             anchors.fill: parent
             radius: 14

@@ -16,5 +16,23 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: semanticLabel
     background: Item { }
+    // A row of a list: the arrows along the list move the keyboard to the
+    // next row with the ring in sight (the list's own key handling moves it
+    // without the ring, or not at all).
+    property ListView walkList: null
+    property int walkIndex: -1
+    Keys.onPressed: event => {
+        if (!walkList) return
+        const across = walkList.orientation === ListView.Horizontal
+        const step = event.key === (across ? Qt.Key_Right : Qt.Key_Down) ? 1
+                   : event.key === (across ? Qt.Key_Left : Qt.Key_Up) ? -1 : 0
+        if (step === 0) return
+        event.accepted = true
+        const next = walkIndex + step
+        if (next < 0 || next >= walkList.count) return
+        walkList.positionViewAtIndex(next, ListView.Contain)
+        const row = walkList.itemAtIndex(next)
+        if (row) row.forceActiveFocus(Qt.TabFocusReason)
+    }
     ZvFocusRing { cornerRadius: tap.ringRadius }
 }
