@@ -56,10 +56,6 @@ protected:
         grabThemes(QStringLiteral("study_planner"), QStringLiteral("plan_day"), {400, 1300});
 
         // The arrows walk the day strip with the ring in sight; Enter picks.
-        const auto ringed = [&](const QString &name) {
-            QQuickItem *item = view->activeFocusItem();
-            return item && item->objectName() == name && item->property("visualFocus").toBool();
-        };
         ASSERT_TRUE(tabTo(QStringLiteral("planDay_1")));
         QTest::keyClick(view.get(), Qt::Key_Right);
         EXPECT_TRUE(ringed(QStringLiteral("planDay_2"))) << focusedName().toStdString();
@@ -96,6 +92,12 @@ protected:
 
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(arrive(QStringLiteral("StudyPlannerRoute")));
+    }
+    // The keyboard is on the named item, its focus ring showing.
+    bool ringed(const QString &name) const
+    {
+        QQuickItem *item = view->activeFocusItem();
+        return item && item->objectName() == name && item->property("visualFocus").toBool();
     }
     // Tab until the keyboard is on the named item.
     bool tabTo(const QString &name, int most = 60)
@@ -148,6 +150,12 @@ TEST_F(PlannerRoad, BuildCreateAndComeBackToTheChoices)
     ASSERT_TRUE(tabTo(QStringLiteral("plannerChapter_quant-0")));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return planner->footerTitle() == "1 chapter selected"; }));
+    // The arrows walk the chapter rows with the ring in sight.
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_TRUE(ringed(QStringLiteral("plannerChapter_quant-1"))) << focusedName().toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_TRUE(ringed(QStringLiteral("plannerSubject_quant"))) << focusedName().toStdString();
 
     // A chapter and a subject by pointer.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("plannerChapter_quant-1")),

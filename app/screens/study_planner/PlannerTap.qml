@@ -28,11 +28,17 @@ T.AbstractButton {
                    : event.key === (across ? Qt.Key_Left : Qt.Key_Up) ? -1 : 0
         if (step === 0) return
         event.accepted = true
-        const next = walkIndex + step
-        if (next < 0 || next >= walkList.count) return
-        walkList.positionViewAtIndex(next, ListView.Contain)
-        const row = walkList.itemAtIndex(next)
-        if (row) row.forceActiveFocus(Qt.TabFocusReason)
+        // A row may name the tap that takes the keyboard (`keyTarget`); a row
+        // naming none is passed over.
+        for (let next = walkIndex + step; next >= 0 && next < walkList.count; next += step) {
+            walkList.positionViewAtIndex(next, ListView.Contain)
+            const row = walkList.itemAtIndex(next)
+            const target = row && row.keyTarget !== undefined ? row.keyTarget : row
+            if (target && target.visible && target.enabled) {
+                target.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
     }
     ZvFocusRing { cornerRadius: tap.ringRadius }
 }
