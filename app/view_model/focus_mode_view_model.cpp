@@ -215,8 +215,10 @@ QCoro::Task<bool> FocusModeViewModel::runRefresh()
 QCoro::Task<> FocusModeViewModel::importScheduledSessions()
 {
     if (!m_capabilities.supportsSchedules) co_return;
+    const int signOuts = m_signOuts;
     const QList<QVariantMap> finished = co_await FocusModeChannel::consumeCompletedScheduledSessions();
     if (finished.isEmpty()) co_return;
+    if (signOuts != m_signOuts) co_return;
     QList<FocusSessionRecord> records;
     for (const QVariantMap &map : finished) records << FocusSessionRecord::fromNativeScheduled(map);
     m_history = m_repository->addToHistory(records);
@@ -293,12 +295,14 @@ QCoro::Task<std::optional<QString>> FocusModeViewModel::startSession()
     session.startedAt = at;
     session.segmentStartedAt = at;
     session.appCount = int(selectedAppCount());
+    const int signOuts = m_signOuts;
     std::exception_ptr refused;
     try {
         co_await FocusModeChannel::startSession(session.id, m_selected, at.addSecs(session.plannedSeconds));
     } catch (const ChannelError &) {
         refused = std::current_exception();
     }
+    if (signOuts != m_signOuts) co_return std::nullopt;
     if (refused) co_return co_await refusalOf(refused);
     m_session = session;
     m_repository->saveActiveSession(m_session);
@@ -318,12 +322,14 @@ QCoro::Task<std::optional<QString>> FocusModeViewModel::refusalOf(std::exception
 QCoro::Task<std::optional<QString>> FocusModeViewModel::pauseSession()
 {
     if (!m_session || m_session->isPaused()) co_return std::nullopt;
+    const int signOuts = m_signOuts;
     try {
         co_await FocusModeChannel::stopSession();
     } catch (const ChannelError &) {
+        if (signOuts != m_signOuts) co_return std::nullopt;
         co_return messageFor(std::current_exception());
     }
-    if (!m_session || m_session->isPaused()) co_return std::nullopt;
+    if (signOuts != m_signOuts || !m_session || m_session->isPaused()) co_return std::nullopt;
     stopTicker();
     m_session = m_session->paused(now());
     setRemaining(m_session->remainingSeconds(now()));
@@ -336,12 +342,14 @@ QCoro::Task<std::optional<QString>> FocusModeViewModel::resumeSession()
 {
     if (!m_session || !m_session->isPaused()) co_return std::nullopt;
     const ActiveFocusSession resumed = m_session->resumed(now());
+    const int signOuts = m_signOuts;
     std::exception_ptr refused;
     try {
         co_await FocusModeChannel::startSession(resumed.id, m_selected, *resumed.endAt());
     } catch (const ChannelError &) {
         refused = std::current_exception();
     }
+    if (signOuts != m_signOuts || !m_session) co_return std::nullopt;
     if (refused) co_return co_await refusalOf(refused);
     m_session = resumed;
     m_repository->saveActiveSession(m_session);
@@ -359,12 +367,15 @@ QCoro::Task<> FocusModeViewModel::finish(bool reachedEnd, bool notifyAfter)
     // cannot finish the same session twice.
     m_isFinishing = true;
     stopTicker();
+    const int signOuts = m_signOuts;
     qint64 blocked = 0;
     try {
         blocked = co_await FocusModeChannel::stopSession();
     } catch (...) {
         LoggingManager::logWarning(QStringLiteral("FocusModeViewModel: stopSession failed: ") + describe(std::current_exception()));
     }
+    // Signed out meanwhile: the session and its record went with the student.
+    if (signOuts != m_signOuts) co_return;
     try {
         const ActiveFocusSession session = *m_session;
         const QDateTime at = now();
@@ -562,8 +573,11 @@ QCoro::Task<> FocusModeViewModel::clearHistory()
 
 QCoro::Task<> FocusModeViewModel::clearOnLogout()
 {
+    ++m_signOuts;
     stopTicker();
     m_session.reset();
+    m_isFinishing = false;
+    setRemaining(0);
     m_history.clear();
     m_schedules.clear();
     m_selected.clear();

@@ -131,6 +131,9 @@ private:
     std::optional<ActiveFocusSession> m_session;
     Clock::TimerId m_ticker = 0;
     bool m_isFinishing = false;
+    // Counts sign-outs: an answer awaited across one belongs to the student
+    // who left and must change nothing.
+    int m_signOuts = 0;
     qint64 m_remaining = 0;
     std::optional<FocusSessionRecord> m_lastFinished;
     QList<FocusSessionRecord> m_history;

@@ -87,6 +87,16 @@ TEST_F(FocusRoad, ASessionPresetsAndSchedulesWithABlocker)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("focusApp_com.game")),
                          [&] { return FocusModeViewModel::getInstance().selectedPackages() == QStringList{"com.game"}; }));
     EXPECT_EQ(find(QStringLiteral("focusAppsDone"))->property("label").toString(), "Done · 1 selected");
+    // The arrows walk the list with the ring in sight.
+    const auto ringed = [&](const QString &name) {
+        QQuickItem *item = view->activeFocusItem();
+        return item && item->objectName() == name && item->property("visualFocus").toBool();
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("focusApp_com.game")));
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_TRUE(ringed(QStringLiteral("focusApp_com.chat"))) << focusedName().toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_TRUE(ringed(QStringLiteral("focusApp_com.game"))) << focusedName().toStdString();
     grabThemes(QStringLiteral("focus_mode"), QStringLiteral("apps"), {400, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("focusAppsDone")), [] { return appRouter().currentRouteName() == "FocusModeRoute"; }));
     ASSERT_TRUE(arrive(QStringLiteral("FocusModeRoute")));

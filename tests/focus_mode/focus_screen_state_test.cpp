@@ -90,9 +90,11 @@ TEST_F(FocusScreenStateTest, SchedulesPresetsAndTheBusyFlag)
         const char *name, *minutes;
         bool added;
     };
-    for (const Case c : {Case{"Sprint", "", false}, Case{"Sprint", "0", false}, Case{"   ", "20", false}, Case{"Long", "500", true}})
+    for (const Case c : {Case{"Sprint", "", false}, Case{"Sprint", "0", false}, Case{"   ", "20", false}, Case{"Long", "500", true},
+                         Case{"Huge", "99999999999", true}, Case{"Huger", "99999999999999999999", false}})
         EXPECT_EQ(state->addPreset(c.name, c.minutes), c.added) << c.name << " " << c.minutes;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusModeViewModel::getInstance().customPresets().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusModeViewModel::getInstance().customPresets().size() == 2; }, 5000));
+    EXPECT_EQ(FocusModeViewModel::getInstance().customPresets()[1].minutes, 180) << "a number past int's range is still many minutes";
     EXPECT_EQ(state->durationMinutes(), 180);
     EXPECT_EQ(state->deleteTitle(FocusModeViewModel::getInstance().customPresets()[0].id), "Delete \"Long\"?");
 }

@@ -356,4 +356,47 @@ TEST_F(FocusViewModelTest, SignOutMidSessionWritesNothingAndForgetsAll)
     EXPECT_FALSE(repo.getActiveSession());
 }
 
+// Sign-out while the blocker is still answering an end, a resume or a
+// start: the answer that comes after belongs to nobody. No record, no
+// running session, nothing stored for the next student.
+TEST_F(FocusViewModelTest, AnAnswerArrivingAfterSignOutChangesNothing)
+{
+    FocusModeViewModel &m = ready();
+    const auto signOut = [&] {
+        SharedPreferenceManager().clear();
+        for (const auto &step : SignOutRegistry::instance().steps())
+            if (step.name == "focus mode") test_env::wait(step.step());
+    };
+    enum class Midway { end, resume, start };
+    for (const Midway midway : {Midway::end, Midway::resume, Midway::start}) {
+        SCOPED_TRACE(int(midway));
+        test_env::wait(m.refresh());
+        if (m.selectedPackages().isEmpty()) test_env::wait(m.toggleApp("com.game"));
+        if (midway != Midway::start) ASSERT_EQ(start(), std::nullopt);
+        if (midway == Midway::resume) ASSERT_EQ(test_env::wait(m.pauseSession()), std::nullopt);
+        advance(2000);
+        const QString method = midway == Midway::end ? "stopSession" : "startSession";
+        AwaitableValue<> gate = native->gate(method);
+        const int before = native->callsOf(method).size();
+        bool answered = false;
+        auto acting = [&]() -> QCoro::Task<> {
+            if (midway == Midway::end) co_await m.endSession();
+            else if (midway == Midway::resume) co_await m.resumeSession();
+            else co_await m.startSession();
+            answered = true;
+        }();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return native->callsOf(method).size() > before; }, 5000));
+        signOut();
+        gate.set();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+        EXPECT_FALSE(m.activeSession());
+        EXPECT_FALSE(m.isTicking());
+        EXPECT_FALSE(m.lastFinished());
+        EXPECT_TRUE(m.history().isEmpty());
+        EXPECT_TRUE(repo.getHistory().isEmpty());
+        EXPECT_FALSE(repo.getActiveSession());
+        EXPECT_FALSE(repo.getLastDurationMinutes());
+    }
+}
+
 } // namespace focus_view_model_test

@@ -55,6 +55,15 @@ protected:
         EXPECT_EQ(page->footerCaption(), "Day 1 is done. See you tomorrow!");
         grabThemes(QStringLiteral("study_planner"), QStringLiteral("plan_day"), {400, 1300});
 
+        // The arrows walk the day strip with the ring in sight; Enter picks.
+        ASSERT_TRUE(tabTo(QStringLiteral("planDay_1")));
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(ringed(QStringLiteral("planDay_2"))) << focusedName().toStdString();
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        EXPECT_TRUE(ringed(QStringLiteral("planDay_1"))) << "no day before the first";
+        EXPECT_EQ(page->selectedDay(), 1) << "moving the ring picks nothing";
+
         // The sheet by keyboard: Enter on Calendar opens it, Escape closes it.
         ASSERT_TRUE(tabTo(QStringLiteral("planCalendar")));
         QTest::keyClick(view.get(), Qt::Key_Return);
@@ -83,6 +92,12 @@ protected:
 
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(arrive(QStringLiteral("StudyPlannerRoute")));
+    }
+    // The keyboard is on the named item, its focus ring showing.
+    bool ringed(const QString &name) const
+    {
+        QQuickItem *item = view->activeFocusItem();
+        return item && item->objectName() == name && item->property("visualFocus").toBool();
     }
     // Tab until the keyboard is on the named item.
     bool tabTo(const QString &name, int most = 60)
@@ -135,6 +150,12 @@ TEST_F(PlannerRoad, BuildCreateAndComeBackToTheChoices)
     ASSERT_TRUE(tabTo(QStringLiteral("plannerChapter_quant-0")));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return planner->footerTitle() == "1 chapter selected"; }));
+    // The arrows walk the chapter rows with the ring in sight.
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_TRUE(ringed(QStringLiteral("plannerChapter_quant-1"))) << focusedName().toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_TRUE(ringed(QStringLiteral("plannerSubject_quant"))) << focusedName().toStdString();
 
     // A chapter and a subject by pointer.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("plannerChapter_quant-1")),

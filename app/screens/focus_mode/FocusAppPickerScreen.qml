@@ -78,6 +78,8 @@ Rectangle {
                 Accessible.checked: row.selected
                 onTapped: fm.toggleApp(row.key)
                 onActiveFocusChanged: if (activeFocus) apps.positionViewAtIndex(index, ListView.Contain)
+                walkList: apps
+                walkIndex: index
                 Rectangle {
                     x: 4; anchors.verticalCenter: parent.verticalCenter
                     width: 36; height: 36; radius: 8; color: AppColors.softBg

@@ -74,6 +74,8 @@ Rectangle {
             semanticLabel: row.name
             onTapped: screen.openEditor(row.key)
             onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
+            walkList: list
+            walkIndex: index
             FocusCard {
                 id: face
                 Item {

@@ -144,13 +144,15 @@ void FocusScreenState::setDuration(int minutes) { m_vm->setDuration(minutes); }
 
 bool FocusScreenState::addPreset(const QString &name, const QString &minutesText)
 {
+    // Read wide: a number past int's range is still a long preset, clamped
+    // by the view model, never an error or a wrapped small number.
     bool ok = false;
-    const int minutes = minutesText.trimmed().toInt(&ok);
+    const qlonglong minutes = minutesText.trimmed().toLongLong(&ok);
     if (name.trimmed().isEmpty() || !ok || minutes <= 0) {
         ToastUtils::showToast(QStringLiteral("Enter a name and a duration"));
         return false;
     }
-    quietly(m_vm->addCustomPreset(name.trimmed(), minutes));
+    quietly(m_vm->addCustomPreset(name.trimmed(), int(std::min<qlonglong>(minutes, FocusModeViewModel::maxMinutes))));
     return true;
 }
 

@@ -48,6 +48,8 @@ ListView {
         Accessible.checked: selected
         onTapped: strip.page.selectDay(day)
         onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)
+        walkList: strip
+        walkIndex: index
         Rectangle {
             anchors.fill: parent
             radius: 14

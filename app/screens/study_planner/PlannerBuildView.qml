@@ -116,6 +116,8 @@ Item {
                 required property int index
                 entry: row
                 holder: view.holder
+                walkList: list
+                walkIndex: index
                 visible: !view.holder.syllabusLoading
                 x: view.columnX
                 width: view.columnWidth

@@ -9,6 +9,10 @@ Item {
     property StudyPlannerScreenState holder
     // The keyboard came to this row: the list keeps it in sight.
     signal keysArrived()
+    // The list this row is in and its place there: the arrows walk the rows.
+    property ListView walkList: null
+    property int walkIndex: -1
+    readonly property Item keyTarget: kind === "subject" ? head : kind === "chapter" ? chapter : kind === "link" ? reveal : null
     readonly property string kind: entry.kind
     readonly property real gap: entry.first ? 12 : 0
     readonly property color amberText: PlannerLook.foreground("amber", AppColors.dark)
@@ -36,6 +40,8 @@ Item {
         semanticLabel: row.entry.name || ""
         onTapped: row.holder.toggleExpanded(row.entry.subjectId)
         onActiveFocusChanged: if (activeFocus) row.keysArrived()
+        walkList: row.walkList
+        walkIndex: row.walkIndex
         PlannerIconTile { x: 14; anchors.verticalCenter: parent.verticalCenter; icon: row.entry.icon || ""; outlined: row.entry.outlined || false; family: row.entry.family || "amber" }
         Column {
             x: 66; anchors.verticalCenter: parent.verticalCenter
@@ -65,6 +71,8 @@ Item {
         Accessible.checked: row.entry.selected === true
         onTapped: row.holder.toggleChapter(row.entry.chapterId)
         onActiveFocusChanged: if (activeFocus) row.keysArrived()
+        walkList: row.walkList
+        walkIndex: row.walkIndex
         Rectangle {
             objectName: "plannerCheck"
             x: 16; y: 14
@@ -118,12 +126,15 @@ Item {
     }
 
     PlannerTap {
+        id: reveal
         objectName: "plannerReveal_" + (row.entry.subjectId || "")
         visible: row.kind === "link"
         x: 16; width: linkText.implicitWidth + 8; height: 44
         semanticLabel: linkText.text
         onTapped: row.holder.toggleRevealed(row.entry.subjectId)
         onActiveFocusChanged: if (activeFocus) row.keysArrived()
+        walkList: row.walkList
+        walkIndex: row.walkIndex
         Text {
             id: linkText
             anchors.verticalCenter: parent.verticalCenter
