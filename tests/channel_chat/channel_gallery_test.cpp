@@ -194,4 +194,34 @@ TEST_F(ChannelGalleryTest, HostileCountsDrawNothingImpossible)
     EXPECT_EQ(chips.first()->property("modelData").toMap()["emoji"].toString(), "🔥");
 }
 
+// A link is opened as the message wrote it, whatever characters its address
+// holds: the drawn text hands back the very target it was found with.
+TEST_F(ChannelGalleryTest, LinksOpenTheAddressWritten)
+{
+    const QByteArray linked = "import QtQuick\nimport Zolvani\nLinkedText { width: 380 }\n";
+    for (const QString address : {QStringLiteral("https://x.in/plain"), QStringLiteral("https://x.in/q?a=1&b=2"), QStringLiteral("https://x.in/a\"b"),
+                                  QStringLiteral("https://x.in/<b>x</b>"), QStringLiteral("https://x.in/a'b&amp;")}) {
+        Message m = stored("linked", QDateTime::currentDateTime());
+        m.text = address;
+        QmlWindow w(linked, QSize(400, 200));
+        ASSERT_TRUE(w.root);
+        const QVariantList runs = ChatMessageListModel::toVariant(m)["runs"].toList();
+        ASSERT_EQ(runs.size(), 1) << address.toStdString();
+        w.root->setProperty("runs", runs);
+        QString link;
+        // The pointer over the text's start: the link under it is what a tap opens.
+        const auto linkUnderText = [&] {
+            QTest::mouseMove(w.window.get(), QPoint(3, 6));
+            QTest::mouseMove(w.window.get(), QPoint(4, 8));
+            QVariant run;
+            QMetaObject::invokeMethod(w.root, "runOf", Q_RETURN_ARG(QVariant, run),
+                                      Q_ARG(QVariant, w.root->property("hoveredLink")));
+            link = run.toMap().value("target").toString();
+            return !link.isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(linkUnderText)) << address.toStdString();
+        EXPECT_EQ(link, address);
+    }
+}
+
 } // namespace channel_gallery_test
