@@ -473,7 +473,8 @@ QCoro::Task<Message> ChatRepository::sendAttachment(QString chatId, QString loca
 
 void ChatRepository::votePoll(const QString &messageId, int optionIndex)
 {
-    m_d->cache.votePollInCache(messageId, optionIndex);
+    // A tap that came before the first vote reached the screen sends nothing.
+    if (!m_d->cache.votePollInCache(messageId, optionIndex)) return;
     // Kept by the socket until it is connected again.
     if (const auto user = chatUser()) m_d->socket->emitVotePoll(messageId, optionIndex, *user);
 }

@@ -161,4 +161,67 @@ TEST_F(ChannelGalleryTest, ChipsPollOptionsAndThePinnedBarByKeyboard)
     EXPECT_EQ(jumped.at(1).at(0).toString(), pins.at(1).id);
 }
 
+// Counts from the service can be hostile: a negative vote count or a
+// reaction counted at zero or below. The poll's bars stay inside their track
+// with shares that add to the whole, and a chip shows only what someone chose.
+TEST_F(ChannelGalleryTest, HostileCountsDrawNothingImpossible)
+{
+    Message poll = stored("hostile-poll", QDateTime::currentDateTime());
+    poll.type = MessageType::poll;
+    poll.poll = PollData{"Which?", {{"a", -5, true}, {"b", 10, false}, {"c", 0, false}}, true, std::nullopt};
+    Message reacted = stored("hostile-reactions", QDateTime::currentDateTime());
+    reacted.reactions = {{"👍", -3, false}, {"❤️", 0, true}, {"🔥", 2, false}};
+    ChatMessageListModel hostile;
+    hostile.setMessages({poll, reacted}, false);
+
+    QmlWindow w(kGallery, QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("chatModel", QVariant::fromValue(static_cast<QObject *>(&hostile)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("pollBar").size() == 3 && !w.items("reactionChip").isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("pollBar")[1]->width() > 0; })) << "the bars grow in";
+    for (QQuickItem *bar : w.items("pollBar")) {
+        const QQuickItem *track = bar->parentItem();
+        EXPECT_GE(bar->width(), 0);
+        EXPECT_LE(bar->width(), track->width() + 0.5);
+    }
+    const QVariantMap shown = hostile.messageAt(hostile.indexOfMessage("hostile-poll"));
+    QStringList labels;
+    for (const QVariant &o : shown["poll"].toMap()["options"].toList()) labels << o.toMap()["percentLabel"].toString();
+    EXPECT_EQ(labels, (QStringList{"0%", "100%", "0%"}));
+    EXPECT_EQ(shown["poll"].toMap()["totalLabel"].toString(), "10 votes");
+    const QList<QQuickItem *> chips = w.items("reactionChip");
+    ASSERT_EQ(chips.size(), 1);
+    EXPECT_EQ(chips.first()->property("modelData").toMap()["emoji"].toString(), "🔥");
+}
+
+// A link is opened as the message wrote it, whatever characters its address
+// holds: the drawn text hands back the very target it was found with.
+TEST_F(ChannelGalleryTest, LinksOpenTheAddressWritten)
+{
+    const QByteArray linked = "import QtQuick\nimport Zolvani\nLinkedText { width: 380 }\n";
+    for (const QString address : {QStringLiteral("https://x.in/plain"), QStringLiteral("https://x.in/q?a=1&b=2"), QStringLiteral("https://x.in/a\"b"),
+                                  QStringLiteral("https://x.in/<b>x</b>"), QStringLiteral("https://x.in/a'b&amp;")}) {
+        Message m = stored("linked", QDateTime::currentDateTime());
+        m.text = address;
+        QmlWindow w(linked, QSize(400, 200));
+        ASSERT_TRUE(w.root);
+        const QVariantList runs = ChatMessageListModel::toVariant(m)["runs"].toList();
+        ASSERT_EQ(runs.size(), 1) << address.toStdString();
+        w.root->setProperty("runs", runs);
+        QString link;
+        // The pointer over the text's start: the link under it is what a tap opens.
+        const auto linkUnderText = [&] {
+            QTest::mouseMove(w.window.get(), QPoint(3, 6));
+            QTest::mouseMove(w.window.get(), QPoint(4, 8));
+            QVariant run;
+            QMetaObject::invokeMethod(w.root, "runOf", Q_RETURN_ARG(QVariant, run),
+                                      Q_ARG(QVariant, w.root->property("hoveredLink")));
+            link = run.toMap().value("target").toString();
+            return !link.isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(linkUnderText)) << address.toStdString();
+        EXPECT_EQ(link, address);
+    }
+}
+
 } // namespace channel_gallery_test

@@ -173,6 +173,10 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    // The keyboard is back on the message it left, not nowhere.
+    const QQuickItem *focused = view->activeFocusItem();
+    EXPECT_TRUE(focused && focused->objectName() == "messageBubble")
+        << (focused ? focused->objectName().toStdString() : "no item");
 
     // Share: the message and its link go to the clipboard.
     chat()->shareMessage(pressedId);

@@ -174,6 +174,29 @@ TEST_F(ChatLiveTest, AVoteCastOfflineReachesThePeerAfterReconnectingAndAfterARes
     EXPECT_EQ(votesAt(*peer), QStringList{"p2:0:u-1"});
 }
 
+// A second tap before the first vote reaches the screen (two options, or one
+// twice) changes nothing: the poll holds one vote and the peer hears of one.
+TEST_F(ChatLiveTest, ASecondTapOnAVotedPollSendsNothing)
+{
+    for (const char *id : {"p1", "p2"}) {
+        Message poll = stored(id, local(1, 9));
+        poll.type = MessageType::poll;
+        poll.poll = PollData{"Best?", {{"A", 0, false}, {"B", 0, false}}, true, {}};
+        cache().addMessage(poll);
+    }
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    repository->votePoll("p1", 0);
+    repository->votePoll("p1", 1);
+    repository->votePoll("p1", 0);
+    // One socket keeps the order: once the vote on p2 is in, every earlier one is.
+    repository->votePoll("p2", 1);
+    ASSERT_TRUE(waitUntil([&] { return votesAt(*peer).contains("p2:1:u-1"); }));
+    EXPECT_EQ(votesAt(*peer), (QStringList{"p1:0:u-1", "p2:1:u-1"}));
+    const PollData held = *cache().getMessageById("p1")->poll;
+    EXPECT_EQ(held.totalVotes(), 1);
+    EXPECT_TRUE(held.options[0].isMe);
+}
+
 TEST_F(ChatLiveTest, AVoteKeptForOneUserIsNotSentForAnother)
 {
     repository->votePoll("p1", 0);

@@ -28,6 +28,9 @@ TEST(MessageLinks, WebAddressesThenMail)
         {"no links here.", {{"no links here.", ""}}},
         {"https://x.in/a@b.com", {{"https://x.in/a@b.com", "https://x.in/a@b.com"}}},
         {"www.", {{"www.", ""}}},
+        // A space ends an address, even after a one-letter host.
+        {"at http://a b", {{"at ", ""}, {"http://a", "http://a"}, {" b", ""}}},
+        {"www.a\nnext", {{"http://www.a", "http://www.a"}, {"\nnext", ""}}},
     };
     for (const Case &c : cases) EXPECT_EQ(linkify(c.text), c.runs) << c.text.toStdString();
     EXPECT_TRUE(opensInReader("https://x.in/NOTES.PDF"));

@@ -594,14 +594,15 @@ void LocalCache::updatePollInCache(const QString &messageId, const PollData &pol
     Box<CachedMessageEntity>(ZV_STORE).put(*row);
 }
 
-void LocalCache::votePollInCache(const QString &messageId, int optionIndex)
+bool LocalCache::votePollInCache(const QString &messageId, int optionIndex)
 {
     auto row = findMessage(ZV_STORE, messageId);
-    if (!row || !row->pollDataJson) return;
+    if (!row || !row->pollDataJson) return true;
     const PollData poll = decodePoll(*row->pollDataJson);
-    if (poll.hasVoted()) return;
+    if (poll.hasVoted()) return false;
     row->pollDataJson = pollJson(poll.withVote(optionIndex));
     Box<CachedMessageEntity>(ZV_STORE).put(*row);
+    return true;
 }
 
 void LocalCache::toggleReactionInCache(const QString &messageId, const QString &emoji)

@@ -69,8 +69,9 @@ public:
     // Replaces a stored poll by the server's, keeping the user's mark when the
     // server's copy has the same number of options and marks none.
     void updatePollInCache(const QString &messageId, const PollData &poll);
-    // Adds the user's one vote to a stored poll not yet voted in.
-    void votePollInCache(const QString &messageId, int optionIndex);
+    // Adds the user's one vote to a stored poll not yet voted in; false when
+    // the stored poll already holds it, so nothing more is to be sent.
+    bool votePollInCache(const QString &messageId, int optionIndex);
     void toggleReactionInCache(const QString &messageId, const QString &emoji);
     void unpinMessageInCache(const QString &messageId);
     void updateViewCountInCache(const QString &messageId, qint64 viewCount);

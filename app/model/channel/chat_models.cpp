@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -128,10 +129,14 @@ bool PollData::hasVoted() const
     return std::any_of(options.begin(), options.end(), [](const PollOption &o) { return o.isMe; });
 }
 
+// A count below zero from the service is no votes: shares stay within 0..1
+// and add up to the whole.
+qint64 PollOption::countedVotes() const { return std::max<qint64>(votes, 0); }
+
 qint64 PollData::totalVotes() const
 {
     qint64 total = 0;
-    for (const PollOption &o : options) total += o.votes;
+    for (const PollOption &o : options) total += o.countedVotes();
     return total;
 }
 
@@ -139,7 +144,7 @@ double PollData::percentageForOption(int index) const
 {
     const qint64 total = totalVotes();
     if (total == 0 || index < 0 || index >= options.size()) return 0;
-    return double(options[index].votes) / double(total);
+    return double(options[index].countedVotes()) / double(total);
 }
 
 PollData PollData::withVote(int index) const

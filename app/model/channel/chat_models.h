@@ -39,6 +39,8 @@ struct PollOption {
     static PollOption fromJson(const QJsonObject &json);
     // The option with the given votes (the old ones when none) marked as the user's.
     PollOption copyWith(std::optional<qint64> votes = std::nullopt) const;
+    // The votes as counted and shown: never below zero.
+    qint64 countedVotes() const;
     bool operator==(const PollOption &) const = default;
 };
 

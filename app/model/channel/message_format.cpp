@@ -47,7 +47,8 @@ QString viewCount(qint64 n, const QString &thousands)
 
 QList<TextRun> linkify(const QString &text)
 {
-    static const QRegularExpression web(QStringLiteral("(?:https?://|www\\.)[^\\s/$.?#][\\s\\S]\\S*"),
+    // An address runs to the next white space.
+    static const QRegularExpression web(QStringLiteral("(?:https?://|www\\.)[^\\s/$.?#]\\S*"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression mail(QStringLiteral("(?:mailto:)?[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"));
     const QList<TextRun> webRuns = splitBy(text, web, [](const QRegularExpressionMatch &m) -> std::optional<Match> {

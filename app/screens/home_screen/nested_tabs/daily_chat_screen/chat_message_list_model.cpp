@@ -30,7 +30,7 @@ QVariantMap pollOf(const PollData &poll)
     for (int i = 0; i < poll.options.size(); ++i) {
         const PollOption &o = poll.options[i];
         const double share = poll.percentageForOption(i);
-        options.append(QVariantMap{{"text", o.text}, {"votes", o.votes}, {"isMe", o.isMe}, {"fraction", share},
+        options.append(QVariantMap{{"text", o.text}, {"votes", o.countedVotes()}, {"isMe", o.isMe}, {"fraction", share},
                                    {"percentLabel", QString::number(std::lround(share * 100)) + QLatin1Char('%')},
                                    {"isCorrect", poll.correctOptionIndex == i}});
     }
@@ -58,7 +58,9 @@ QVariantMap ChatMessageListModel::toVariant(const Message &m)
     for (const message_format::TextRun &run : message_format::linkify(m.text))
         runs.append(QVariantMap{{"text", run.text}, {"target", run.target}, {"opensInReader", message_format::opensInReader(run.target)}});
     QVariantList reactions;
-    for (const Reaction &r : m.reactions) reactions.append(QVariantMap{{"emoji", r.emoji}, {"count", r.count}, {"isMe", r.isMe}});
+    // A reaction nobody holds (a count of zero or below) has no chip.
+    for (const Reaction &r : m.reactions)
+        if (r.count > 0) reactions.append(QVariantMap{{"emoji", r.emoji}, {"count", r.count}, {"isMe", r.isMe}});
     const QString path = m.filePath.value_or(QString());
     const bool remote = audio_source::isRemote(path);
     // A local picture is read only from the program's own folders.

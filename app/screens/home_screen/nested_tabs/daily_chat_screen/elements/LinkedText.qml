@@ -15,22 +15,28 @@ Text {
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>")
     }
+    // A link's markup carries only its run's place: the styled text hands an
+    // attribute back undecoded and cut at a quote, so an address with "&" or
+    // a quote would open as something else.
     text: {
         let html = ""
-        for (const run of runs) {
+        for (let i = 0; i < runs.length; ++i) {
+            const run = runs[i]
             if (run.target === "") html += escaped(run.text)
-            else html += "<a href=\"" + escaped(run.target) + "\"><b>" + escaped(run.text) + "</b></a>"
+            else html += "<a href=\"" + i + "\"><b>" + escaped(run.text) + "</b></a>"
         }
         return html
     }
     linkColor: AppColors.chatLink(ownBubble)
+    // The run a link of the drawn text stands for (hoveredLink, linkActivated).
+    function runOf(link) {
+        const run = runs[Number(link)]
+        return run && run.target !== "" ? run : null
+    }
     onLinkActivated: (link) => {
-        for (const run of runs) {
-            if (run.target === link && run.opensInReader) {
-                AppRouter.pushNamed("PdfViewRoute", {"pdfUrl": link, "allowDownload": true})
-                return
-            }
-        }
-        BrandSettings.openURL(link)
+        const run = runOf(link)
+        if (!run) return
+        if (run.opensInReader) AppRouter.pushNamed("PdfViewRoute", {"pdfUrl": run.target, "allowDownload": true})
+        else BrandSettings.openURL(run.target)
     }
 }

@@ -23,8 +23,13 @@ FocusScope {
     anchors.fill: parent
     z: 1000
 
+    // The bubble the menu was opened from: the keyboard goes back to it, not
+    // to a button of the hidden menu.
+    property Item opener: null
+
     function openFor(msg, bubble) {
         message = msg
+        opener = bubble
         const at = bubble.mapToItem(menu.parent, 0, 0)
         pressedTop = at.y
         pressedHeight = bubble.height
@@ -34,6 +39,8 @@ FocusScope {
     function close() {
         if (!visible) return
         visible = false
+        if (opener) opener.forceActiveFocus(Qt.OtherFocusReason)
+        opener = null
         closed()
     }
     function choose(action) {
