@@ -118,15 +118,19 @@ TEST_F(ProfileUserTest, OneUserReadServesEveryoneWhoAsksWhileItRuns)
     service.on("GET", "/api/users/profile/u-1",
                Reply::json(userReply("Asha", {{"profile", ""}, {"profile_pic", "https://cdn.example.com/asha.png"}})));
     auto &profile = ProfileViewModel::getInstance();
+    // The first use of the profile may start a read of its own: counted from
+    // once it has ended.
+    test_env::wait(profile.refreshUserData());
+    const int before = userReads();
     auto first = profile.refreshUserData();
     auto second = profile.refreshUserData();
     test_env::wait(std::move(first));
     test_env::wait(std::move(second));
-    EXPECT_EQ(userReads(), 1);
+    EXPECT_EQ(userReads(), before + 1);
     ASSERT_TRUE(profile.user());
     EXPECT_EQ(profile.user()->profile, QStringLiteral("https://cdn.example.com/asha.png")) << "profile_pic stands in";
     test_env::wait(profile.refreshUserData());
-    EXPECT_EQ(userReads(), 2) << "a call after the read ended reads again";
+    EXPECT_EQ(userReads(), before + 2) << "a call after the read ended reads again";
 
     // A user of another id never replaces the signed-in one.
     service.on("GET", "/api/users/profile/u-1",
