@@ -50,6 +50,7 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width - 120
             Text {
+                textFormat: Text.PlainText
                 objectName: "streakTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -58,6 +59,7 @@ Rectangle {
                 color: AppColors.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "streakAppName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -88,6 +90,7 @@ Rectangle {
             onRetry: holder.loadStreak()
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "streakEmpty"
             visible: !holder.hasData && holder.state !== StreakViewModel.Loading && holder.state !== StreakViewModel.Error
             anchors.centerIn: parent
@@ -186,6 +189,7 @@ Rectangle {
                         width: parent.width - 28
                         spacing: 10
                         Text {
+                            textFormat: Text.PlainText
                             text: "info"
                             font.family: "Material Icons Round"; font.pixelSize: 20
                             color: "#EB231E"
@@ -194,6 +198,7 @@ Rectangle {
                             width: parent.width - 30
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "streakRuleTitle"
                                 width: parent.width
                                 text: holder.data.breakRule ? holder.data.breakRule.title : ""
@@ -202,6 +207,7 @@ Rectangle {
                                 color: AppColors.textPrimary
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: holder.data.breakRule ? holder.data.breakRule.description : ""
                                 wrapMode: Text.Wrap
