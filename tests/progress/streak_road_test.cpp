@@ -158,3 +158,26 @@ TEST_F(StreakRoad, TheServiceTextsShowAsWritten)
     ASSERT_TRUE(find(QStringLiteral("streakContent")));
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
 }
+
+TEST_F(StreakRoad, InAShortWindowTheKeyboardScrollsTheFocusedButtonIntoView)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    view->resize(480, 520);
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/streak")));
+    ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
+    QQuickItem *page = currentPage();
+    auto *months = page->findChild<StreakViewModel *>(QStringLiteral("streakCalendarViewModel"));
+    ASSERT_TRUE(months);
+    ASSERT_TRUE(waitUntil([&] { return months->hasCalendar(); }));
+    QQuickItem *content = find(QStringLiteral("streakContent"));
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(tabTo(page, QStringLiteral("streakNextMonth")));
+    QQuickItem *focused = view->activeFocusItem();
+    const auto inView = [&] {
+        const QRectF shown = focused->mapRectToItem(content, QRectF(0, 0, focused->width(), focused->height()));
+        return shown.top() >= 0 && shown.bottom() <= content->height();
+    };
+    EXPECT_TRUE(waitUntil(inView));
+}
