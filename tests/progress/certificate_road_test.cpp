@@ -12,7 +12,18 @@
 
 namespace certificate_road_test {
 
-class CertificateRoad : public progress_road::ProgressRoad {};
+class CertificateRoad : public progress_road::ProgressRoad {
+protected:
+    // My certificates opened by its path, once it shows `count` of them.
+    MyCertificatesCubit *openMine(int count)
+    {
+        if (!appRouter().navigateByPath(QStringLiteral("/my-certificates")) || !arrive(QStringLiteral("MyCertificatesRoute"))) return nullptr;
+        auto *cubit = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+        if (!cubit || !waitUntil([&] { return cubit->status() == MyCertificatesCubit::Status::ready && cubit->count() == count; }))
+            return nullptr;
+        return cubit;
+    }
+};
 
 } // namespace certificate_road_test
 
@@ -20,14 +31,9 @@ using namespace certificate_road_test;
 
 TEST_F(CertificateRoad, TheListOpensAViewerAndItsPdfByKeyboard)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/my-certificates")));
-    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
-    auto *cubit = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(2);
     ASSERT_TRUE(cubit);
-    ASSERT_TRUE(waitUntil([&] { return cubit->status() == MyCertificatesCubit::Status::ready && cubit->count() == 2; }));
     ASSERT_TRUE(find(QStringLiteral("myCertificateRow_1")));
     grabThemes(QStringLiteral("progress"), QStringLiteral("certificates"), {400, 1300});
 
@@ -110,14 +116,9 @@ TEST_F(CertificateRoad, TheServiceTextsShowAsWritten)
                    {"state", 200},
                    {"data", QJsonArray{QJsonObject{{"code", code}, {"name", name}, {"courseTitle", title},
                                                    {"completionDate", "<b>soon</b>"}, {"pdfUrl", "https://x.invalid/c.pdf"}}}}}));
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/my-certificates")));
-    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
-    auto *cubit = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(1);
     ASSERT_TRUE(cubit);
-    ASSERT_TRUE(waitUntil([&] { return cubit->status() == MyCertificatesCubit::Status::ready && cubit->count() == 1; }));
     ASSERT_TRUE(find(QStringLiteral("myCertificateRow_0")));
     const QStringList written{title, name, code, QStringLiteral("<b>soon</b>")};
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");

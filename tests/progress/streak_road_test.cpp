@@ -147,9 +147,7 @@ TEST_F(StreakRoad, TheServiceTextsShowAsWritten)
     QStringList written;
     answer.insert("data", withTags(answer.value("data"), written));
     service.on("POST", "/api/streak", Reply::json(answer));
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/streak")));
     ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
     auto *streak = currentPage()->findChild<StreakViewModel *>(QStringLiteral("streakViewModel"));
@@ -161,9 +159,7 @@ TEST_F(StreakRoad, TheServiceTextsShowAsWritten)
 
 TEST_F(StreakRoad, InAShortWindowTheKeyboardScrollsTheFocusedButtonIntoView)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     view->resize(480, 520);
     ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/streak")));
     ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
