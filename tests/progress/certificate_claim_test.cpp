@@ -92,6 +92,24 @@ TEST_F(CertificateClaimTest, ASupersededPreviewIsDropped)
     EXPECT_FALSE(cubit->previewLoading());
 }
 
+TEST_F(CertificateClaimTest, ARefusedNameDropsThePreviewStillOnItsWay)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", previewRoute, slow(png("old"), png("later")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    cubit->nameChanged("Asha");
+    QCoro::Task<> first = cubit->preview();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }));
+    cubit->nameChanged("Asha 7");
+    test_env::wait(cubit->preview());
+    ASSERT_EQ(cubit->nameError(), CertificateClaimCubit::invalidName);
+    slow.open();
+    test_env::wait(std::move(first));
+    EXPECT_FALSE(cubit->previewBytes()) << "the image of a name no longer typed";
+    EXPECT_EQ(cubit->nameError(), CertificateClaimCubit::invalidName);
+    EXPECT_FALSE(cubit->previewLoading());
+}
+
 TEST_F(CertificateClaimTest, AnInvalidNameSendsNothing)
 {
     service.on("POST", previewRoute, png("C"));

@@ -4,6 +4,7 @@
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "network/network_fixture.h"
+#include "support/held_replies.h"
 #include "screens/certificates/certificate_pages.h"
 
 #include <QJsonArray>
@@ -80,6 +81,23 @@ TEST_F(CertificatePagesTest, WithoutAListItStartsLoadingAndAnEmptyListIsReady)
     EXPECT_EQ(cubit.status(), MyCertificatesCubit::Status::loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.status() == MyCertificatesCubit::Status::ready; }));
     EXPECT_EQ(cubit.count(), 0);
+}
+
+TEST_F(CertificatePagesTest, AnOlderLoadArrivingLateLeavesTheNewerList)
+{
+    fake_api::HeldReplies slow;
+    service.on("GET", minePath,
+               slow(Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{listed("A", "Algebra")}}}),
+                    Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{listed("A", "Algebra"), listed("B", "Botany")}}})));
+    MyCertificatesCubit cubit;
+    QCoro::Task<> first = cubit.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }));
+    test_env::wait(cubit.load());
+    ASSERT_EQ(cubit.count(), 2);
+    slow.open();
+    test_env::wait(std::move(first));
+    EXPECT_EQ(cubit.status(), MyCertificatesCubit::Status::ready);
+    EXPECT_EQ(cubit.count(), 2);
 }
 
 TEST(CertificateView, TextsPdfTitleAndShareText)

@@ -6,10 +6,24 @@
 #include "screens/certificates/certificate_claim_cubit.h"
 #include "screens/certificates/certificate_pages.h"
 #include "progress/progress_road.h"
+#include "support/markup_probe.h"
+
+#include <QJsonArray>
 
 namespace certificate_road_test {
 
-class CertificateRoad : public progress_road::ProgressRoad {};
+class CertificateRoad : public progress_road::ProgressRoad {
+protected:
+    // My certificates opened by its path, once it shows `count` of them.
+    MyCertificatesCubit *openMine(int count)
+    {
+        if (!appRouter().navigateByPath(QStringLiteral("/my-certificates")) || !arrive(QStringLiteral("MyCertificatesRoute"))) return nullptr;
+        auto *cubit = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+        if (!cubit || !waitUntil([&] { return cubit->status() == MyCertificatesCubit::Status::ready && cubit->count() == count; }))
+            return nullptr;
+        return cubit;
+    }
+};
 
 } // namespace certificate_road_test
 
@@ -17,14 +31,9 @@ using namespace certificate_road_test;
 
 TEST_F(CertificateRoad, TheListOpensAViewerAndItsPdfByKeyboard)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/my-certificates")));
-    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
-    auto *cubit = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(2);
     ASSERT_TRUE(cubit);
-    ASSERT_TRUE(waitUntil([&] { return cubit->status() == MyCertificatesCubit::Status::ready && cubit->count() == 2; }));
     ASSERT_TRUE(find(QStringLiteral("myCertificateRow_1")));
     grabThemes(QStringLiteral("progress"), QStringLiteral("certificates"), {400, 1300});
 
@@ -95,4 +104,26 @@ TEST_F(CertificateRoad, AClaimUnderATypedNameOpensTheViewerInPlaceOfTheClaim)
     ASSERT_TRUE(waitUntil([&] { return mine->status() == MyCertificatesCubit::Status::ready && mine->count() == 3; }));
     EXPECT_EQ(mine->certificates().first().code, "ZV-2026-0512");
     EXPECT_EQ(mine->certificates().first().name, QString("Asha Rao"));
+}
+
+TEST_F(CertificateRoad, TheServiceTextsShowAsWritten)
+{
+    const QString title = QStringLiteral("<u>Algebra</u><br><img src=\"x.png\">");
+    const QString name = QStringLiteral("<b>Asha</b><br>Rao");
+    const QString code = QStringLiteral("<i>ZV-1</i>");
+    service.on("GET", "/api/certificates/mine",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{{"code", code}, {"name", name}, {"courseTitle", title},
+                                                   {"completionDate", "<b>soon</b>"}, {"pdfUrl", "https://x.invalid/c.pdf"}}}}}));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(1);
+    ASSERT_TRUE(cubit);
+    ASSERT_TRUE(find(QStringLiteral("myCertificateRow_0")));
+    const QStringList written{title, name, code, QStringLiteral("<b>soon</b>")};
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    cubit->open(0);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    ASSERT_TRUE(find(QStringLiteral("certificateName")));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
 }

@@ -5,8 +5,13 @@
 // build/…/grabs/progress.
 #include "analytics/app_events.h"
 #include "progress/progress_road.h"
+#include "support/markup_probe.h"
+#include "support/test_paths.h"
 #include "view_model/streak_view_model.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <atomic>
 
@@ -25,6 +30,30 @@ protected:
     }
     static QString monthQuery(QDate day) { return QStringLiteral("month=%1&year=%2").arg(day.month()).arg(day.year()); }
 };
+
+// The sample streak with each of its texts wrapped in tags, and those texts.
+QJsonValue withTags(const QJsonValue &value, QStringList &written)
+{
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it) {
+            if (it.value().isString() && it.key() != QLatin1String("month") && it.key() != QLatin1String("status")) {
+                const QString tagged = QStringLiteral("<u>%1</u><br>").arg(it.value().toString());
+                written << tagged;
+                it.value() = tagged;
+            } else {
+                it.value() = withTags(it.value(), written);
+            }
+        }
+        return out;
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray()) out.append(withTags(item, written));
+        return out;
+    }
+    return value;
+}
 
 } // namespace streak_road_test
 
@@ -108,4 +137,43 @@ TEST_F(StreakRoad, OpenedByItsPathItRecoversStepsMonthsAndGoesBackByKeyboard)
     ASSERT_TRUE(tabTo(page, QStringLiteral("streakBack")));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
+TEST_F(StreakRoad, TheServiceTextsShowAsWritten)
+{
+    QFile sample(test_paths::data("/service/api/streak.POST.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QJsonObject answer = QJsonDocument::fromJson(sample.readAll()).object();
+    QStringList written;
+    answer.insert("data", withTags(answer.value("data"), written));
+    service.on("POST", "/api/streak", Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/streak")));
+    ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
+    auto *streak = currentPage()->findChild<StreakViewModel *>(QStringLiteral("streakViewModel"));
+    ASSERT_TRUE(streak);
+    ASSERT_TRUE(waitUntil([&] { return streak->state() == StreakViewModel::State::Success; }));
+    ASSERT_TRUE(find(QStringLiteral("streakContent")));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+}
+
+TEST_F(StreakRoad, InAShortWindowTheKeyboardScrollsTheFocusedButtonIntoView)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 520);
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/streak")));
+    ASSERT_TRUE(arrive(QStringLiteral("StreakRoute")));
+    QQuickItem *page = currentPage();
+    auto *months = page->findChild<StreakViewModel *>(QStringLiteral("streakCalendarViewModel"));
+    ASSERT_TRUE(months);
+    ASSERT_TRUE(waitUntil([&] { return months->hasCalendar(); }));
+    QQuickItem *content = find(QStringLiteral("streakContent"));
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(tabTo(page, QStringLiteral("streakNextMonth")));
+    QQuickItem *focused = view->activeFocusItem();
+    const auto inView = [&] {
+        const QRectF shown = focused->mapRectToItem(content, QRectF(0, 0, focused->width(), focused->height()));
+        return shown.top() >= 0 && shown.bottom() <= content->height();
+    };
+    EXPECT_TRUE(waitUntil(inView));
 }

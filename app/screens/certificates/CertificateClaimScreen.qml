@@ -79,12 +79,14 @@ AccountPage {
                                 visible: !previewImage.decoded && !holder.previewLoading
                                 spacing: 8
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: "workspace_premium"
                                     font.family: "Material Icons Round"; font.pixelSize: 40
                                     color: AppColors.textTertiary
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     objectName: "certificateClaimPreviewHint"
                                     width: parent.width
                                     horizontalAlignment: Text.AlignHCenter
@@ -103,6 +105,7 @@ AccountPage {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: "Name on certificate"
                             font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                             color: AppColors.textPrimary
@@ -142,6 +145,7 @@ AccountPage {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "certificateClaimNameError"
                             visible: holder.nameError !== ""
                             width: parent.width
@@ -155,11 +159,13 @@ AccountPage {
                             width: parent.width
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 text: "info"
                                 font.family: "Material Icons Round"; font.pixelSize: 16
                                 color: AppColors.textTertiary
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width - 24
                                 wrapMode: Text.Wrap
                                 text: "This name will be printed on your certificate and can't be changed later."

@@ -8,6 +8,7 @@ Item {
     property string url
     readonly property string address: url.trim()
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: picture.status !== CachedNetworkImage.Ready
         text: "workspace_premium"

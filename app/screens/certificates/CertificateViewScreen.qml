@@ -68,6 +68,7 @@ AccountPage {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "certificateName"
                         visible: holder.name !== ""
                         width: parent.width
@@ -77,6 +78,7 @@ AccountPage {
                         color: AppColors.textPrimary
                     }
                     Text {
+                        textFormat: Text.PlainText
                         visible: holder.completedText !== ""
                         text: holder.completedText
                         font.family: "Poppins"; font.pixelSize: 13

@@ -85,6 +85,7 @@ AccountPage {
                         anchors { left: thumb.right; leftMargin: 12; right: chevron.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                         spacing: 4
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: card.row.title
                             wrapMode: Text.Wrap
@@ -94,6 +95,7 @@ AccountPage {
                             color: AppColors.textPrimary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: card.row.date !== ""
                             text: card.row.date
                             font.family: "Poppins"; font.pixelSize: 12
@@ -101,6 +103,7 @@ AccountPage {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         id: chevron
                         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                         text: "chevron_right"

@@ -130,6 +130,8 @@ QCoro::Task<> CertificateClaimCubit::preview()
     cancelWait();
     const QString n = CertificateName::clean(m_name);
     if (!CertificateName::isValid(n)) {
+        // A preview still on its way shows a name no longer typed.
+        ++m_previewSequence;
         m_nameError = n.isEmpty() ? std::nullopt : std::optional<QString>(invalidName);
         m_preview.reset();
         m_previewLoading = false;

@@ -59,9 +59,11 @@ void MyCertificatesCubit::emitState(Status status, QList<IssuedCertificate> cert
 
 QCoro::Task<> MyCertificatesCubit::load()
 {
+    // Loads may overlap (a pull while one runs): only the newest answers.
+    const int load = ++m_loads;
     emitState(Status::loading, m_certificates);
     auto outcome = co_await settle(this, m_repository.getMine());
-    if (outcome.ownerGone) co_return;
+    if (outcome.ownerGone || load != m_loads) co_return;
     if (outcome.failure) {
         LoggingManager::logWarning(QStringLiteral("MyCertificatesCubit.load failed: ") + failures::textOf(outcome.failure));
         emitState(Status::error, m_certificates);

@@ -53,6 +53,7 @@ private:
     Status m_status = Status::loading;
     QList<IssuedCertificate> m_certificates;
     RouteCallback<QVariantList> m_onLoaded;
+    int m_loads = 0;
 };
 
 // One issued certificate shown large: its texts, "View PDF" and sharing.

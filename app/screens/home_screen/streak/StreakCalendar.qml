@@ -48,11 +48,13 @@ Item {
                 id: heading
                 width: parent.width - 72
                 Text {
+                    textFormat: Text.PlainText
                     text: "DAILY CALENDAR"
                     font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1.6
                     color: AppColors.textSecondary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "streakCalendarTitle"
                     text: months.calendarTitle
                     font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold
@@ -78,6 +80,7 @@ Item {
                             width: 28; height: 28; radius: 14
                             color: AppColors.dark ? AppColors.softBg : "#F4F3F0"
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: modelData.icon
                                 font.family: "Material Icons Round"; font.pixelSize: 18
@@ -106,6 +109,7 @@ Item {
                     Repeater {
                         model: ["S", "M", "T", "W", "T", "F", "S"]
                         Text {
+                            textFormat: Text.PlainText
                             required property string modelData
                             width: inside.width / 7
                             horizontalAlignment: Text.AlignHCenter
@@ -151,6 +155,7 @@ Item {
                                 border.color: "#EA9100"
                                 gradient: cell.look === "done" ? doneGradient : null
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     text: cell.row.day
                                     font.family: "Poppins"; font.pixelSize: 12
@@ -158,6 +163,7 @@ Item {
                                     color: cell.look === "done" ? "white" : cell.look === "today" ? "#EA9100" : AppColors.textTertiary
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     visible: cell.look === "done"
                                     anchors { top: parent.top; right: parent.right; topMargin: 3; rightMargin: 3 }
                                     text: "local_fire_department"
@@ -194,6 +200,7 @@ Item {
                                 gradient: row.swatch === "orange" ? legendGradient : null
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: row.label
                                 font.family: "Poppins"; font.pixelSize: 11
                                 color: AppColors.textSecondary

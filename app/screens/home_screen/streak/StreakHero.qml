@@ -29,6 +29,7 @@ Column {
                 width: 80; height: 80; radius: 40
                 color: AppColors.surface
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "local_fire_department"
                     font.family: "Material Icons Round"; font.pixelSize: 44
@@ -38,6 +39,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "streakDays"
         anchors.horizontalCenter: parent.horizontalCenter
         text: hero.summary ? String(hero.summary.currentStreakDays) : ""
@@ -45,6 +47,7 @@ Column {
         color: AppColors.textPrimary
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "DAY STREAK"
         font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 2.4
@@ -63,12 +66,14 @@ Column {
             anchors.centerIn: parent
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "local_fire_department"
                 font.family: "Material Icons Round"; font.pixelSize: 14
                 color: "#EB231E"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: hero.summary ? hero.summary.statusLabel : ""
                 font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold

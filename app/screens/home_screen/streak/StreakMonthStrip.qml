@@ -18,11 +18,13 @@ Column {
             id: heading
             width: parent.width - count.width - 12
             Text {
+                textFormat: Text.PlainText
                 text: "MONTHLY STREAK"
                 font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1.6
                 color: AppColors.textSecondary
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: strip.monthly ? strip.monthly.title : ""
                 elide: Text.ElideRight
@@ -34,12 +36,14 @@ Column {
             id: count
             anchors { right: parent.right; bottom: parent.bottom }
             Text {
+                textFormat: Text.PlainText
                 objectName: "streakIntactCount"
                 text: strip.monthly ? strip.monthly.intactMonths + "/" + strip.monthly.totalMonths : ""
                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.ExtraBold
                 color: "#16A34A"
             }
             Text {
+                textFormat: Text.PlainText
                 text: " intact"
                 font.family: "Poppins"; font.pixelSize: 13
                 color: AppColors.textSecondary
@@ -108,6 +112,7 @@ Column {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 id: label
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: row.label

@@ -50,6 +50,7 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width - 120
             Text {
+                textFormat: Text.PlainText
                 objectName: "streakTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -58,6 +59,7 @@ Rectangle {
                 color: AppColors.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "streakAppName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -88,6 +90,7 @@ Rectangle {
             onRetry: holder.loadStreak()
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "streakEmpty"
             visible: !holder.hasData && holder.state !== StreakViewModel.Loading && holder.state !== StreakViewModel.Error
             anchors.centerIn: parent
@@ -105,6 +108,21 @@ Rectangle {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             C.ScrollBar.vertical: C.ScrollBar {}
+
+            // The keyboard's focus inside the sections is kept in view.
+            function reveal(item) {
+                let inside = item
+                while (inside && inside !== contentItem) inside = inside.parent
+                if (!inside) return
+                const top = item.mapToItem(contentItem, 0, 0).y - 16
+                const bottom = top + item.height + 32
+                if (top < contentY) contentY = Math.max(0, top)
+                else if (bottom > contentY + height) contentY = Math.max(0, Math.min(contentHeight - height, bottom - height))
+            }
+            Connections {
+                target: page.Window.window
+                function onActiveFocusItemChanged() { scroller.reveal(page.Window.activeFocusItem) }
+            }
 
             // Sections placed by hand: in two columns they stack per column,
             // in one they follow the list's order; a section left out takes
@@ -186,6 +204,7 @@ Rectangle {
                         width: parent.width - 28
                         spacing: 10
                         Text {
+                            textFormat: Text.PlainText
                             text: "info"
                             font.family: "Material Icons Round"; font.pixelSize: 20
                             color: "#EB231E"
@@ -194,6 +213,7 @@ Rectangle {
                             width: parent.width - 30
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "streakRuleTitle"
                                 width: parent.width
                                 text: holder.data.breakRule ? holder.data.breakRule.title : ""
@@ -202,6 +222,7 @@ Rectangle {
                                 color: AppColors.textPrimary
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: holder.data.breakRule ? holder.data.breakRule.description : ""
                                 wrapMode: Text.Wrap

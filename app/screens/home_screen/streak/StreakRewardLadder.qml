@@ -13,11 +13,13 @@ Column {
     Column {
         width: parent.width
         Text {
+            textFormat: Text.PlainText
             text: "REWARD LADDER"
             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1.6
             color: AppColors.textSecondary
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: ladderView.ladder ? ladderView.ladder.title : ""
             wrapMode: Text.Wrap
@@ -63,6 +65,7 @@ Column {
                         color: ladderView.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
                         gradient: rung.row.highlighted ? badgeGradient : null
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: rung.row.completed ? "check_circle" : String(rung.row.month)
                             font.family: rung.row.completed ? "Material Icons Round" : "Poppins"
@@ -74,6 +77,7 @@ Column {
                     Column {
                         anchors { left: badge.right; leftMargin: 12; right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: rung.row.title
                             elide: Text.ElideRight
@@ -81,6 +85,7 @@ Column {
                             color: AppColors.textPrimary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: rung.row.subtitle
                             elide: Text.ElideRight
@@ -91,6 +96,7 @@ Column {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 topPadding: 4
                 horizontalAlignment: Text.AlignHCenter

@@ -19,11 +19,13 @@ Column {
             anchors.bottom: parent.bottom
             width: parent.width - pill.width - 12
             Text {
+                textFormat: Text.PlainText
                 text: "TODAY'S MISSION"
                 font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1.6
                 color: AppColors.textSecondary
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: list.mission ? list.mission.subtitle : ""
                 wrapMode: Text.Wrap
@@ -45,12 +47,14 @@ Column {
                 anchors.centerIn: parent
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: list.safe ? "check_circle" : "warning"
                     font.family: "Material Icons Round"; font.pixelSize: 12
                     color: list.pillColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "streakSafeCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: list.mission ? list.mission.completedCount + "/" + list.mission.totalCount : ""
@@ -95,6 +99,7 @@ Column {
                         width: 36; height: 36; radius: 10
                         color: Qt.rgba(task.tone.r, task.tone.g, task.tone.b, AppColors.dark ? 0.2 : 0.1)
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "streakMissionIcon"
                             anchors.centerIn: parent
                             text: task.row.icon
@@ -109,6 +114,7 @@ Column {
                             width: parent.width
                             spacing: 6
                             Text {
+                                textFormat: Text.PlainText
                                 width: Math.min(implicitWidth, parent.width - (tag.visible ? tag.width + 6 : 0))
                                 text: task.row.title
                                 elide: Text.ElideRight
@@ -126,6 +132,7 @@ Column {
                                 radius: 8
                                 color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: tagText
                                     anchors.centerIn: parent
                                     text: task.row.tag
@@ -135,6 +142,7 @@ Column {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: task.row.subtitle
                             elide: Text.ElideRight
@@ -149,6 +157,7 @@ Column {
                         width: task.row.completed ? 20 : incomplete.width
                         height: 22
                         Text {
+                            textFormat: Text.PlainText
                             visible: task.row.completed
                             anchors.centerIn: parent
                             text: "check_circle"
@@ -164,6 +173,7 @@ Column {
                             radius: 10
                             color: Qt.rgba(1, 0.596, 0, AppColors.dark ? 0.2 : 0.1)
                             Text {
+                                textFormat: Text.PlainText
                                 id: incompleteText
                                 anchors.centerIn: parent
                                 text: "INCOMPLETE"

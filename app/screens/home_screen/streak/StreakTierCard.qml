@@ -19,11 +19,13 @@ Rectangle {
         width: parent.width - 32
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: "CURRENT TIER"
             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; font.letterSpacing: 1.6
             color: AppColors.textSecondary
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "streakTierLabel"
             width: parent.width
             text: card.tier ? card.tier.currentTier.label : ""
@@ -53,6 +55,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: card.tier ? card.tier.description : ""
             wrapMode: Text.Wrap
