@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using fake_api::Reply;
 
@@ -164,6 +166,48 @@ TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
     ASSERT_TRUE(QTest::qWaitFor([&] { return asksFor(today) > askedToday && asksFor(yesterday) > askedAgain; }, 10000));
     EXPECT_EQ(asksFor(tomorrow), askedTomorrow);
     EXPECT_EQ(sheet.body(), "empty") << "no spinner for a quiet reload";
+}
+
+TEST_F(ScheduleSheetTest, AnOlderAnswerNeverReplacesANewerOne)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    // The first answer for today is held until released, then fails; later ones name their order.
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &request) {
+        if (request.json().value("date").toString() != today)
+            return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}});
+        const int n = ++*asked;
+        if (n == 1) {
+            while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Reply::status(500);
+        }
+        return Reply::json(QJsonObject{
+            {"state", 200},
+            {"data", QJsonArray{QJsonObject{{"classId", "c"}, {"title", QString("Answer %1").arg(n)}, {"startDate", today + "T10:00:00"}}}}});
+    });
+    struct Release {
+        std::shared_ptr<std::atomic<bool>> flag;
+        ~Release() { flag->store(true); }
+    } releaseAtEnd{release};
+
+    ScheduleSheetState sheet;
+    QStringList bodies;
+    QObject::connect(&sheet, &ScheduleSheetState::changed, [&] { bodies << sheet.body(); });
+    const auto titleShown = [&] {
+        const QVariantList rows = sheet.rows();
+        return rows.isEmpty() ? QString() : rows.first().toMap().value("title").toString();
+    };
+    sheet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    sheet.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 2"; }, 10000));
+
+    // The held answer comes back after the newer one was shown; a later reload settles after it.
+    release->store(true);
+    WatchHistoryRepository::getInstance().markChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 3"; }, 10000)) << bodies.join(", ").toStdString();
+    EXPECT_FALSE(bodies.contains("failed")) << bodies.join(", ").toStdString();
 }
 
 TEST(TimetableClassOpenerRules, WhatATapDoes)

@@ -201,9 +201,10 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
         m_failed.remove(tab);
         emit changed();
     }
-    auto run = [](ScheduleSheetState *self, Tab tab, bool visible) -> QCoro::Task<> {
+    const quint64 read = ++m_reads[tab];
+    auto run = [](ScheduleSheetState *self, Tab tab, bool visible, quint64 read) -> QCoro::Task<> {
         const auto loaded = co_await settle(self, ProfileViewModel::getInstance().getClassesOn(daysOf(tab, QDate::currentDate())));
-        if (loaded.ownerGone) co_return;
+        if (loaded.ownerGone || self->m_reads.value(tab) != read) co_return;
         if (loaded.failure) {
             // A quiet reload's failure, and a closed page's, show nothing.
             if (!visible || failures::isPageLeft(loaded.failure)) co_return;
@@ -211,9 +212,10 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
                                      loaded.failure);
             self->m_failed.insert(tab);
         } else {
+            self->m_failed.remove(tab);
             self->m_loaded.insert(tab, groupsOf(tab, *loaded.value));
         }
         emit self->changed();
     };
-    run(this, tab, visible);
+    run(this, tab, visible, read);
 }

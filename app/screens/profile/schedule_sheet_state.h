@@ -74,6 +74,8 @@ private:
     Tab m_tappedTab = today;
     QHash<int, QList<Group>> m_loaded;
     QSet<int> m_failed;
+    // Each tab's latest read: an answer to an older one is dropped.
+    QHash<int, quint64> m_reads;
     // The classes of the rows, by their key.
     mutable QHash<QString, TimetableData> m_byKey;
 };
