@@ -6,10 +6,12 @@
 #include "repository/watch_history_repository.h"
 #include "screens/profile/schedule_sheet_state.h"
 #include "screens/profile/timetable_class_opener.h"
+#include "screens/profile/timetable_screen_state.h"
 #include "support/coro_wait.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
@@ -208,6 +210,35 @@ TEST_F(ScheduleSheetTest, AnOlderAnswerNeverReplacesANewerOne)
     WatchHistoryRepository::getInstance().markChanged();
     ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 3"; }, 10000)) << bodies.join(", ").toStdString();
     EXPECT_FALSE(bodies.contains("failed")) << bodies.join(", ").toStdString();
+}
+
+TEST_F(ScheduleSheetTest, TheTimetablePageShowsItsNewestRead)
+{
+    // The first read is held until the second (a refresh) has been shown, then answers with another class.
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    auto release = std::make_shared<QSemaphore>(0);
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &) {
+        const int n = ++*asked;
+        if (n == 1) release->tryAcquire(1, 10000);
+        return Reply::json(QJsonObject{
+            {"state", 200}, {"data", QJsonArray{QJsonObject{{"classId", "c"}, {"title", QString("Read %1").arg(n)}}}}});
+    });
+    TimetableScreenState page;
+    const auto shown = [&] {
+        const QVariantList rows = page.classes();
+        return page.loading() || rows.isEmpty() ? QString() : rows.first().toMap().value("title").toString();
+    };
+    QStringList seen;
+    QObject::connect(&page, &TimetableScreenState::changed, [&] { seen << shown(); });
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 2"; }, 10000));
+    release->release();
+    // A third read, asked after the held one was let go, gives the older answer its chance to land.
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 3"; }, 10000)) << seen.join(", ").toStdString();
+    EXPECT_FALSE(seen.contains("Read 1")) << seen.join(", ").toStdString();
 }
 
 TEST(TimetableClassOpenerRules, WhatATapDoes)
