@@ -11,6 +11,7 @@
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
+#include <QMetaProperty>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -239,6 +240,35 @@ TEST_F(ScheduleSheetTest, TheTimetablePageShowsItsNewestRead)
     page.fetch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 3"; }, 10000)) << seen.join(", ").toStdString();
     EXPECT_FALSE(seen.contains("Read 1")) << seen.join(", ").toStdString();
+}
+
+TEST_F(ScheduleSheetTest, AnotherTabsAnswerLeavesTheShownListAlone)
+{
+    // Yesterday's answer is held until today's list is shown.
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
+    auto release = std::make_shared<QSemaphore>(0);
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &request) {
+        const QString date = request.json().value("date").toString();
+        QJsonArray data;
+        if (date == today)
+            data = QJsonArray{QJsonObject{{"classId", "c"}, {"title", "Algebra"}, {"startDate", today + "T10:00:00"}}};
+        if (date == yesterday) release->tryAcquire(1, 10000);
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    ScheduleSheetState sheet;
+    sheet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return sheet.body() == "list" && sheet.tabs().at(ScheduleSheetState::upcoming).toMap().value("count").toInt() >= 0;
+    }, 10000));
+    // The list view rebuilds its rows, losing its scroll and focus, whenever they are announced.
+    const QMetaProperty rows = sheet.metaObject()->property(sheet.metaObject()->indexOfProperty("rows"));
+    QSignalSpy announced(&sheet, rows.notifySignal());
+    release->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(sheet); }, 10000));
+    EXPECT_EQ(announced.size(), 0);
+    sheet.select(ScheduleSheetState::upcoming);
+    EXPECT_EQ(announced.size(), 1) << "a tab switch shows other rows";
 }
 
 TEST(TimetableClassOpenerRules, WhatATapDoes)

@@ -180,7 +180,7 @@ void ScheduleSheetState::select(int tab)
 {
     if (tab == m_current || tab < upcoming || tab > previous) return;
     m_current = tab;
-    emit changed();
+    announce();
     if (!m_loaded.contains(tab) && !m_failed.contains(tab)) load(Tab(tab), false);
 }
 
@@ -199,7 +199,7 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
     if (visible) {
         m_loaded.remove(tab);
         m_failed.remove(tab);
-        emit changed();
+        announce();
     }
     const quint64 read = ++m_reads[tab];
     auto run = [](ScheduleSheetState *self, Tab tab, bool visible, quint64 read) -> QCoro::Task<> {
@@ -215,7 +215,16 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
             self->m_failed.remove(tab);
             self->m_loaded.insert(tab, groupsOf(tab, *loaded.value));
         }
-        emit self->changed();
+        self->announce();
     };
     run(this, tab, visible, read);
+}
+
+void ScheduleSheetState::announce()
+{
+    emit changed();
+    QVariantList now = rows();
+    if (now == m_announcedRows) return;
+    m_announcedRows = std::move(now);
+    emit rowsChanged();
 }
