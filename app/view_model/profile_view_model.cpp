@@ -240,10 +240,11 @@ QCoro::Task<> ProfileViewModel::refreshTodayClasses()
     const QString userId = MyDevice::userId().value_or(QString());
     if (userId.isEmpty()) co_return;
     const quint64 generation = m_generation;
+    const quint64 read = ++m_todayClassesRead;
     try {
         auto pending = m_repository.getTodayClasses(userId, QDate::currentDate());
         const QList<TimetableData> classes = co_await pending;
-        if (generation != m_generation) co_return;
+        if (generation != m_generation || read != m_todayClassesRead) co_return;
         const TodayClassCounts counts = TodayClassCounts::from(classes, QDateTime::currentDateTime());
         if (m_todayClassCounts == counts) co_return;
         m_todayClassCounts = counts;

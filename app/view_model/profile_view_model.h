@@ -77,6 +77,8 @@ private:
     std::optional<UserDetailsData> m_user;
     SharedRequest<bool> m_userRefresh;
     std::optional<TodayClassCounts> m_todayClassCounts;
+    // The latest read of today's classes: an older one's late answer is dropped.
+    quint64 m_todayClassesRead = 0;
     std::optional<ProfileDashboard> m_dashboard;
     // When the last dashboard read began; none before the first and after a failure.
     std::optional<QDateTime> m_dashboardFetchedAt;

@@ -30,6 +30,9 @@ TEST(ProfileTexts, ExamsAndCounts)
     EXPECT_EQ(questionsLabel(1), QStringLiteral("1 question"));
     EXPECT_EQ(questionsLabel(0), QStringLiteral("0 questions"));
     EXPECT_EQ(questionsLabel(12), QStringLiteral("12 questions"));
+    // A count past 32 bits is written whole; a negative one from a faulty answer reads as none.
+    EXPECT_EQ(questionsLabel(3'000'000'000LL), QStringLiteral("3000000000 questions"));
+    EXPECT_EQ(questionsLabel(-5), QStringLiteral("0 questions"));
     EXPECT_EQ(streakLabel(1), QStringLiteral("1 day streak"));
     EXPECT_EQ(streakLabel(0), QStringLiteral("0 days streak"));
     EXPECT_EQ(streakLabel(2), QStringLiteral("2 days streak"));

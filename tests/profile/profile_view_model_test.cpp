@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <atomic>
+#include <QTest>
 
 using fake_api::Reply;
 
@@ -207,6 +209,29 @@ TEST_F(ProfileUserTest, ClassesOfSeveralDaysComeInTheDaysOrderWhateverOrderTheyA
     service.clearRecords();
     EXPECT_TRUE(test_env::wait(ProfileViewModel::getInstance().getClassesOn(days)).isEmpty());
     EXPECT_TRUE(service.requestsTo("/api/timetable").isEmpty());
+}
+
+TEST_F(ProfileUserTest, TodaysCountsComeFromTheNewestRead)
+{
+    // The first read's answer (a class live now) is held until the second read (none) has been shown.
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    auto secondShown = std::make_shared<QSemaphore>(0);
+    service.on("POST", "/api/timetable", [asked, secondShown](const fake_api::RecordedRequest &) {
+        if (++*asked > 1) return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}});
+        secondShown->tryAcquire(1, 10000);
+        return Reply::json(QJsonObject{
+            {"state", 200}, {"data", QJsonArray{QJsonObject{{"classId", "c"}, {"streamStatus", "live"}}}}});
+    });
+    auto &profile = ProfileViewModel::getInstance();
+    auto first = profile.refreshTodayClasses();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    test_env::wait(profile.refreshTodayClasses());
+    ASSERT_TRUE(profile.todayClassCounts());
+    EXPECT_EQ(profile.todayClassCounts()->live, 0);
+    secondShown->release();
+    test_env::wait(std::move(first));
+    ASSERT_TRUE(profile.todayClassCounts());
+    EXPECT_EQ(profile.todayClassCounts()->live, 0) << "the older answer came last";
 }
 
 TEST(TimetableWatching, ProgressAndResumePoint)

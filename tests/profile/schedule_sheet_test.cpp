@@ -6,12 +6,17 @@
 #include "repository/watch_history_repository.h"
 #include "screens/profile/schedule_sheet_state.h"
 #include "screens/profile/timetable_class_opener.h"
+#include "screens/profile/timetable_screen_state.h"
 #include "support/coro_wait.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
+#include <QMetaProperty>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using fake_api::Reply;
 
@@ -164,6 +169,106 @@ TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
     ASSERT_TRUE(QTest::qWaitFor([&] { return asksFor(today) > askedToday && asksFor(yesterday) > askedAgain; }, 10000));
     EXPECT_EQ(asksFor(tomorrow), askedTomorrow);
     EXPECT_EQ(sheet.body(), "empty") << "no spinner for a quiet reload";
+}
+
+TEST_F(ScheduleSheetTest, AnOlderAnswerNeverReplacesANewerOne)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    // The first answer for today is held until released, then fails; later ones name their order.
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &request) {
+        if (request.json().value("date").toString() != today)
+            return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}});
+        const int n = ++*asked;
+        if (n == 1) {
+            while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Reply::status(500);
+        }
+        return Reply::json(QJsonObject{
+            {"state", 200},
+            {"data", QJsonArray{QJsonObject{{"classId", "c"}, {"title", QString("Answer %1").arg(n)}, {"startDate", today + "T10:00:00"}}}}});
+    });
+    struct Release {
+        std::shared_ptr<std::atomic<bool>> flag;
+        ~Release() { flag->store(true); }
+    } releaseAtEnd{release};
+
+    ScheduleSheetState sheet;
+    QStringList bodies;
+    QObject::connect(&sheet, &ScheduleSheetState::changed, [&] { bodies << sheet.body(); });
+    const auto titleShown = [&] {
+        const QVariantList rows = sheet.rows();
+        return rows.isEmpty() ? QString() : rows.first().toMap().value("title").toString();
+    };
+    sheet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    sheet.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 2"; }, 10000));
+
+    // The held answer comes back after the newer one was shown; a later reload settles after it.
+    release->store(true);
+    WatchHistoryRepository::getInstance().markChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 3"; }, 10000)) << bodies.join(", ").toStdString();
+    EXPECT_FALSE(bodies.contains("failed")) << bodies.join(", ").toStdString();
+}
+
+TEST_F(ScheduleSheetTest, TheTimetablePageShowsItsNewestRead)
+{
+    // The first read is held until the second (a refresh) has been shown, then answers with another class.
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    auto release = std::make_shared<QSemaphore>(0);
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &) {
+        const int n = ++*asked;
+        if (n == 1) release->tryAcquire(1, 10000);
+        return Reply::json(QJsonObject{
+            {"state", 200}, {"data", QJsonArray{QJsonObject{{"classId", "c"}, {"title", QString("Read %1").arg(n)}}}}});
+    });
+    TimetableScreenState page;
+    const auto shown = [&] {
+        const QVariantList rows = page.classes();
+        return page.loading() || rows.isEmpty() ? QString() : rows.first().toMap().value("title").toString();
+    };
+    QStringList seen;
+    QObject::connect(&page, &TimetableScreenState::changed, [&] { seen << shown(); });
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 2"; }, 10000));
+    release->release();
+    // A third read, asked after the held one was let go, gives the older answer its chance to land.
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 3"; }, 10000)) << seen.join(", ").toStdString();
+    EXPECT_FALSE(seen.contains("Read 1")) << seen.join(", ").toStdString();
+}
+
+TEST_F(ScheduleSheetTest, AnotherTabsAnswerLeavesTheShownListAlone)
+{
+    // Yesterday's answer is held until today's list is shown.
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
+    auto release = std::make_shared<QSemaphore>(0);
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &request) {
+        const QString date = request.json().value("date").toString();
+        QJsonArray data;
+        if (date == today)
+            data = QJsonArray{QJsonObject{{"classId", "c"}, {"title", "Algebra"}, {"startDate", today + "T10:00:00"}}};
+        if (date == yesterday) release->tryAcquire(1, 10000);
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    ScheduleSheetState sheet;
+    sheet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return sheet.body() == "list" && sheet.tabs().at(ScheduleSheetState::upcoming).toMap().value("count").toInt() >= 0;
+    }, 10000));
+    // The list view rebuilds its rows, losing its scroll and focus, whenever they are announced.
+    const QMetaProperty rows = sheet.metaObject()->property(sheet.metaObject()->indexOfProperty("rows"));
+    QSignalSpy announced(&sheet, rows.notifySignal());
+    release->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(sheet); }, 10000));
+    EXPECT_EQ(announced.size(), 0);
+    sheet.select(ScheduleSheetState::upcoming);
+    EXPECT_EQ(announced.size(), 1) << "a tab switch shows other rows";
 }
 
 TEST(TimetableClassOpenerRules, WhatATapDoes)

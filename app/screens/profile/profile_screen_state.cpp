@@ -223,7 +223,7 @@ QString walletLabel(qint64 ProfileWallet::*count)
 {
     const auto &dashboard = ProfileViewModel::getInstance().dashboard();
     if (!dashboard || !dashboard->wallet) return QString();
-    return profile_texts::questionsLabel(int((*dashboard->wallet).*count));
+    return profile_texts::questionsLabel((*dashboard->wallet).*count);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 
 namespace profile_texts {
 
@@ -36,8 +37,10 @@ QString todayClassesLine(const TodayClassCounts &counts)
     return parts.isEmpty() ? QStringLiteral("No classes today") : parts.join(QStringLiteral(" \u00B7 "));
 }
 
-QString questionsLabel(int count)
+QString questionsLabel(qint64 count)
 {
+    // A faulty answer's negative count would read as a debt of questions.
+    count = std::max<qint64>(count, 0);
     return count == 1 ? QStringLiteral("1 question") : QString::number(count) + QStringLiteral(" questions");
 }
 

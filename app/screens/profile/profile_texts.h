@@ -16,7 +16,7 @@ QString joinedLabel(const QString &joinedAt);
 QString identityExams(const QStringList &names);
 // "2 live now · 3 more scheduled · 1 ended", "1 class earlier today", "No classes today".
 QString todayClassesLine(const TodayClassCounts &counts);
-QString questionsLabel(int count);
+QString questionsLabel(qint64 count);
 // "1 day streak", "2 days streak".
 QString streakLabel(int days);
 // "2025-03" gives "Mar 2025"; anything else stays as it is.

@@ -180,7 +180,7 @@ void ScheduleSheetState::select(int tab)
 {
     if (tab == m_current || tab < upcoming || tab > previous) return;
     m_current = tab;
-    emit changed();
+    announce();
     if (!m_loaded.contains(tab) && !m_failed.contains(tab)) load(Tab(tab), false);
 }
 
@@ -199,11 +199,12 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
     if (visible) {
         m_loaded.remove(tab);
         m_failed.remove(tab);
-        emit changed();
+        announce();
     }
-    auto run = [](ScheduleSheetState *self, Tab tab, bool visible) -> QCoro::Task<> {
+    const quint64 read = ++m_reads[tab];
+    auto run = [](ScheduleSheetState *self, Tab tab, bool visible, quint64 read) -> QCoro::Task<> {
         const auto loaded = co_await settle(self, ProfileViewModel::getInstance().getClassesOn(daysOf(tab, QDate::currentDate())));
-        if (loaded.ownerGone) co_return;
+        if (loaded.ownerGone || self->m_reads.value(tab) != read) co_return;
         if (loaded.failure) {
             // A quiet reload's failure, and a closed page's, show nothing.
             if (!visible || failures::isPageLeft(loaded.failure)) co_return;
@@ -211,9 +212,19 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
                                      loaded.failure);
             self->m_failed.insert(tab);
         } else {
+            self->m_failed.remove(tab);
             self->m_loaded.insert(tab, groupsOf(tab, *loaded.value));
         }
-        emit self->changed();
+        self->announce();
     };
-    run(this, tab, visible);
+    run(this, tab, visible, read);
+}
+
+void ScheduleSheetState::announce()
+{
+    emit changed();
+    QVariantList now = rows();
+    if (now == m_announcedRows) return;
+    m_announcedRows = std::move(now);
+    emit rowsChanged();
 }

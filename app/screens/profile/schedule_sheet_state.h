@@ -24,8 +24,9 @@ class ScheduleSheetState : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     // The current tab's rows: {kind: "heading", label, count} and {kind:
     // "class", key, id, time, title, subtitle, showProgress, progress, state ("live",
-    // "recording", "processing", "notStarted"), pill, divider}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // "recording", "processing", "notStarted"), pill, divider}. Announced only
+    // when they differ: the list rebuilds, losing its scroll and focus, on each.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
 public:
     enum Tab { upcoming = 0, today = 1, previous = 2 };
     Q_ENUM(Tab)
@@ -64,16 +65,22 @@ public:
 
 signals:
     void changed();
+    void rowsChanged();
     // The tapped class has not started: the sheet shows the dialog.
     void refreshAsked(const QString &text);
 
 private:
     void load(Tab tab, bool quiet);
+    // Emits changed, and rowsChanged when the current tab's rows are not those last announced.
+    void announce();
 
     int m_current = today;
     Tab m_tappedTab = today;
     QHash<int, QList<Group>> m_loaded;
     QSet<int> m_failed;
+    // Each tab's latest read: an answer to an older one is dropped.
+    QHash<int, quint64> m_reads;
     // The classes of the rows, by their key.
     mutable QHash<QString, TimetableData> m_byKey;
+    QVariantList m_announcedRows;
 };

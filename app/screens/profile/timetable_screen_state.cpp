@@ -45,13 +45,14 @@ void TimetableScreenState::fetch() { read(); }
 
 QCoro::Task<> TimetableScreenState::read()
 {
+    const quint64 read = ++m_read;
     m_loading = true;
     emit changed();
     // Sent also without a signed-in user, with an empty id.
     const QJsonObject body{{QStringLiteral("userId"), MyDevice::userId().value_or(QString())},
                            {QStringLiteral("date"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}};
     const auto answer = co_await settle(this, ApiManager::getInstance().makePostCall(QStringLiteral("timetable"), body));
-    if (answer.ownerGone) co_return;
+    if (answer.ownerGone || read != m_read) co_return;
     if (answer.failure) {
         LoggingManager::logError(QStringLiteral("TimetableScreen._fetchTimetable failed"), answer.failure);
         if (!failures::isPageLeft(answer.failure)) {

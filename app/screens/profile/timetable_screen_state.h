@@ -37,5 +37,7 @@ private:
     QCoro::Task<> read();
 
     bool m_loading = true;
+    // The latest read: an older one's late answer is dropped.
+    quint64 m_read = 0;
     QList<TimetableData> m_classes;
 };
