@@ -72,6 +72,13 @@ TEST(NoticeRecords, TimesVotesPercentsAndShareTexts)
     EXPECT_EQ(notice_text::votesOf(object(R"({"a": 2.9, "b": "7", "c": "x", "d": null})")),
               (QMap<QString, qint64>{{"a", 2}, {"b", 7}, {"c", 0}, {"d", 0}}));
     EXPECT_TRUE(notice_text::votesOf(QJsonArray{1}).isEmpty());
+    // A count below zero or past any real poll would push a share past 100%
+    // (or overflow the total): each count is held to what a poll can have.
+    EXPECT_EQ(notice_text::votesOf(object(R"({"a": -5, "b": "-2", "c": 1e300, "d": "9223372036854775807"})")),
+              (QMap<QString, qint64>{{"a", 0}, {"b", 0}, {"c", Notice::maxLikes}, {"d", Notice::maxLikes}}));
+    const Notice hostile = Notice::fromJson(object(R"({"type": "poll", "options": [
+        {"id": "a", "isCorrect": false, "votes": -5}, {"id": "b", "isCorrect": true, "votes": 1e19}]})"));
+    EXPECT_EQ(hostile.optionVotes, (QMap<QString, qint64>{{"a", 0}, {"b", Notice::maxLikes}}));
 
     EXPECT_EQ(notice_text::percent(1, 3), 33);
     EXPECT_EQ(notice_text::percent(2, 3), 67);
