@@ -59,7 +59,7 @@ FestoraEvent FestoraEvent::fromJson(const QJsonObject &json)
             .highlightsSeconds = json::optInt(json, QStringLiteral("highlightsSeconds")),
             .fullUrl = optText(json, QStringLiteral("fullUrl")),
             .fullSeconds = json::optInt(json, QStringLiteral("fullSeconds")),
-            .felicitatedCount = json::optInt(json, QStringLiteral("felicitatedCount")).value_or(0),
+            .felicitatedCount = std::max<qint64>(json::optInt(json, QStringLiteral("felicitatedCount")).value_or(0), 0),
             .photos = list<FestoraPhoto>(json, QStringLiteral("photos"), FestoraPhoto::fromJson),
             .toppers = list<FestoraTopper>(json, QStringLiteral("toppers"), FestoraTopper::fromJson)};
 }
@@ -76,7 +76,7 @@ FestoraUpcoming FestoraUpcoming::fromJson(const QJsonObject &json)
             .city = requiredText(json, QStringLiteral("city")),
             .venue = requiredText(json, QStringLiteral("venue")),
             .dateTime = localDateTime(json, QStringLiteral("dateTime")),
-            .attendingCount = json::optInt(json, QStringLiteral("attendingCount")).value_or(0),
+            .attendingCount = std::max<qint64>(json::optInt(json, QStringLiteral("attendingCount")).value_or(0), 0),
             .liveUrl = optText(json, QStringLiteral("liveUrl"))};
 }
 
