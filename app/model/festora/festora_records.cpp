@@ -37,7 +37,7 @@ FestoraPhoto FestoraPhoto::fromJson(const QJsonObject &json)
 
 FestoraTopper FestoraTopper::fromJson(const QJsonObject &json)
 {
-    return {.id = requiredText(json, QStringLiteral("id")),
+    FestoraTopper topper{.id = requiredText(json, QStringLiteral("id")),
             .name = requiredText(json, QStringLiteral("name")),
             .photoUrl = optText(json, QStringLiteral("photoUrl")),
             .rank = optText(json, QStringLiteral("rank")),
@@ -45,6 +45,9 @@ FestoraTopper FestoraTopper::fromJson(const QJsonObject &json)
             .year = optText(json, QStringLiteral("year")),
             .post = optText(json, QStringLiteral("post")),
             .timestampSeconds = json::optInt(json, QStringLiteral("timestampSeconds"))};
+    // A moment before the recording starts is no moment to jump to.
+    if (topper.timestampSeconds && *topper.timestampSeconds < 0) topper.timestampSeconds.reset();
+    return topper;
 }
 
 FestoraEvent FestoraEvent::fromJson(const QJsonObject &json)
