@@ -77,6 +77,7 @@ TEST_F(ExamUpdatesRoad, FromTheHomesBannerToAnArticlesComments)
     ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
     EXPECT_EQ(find(QStringLiteral("updatesHeader"))->property("title").toString(), "Updates");
     ASSERT_NE(find(QStringLiteral("examUpdateCard0"), nullptr, 10000), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"SSC CGL 2026 notification is out"}), QStringList());
     grabThemes(QStringLiteral("exam_updates"), QStringLiteral("list"), {400, 800, 1300});
 
     // A chip brings that category alone (the row scrolled to it first).
