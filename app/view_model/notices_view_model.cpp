@@ -26,16 +26,22 @@ NoticesViewModel &NoticesViewModel::getInstance()
 
 QCoro::Task<> NoticesViewModel::fetchNotices(QString userId)
 {
+    // Only the latest load answers: an earlier one may be another student's.
+    const quint64 serial = ++m_requestSerial;
     m_state = NoticesState::loading;
     m_errorMessage.clear();
     emit changed();
     try {
-        m_notices = co_await m_repository->getNotices(userId);
+        QList<Notice> notices = co_await m_repository->getNotices(userId);
+        if (serial != m_requestSerial) co_return;
+        m_notices = std::move(notices);
         m_state = NoticesState::success;
     } catch (const TextFailure &text) {
+        if (serial != m_requestSerial) co_return;
         m_errorMessage = text.text();
         m_state = NoticesState::error;
     } catch (const std::exception &other) {
+        if (serial != m_requestSerial) co_return;
         m_errorMessage = QString::fromUtf8(other.what());
         m_state = NoticesState::error;
     }

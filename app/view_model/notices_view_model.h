@@ -33,4 +33,5 @@ private:
     NoticesState m_state = NoticesState::idle;
     QList<Notice> m_notices;
     QString m_errorMessage;
+    quint64 m_requestSerial = 0;
 };

@@ -2,6 +2,7 @@
 // exam-news banner opens the updates, a category chip filters them, an
 // article shows its body and hands its links to the desktop in the forms it
 // accepts, and a comment and a reply are posted by keyboard.
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/recording_launcher.h"
 
@@ -76,6 +77,7 @@ TEST_F(ExamUpdatesRoad, FromTheHomesBannerToAnArticlesComments)
     ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
     EXPECT_EQ(find(QStringLiteral("updatesHeader"))->property("title").toString(), "Updates");
     ASSERT_NE(find(QStringLiteral("examUpdateCard0"), nullptr, 10000), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"SSC CGL 2026 notification is out"}), QStringList());
     grabThemes(QStringLiteral("exam_updates"), QStringLiteral("list"), {400, 800, 1300});
 
     // A chip brings that category alone (the row scrolled to it first).
@@ -128,5 +130,7 @@ TEST_F(ExamUpdatesRoad, FromTheHomesBannerToAnArticlesComments)
     auto *comments = currentPage()->findChild<BlogCommentsState *>();
     ASSERT_NE(comments, nullptr);
     EXPECT_EQ(comments->comments().value(1).replies.last().comment, "Thank you") << "a reply goes last under its parent";
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"Rohan Mehta", "Sana Khan", "Is the fee the same for everyone?", "Thank you"}),
+              QStringList()) << "what students write is shown as written";
     grabThemes(QStringLiteral("exam_updates"), QStringLiteral("article"), {400, 800, 1300});
 }

@@ -259,3 +259,25 @@ TEST_F(ExamUpdatesTest, TheThreadPostsRepliesAndLikes)
     EXPECT_EQ(thread.replyingTo(), "Rohan") << "the target stays for another try";
     EXPECT_EQ(posted.size(), 1);
 }
+
+TEST_F(ExamUpdatesTest, ACommentPostedWhileTheThreadLoadsStaysInIt)
+{
+    fake_api::HeldReplies slow;
+    const Reply list = Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"parent_comments", QJsonArray{
+        QJsonObject{{"_id", "c1"}, {"user_name", "Rohan"}, {"likes", 0}}}}}}});
+    service.on("GET", "/api/blog-comments/blog/*", slow(list, list));
+    service.on("POST", "/api/blog-comments", Reply::json(QJsonObject{{"state", 201}}));
+    BlogCommentsState thread;
+    thread.setBlogId("blog 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+
+    QSignalSpy posted(&thread, &BlogCommentsState::posted);
+    thread.submit("First!");
+    ASSERT_TRUE(posted.wait(10000));
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.phase() == "success"; }, 10000));
+    ASSERT_EQ(thread.comments().size(), 2) << "the list asked for before the post does not drop it";
+    EXPECT_EQ(thread.comments().first().comment, "First!");
+    EXPECT_EQ(thread.comments().last().id, "c1");
+    EXPECT_EQ(thread.header(), "2 Comments");
+}

@@ -45,6 +45,15 @@ TEST(FestoraRecords, AFeedReadsItsCeremoniesAndDefaults)
     EXPECT_EQ(event.toppers.first().timestampSeconds, 3725);
     EXPECT_FALSE(event.photos.first().caption);
     EXPECT_EQ(FestoraFeed::fromJson(QJsonObject()), FestoraFeed());
+
+    // A count below zero reads as none, never as "-5 toppers on stage".
+    const FestoraFeed negative = FestoraFeed::fromJson(object(R"({
+        "upcoming": {"id": "u", "year": 2026, "city": "Pune", "venue": "Hall", "dateTime": "2026-03-14T12:00:00Z", "attendingCount": -3},
+        "past": [{"id": "p", "year": 2025, "city": "Pune", "date": "2025-03-15T11:30:00Z", "felicitatedCount": -5,
+                  "toppers": [{"id": "t", "name": "Priya", "timestampSeconds": -30}]}]})"));
+    EXPECT_EQ(negative.upcoming->attendingCount, 0);
+    EXPECT_EQ(negative.past.first().felicitatedCount, 0);
+    EXPECT_FALSE(negative.past.first().toppers.first().timestampSeconds) << "a moment before the recording is none";
 }
 
 TEST(FestoraRecords, AMalformedFeedFailsWhole)

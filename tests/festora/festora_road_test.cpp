@@ -2,6 +2,7 @@
 // ceremony's page at the widths that change its arrangement, a topper's row
 // opening the full recording at their moment, the video page's full screen
 // and its way out, and the home's interview play reaching the same page.
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/test_paths.h"
 
@@ -90,6 +91,7 @@ TEST_F(FestoraRoad, ACeremonysPageByWidthAndATopperOpensTheirMoment)
     EXPECT_FALSE(noMoment->isEnabled());
     QQuickItem *priya = find(QStringLiteral("festoraTopper0"));
     ASSERT_NE(priya, nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"Priya Sharma", "Jaipur"}), QStringList()) << "shown as written";
     // By keyboard: Tab reaches the row (past the back button, the play key
     // and the full ceremony), Enter opens it.
     view->requestActivate();

@@ -2,6 +2,7 @@
 // updates page's Notice Board pill, a poll voted once with its percents, a
 // like the service confirms, and a notice with a picture shared to the
 // clipboard with its text; the tabs keep what they loaded.
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
@@ -63,6 +64,8 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
     EXPECT_EQ(text(QStringLiteral("noticeAuthor")), "Zolvani Team");
     EXPECT_NE(find(QStringLiteral("noticePinned")), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"Zolvani Team", "Academic desk", "SSC exam calendar 2026-27 is out", "Calendar"}),
+              QStringList()) << "what the service writes is shown as written";
     grabThemes(QStringLiteral("notices"), QStringLiteral("board"), {400, 1300});
 
     // Back and forth: each tab as it was, the board not loaded again.
@@ -74,6 +77,7 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
     QQuickItem *poll = find(QStringLiteral("noticeCard1"));
     ASSERT_NO_FATAL_FAILURE(scrollTo(poll));
     QQuickItem *wrong = find(QStringLiteral("noticePollOption_a"), poll);
+    EXPECT_EQ(test_env::shownAsMarkup(poll, {"Anita Rao", "Quick check: percentages", "20% of 150 is?"}), QStringList());
     ASSERT_NE(wrong, nullptr);
     ASSERT_TRUE(tapUntil(wrong, [&] { return text(QStringLiteral("noticePollVerdict"), poll) == "Answer: B"; }));
     click(wrong);

@@ -6,9 +6,11 @@
 #include "repository/notices_repository.h"
 #include "support/held_replies.h"
 #include "utils/json/json_reader.h"
+#include "view_model/notices_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace notices_test {
@@ -72,6 +74,13 @@ TEST(NoticeRecords, TimesVotesPercentsAndShareTexts)
     EXPECT_EQ(notice_text::votesOf(object(R"({"a": 2.9, "b": "7", "c": "x", "d": null})")),
               (QMap<QString, qint64>{{"a", 2}, {"b", 7}, {"c", 0}, {"d", 0}}));
     EXPECT_TRUE(notice_text::votesOf(QJsonArray{1}).isEmpty());
+    // A count below zero or past any real poll would push a share past 100%
+    // (or overflow the total): each count is held to what a poll can have.
+    EXPECT_EQ(notice_text::votesOf(object(R"({"a": -5, "b": "-2", "c": 1e300, "d": "9223372036854775807"})")),
+              (QMap<QString, qint64>{{"a", 0}, {"b", 0}, {"c", Notice::maxLikes}, {"d", Notice::maxLikes}}));
+    const Notice hostile = Notice::fromJson(object(R"({"type": "poll", "options": [
+        {"id": "a", "isCorrect": false, "votes": -5}, {"id": "b", "isCorrect": true, "votes": 1e19}]})"));
+    EXPECT_EQ(hostile.optionVotes, (QMap<QString, qint64>{{"a", 0}, {"b", Notice::maxLikes}}));
 
     EXPECT_EQ(notice_text::percent(1, 3), 33);
     EXPECT_EQ(notice_text::percent(2, 3), 67);
@@ -138,4 +147,29 @@ TEST_F(NoticesMemoryTest, AVoteAnsweredAfterTheStudentChangedIsNotKept)
     slow.open();
     EXPECT_EQ(test_env::wait(std::move(vote)).selectedOptionId, "a") << "the caller still hears it";
     EXPECT_FALSE(repository->pollSelectionFor("n1"));
+}
+
+TEST_F(NoticesMemoryTest, AnOvertakenListLoadChangesNothing)
+{
+    // The board left and opened again mid-load (or another student signed
+    // in): only the latest list shows.
+    const auto list = [](const char *id) {
+        return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"_id", id}, {"title", id}}}}});
+    };
+    fake_api::HeldReplies slow;
+    service.on("GET", "/api/notices/user/*", slow(list("old"), list("new")));
+    NoticesViewModel::resetInstance(repository.get());
+    const auto restore = qScopeGuard([] { NoticesViewModel::resetInstance(); });
+    NoticesViewModel &model = NoticesViewModel::getInstance();
+    auto first = model.fetchNotices("u-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    test_env::wait(model.fetchNotices("u-2"));
+    int notified = 0;
+    QObject::connect(&model, &NoticesViewModel::changed, [&] { ++notified; });
+    slow.open();
+    test_env::wait(std::move(first));
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(model.state(), NoticesState::success);
+    ASSERT_EQ(model.notices().size(), 1);
+    EXPECT_EQ(model.notices().first().id, "new");
 }

@@ -37,7 +37,7 @@ FestoraPhoto FestoraPhoto::fromJson(const QJsonObject &json)
 
 FestoraTopper FestoraTopper::fromJson(const QJsonObject &json)
 {
-    return {.id = requiredText(json, QStringLiteral("id")),
+    FestoraTopper topper{.id = requiredText(json, QStringLiteral("id")),
             .name = requiredText(json, QStringLiteral("name")),
             .photoUrl = optText(json, QStringLiteral("photoUrl")),
             .rank = optText(json, QStringLiteral("rank")),
@@ -45,6 +45,9 @@ FestoraTopper FestoraTopper::fromJson(const QJsonObject &json)
             .year = optText(json, QStringLiteral("year")),
             .post = optText(json, QStringLiteral("post")),
             .timestampSeconds = json::optInt(json, QStringLiteral("timestampSeconds"))};
+    // A moment before the recording starts is no moment to jump to.
+    if (topper.timestampSeconds && *topper.timestampSeconds < 0) topper.timestampSeconds.reset();
+    return topper;
 }
 
 FestoraEvent FestoraEvent::fromJson(const QJsonObject &json)
@@ -59,7 +62,7 @@ FestoraEvent FestoraEvent::fromJson(const QJsonObject &json)
             .highlightsSeconds = json::optInt(json, QStringLiteral("highlightsSeconds")),
             .fullUrl = optText(json, QStringLiteral("fullUrl")),
             .fullSeconds = json::optInt(json, QStringLiteral("fullSeconds")),
-            .felicitatedCount = json::optInt(json, QStringLiteral("felicitatedCount")).value_or(0),
+            .felicitatedCount = std::max<qint64>(json::optInt(json, QStringLiteral("felicitatedCount")).value_or(0), 0),
             .photos = list<FestoraPhoto>(json, QStringLiteral("photos"), FestoraPhoto::fromJson),
             .toppers = list<FestoraTopper>(json, QStringLiteral("toppers"), FestoraTopper::fromJson)};
 }
@@ -76,7 +79,7 @@ FestoraUpcoming FestoraUpcoming::fromJson(const QJsonObject &json)
             .city = requiredText(json, QStringLiteral("city")),
             .venue = requiredText(json, QStringLiteral("venue")),
             .dateTime = localDateTime(json, QStringLiteral("dateTime")),
-            .attendingCount = json::optInt(json, QStringLiteral("attendingCount")).value_or(0),
+            .attendingCount = std::max<qint64>(json::optInt(json, QStringLiteral("attendingCount")).value_or(0), 0),
             .liveUrl = optText(json, QStringLiteral("liveUrl"))};
 }
 

@@ -25,6 +25,14 @@ qint64 wholeOr(const QJsonObject &o, const QString &key, std::optional<qint64> f
     return fallback.value_or(0);
 }
 
+// A count of votes is never below zero nor past any real poll, so no share
+// passes 100% and a poll's total cannot overflow.
+qint64 voteCount(std::optional<qint64> read, double number)
+{
+    if (!read) return number > 0 ? Notice::maxLikes : 0;
+    return std::clamp<qint64>(*read, 0, Notice::maxLikes);
+}
+
 } // namespace notice_json
 
 NoticePollOption NoticePollOption::fromJson(const QJsonObject &json)
@@ -34,7 +42,7 @@ NoticePollOption NoticePollOption::fromJson(const QJsonObject &json)
     const QJsonValue votes = json.value(QStringLiteral("votes"));
     return {.option = json::optText(json, QStringLiteral("option")),
             .isCorrect = correct.toBool(),
-            .votes = votes.isDouble() ? json::truncatedInteger(votes.toDouble()).value_or(0) : 0,
+            .votes = votes.isDouble() ? notice_json::voteCount(json::truncatedInteger(votes.toDouble()), votes.toDouble()) : 0,
             .id = json::textForm(json.value(QStringLiteral("id")))};
 }
 
@@ -109,8 +117,15 @@ QMap<QString, qint64> votesOf(const QJsonValue &value)
     const QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
         qint64 count = 0;
-        if (it.value().isDouble()) count = json::truncatedInteger(it.value().toDouble()).value_or(0);
-        else if (!it.value().isNull()) count = json::textForm(it.value()).trimmed().toLongLong();
+        if (it.value().isDouble()) {
+            count = notice_json::voteCount(json::truncatedInteger(it.value().toDouble()), it.value().toDouble());
+        } else if (!it.value().isNull()) {
+            const QString text = json::textForm(it.value()).trimmed();
+            bool ok = false;
+            const qint64 parsed = text.toLongLong(&ok);
+            // A text past 64 bits still names a huge count, not none.
+            count = notice_json::voteCount(ok ? std::optional<qint64>(parsed) : std::nullopt, ok ? 0 : text.toDouble());
+        }
         votes.insert(it.key(), count);
     }
     return votes;

@@ -9,7 +9,7 @@
 
 // A poll option of a notice: `isCorrect` must be a flag (a missing or other
 // value fails the read), `option` is optional text, `votes` any number cut
-// to an integer, `id` any JSON value as text.
+// to an integer within 0..Notice::maxLikes, `id` any JSON value as text.
 struct NoticePollOption {
     std::optional<QString> option;
     bool isCorrect = false;
@@ -69,7 +69,8 @@ struct PollVoteResponse {
 
 namespace notice_text {
 // Option id to count: numbers cut toward zero, texts parsed (0 when they do
-// not parse, null too); empty for anything but an object.
+// not parse, null too), each held to 0..Notice::maxLikes; empty for anything
+// but an object.
 QMap<QString, qint64> votesOf(const QJsonValue &value);
 // What sharing puts with a notice, before the app's link.
 QString textShareText(const Notice &notice);

@@ -67,6 +67,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: parent.parent.value
+                textFormat: Text.PlainText
                 color: AppColors.textPrimary
                 font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Black
                 fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9
@@ -152,6 +153,7 @@ Rectangle {
                         objectName: "festoraFullDetail"
                         width: parent.width
                         text: page.fullDetail
+                        textFormat: Text.PlainText
                         color: AppColors.textSecondary
                         font.family: "Poppins"; font.pixelSize: 12
                         elide: Text.ElideRight
@@ -219,6 +221,7 @@ Rectangle {
                     x: 6; anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 12
                     text: row.caption
+                    textFormat: Text.PlainText
                     color: "white"
                     font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                     elide: Text.ElideRight
@@ -302,6 +305,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             text: topperRow.row.name
+                            textFormat: Text.PlainText
                             color: AppColors.textPrimary
                             font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
                             elide: Text.ElideRight
@@ -311,6 +315,7 @@ Rectangle {
                             visible: text !== ""
                             width: parent.width
                             text: topperRow.row.detail
+                            textFormat: Text.PlainText
                             color: AppColors.textTertiary
                             font.family: "Poppins"; font.pixelSize: 12
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -357,6 +362,7 @@ Rectangle {
                 objectName: "festoraEventTitle"
                 width: parent.width
                 text: page.title
+                textFormat: Text.PlainText
                 color: AppColors.textPrimary
                 font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold
                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -366,6 +372,7 @@ Rectangle {
                 visible: text !== ""
                 width: parent.width
                 text: page.subtitle
+                textFormat: Text.PlainText
                 color: AppColors.textSecondary
                 font.family: "Poppins"; font.pixelSize: 13
                 elide: Text.ElideRight

@@ -70,7 +70,7 @@ Column {
                     GradientStop { position: 0; color: "#0066EB" }
                     GradientStop { position: 1; color: "#7C3AED" }
                 }
-                Text { anchors.centerIn: parent; text: tile.row.initial; color: "white"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Black }
+                Text { anchors.centerIn: parent; text: tile.row.initial; textFormat: Text.PlainText; color: "white"; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Black }
             }
             Rectangle {
                 id: bubble
@@ -84,8 +84,8 @@ Column {
                     x: 12; y: 8
                     width: parent.width - 24
                     spacing: 2
-                    Text { text: tile.row.userName; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.ExtraBold }
-                    Text { width: parent.width; text: tile.row.comment; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; lineHeight: 1.4; wrapMode: Text.Wrap }
+                    Text { text: tile.row.userName; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.ExtraBold }
+                    Text { width: parent.width; text: tile.row.comment; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; lineHeight: 1.4; wrapMode: Text.Wrap }
                 }
             }
             Row {
@@ -143,6 +143,7 @@ Column {
             width: parent.width - 30
             anchors.verticalCenter: parent.verticalCenter
             text: "Replying to " + thread.replyingTo
+            textFormat: Text.PlainText
             color: AppColors.textSecondary
             font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
             elide: Text.ElideRight

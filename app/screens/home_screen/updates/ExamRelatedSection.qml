@@ -62,6 +62,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.row.label
+                        textFormat: Text.PlainText
                         color: chip.row.selected ? "white" : AppColors.textPrimary
                         font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
                     }
@@ -161,6 +162,7 @@ Item {
                                 objectName: "examUpdateBadge"
                                 anchors.centerIn: parent
                                 text: card.row.badge
+                                textFormat: Text.PlainText
                                 color: card.row.accent
                                 font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold; font.letterSpacing: 0.8
                             }
@@ -168,6 +170,7 @@ Item {
                         Text {
                             width: parent.width
                             text: card.row.title
+                            textFormat: Text.PlainText
                             color: AppColors.textPrimary
                             font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.ExtraBold
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -176,6 +179,7 @@ Item {
                             width: parent.width
                             visible: text !== ""
                             text: card.row.summary
+                            textFormat: Text.PlainText
                             color: AppColors.textSecondary
                             font.family: "Poppins"; font.pixelSize: 12
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight

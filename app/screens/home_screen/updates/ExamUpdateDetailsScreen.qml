@@ -53,6 +53,7 @@ Rectangle {
                         objectName: "examUpdateDetailsBadge"
                         anchors.centerIn: parent
                         text: article.badge
+                        textFormat: Text.PlainText
                         color: article.accent
                         font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold; font.letterSpacing: 0.8
                     }
@@ -62,6 +63,7 @@ Rectangle {
                 objectName: "examUpdateDetailsTitle"
                 width: parent.width
                 text: article.title
+                textFormat: Text.PlainText
                 color: AppColors.textPrimary
                 font.family: "Poppins"; font.pixelSize: 19; font.weight: Font.ExtraBold
                 lineHeight: 1.25
@@ -118,6 +120,7 @@ Rectangle {
                         visible: !article.hasBody && article.phase !== "loading" && !(article.phase === "error" && article.summary === "")
                         width: parent.width
                         text: article.summary
+                        textFormat: Text.PlainText
                         color: AppColors.textSecondary
                         font.family: "Poppins"; font.pixelSize: 14
                         lineHeight: 1.6

@@ -80,7 +80,7 @@ Item {
                             GradientStop { position: 0; color: "#0066EB" }
                             GradientStop { position: 1; color: "#7C3AED" }
                         }
-                        Text { anchors.centerIn: parent; visible: card.row.avatar === ""; text: card.row.initial; color: "white"; font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold }
+                        Text { anchors.centerIn: parent; visible: card.row.avatar === ""; text: card.row.initial; textFormat: Text.PlainText; color: "white"; font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold }
                         Loader {
                             anchors.fill: parent
                             active: card.row.avatar !== ""
@@ -95,8 +95,8 @@ Item {
                     Column {
                         width: parent.width - 54
                         anchors.verticalCenter: parent.verticalCenter
-                        Text { objectName: "noticeAuthor"; width: parent.width; text: card.row.author; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        Text { width: parent.width; text: (card.row.role !== "" ? card.row.role + "  ·  " : "") + card.row.createdAt; color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11; wrapMode: Text.Wrap }
+                        Text { objectName: "noticeAuthor"; width: parent.width; text: card.row.author; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                        Text { width: parent.width; text: (card.row.role !== "" ? card.row.role + "  ·  " : "") + card.row.createdAt; textFormat: Text.PlainText; color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11; wrapMode: Text.Wrap }
                     }
                 }
                 Flow {
@@ -110,11 +110,11 @@ Item {
                             width: tagText.implicitWidth + 22; height: 22; radius: 11
                             color: modelData.bg
                             Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: parent.modelData.fg }
-                            Text { id: tagText; x: 16; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData.text; color: parent.modelData.fg; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold }
+                            Text { id: tagText; x: 16; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData.text; textFormat: Text.PlainText; color: parent.modelData.fg; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold }
                         }
                     }
                 }
-                Text { objectName: "noticeTitle"; width: parent.width; text: card.row.title; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; wrapMode: Text.Wrap }
+                Text { objectName: "noticeTitle"; width: parent.width; text: card.row.title; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; wrapMode: Text.Wrap }
                 HtmlQuestionContentView {
                     visible: card.row.body !== ""
                     width: parent.width

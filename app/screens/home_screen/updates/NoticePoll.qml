@@ -32,7 +32,7 @@ Rectangle {
             spacing: 8
             width: parent.width
             Rectangle { width: 20; height: 20; radius: 6; color: poll.accentColour; Text { anchors.centerIn: parent; text: "Q"; color: "white"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold } }
-            Text { width: parent.width - 28; text: state_.question; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.Wrap }
+            Text { width: parent.width - 28; text: state_.question; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.Wrap }
         }
         ListView {
             id: options
@@ -76,7 +76,7 @@ Rectangle {
                         color: option.row.tone === "plain" ? AppColors.chipBg : option.tone
                         Text { anchors.centerIn: parent; text: option.row.letter; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: option.row.tone === "plain" ? AppColors.textPrimary : "white" }
                     }
-                    Text { anchors { left: letter.right; leftMargin: 8; right: percentRow.left; rightMargin: 8; verticalCenter: parent.verticalCenter } text: option.row.text; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; elide: Text.ElideRight }
+                    Text { anchors { left: letter.right; leftMargin: 8; right: percentRow.left; rightMargin: 8; verticalCenter: parent.verticalCenter } text: option.row.text; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; elide: Text.ElideRight }
                     Row {
                         id: percentRow
                         visible: state_.voted
@@ -96,7 +96,7 @@ Rectangle {
             Text { objectName: "noticePollTotal"; text: state_.total; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: AppColors.textSecondary }
             Text { text: "votes  ·"; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textTertiary }
             Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 14; color: AppColors.textTertiary; anchors.verticalCenter: parent.verticalCenter }
-            Text { width: parent.width - 160; text: state_.closes; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textTertiary; elide: Text.ElideRight }
+            Text { width: parent.width - 160; text: state_.closes; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textTertiary; elide: Text.ElideRight }
         }
         Text {
             objectName: "noticePollVerdict"

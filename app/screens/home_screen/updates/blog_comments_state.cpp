@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QVariantMap>
+#include <utility>
 
 void BlogCommentsState::setBlogId(const QString &id)
 {
@@ -59,18 +60,35 @@ QString BlogCommentsState::replyingTo() const { return m_replyingTo ? m_replying
 void BlogCommentsState::load()
 {
     m_phase = QStringLiteral("loading");
+    m_postedWhileLoading.clear();
     emit changed();
-    [](BlogCommentsState *self) -> QCoro::Task<> {
+    // Only the latest load answers: an earlier one may be of another article.
+    [](BlogCommentsState *self, int load) -> QCoro::Task<> {
         const auto outcome = co_await settle(self, ExamUpdatesViewModel::getInstance().getBlogComments(self->m_blogId));
-        if (outcome.ownerGone) co_return;
+        if (outcome.ownerGone || load != self->m_loads) co_return;
         if (outcome.failure) {
             self->m_phase = QStringLiteral("error");
         } else {
             self->m_comments = *outcome.value;
+            for (const auto &[comment, parentId] : std::exchange(self->m_postedWhileLoading, {}))
+                if (comment.id.isEmpty() || !self->find(comment.id)) self->_insertPosted(comment, parentId);
             self->m_phase = QStringLiteral("success");
         }
         emit self->changed();
-    }(this);
+    }(this, ++m_loads);
+}
+
+void BlogCommentsState::_insertPosted(const BlogComment &comment, const std::optional<QString> &parentId)
+{
+    if (!parentId) {
+        m_comments.prepend(comment);
+        return;
+    }
+    for (BlogComment &parent : m_comments) {
+        if (parent.id != *parentId) continue;
+        parent = parent.copyWith({}, {}, parent.replies + QList<BlogComment>{comment});
+        return;
+    }
 }
 
 const BlogComment *BlogCommentsState::find(const QString &id) const
@@ -127,14 +145,10 @@ void BlogCommentsState::submit(const QString &text)
         if (outcome.failure) {
             // The text and the comment answered stay for another try.
             ToastUtils::showToast(QStringLiteral("Could not post your comment. Please try again."));
-        } else if (!parent) {
-            self->m_comments.prepend(*outcome.value);
         } else {
-            for (BlogComment &comment : self->m_comments) {
-                if (comment.id != parent->id) continue;
-                comment = comment.copyWith({}, {}, comment.replies + QList<BlogComment>{*outcome.value});
-                break;
-            }
+            const std::optional<QString> parentId = parent ? std::optional<QString>(parent->id) : std::nullopt;
+            self->_insertPosted(*outcome.value, parentId);
+            if (self->m_phase == QLatin1String("loading")) self->m_postedWhileLoading.append({*outcome.value, parentId});
         }
         if (!outcome.failure) {
             self->m_replyingTo.reset();

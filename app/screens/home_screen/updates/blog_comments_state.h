@@ -54,6 +54,8 @@ signals:
 private:
     const BlogComment *find(const QString &id) const;
     void _replaceComment(const QString &id, const std::function<BlogComment(const BlogComment &)> &transform);
+    // Puts a posted comment first, or a reply last under its parent.
+    void _insertPosted(const BlogComment &comment, const std::optional<QString> &parentId);
 
     QString m_blogId;
     QString m_phase = QStringLiteral("loading");
@@ -61,4 +63,8 @@ private:
     std::optional<BlogComment> m_replyingTo;
     bool m_posting = false;
     QSet<QString> m_likesInFlight;
+    // Posted while a list was on its way, which may have been taken before
+    // them: they go back into the list when it comes.
+    QList<std::pair<BlogComment, std::optional<QString>>> m_postedWhileLoading;
+    int m_loads = 0;
 };

@@ -95,6 +95,7 @@ Item {
                         width: parent.width - 20
                         horizontalAlignment: Text.AlignHCenter
                         text: ZvMentorKit.festoraPill(thumb.year, thumb.city)
+                        textFormat: Text.PlainText
                         maximumLineCount: 1; elide: Text.ElideRight
                         font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold; font.letterSpacing: 0.8
                         lineHeight: 1.2
@@ -145,6 +146,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 16
                 text: thumb.caption
+                textFormat: Text.PlainText
                 maximumLineCount: 1; elide: Text.ElideRight
                 font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                 lineHeight: 1.2
