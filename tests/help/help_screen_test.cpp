@@ -266,3 +266,39 @@ TEST_F(HelpScreenTest, AHundredTimesTheTicketsBuildOnlyTheCardsInView)
     EXPECT_LT(built, 30);
     ASSERT_NE(reach("helpTicket_tk-299"), nullptr);
 }
+
+TEST_F(HelpScreenTest, TabKeepsEachFocusedLineInSight)
+{
+    // A short window: the questions, the tickets and the two buttons run past its bottom.
+    open(QSize(400, 460));
+    auto *list = qobject_cast<QQuickItem *>(window->find<QObject>("helpList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    QQuickItem *field = item("helpSearchField");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus(Qt::TabFocusReason);
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QStringList reached;
+    for (int step = 0; step < 60 && !reached.contains("helpChatWithUs"); ++step) {
+        QTest::keyClick(window->window.get(), Qt::Key_Tab);
+        QQuickItem *focused = window->window->activeFocusItem();
+        if (!focused || !content->isAncestorOf(focused)) continue;
+        for (QQuickItem *up = focused; up && up != content; up = up->parentItem())
+            if (!up->objectName().isEmpty()) {
+                reached << up->objectName();
+                break;
+            }
+        const QRectF r = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_TRUE(r.top() >= view.top() - 0.5 && r.bottom() <= view.bottom() + 0.5)
+            << reached.value(reached.size() - 1).toStdString() << " at " << r.top() << ".." << r.bottom()
+            << " outside " << view.top() << ".." << view.bottom();
+    }
+    EXPECT_TRUE(reached.contains("helpTicket_tk-1042")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("helpChatWithUs")) << reached.join(", ").toStdString();
+    // Back up with Shift+Tab to the search field: the header comes back into sight.
+    for (int step = 0; step < 60 && !field->hasActiveFocus(); ++step)
+        QTest::keyClick(window->window.get(), Qt::Key_Backtab);
+    ASSERT_TRUE(field->hasActiveFocus());
+    const QRectF r = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    EXPECT_TRUE(r.top() >= view.top() - 0.5 && r.bottom() <= view.bottom() + 0.5) << r.top() << ".." << r.bottom();
+}
