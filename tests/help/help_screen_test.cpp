@@ -302,3 +302,35 @@ TEST_F(HelpScreenTest, TabKeepsEachFocusedLineInSight)
     const QRectF r = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
     EXPECT_TRUE(r.top() >= view.top() - 0.5 && r.bottom() <= view.bottom() + 0.5) << r.top() << ".." << r.bottom();
 }
+
+TEST_F(HelpScreenTest, TabAlongManyTopicsKeepsTheFocusedChipInSight)
+{
+    QJsonArray topics, faqs;
+    for (int i = 0; i < 12; ++i) {
+        topics.append(QJsonObject{{"id", QString("t%1").arg(i)}, {"label", QString("Topic number %1").arg(i)}});
+        faqs.append(QJsonObject{{"topicId", QString("t%1").arg(i)}, {"question", QString("Question %1").arg(i)},
+                                {"answer", "<p>An answer.</p>"}});
+    }
+    service.on("GET", "/api/support/help",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"topics", topics}, {"faqs", faqs}}}}));
+    window = std::make_unique<QmlWindow>(host, QSize(400, 800));
+    ASSERT_TRUE(window->root);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->items("helpChip_Topic number 0").isEmpty(); }, 20000));
+    auto *chips = qobject_cast<QQuickItem *>(window->find<QObject>("helpTopicChips"));
+    ASSERT_NE(chips, nullptr);
+    const QRectF view = chips->mapRectToScene(QRectF(0, 0, chips->width(), chips->height()));
+    QQuickItem *all = item("helpChip_All");
+    ASSERT_NE(all, nullptr);
+    all->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(window->window.get(), Qt::Key_Tab);
+        const QString name = QString("helpChip_Topic number %1").arg(i);
+        QQuickItem *focused = window->window->activeFocusItem();
+        ASSERT_TRUE(focused && (focused->objectName() == name || !window->items(name).isEmpty()
+                                && window->items(name).first()->isAncestorOf(focused)))
+            << name.toStdString();
+        const QRectF r = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_TRUE(r.left() >= view.left() - 0.5 && r.right() <= view.right() + 0.5)
+            << name.toStdString() << " at " << r.left() << ".." << r.right();
+    }
+}

@@ -94,6 +94,7 @@ Rectangle {
                 }
                 delegate: ZvChoiceChip {
                     required property string modelData
+                    required property int index
                     objectName: "helpChip_" + modelData
                     label: modelData; fontSize: 12.5
                     selected: centre.chosenLabel === modelData
