@@ -55,11 +55,14 @@ void TicketScreenshot::removeUnless(bool busy)
 void help_links::open(const QString &address, const QString &logText)
 {
     [](QString link, QString failureText) -> QCoro::Task<> {
+        bool opened = false;
         try {
-            co_await BrandUtils::openURL(link);
+            opened = co_await BrandUtils::openURL(link);
         } catch (...) {
             LoggingManager::logWarning(failureText, std::current_exception());
         }
+        // A tapped link that opens nothing says so rather than leaving the student waiting.
+        if (!opened) ToastUtils::showToast(QStringLiteral("Couldn't open link"));
     }(address, logText);
 }
 

@@ -12,7 +12,7 @@
 
 namespace help_links {
 // Opens a link of an answer or a ticket (web, mail or phone only, as the
-// brand's links); a failure is only logged, with `logText`.
+// brand's links); a failure is logged, with `logText`, and told in a toast.
 void open(const QString &address, const QString &logText);
 } // namespace help_links
 
