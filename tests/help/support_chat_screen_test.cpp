@@ -118,3 +118,20 @@ TEST_F(SupportChatScreenTest, TheWelcomesChipsTakeTabAndEnterAndAnUnansweredSend
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->events("support_message_send").size() == 2; }, 20000));
     grabBoth(QStringLiteral("chat_pending"), 400);
 }
+
+TEST_F(SupportChatScreenTest, AServiceErrorWithMarkupShowsAsWritten)
+{
+    const QString said = "Down<br><br>for <b>maintenance</b>";
+    service.on("GET", "/api/support-chat/messages", Reply::json(QJsonObject{{"state", 503}, {"msg", said}}, 503));
+    window = std::make_unique<QmlWindow>(chatHost, QSize(1300, 760));
+    ASSERT_TRUE(window->root);
+    // The error's own line, found by what it says.
+    QQuickItem *shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *child : window->root->findChildren<QQuickItem *>())
+            if (child->isVisible() && child->property("text").toString() == said) shown = child;
+        return shown != nullptr;
+    }, 20000));
+    // Read as plain text the markup stays on one line, tags and all, rather than breaking into three.
+    EXPECT_EQ(shown->property("lineCount").toInt(), 1);
+}

@@ -55,6 +55,7 @@ Rectangle {
                 Text {
                     objectName: "supportChatStatusText"
                     text: chat.statusLine
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12
                     color: AppColors.textSecondary
                 }
@@ -83,6 +84,7 @@ Rectangle {
             Text {
                 width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                 text: chat.loadError
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 13
                 color: AppColors.textSecondary
             }
