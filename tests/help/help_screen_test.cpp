@@ -334,3 +334,27 @@ TEST_F(HelpScreenTest, TabAlongManyTopicsKeepsTheFocusedChipInSight)
             << name.toStdString() << " at " << r.left() << ".." << r.right();
     }
 }
+
+TEST_F(HelpScreenTest, ATicketRaisedWhileItsSheetWasClosedStillJoinsTheList)
+{
+    fake_api::HeldReplies slow;
+    const Reply raised = Reply::json(QJsonObject{
+        {"state", 200}, {"data", QJsonObject{{"id", "tk-late"}, {"number", 77}, {"subject", "Paid late"}, {"status", "open"}}}});
+    service.on("POST", "/api/support/tickets", slow(raised, raised));
+    open(QSize(1300, 800));
+    tap(reach("helpRaiseTicket"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheetOpen() && item("raiseChip_Payments"); }, 20000));
+    tap(item("raiseChip_Payments"));
+    item("raiseSubject")->forceActiveFocus();
+    test_env::typeText(window->window.get(), "Paid late");
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    test_env::typeText(window->window.get(), "Still locked.");
+    tap(item("raiseTicketButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
+    // The student gives up waiting and closes the sheet; the service then takes the ticket.
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 20000));
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().contains("Ticket #77 raised"); }, 20000));
+    ASSERT_NE(reach("helpTicket_tk-late"), nullptr);
+}

@@ -137,6 +137,13 @@ QString RaiseTicketSheetState::subtitle() const
     return label.isEmpty() ? QStringLiteral("We’ll answer it under Your tickets") : QStringLiteral("Our team ") + label;
 }
 
+void RaiseTicketSheetState::setCentre(HelpScreenState *centre)
+{
+    if (centre == m_centre) return;
+    m_centre = centre;
+    emit changed();
+}
+
 void RaiseTicketSheetState::pickScreenshot() { m_screenshot.pickUnless(m_sending); }
 
 void RaiseTicketSheetState::removeScreenshot() { m_screenshot.removeUnless(m_sending); }
@@ -151,6 +158,7 @@ QCoro::Task<> RaiseTicketSheetState::send()
 {
     m_sending = true;
     emit changed();
+    const QPointer<HelpScreenState> centre = m_centre;
     const HelpTopic &topic = m_topics.at(m_chosen);
     const auto outcome = co_await settle(
         this, SupportChatRepository::getInstance().raiseTicket(topic.id.value_or(topic.label), topic.label,
@@ -160,6 +168,8 @@ QCoro::Task<> RaiseTicketSheetState::send()
         LoggingManager::logError(QStringLiteral("RaiseTicketSheet send error"), outcome.failure);
         // The toast shows even when the sheet has gone.
         ToastUtils::showToast(ZvLoadError::messageFor(outcome.failure));
+    } else if (centre) {
+        centre->ticketRaised(QVariant::fromValue(*outcome.value));
     }
     if (outcome.ownerGone) co_return;
     m_sending = false;
