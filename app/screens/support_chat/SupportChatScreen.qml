@@ -10,6 +10,11 @@ Rectangle {
     objectName: "supportChatScreen"
     color: AppColors.dark ? AppColors.backgroundColor : "#F7F6F2"
 
+    // Tab may land on an attachment or a Retry of a message out of sight:
+    // the thread scrolls to it.
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedItem, 8)
+
     SupportChatState {
         id: chat
         onScrollToNewest: list.positionViewAtBeginning()
