@@ -358,3 +358,24 @@ TEST_F(HelpScreenTest, ATicketRaisedWhileItsSheetWasClosedStillJoinsTheList)
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().contains("Ticket #77 raised"); }, 20000));
     ASSERT_NE(reach("helpTicket_tk-late"), nullptr);
 }
+
+TEST_F(HelpScreenTest, AReplyTakenAfterItsSheetWasClosedStillRefreshesTheList)
+{
+    fake_api::HeldReplies slow;
+    const Reply replied = Reply::json(QJsonObject{
+        {"state", 200}, {"data", QJsonObject{{"id", "tk-1042"}, {"subject", "Paid"}, {"status", "answered"}}}});
+    service.on("POST", "/api/support/tickets/tk-1042/replies", slow(replied, replied));
+    open();
+    tap(reach("helpTicket_tk-1042"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheetOpen() && item("ticketComposer") && item("ticketReplyField"); }, 20000));
+    item("ticketReplyField")->forceActiveFocus();
+    test_env::typeText(window->window.get(), "Any news?");
+    tap(item("ticketSendReply"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 20000));
+    const qsizetype listed = service.requestsTo("/api/support/tickets").size();
+    slow.open();
+    // The reply went after all: the list is read again, as after a reply in an open sheet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/support/tickets").size() == listed + 1; }, 20000));
+}

@@ -240,13 +240,17 @@ QCoro::Task<> SupportTicketSheetState::reply()
 {
     m_sending = true;
     emit changed();
+    const QPointer<HelpScreenState> centre = m_centre;
     const auto outcome = co_await settle(this, SupportChatRepository::getInstance().replyToTicket(
                                                    m_listed.id, m_reply.trimmed(), m_screenshot.address()));
     if (outcome.failure) {
         LoggingManager::logError(QStringLiteral("TicketSheet _sendReply error"), outcome.failure);
         ToastUtils::showToast(ZvLoadError::messageFor(outcome.failure));
     }
-    if (outcome.ownerGone) co_return;
+    if (outcome.ownerGone) {
+        if (!outcome.failure && centre) centre->loadTickets();
+        co_return;
+    }
     if (!outcome.failure) {
         m_loaded = *outcome.value;
         emit ticketReplied(QVariant::fromValue(*m_loaded));

@@ -126,6 +126,9 @@ class SupportTicketSheetState : public QObject {
     Q_PROPERTY(QString replyText READ replyText WRITE setReplyText NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
+    // The help centre listing the ticket: a reply the service takes after the
+    // sheet was closed still has it read its list again.
+    Q_PROPERTY(HelpScreenState *centre MEMBER m_centre NOTIFY changed)
     Q_PROPERTY(TicketScreenshot *screenshot READ screenshot CONSTANT)
 public:
     static constexpr int replyLimit = 1000;
@@ -167,4 +170,5 @@ private:
     QString m_reply;
     bool m_sending = false;
     TicketScreenshot m_screenshot;
+    QPointer<HelpScreenState> m_centre;
 };
