@@ -19,7 +19,14 @@ namespace {
 
 const QString ticketsPath = QStringLiteral("support/tickets");
 
-QString ticketPath(const QString &ticketId) { return ticketsPath + QLatin1Char('/') + ApiMethods::segment(ticketId); }
+QString ticketPath(const QString &ticketId)
+{
+    // The address normalises "." and ".." away even percent-encoded: such an
+    // id would name the folder above, so it names no ticket at all.
+    if (ticketId.isEmpty() || ticketId.count(QLatin1Char('.')) == ticketId.size())
+        throw std::runtime_error("support ticket without a usable id: " + ticketId.toStdString());
+    return ticketsPath + QLatin1Char('/') + ApiMethods::segment(ticketId);
+}
 
 // A reply that should have carried something and did not: shown as the
 // generic failure text, logged with what was missing.

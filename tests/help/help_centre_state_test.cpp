@@ -338,18 +338,38 @@ TEST_F(HelpCentreStateTest, TicketThatNeverLoadedReloadsTheListAndAFailedReplyKe
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/support/tickets").size() == 2; }, 20000));
 }
 
-TEST_F(HelpCentreStateTest, AnswerAndAttachmentLinksOpenOnlyInTheirSafeForms)
+TEST_F(HelpCentreStateTest, AnswerAndAttachmentLinksOpenOnlyInTheirSafeFormsAndTellWhatOpensNothing)
 {
     RecordingLauncher launcher;
     LinkLauncher *before = LinkLauncher::setInstance(&launcher);
     HelpScreenState centre;
     SupportTicketSheetState sheet;
-    centre.openLink("https://zolvani.com/payments");
-    centre.openLink("mailto:support@zolvani.com");
-    centre.openLink("javascript:alert(1)");
-    sheet.openLink("file:///etc/passwd");
-    sheet.openLink("https://zolvani.com/files/notes/algebra-12.pdf");
+    struct Case {
+        bool fromSheet;
+        QString address;
+        bool handled; // the desktop has an application for it
+        bool opens;   // and that application starts
+        bool launched;
+    };
+    const QList<Case> cases{
+        {false, "https://zolvani.com/payments", true, true, true},
+        {false, "mailto:support@zolvani.com", true, true, true},
+        {false, "javascript:alert(1)", true, true, false},
+        {true, "file:///etc/passwd", true, true, false},
+        {true, "https://zolvani.com/files/notes/algebra-12.pdf", true, true, true},
+        {false, "mailto:support@zolvani.com", false, true, false},
+        {true, "https://zolvani.com/files/notes/missing.pdf", true, false, true},
+    };
+    for (const Case &c : cases) {
+        ToastController::instance().reset();
+        launcher.launched.clear();
+        launcher.openAll = c.handled;
+        launcher.opens = c.opens;
+        if (c.fromSheet) sheet.openLink(c.address);
+        else centre.openLink(c.address);
+        EXPECT_EQ(launcher.launched, c.launched ? QStringList{c.address} : QStringList()) << c.address.toStdString();
+        const bool told = !c.launched || !c.opens;
+        EXPECT_EQ(toasts(), told ? QStringList{"Couldn't open link"} : QStringList()) << c.address.toStdString();
+    }
     LinkLauncher::setInstance(before);
-    EXPECT_EQ(launcher.launched, QStringList({"https://zolvani.com/payments", "mailto:support@zolvani.com",
-                                              "https://zolvani.com/files/notes/algebra-12.pdf"}));
 }

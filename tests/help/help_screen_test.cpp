@@ -266,3 +266,116 @@ TEST_F(HelpScreenTest, AHundredTimesTheTicketsBuildOnlyTheCardsInView)
     EXPECT_LT(built, 30);
     ASSERT_NE(reach("helpTicket_tk-299"), nullptr);
 }
+
+TEST_F(HelpScreenTest, TabKeepsEachFocusedLineInSight)
+{
+    // A short window: the questions, the tickets and the two buttons run past its bottom.
+    open(QSize(400, 460));
+    auto *list = qobject_cast<QQuickItem *>(window->find<QObject>("helpList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    QQuickItem *field = item("helpSearchField");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus(Qt::TabFocusReason);
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QStringList reached;
+    for (int step = 0; step < 60 && !reached.contains("helpChatWithUs"); ++step) {
+        QTest::keyClick(window->window.get(), Qt::Key_Tab);
+        QQuickItem *focused = window->window->activeFocusItem();
+        if (!focused || !content->isAncestorOf(focused)) continue;
+        for (QQuickItem *up = focused; up && up != content; up = up->parentItem())
+            if (!up->objectName().isEmpty()) {
+                reached << up->objectName();
+                break;
+            }
+        const QRectF r = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_TRUE(r.top() >= view.top() - 0.5 && r.bottom() <= view.bottom() + 0.5)
+            << reached.value(reached.size() - 1).toStdString() << " at " << r.top() << ".." << r.bottom()
+            << " outside " << view.top() << ".." << view.bottom();
+    }
+    EXPECT_TRUE(reached.contains("helpTicket_tk-1042")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("helpChatWithUs")) << reached.join(", ").toStdString();
+    // Back up with Shift+Tab to the search field: the header comes back into sight.
+    for (int step = 0; step < 60 && !field->hasActiveFocus(); ++step)
+        QTest::keyClick(window->window.get(), Qt::Key_Backtab);
+    ASSERT_TRUE(field->hasActiveFocus());
+    const QRectF r = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    EXPECT_TRUE(r.top() >= view.top() - 0.5 && r.bottom() <= view.bottom() + 0.5) << r.top() << ".." << r.bottom();
+}
+
+TEST_F(HelpScreenTest, TabAlongManyTopicsKeepsTheFocusedChipInSight)
+{
+    QJsonArray topics, faqs;
+    for (int i = 0; i < 12; ++i) {
+        topics.append(QJsonObject{{"id", QString("t%1").arg(i)}, {"label", QString("Topic number %1").arg(i)}});
+        faqs.append(QJsonObject{{"topicId", QString("t%1").arg(i)}, {"question", QString("Question %1").arg(i)},
+                                {"answer", "<p>An answer.</p>"}});
+    }
+    service.on("GET", "/api/support/help",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"topics", topics}, {"faqs", faqs}}}}));
+    window = std::make_unique<QmlWindow>(host, QSize(400, 800));
+    ASSERT_TRUE(window->root);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->items("helpChip_Topic number 0").isEmpty(); }, 20000));
+    auto *chips = qobject_cast<QQuickItem *>(window->find<QObject>("helpTopicChips"));
+    ASSERT_NE(chips, nullptr);
+    const QRectF view = chips->mapRectToScene(QRectF(0, 0, chips->width(), chips->height()));
+    QQuickItem *all = item("helpChip_All");
+    ASSERT_NE(all, nullptr);
+    all->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(window->window.get(), Qt::Key_Tab);
+        const QString name = QString("helpChip_Topic number %1").arg(i);
+        QQuickItem *focused = window->window->activeFocusItem();
+        ASSERT_TRUE(focused && (focused->objectName() == name || !window->items(name).isEmpty()
+                                && window->items(name).first()->isAncestorOf(focused)))
+            << name.toStdString();
+        const QRectF r = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_TRUE(r.left() >= view.left() - 0.5 && r.right() <= view.right() + 0.5)
+            << name.toStdString() << " at " << r.left() << ".." << r.right();
+    }
+}
+
+TEST_F(HelpScreenTest, ATicketRaisedWhileItsSheetWasClosedStillJoinsTheList)
+{
+    fake_api::HeldReplies slow;
+    const Reply raised = Reply::json(QJsonObject{
+        {"state", 200}, {"data", QJsonObject{{"id", "tk-late"}, {"number", 77}, {"subject", "Paid late"}, {"status", "open"}}}});
+    service.on("POST", "/api/support/tickets", slow(raised, raised));
+    open(QSize(1300, 800));
+    tap(reach("helpRaiseTicket"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheetOpen() && item("raiseChip_Payments"); }, 20000));
+    tap(item("raiseChip_Payments"));
+    item("raiseSubject")->forceActiveFocus();
+    test_env::typeText(window->window.get(), "Paid late");
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    test_env::typeText(window->window.get(), "Still locked.");
+    tap(item("raiseTicketButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
+    // The student gives up waiting and closes the sheet; the service then takes the ticket.
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 20000));
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().contains("Ticket #77 raised"); }, 20000));
+    ASSERT_NE(reach("helpTicket_tk-late"), nullptr);
+}
+
+TEST_F(HelpScreenTest, AReplyTakenAfterItsSheetWasClosedStillRefreshesTheList)
+{
+    fake_api::HeldReplies slow;
+    const Reply replied = Reply::json(QJsonObject{
+        {"state", 200}, {"data", QJsonObject{{"id", "tk-1042"}, {"subject", "Paid"}, {"status", "answered"}}}});
+    service.on("POST", "/api/support/tickets/tk-1042/replies", slow(replied, replied));
+    open();
+    tap(reach("helpTicket_tk-1042"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheetOpen() && item("ticketComposer") && item("ticketReplyField"); }, 20000));
+    item("ticketReplyField")->forceActiveFocus();
+    test_env::typeText(window->window.get(), "Any news?");
+    tap(item("ticketSendReply"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
+    QTest::keyClick(window->window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 20000));
+    const qsizetype listed = service.requestsTo("/api/support/tickets").size();
+    slow.open();
+    // The reply went after all: the list is read again, as after a reply in an open sheet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/support/tickets").size() == listed + 1; }, 20000));
+}

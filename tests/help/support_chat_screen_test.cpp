@@ -118,3 +118,56 @@ TEST_F(SupportChatScreenTest, TheWelcomesChipsTakeTabAndEnterAndAnUnansweredSend
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->events("support_message_send").size() == 2; }, 20000));
     grabBoth(QStringLiteral("chat_pending"), 400);
 }
+
+TEST_F(SupportChatScreenTest, AServiceErrorWithMarkupShowsAsWritten)
+{
+    const QString said = "Down<br><br>for <b>maintenance</b>";
+    service.on("GET", "/api/support-chat/messages", Reply::json(QJsonObject{{"state", 503}, {"msg", said}}, 503));
+    window = std::make_unique<QmlWindow>(chatHost, QSize(1300, 760));
+    ASSERT_TRUE(window->root);
+    // The error's own line, found by what it says.
+    QQuickItem *shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *child : window->root->findChildren<QQuickItem *>())
+            if (child->isVisible() && child->property("text").toString() == said) shown = child;
+        return shown != nullptr;
+    }, 20000));
+    // Read as plain text the markup stays on one line, tags and all, rather than breaking into three.
+    EXPECT_EQ(shown->property("lineCount").toInt(), 1);
+}
+
+TEST_F(SupportChatScreenTest, TabThroughALongThreadKeepsTheFocusedAttachmentInSight)
+{
+    QJsonArray messages;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (int i = 0; i < 40; ++i) {
+        QJsonObject m{{"id", QString("m%1").arg(i)}, {"message", QString("Message %1").arg(i)},
+                      {"senderType", i % 2 ? "user" : "admin"}, {"type", "text"},
+                      {"createdAt", start.addSecs(i * 60).toString(Qt::ISODate)}};
+        if (i % 4 == 0) {
+            m["type"] = "file";
+            m["fileUrl"] = QString("https://zolvani.com/files/notes/n%1.pdf").arg(i);
+        }
+        messages.append(m);
+    }
+    service.on("GET", "/api/support-chat/messages",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"messages", messages}}}}));
+    window = std::make_unique<QmlWindow>(chatHost, QSize(400, 560));
+    ASSERT_TRUE(window->root);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("supportChatMessage_m39") != nullptr; }, 20000));
+    auto *list = qobject_cast<QQuickItem *>(window->find<QObject>("supportChatList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    int reached = 0;
+    for (int step = 0; step < 40 && reached < 4; ++step) {
+        QTest::keyClick(window->window.get(), Qt::Key_Backtab);
+        QQuickItem *focused = window->window->activeFocusItem();
+        if (!focused || !content->isAncestorOf(focused)) continue;
+        ++reached;
+        const QRectF r = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_TRUE(r.top() >= view.top() - 0.5 && r.bottom() <= view.bottom() + 0.5)
+            << focused->objectName().toStdString() << " at " << r.top() << ".." << r.bottom();
+    }
+    EXPECT_EQ(reached, 4);
+}

@@ -71,6 +71,15 @@ TEST_F(SupportTicketsRepositoryTest, TicketIdIsOnePathSegment)
     EXPECT_EQ(read[0].rawPath, "/api/support/tickets/a%2Fb%3Fc");
     EXPECT_EQ(replied[0].rawPath, "/api/support/tickets/a%2Fb%3Fc/replies");
     EXPECT_EQ(replied[0].body, R"({"message":"thanks"})");
+    // A ticket named by dots alone, or by nothing, is not addressed: the request
+    // would reach the list or the folder above.
+    service.on("*", "/api/support/*", Reply::json(QJsonObject{{"data", QJsonObject{{"id", "wrong"}}}}));
+    const qsizetype before = service.requests().size();
+    for (const QString id : {"", ".", ".."}) {
+        EXPECT_ANY_THROW(test_env::wait(repo.getTicket(id))) << id.toStdString();
+        EXPECT_ANY_THROW(test_env::wait(repo.replyToTicket(id, "thanks", std::nullopt))) << id.toStdString();
+    }
+    EXPECT_EQ(service.requests().size(), before);
 }
 
 TEST_F(SupportTicketsRepositoryTest, AnswersWithoutATicketFail)

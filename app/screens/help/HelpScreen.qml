@@ -15,6 +15,11 @@ Rectangle {
 
     readonly property color accent: AppColors.dark ? "#FFD400" : "#8A6420"
 
+    // Tab may land on a line below or above the fold (a question, a ticket,
+    // the buttons under the list, the search field): the list follows it.
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedItem, 8)
+
     function openRaise() {
         ZvSheets.show(screen, raiseSheet, {centre: centre}, {}, null)
     }
@@ -89,6 +94,7 @@ Rectangle {
                 }
                 delegate: ZvChoiceChip {
                     required property string modelData
+                    required property int index
                     objectName: "helpChip_" + modelData
                     label: modelData; fontSize: 12.5
                     selected: centre.chosenLabel === modelData

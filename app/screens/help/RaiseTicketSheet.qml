@@ -16,8 +16,8 @@ ColumnLayout {
 
     RaiseTicketSheetState {
         id: form
-        onRaised: ticket => {
-            if (sheet.centre) sheet.centre.ticketRaised(ticket)
+        centre: sheet.centre
+        onRaised: {
             const s = ZvKit.sheetOf(sheet)
             if (s) s.done(true)
         }

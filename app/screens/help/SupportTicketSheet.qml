@@ -20,6 +20,7 @@ ColumnLayout {
 
     SupportTicketSheetState {
         id: thread
+        centre: sheet.centre
         onTicketLoaded: t => { if (sheet.centre) sheet.centre.ticketSheetLoaded(t) }
         onTicketReplied: t => { if (sheet.centre) sheet.centre.ticketSheetReplied(t) }
     }

@@ -55,11 +55,14 @@ void TicketScreenshot::removeUnless(bool busy)
 void help_links::open(const QString &address, const QString &logText)
 {
     [](QString link, QString failureText) -> QCoro::Task<> {
+        bool opened = false;
         try {
-            co_await BrandUtils::openURL(link);
+            opened = co_await BrandUtils::openURL(link);
         } catch (...) {
             LoggingManager::logWarning(failureText, std::current_exception());
         }
+        // A tapped link that opens nothing says so rather than leaving the student waiting.
+        if (!opened) ToastUtils::showToast(QStringLiteral("Couldn't open link"));
     }(address, logText);
 }
 
@@ -134,6 +137,13 @@ QString RaiseTicketSheetState::subtitle() const
     return label.isEmpty() ? QStringLiteral("We’ll answer it under Your tickets") : QStringLiteral("Our team ") + label;
 }
 
+void RaiseTicketSheetState::setCentre(HelpScreenState *centre)
+{
+    if (centre == m_centre) return;
+    m_centre = centre;
+    emit changed();
+}
+
 void RaiseTicketSheetState::pickScreenshot() { m_screenshot.pickUnless(m_sending); }
 
 void RaiseTicketSheetState::removeScreenshot() { m_screenshot.removeUnless(m_sending); }
@@ -148,6 +158,7 @@ QCoro::Task<> RaiseTicketSheetState::send()
 {
     m_sending = true;
     emit changed();
+    const QPointer<HelpScreenState> centre = m_centre;
     const HelpTopic &topic = m_topics.at(m_chosen);
     const auto outcome = co_await settle(
         this, SupportChatRepository::getInstance().raiseTicket(topic.id.value_or(topic.label), topic.label,
@@ -157,6 +168,8 @@ QCoro::Task<> RaiseTicketSheetState::send()
         LoggingManager::logError(QStringLiteral("RaiseTicketSheet send error"), outcome.failure);
         // The toast shows even when the sheet has gone.
         ToastUtils::showToast(ZvLoadError::messageFor(outcome.failure));
+    } else if (centre) {
+        centre->ticketRaised(QVariant::fromValue(*outcome.value));
     }
     if (outcome.ownerGone) co_return;
     m_sending = false;
@@ -227,13 +240,17 @@ QCoro::Task<> SupportTicketSheetState::reply()
 {
     m_sending = true;
     emit changed();
+    const QPointer<HelpScreenState> centre = m_centre;
     const auto outcome = co_await settle(this, SupportChatRepository::getInstance().replyToTicket(
                                                    m_listed.id, m_reply.trimmed(), m_screenshot.address()));
     if (outcome.failure) {
         LoggingManager::logError(QStringLiteral("TicketSheet _sendReply error"), outcome.failure);
         ToastUtils::showToast(ZvLoadError::messageFor(outcome.failure));
     }
-    if (outcome.ownerGone) co_return;
+    if (outcome.ownerGone) {
+        if (!outcome.failure && centre) centre->loadTickets();
+        co_return;
+    }
     if (!outcome.failure) {
         m_loaded = *outcome.value;
         emit ticketReplied(QVariant::fromValue(*m_loaded));

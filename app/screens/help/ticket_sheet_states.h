@@ -2,9 +2,11 @@
 
 #include "model/help/help_topic.h"
 #include "model/support/support_ticket.h"
+#include "screens/help/help_screen_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <exception>
@@ -12,7 +14,7 @@
 
 namespace help_links {
 // Opens a link of an answer or a ticket (web, mail or phone only, as the
-// brand's links); a failure is only logged, with `logText`.
+// brand's links); a failure is logged, with `logText`, and told in a toast.
 void open(const QString &address, const QString &logText);
 } // namespace help_links
 
@@ -62,6 +64,9 @@ class RaiseTicketSheetState : public QObject {
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(TicketScreenshot *screenshot READ screenshot CONSTANT)
+    // The help centre that lists the raised ticket: it gets it even when the
+    // sheet was closed while the service was still taking it.
+    Q_PROPERTY(HelpScreenState *centre READ centre WRITE setCentre NOTIFY changed)
 public:
     static constexpr int subjectLimit = 100;
     static constexpr int descriptionLimit = 1000;
@@ -88,6 +93,8 @@ public:
     bool canSend() const;
     QString subtitle() const;
     TicketScreenshot *screenshot() { return &m_screenshot; }
+    HelpScreenState *centre() const { return m_centre; }
+    void setCentre(HelpScreenState *centre);
 
 signals:
     void changed();
@@ -103,6 +110,7 @@ private:
     QString m_description;
     bool m_sending = false;
     TicketScreenshot m_screenshot;
+    QPointer<HelpScreenState> m_centre;
 };
 
 // The sheet of one ticket: its thread, loaded afresh, and the reply composer.
@@ -118,6 +126,9 @@ class SupportTicketSheetState : public QObject {
     Q_PROPERTY(QString replyText READ replyText WRITE setReplyText NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
+    // The help centre listing the ticket: a reply the service takes after the
+    // sheet was closed still has it read its list again.
+    Q_PROPERTY(HelpScreenState *centre MEMBER m_centre NOTIFY changed)
     Q_PROPERTY(TicketScreenshot *screenshot READ screenshot CONSTANT)
 public:
     static constexpr int replyLimit = 1000;
@@ -159,4 +170,5 @@ private:
     QString m_reply;
     bool m_sending = false;
     TicketScreenshot m_screenshot;
+    QPointer<HelpScreenState> m_centre;
 };

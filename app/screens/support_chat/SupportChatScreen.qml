@@ -10,6 +10,11 @@ Rectangle {
     objectName: "supportChatScreen"
     color: AppColors.dark ? AppColors.backgroundColor : "#F7F6F2"
 
+    // Tab may land on an attachment or a Retry of a message out of sight:
+    // the thread scrolls to it.
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedItem, 8)
+
     SupportChatState {
         id: chat
         onScrollToNewest: list.positionViewAtBeginning()
@@ -55,6 +60,7 @@ Rectangle {
                 Text {
                     objectName: "supportChatStatusText"
                     text: chat.statusLine
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12
                     color: AppColors.textSecondary
                 }
@@ -83,6 +89,7 @@ Rectangle {
             Text {
                 width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                 text: chat.loadError
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 13
                 color: AppColors.textSecondary
             }

@@ -326,8 +326,10 @@ void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickIt
     const double bottom = top + focused->height();
     const double contentY = flickable->property("contentY").toDouble();
     const double height = flickable->height();
-    const double maxY = std::max(0.0, flickable->property("contentHeight").toDouble() - height);
-    if (top < contentY) flickable->setProperty("contentY", std::max(0.0, top - margin));
+    // A list with a header starts above zero: its origin is where the content begins.
+    const double minY = flickable->property("originY").toDouble();
+    const double maxY = std::max(minY, minY + flickable->property("contentHeight").toDouble() - height);
+    if (top < contentY) flickable->setProperty("contentY", std::max(minY, top - margin));
     else if (bottom > contentY + height) flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
 }
 
