@@ -1,4 +1,5 @@
 #include "screens/focus_mode/focus_screen_state.h"
+#include "core/async/owned_task.h"
 
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -90,17 +91,12 @@ QCoro::Task<> FocusScreenState::run(std::function<QCoro::Task<std::optional<QStr
     if (m_busy) co_return;
     m_busy = true;
     emit changed();
-    const QPointer<FocusScreenState> guard(this);
-    std::optional<QString> message;
-    try {
-        message = co_await operation();
-    } catch (...) {
-        LoggingManager::logError(QStringLiteral("FocusScreenState: an operation failed"), std::current_exception());
-    }
-    if (!guard) co_return;
+    const auto outcome = co_await settle(this, operation());
+    if (outcome.failure) LoggingManager::logError(QStringLiteral("FocusScreenState: an operation failed"), outcome.failure);
+    if (outcome.ownerGone) co_return;
     m_busy = false;
     emit changed();
-    if (message) ToastUtils::showToast(*message);
+    if (outcome.value && *outcome.value) ToastUtils::showToast(**outcome.value);
 }
 
 void FocusScreenState::start()

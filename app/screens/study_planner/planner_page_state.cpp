@@ -1,4 +1,5 @@
 #include "screens/study_planner/planner_page_state.h"
+#include "core/async/owned_task.h"
 
 #include "utils/logging/logging_manager.h"
 
@@ -13,18 +14,15 @@ void PlannerPageState::componentComplete() { open(); }
 
 QCoro::Task<> PlannerPageState::open()
 {
-    const QPointer<PlannerPageState> guard(this);
-    std::unique_ptr<StudyPlannerCubit> made;
-    try {
-        made = co_await StudyPlannerCubit::create();
-    } catch (...) {
-        if (!guard) co_return;
-        LoggingManager::logError(QStringLiteral("The study planner could not open the local store"), std::current_exception());
+    auto outcome = co_await settle(this, StudyPlannerCubit::create());
+    if (outcome.ownerGone) co_return;
+    if (outcome.failure) {
+        LoggingManager::logError(QStringLiteral("The study planner could not open the local store"), outcome.failure);
         m_storeFailed = true;
         emit changed();
         co_return;
     }
-    if (guard) adopt(std::move(made));
+    adopt(std::move(*outcome.value));
 }
 
 void PlannerPageState::adopt(std::unique_ptr<StudyPlannerCubit> cubit)

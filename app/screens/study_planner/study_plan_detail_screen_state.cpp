@@ -1,4 +1,5 @@
 #include "screens/study_planner/study_plan_detail_screen_state.h"
+#include "core/async/owned_task.h"
 
 #include "screens/study_planner/planner_look.h"
 #include "screens/study_planner/study_planner_screen_state.h"
@@ -129,9 +130,9 @@ void StudyPlanDetailScreenState::completeDay()
 QCoro::Task<> StudyPlanDetailScreenState::runComplete()
 {
     const int day = selectedDay();
-    const QPointer<StudyPlanDetailScreenState> guard(this);
-    const bool done = co_await cubit()->completeDay();
-    if (!guard) co_return; // the page closed: the store has it, nobody to tell
+    const auto outcome = co_await settle(this, cubit()->completeDay());
+    if (outcome.ownerGone) co_return; // the page closed: the store has it, nobody to tell
+    const bool done = outcome.succeeded() && *outcome.value;
     ToastUtils::showToast(done ? QStringLiteral("Day %1 complete").arg(day)
                                : QStringLiteral("Couldn't mark the day complete. Try again."));
 }
