@@ -12,8 +12,10 @@
 #include "screens/festora/festora_video_screen_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "utils/playback/playback_state.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace festora_road_test {
@@ -155,6 +157,10 @@ TEST_F(FestoraRoad, LeavingInFullScreenLeavesFullScreen)
 // The home's success story with an interview plays it on the video page.
 TEST_F(FestoraRoad, TheHomesInterviewPlaysOnTheVideoPage)
 {
+    // The stories turn every few seconds; held still, the tap meets the card
+    // it aimed at however slow the machine.
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
     ASSERT_NO_FATAL_FAILURE(signIn());
     // The stories stand at the foot of the home: they load once near.
     QQuickItem *scroll = find(QStringLiteral("homeScroll"));
@@ -170,7 +176,10 @@ TEST_F(FestoraRoad, TheHomesInterviewPlaysOnTheVideoPage)
     ASSERT_TRUE(waitUntil([&] {
         scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
         play = find(QStringLiteral("storyPlay%1").arg(stories->currentIndex()), nullptr, 0);
-        return play && play->mapToScene(QPointF(0, 0)).y() + play->height() <= view->height();
+        // Clear of the floating bar too, which takes the taps it is drawn over.
+        QQuickItem *bar = find(QStringLiteral("floatingBottomNavBar"), nullptr, 0);
+        const qreal floor = bar && bar->isVisible() ? bar->mapToScene(QPointF(0, 0)).y() : view->height();
+        return play && play->mapToScene(QPointF(0, 0)).y() + play->height() <= floor;
     }));
     ASSERT_TRUE(tapUntil(play, [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
     ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
