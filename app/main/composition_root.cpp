@@ -37,6 +37,7 @@
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "utils/notifications/desktop_notifier.h"
 #include "utils/notifications/push_notification.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "utils/updater/in_app_update_service.h"
@@ -325,6 +326,8 @@ QList<Seam> seams()
         {QStringLiteral("push.tokenSource"), installedThrough([](PushNotification::TokenSource s) {
              return PushNotification::getInstance().setTokenSource(std::move(s));
          })},
+        {QStringLiteral("push.messaging"), PushNotification::getInstance().messagingStarted()},
+        {QStringLiteral("notifications.localNotifier"), notifications::DesktopNotifier::liveCount() > 0},
         {QStringLiteral("screens.shell"), screen("SplashRoute") && screen("MainRouteNew") && screen("HomeRoute")},
         {QStringLiteral("screens.signIn"), screen("PhoneNumberRoute") && screen("AuthenticationRoute")},
         {QStringLiteral("screens.signUp"), screen("EnterUserDetailsRoute") && screen("ExamPickerRoute")},
@@ -356,6 +359,13 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("haptics.feedbackSink"),
         // No push messaging on this desktop: the device report sends no token.
         QStringLiteral("push.tokenSource"),
+        // No push client runs on this desktop, so no message reaches the
+        // background road, and the program shows no notification of its own:
+        // local notifications are never initialised and no notifier over the
+        // desktop's notification server is made. Both roads are built and
+        // tested on a private bus for a host that delivers messages.
+        QStringLiteral("push.messaging"),
+        QStringLiteral("notifications.localNotifier"),
     };
     return names;
 }
