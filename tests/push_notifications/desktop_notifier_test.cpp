@@ -215,6 +215,27 @@ TEST_F(DesktopNotifierTest, AClosedNotificationIsForgotten)
     EXPECT_EQ(responses[0].id, 2);
 }
 
+TEST_F(DesktopNotifierTest, WhatAServerShowedIsForgottenWhenItGoes)
+{
+    start({QStringLiteral("actions")});
+    const uint a = uint(shown(notification(1, "First")).value("id").toInteger());
+    ASSERT_EQ(a, 1u);
+    server.reset();
+    ASSERT_TRUE(waitUntil([&] { return notifier->shownCount() == 0; }, 20000));
+
+    // The next server counts from 1 again; its tap on another program's
+    // notification 1 is nothing of ours.
+    server = std::make_unique<SampleNotificationServer>(bus, QStringList{QStringLiteral("actions")});
+    ASSERT_TRUE(server->isReady());
+    ASSERT_TRUE(server->invoke(1, "default"));
+    ASSERT_TRUE(test_env::wait(initializeLocalNotifications(*notifier)));
+    const uint b = uint(shown(notification(2, "Second")).value("id").toInteger());
+    ASSERT_EQ(b, 1u);
+    ASSERT_NO_FATAL_FAILURE(tapAndWait(b, "default", 1));
+    EXPECT_EQ(responses.size(), 1);
+    EXPECT_EQ(responses[0].id, 2);
+}
+
 class NotifierPictures : public DesktopNotifierTest {
 protected:
     fake_api::FakeApiService service;

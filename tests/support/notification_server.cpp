@@ -43,7 +43,8 @@ PrivateSessionBus::PrivateSessionBus()
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(busConfiguration(m_folder.path()).toUtf8());
     file.close();
-    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // As root it says, for every bus, that it may not raise its file limit.
+    m_daemon.setStandardErrorFile(QProcess::nullDevice());
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(kStartMs)) return;

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -85,12 +86,28 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, ResponseHandler onResponse
                   SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(kNotifierService, kNotifierPath, kNotifierInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onNotificationClosed(uint, uint)));
+    // The server's ids are its own: a server that went away closed what it
+    // showed, and the next one counts from the start again, so its taps on
+    // other programs' notifications must not meet what is kept here.
+    auto *watcher = new QDBusServiceWatcher(kNotifierService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &oldOwner, const QString &) {
+                if (oldOwner.isEmpty()) return;
+                forgetAll();
+                m_capabilities.clear();
+            });
+}
+
+void DesktopNotifier::forgetAll()
+{
+    for (const Shown &shown : std::as_const(m_shown)) removePicture(shown.pictureFile);
+    m_shown.clear();
 }
 
 DesktopNotifier::~DesktopNotifier()
 {
     --s_liveCount;
-    for (const Shown &shown : std::as_const(m_shown)) removePicture(shown.pictureFile);
+    forgetAll();
 }
 
 QCoro::Task<bool> DesktopNotifier::askCapabilities()

@@ -73,6 +73,7 @@ private:
     };
 
     QCoro::Task<QString> fetchPicture(QString address);
+    void forgetAll();
     void reportNoServer(const QString &what, const QString &error);
     static void removePicture(const QString &file);
 
