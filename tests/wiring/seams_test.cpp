@@ -36,7 +36,8 @@ TEST_F(Seams, TheRealAssemblyFillsEverySeamButTheListedOnes)
     // Hooks that once only tests set are seams too: installed here or waiting
     // on the list with their reason.
     for (const char *name : {"signIn.profile", "links.studyPlanBatches", "shell.downloadsBack", "glass.shaderErrors",
-                             "haptics.feedbackSink", "push.tokenSource"})
+                             "haptics.feedbackSink", "push.tokenSource", "push.messaging",
+                             "notifications.localNotifier"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name << " is no seam";
 }
 
