@@ -5,7 +5,10 @@
 #include "support/program_fixture.h"
 
 #include "core/objectbox/objectbox_service.h"
+#include "core/router/app_router.gr.h"
 #include "data/local/local_cache.h"
+#include "repository/support_chat_repository.h"
+#include "support/held_replies.h"
 #include "hls_stream_fixture.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/profile/delete_account_state.h"
@@ -216,4 +219,80 @@ TEST_F(DeleteAccountRoad, AStudentRefusedAnOtpConfirmsWithThePassword)
     const QString lines = log.join(QLatin1Char('\n'));
     EXPECT_FALSE(lines.contains(QStringLiteral("kite flies"))) << qPrintable(lines);
     EXPECT_FALSE(lines.contains(QStringLiteral("wrong-password"))) << qPrintable(lines);
+}
+
+TEST_F(DeleteAccountRoad, AConfirmedDeletionSignsOutEvenWhenThePageIsGone)
+{
+    storeSession(delete_account_road_test::kStudent, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    fake_api::HeldReplies held;
+    service.on("DELETE", "/api/users/me",
+               held(fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "Your account has been deleted"}}),
+                    fake_api::Reply::json(QJsonObject{{"state", 200}})));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("DeleteAccountScreen"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("DeleteAccountScreen")));
+    QPointer<DeleteAccountState> state = currentPage()->findChild<DeleteAccountState *>();
+    ASSERT_TRUE(state);
+    state->switchToPassword(true);
+    state->goOn();
+    state->setPassword(QStringLiteral("kite"));
+    state->submit();
+    ASSERT_TRUE(waitUntil([&] { return held.calls() == 1; }));
+    // While it runs the page cannot be left by its back action...
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("DeleteAccountScreen"));
+    EXPECT_TRUE(UserDataHelper::getInstance().isUserLoggedIn()) << "nothing is touched before the service agrees";
+    // ...but it may go another way; the service's yes still signs out.
+    ASSERT_TRUE(appRouter().replaceAll({MainRouteNew()}));
+    ASSERT_TRUE(waitUntil([&] { return state.isNull(); }));
+    held.open();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute"), 30000));
+    EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
+}
+
+TEST_F(DeleteAccountRoad, TheGrievanceRowIsLockedUntilADayAfterAQuestionAndItsSheetLeadsToTheChat)
+{
+    storeSession(delete_account_road_test::kStudent, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    auto *shell = currentPage()->findChild<MainShellState *>();
+    ASSERT_TRUE(shell);
+    shell->showTab(5);
+    QQuickItem *row = find(QStringLiteral("profileGrievance"));
+    ASSERT_TRUE(row) << "the sample brand names an officer";
+    QQuickItem *value = find(QStringLiteral("profileRowValue"), row, 0);
+    EXPECT_TRUE(!value || value->property("text").toString().isEmpty()) << "not asked yet: no value";
+
+    // By keyboard: the row opens the locked sheet, its button the chat.
+    ASSERT_TRUE(focusByTab(row));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *sheet = find(QStringLiteral("grievanceLockedSheet"), view->contentItem());
+    ASSERT_TRUE(sheet);
+    QQuickItem *detail = find(QStringLiteral("grievanceStepDetail"), find(QStringLiteral("grievanceStepWait"), sheet), 0);
+    EXPECT_FALSE(detail) << "the wait has no line before a question";
+    grabThemes(QStringLiteral("profile"), QStringLiteral("grievance_locked"), {400});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("grievanceLockedSheet"), view->contentItem(), 0); }));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew"));
+
+    // A question asked now: the row counts a day down and the sheet says so.
+    SupportChatRepository::getInstance().recordSupportQuestion();
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *shown = find(QStringLiteral("profileRowValue"), row, 0);
+        return shown && shown->property("text").toString() == QStringLiteral("Opens in 24h");
+    }));
+    ASSERT_TRUE(focusByTab(row));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    sheet = find(QStringLiteral("grievanceLockedSheet"), view->contentItem());
+    ASSERT_TRUE(sheet);
+    detail = find(QStringLiteral("grievanceStepDetail"), find(QStringLiteral("grievanceStepWait"), sheet));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->property("text").toString(), QStringLiteral("The grievance officer opens in 24h"));
+    QQuickItem *chat = find(QStringLiteral("grievanceChatButton"), sheet);
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(waitUntil([&] { return chat->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("SupportChatRoute")));
+    SupportChatRepository::getInstance().forgetGrievance();
 }

@@ -19,6 +19,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using fake_api::Reply;
@@ -295,6 +297,32 @@ TEST_F(DeleteAccountTest, TheWarningCountsTheSavedQuestionsOnceTheDashboardTells
     page.componentComplete();
     ASSERT_TRUE(waitUntil([&] { return page.savedLine() != QStringLiteral("Your downloads and saved questions"); }));
     EXPECT_EQ(page.savedLine(), QStringLiteral("Your downloads and 12 saved questions"));
+}
+
+TEST_F(DeleteAccountTest, NotificationSettingsOpenTheDesktopsPageOrSayWhereToLook)
+{
+    // A settings program of GNOME's name that writes down how it was started.
+    QTemporaryDir programs;
+    const QString record = programs.filePath("started-with");
+    QFile script(programs.filePath("gnome-control-center"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" > '" + record.toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.set("PATH", programs.path().toUtf8());
+    DeleteAccountState page;
+    page.openNotificationSettings();
+    ASSERT_TRUE(waitUntil([&] {
+        QFile written(record);
+        return written.open(QIODevice::ReadOnly) && written.readAll().trimmed() == "notifications";
+    }));
+    EXPECT_TRUE(toasts().isEmpty());
+
+    // No settings program on this desktop: a toast instead of a dead tap.
+    QTemporaryDir none;
+    env.set("PATH", none.path().toUtf8());
+    page.openNotificationSettings();
+    EXPECT_EQ(toasts(), QStringList{"Turn off Zolvani's notifications in your system settings"});
 }
 
 namespace {
