@@ -9,6 +9,8 @@
 #include "data/local/local_cache.h"
 #include "repository/support_chat_repository.h"
 #include "support/held_replies.h"
+#include "support/recording_launcher.h"
+#include "utils/time/clock.h"
 #include "hls_stream_fixture.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/profile/delete_account_state.h"
@@ -115,6 +117,7 @@ TEST_F(DeleteAccountRoad, ByOtpTheDownloadsAndChatRowsGoAndThePhoneNumberScreenS
     ASSERT_TRUE(shell);
     shell->showTab(5);
     ASSERT_TRUE(find(QStringLiteral("profileScreen")));
+
     ASSERT_TRUE(focusByTab(find(QStringLiteral("profileDeleteAccount"))));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("DeleteAccountScreen")));
@@ -123,6 +126,7 @@ TEST_F(DeleteAccountRoad, ByOtpTheDownloadsAndChatRowsGoAndThePhoneNumberScreenS
     // The sample dashboard's wallet holds 12 saved questions.
     ASSERT_TRUE(waitUntil([&] { return textOf("deleteWarningLine1") == "•  Your downloads and 12 saved questions"; }));
     grabThemes(QStringLiteral("profile"), QStringLiteral("delete_step1"), {400, 1300});
+    EXPECT_TRUE(waitUntil([&] { return framesAtRest() == 0; }, 20000)) << "the first step draws nothing at rest";
 
     // A reason by keyboard, then Continue: the code goes to the sample number.
     ASSERT_TRUE(focusByTab(find(QStringLiteral("deleteReason0"))));
@@ -295,4 +299,47 @@ TEST_F(DeleteAccountRoad, TheGrievanceRowIsLockedUntilADayAfterAQuestionAndItsSh
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("SupportChatRoute")));
     SupportChatRepository::getInstance().forgetGrievance();
+}
+
+TEST_F(DeleteAccountRoad, AnOpenGrievanceWindowShowsTheOfficerWhoseEmailIsRecordedAndOpened)
+{
+    RecordingLauncher launcher;
+    LinkLauncher::setInstance(&launcher);
+    struct Restore {
+        ~Restore()
+        {
+            LinkLauncher::setInstance(nullptr);
+            SupportChatRepository::getInstance().setClock(nullptr);
+            SupportChatRepository::getInstance().forgetGrievance();
+        }
+    } restore;
+    storeSession(delete_account_road_test::kStudent, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    // The question was asked a day and an hour ago.
+    ManualClock asked(QDateTime::currentDateTimeUtc().addSecs(-25 * 3600));
+    SupportChatRepository::getInstance().setClock(&asked);
+    SupportChatRepository::getInstance().recordSupportQuestion();
+    SupportChatRepository::getInstance().setClock(nullptr);
+    currentPage()->findChild<MainShellState *>()->showTab(5);
+    QQuickItem *row = find(QStringLiteral("profileGrievance"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *shown = find(QStringLiteral("profileRowValue"), row, 0);
+        return shown && shown->property("text").toString() == QStringLiteral("Open");
+    }));
+    ASSERT_TRUE(focusByTab(row));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *sheet = find(QStringLiteral("grievanceOfficerSheet"), view->contentItem());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(find(QStringLiteral("grievanceOfficerName"), sheet)->property("text").toString(), QStringLiteral("R. Sharma"));
+    EXPECT_EQ(find(QStringLiteral("grievanceHeading"), sheet)->property("text").toString(), QStringLiteral("Grievance Officer"));
+    EXPECT_FALSE(find(QStringLiteral("grievanceCallButton"), sheet, 0)) << "no phone: no Call";
+    grabThemes(QStringLiteral("profile"), QStringLiteral("grievance_officer"), {400});
+    QQuickItem *email = find(QStringLiteral("grievanceEmailButton"), sheet);
+    ASSERT_TRUE(waitUntil([&] { return email->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }));
+    EXPECT_EQ(launcher.launched, QStringList{"mailto:grievance@zolvani.example"});
+    EXPECT_TRUE(SupportChatRepository::getInstance().grievanceNotifier().value()->contacted);
 }
