@@ -197,7 +197,7 @@ QCoro::Task<> DeleteAccountState::deleteWithPassword(QString password, std::opti
     if (!outcome.failure) {
         // The service has deleted the account: the device follows, whether
         // or not this page is still there to say so.
-        if (!outcome.ownerGone) MyWidget::showSuccessSnackBar(this, *outcome.value);
+        if (!outcome.ownerGone && !outcome.value->isEmpty()) MyWidget::showSuccessSnackBar(this, *outcome.value);
         auto signingOut = LogoutUtils::logoutUser(LogoutUtils::reasonAccountDeleted);
         Q_UNUSED(signingOut);
         co_return;
