@@ -81,3 +81,40 @@ QCoro::Task<QList<TimetableData>> ProfileRepository::getTodayClasses(QString use
     }
     co_return classes;
 }
+
+QCoro::Task<QJsonObject> ProfileRepository::deleteOtpCall(QString path, QJsonObject body)
+{
+    const QJsonObject reply = co_await api().makePostCallPreservingStatus(path, body);
+    const std::optional<int> state = json::exactInt32(reply.value(QStringLiteral("state")));
+    if (state == 200) co_return reply;
+    const QJsonValue msg = reply.value(QStringLiteral("msg"));
+    const QString message = json::isAbsent(msg) ? QString() : json::textForm(msg);
+    throw ApiStatusException(state, message.isEmpty() ? failures::somethingWentWrong() : message);
+}
+
+QCoro::Task<std::optional<QString>> ProfileRepository::sendDeleteOtp(std::optional<QString> reason)
+{
+    // The key stands with null when no reason was chosen.
+    const QJsonObject body{{QStringLiteral("reason"), reason ? QJsonValue(*reason) : QJsonValue(QJsonValue::Null)}};
+    const QJsonObject reply = co_await deleteOtpCall(QStringLiteral("users/me/delete/send-otp"), body);
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject()) co_return std::nullopt;
+    const QJsonValue mobile = data.toObject().value(QStringLiteral("mobile"));
+    if (json::isAbsent(mobile)) co_return std::nullopt;
+    co_return json::textForm(mobile);
+}
+
+QCoro::Task<QString> ProfileRepository::verifyDeleteOtp(QString otp)
+{
+    const QJsonObject reply =
+        co_await deleteOtpCall(QStringLiteral("users/me/delete/verify-otp"), QJsonObject{{QStringLiteral("otp"), otp}});
+    const QJsonValue msg = reply.value(QStringLiteral("msg"));
+    co_return json::isAbsent(msg) ? QString() : json::textForm(msg);
+}
+
+QCoro::Task<DeleteAccountResponse> ProfileRepository::deleteAccount(DeleteAccountRequest request)
+{
+    const QJsonObject reply = co_await api().makeDeleteCall(QStringLiteral("users/me"), request.toJson());
+    if (json::integer(reply, QStringLiteral("state")) != 200) failWith(reply);
+    co_return DeleteAccountResponse{200, json::text(reply, QStringLiteral("msg"))};
+}

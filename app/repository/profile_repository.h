@@ -4,11 +4,14 @@
 #include "model/user/user_models.h"
 #include "response/profile/timetable_records.h"
 #include "response/profile/update_profile_records.h"
+#include "model/request/delete_account_request.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QJsonObject>
 #include <QString>
+#include <optional>
 
 class ApiManager;
 
@@ -36,7 +39,23 @@ public:
     // `msg`; a `state` other than 200 fails with it.
     QCoro::Task<QString> updateUserProfilePassword(QString userId, QString newPassword);
 
+    // Asks the service to send the account-deletion OTP to the student's
+    // mobile, with the leaving reason (null when none was chosen). Answers
+    // the number the service names, as text, or none when it names none.
+    // A refusal fails with ApiStatusException carrying the answer's `state`.
+    QCoro::Task<std::optional<QString>> sendDeleteOtp(std::optional<QString> reason);
+    // Verifying the deletion OTP is itself the deletion. Answers the
+    // service's `msg` ("" without one); fails as sendDeleteOtp does.
+    QCoro::Task<QString> verifyDeleteOtp(QString otp);
+    // Deletes the account confirmed by its password (DELETE users/me with
+    // the request as body). Fails with `msg`, or "Something went wrong".
+    QCoro::Task<DeleteAccountResponse> deleteAccount(DeleteAccountRequest request);
+
 private:
+    // The two deletion-OTP calls: an answer whose `state` is not 200 fails
+    // with ApiStatusException (that `state`, `msg` or the general text);
+    // failures of the transport pass through in their status form.
+    QCoro::Task<QJsonObject> deleteOtpCall(QString path, QJsonObject body);
     ApiManager &api() const;
     ApiManager *m_api;
 };

@@ -161,6 +161,23 @@ QCoro::Task<QString> ProfileViewModel::updateUserProfilePassword(QString newPass
     co_return co_await m_repository.updateUserProfilePassword(user->userId, std::move(newPassword));
 }
 
+QCoro::Task<std::optional<QString>> ProfileViewModel::sendDeleteOtp(std::optional<QString> reason)
+{
+    co_return co_await m_repository.sendDeleteOtp(std::move(reason));
+}
+
+QCoro::Task<QString> ProfileViewModel::deleteAccountWithOtp(QString otp)
+{
+    co_return co_await m_repository.verifyDeleteOtp(std::move(otp));
+}
+
+QCoro::Task<QString> ProfileViewModel::deleteAccount(QString password, std::optional<QString> reason)
+{
+    const DeleteAccountResponse response =
+        co_await m_repository.deleteAccount(DeleteAccountRequest{std::move(password), std::move(reason)});
+    co_return response.msg;
+}
+
 void ProfileViewModel::clear()
 {
     ++m_generation;

@@ -45,6 +45,18 @@ public:
     // Without a signed-in user it fails with "Something went wrong".
     QCoro::Task<QString> updateUserProfilePassword(QString newPassword);
 
+    // Account deletion. Nothing on this device is touched here: the caller
+    // signs out once the service has confirmed.
+    // The deletion OTP sent with the leaving reason; answers the number the
+    // service names, or none. Fails with ApiStatusException (or a text).
+    QCoro::Task<std::optional<QString>> sendDeleteOtp(std::optional<QString> reason);
+    // The OTP's verification deletes the account; answers the service's
+    // message ("" without one).
+    QCoro::Task<QString> deleteAccountWithOtp(QString otp);
+    // The deletion confirmed by the password, sent untrimmed; answers the
+    // service's message.
+    QCoro::Task<QString> deleteAccount(QString password, std::optional<QString> reason);
+
     // Reads the dashboard unless the last read began less than a minute ago
     // (`force` reads anyway). Never fails: a failure is logged, the last
     // dashboard stays and the next call reads again.

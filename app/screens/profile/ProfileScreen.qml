@@ -18,6 +18,8 @@ Rectangle {
     }
     Component { id: channelsSheet; BrandChannelsSheet {} }
     Component { id: followSheet; FollowUsSheet { holder: follow } }
+    ProfileGrievanceState { id: grievance }
+    Component { id: grievanceSheet; GrievanceSheet { holder: grievance } }
 
     readonly property color softBg: AppColors.dark ? AppColors.softBg : "#F4F3F0"
 
@@ -272,8 +274,17 @@ Rectangle {
                         objectName: "profileLanguage"
                         glyph: "translate"; title: "Current Affairs language"
                         value: profile.languageLabel
-                        isLast: true
+                        isLast: !grievance.shown
                         onClicked: profile.openChangeLanguage()
+                    }
+                    ProfileRow {
+                        objectName: "profileGrievance"
+                        visible: grievance.shown
+                        glyph: "shield"; title: "Grievance officer"
+                        value: grievance.value
+                        locked: grievance.locked
+                        isLast: true
+                        onClicked: ZvSheets.show(screen, grievanceSheet, {info: grievance.sheet()}, {})
                     }
                 }
             }
@@ -376,7 +387,14 @@ Rectangle {
                     ProfileRow { objectName: "profileWebVersion"; glyph: "language"; title: "Web version"; onClicked: profile.openWebVersion() }
                     ProfileRow { objectName: "profileAbout"; glyph: "info_outline"; title: profile.aboutTitle; onClicked: profile.openAbout() }
                     ProfileRow { objectName: "profilePrivacy"; glyph: "shield"; title: "Privacy policy"; onClicked: profile.openPrivacyPolicy() }
-                    ProfileRow { objectName: "profileTerms"; glyph: "description"; title: "Terms & conditions"; isLast: true; onClicked: profile.openTerms() }
+                    ProfileRow { objectName: "profileTerms"; glyph: "description"; title: "Terms & conditions"; onClicked: profile.openTerms() }
+                    ProfileRow {
+                        objectName: "profileDeleteAccount"
+                        glyph: "delete_outline"; title: "Delete my account"
+                        destructive: true
+                        isLast: true
+                        onClicked: profile.openDeleteAccount()
+                    }
                 }
             }
             Item { width: 1; height: 14 }

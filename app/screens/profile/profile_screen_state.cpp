@@ -349,6 +349,8 @@ void ProfileScreenState::openAbout() { LegalDocumentScreen::open(legal_texts::ab
 void ProfileScreenState::openPrivacyPolicy() { LegalDocumentScreen::open(legal_texts::privacyPolicy(), {}); }
 void ProfileScreenState::openTerms() { LegalDocumentScreen::open(legal_texts::termsAndConditions(), {}); }
 
+void ProfileScreenState::openDeleteAccount() { appRouter().pushPlainPage(QStringLiteral("DeleteAccountScreen"), {}); }
+
 void ProfileScreenState::rateUs() { openStorePage(); }
 
 QCoro::Task<> ProfileScreenState::openStorePage()

@@ -111,6 +111,8 @@ public:
     Q_INVOKABLE void openAbout();
     Q_INVOKABLE void openPrivacyPolicy();
     Q_INVOKABLE void openTerms();
+    // The two steps of deleting the account, as a page of its own.
+    Q_INVOKABLE void openDeleteAccount();
     Q_INVOKABLE void openProgressReport();
     // The streak page; the streak is read again when it closes.
     Q_INVOKABLE void openStreak();

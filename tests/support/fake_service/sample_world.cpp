@@ -192,6 +192,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [](const RecordedRequest &) { return Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}); });
     post("/api/user-test/save", &SampleWorld::submit);
     post("/api/users/update-user", &SampleWorld::updateUser);
+    post("/api/users/me/delete/send-otp", &SampleWorld::sendDeletionOtp);
+    post("/api/users/me/delete/verify-otp", &SampleWorld::verifyDeletionOtp);
+    m_service.on(QStringLiteral("DELETE"), QStringLiteral("/api/users/me"),
+                 [this](const RecordedRequest &request) { return deleteAccount(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/maths/api/game/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/submit-answers"))) return markWorkout(request);
         return m_service.answerFromFolder(request).value_or(notFound());
@@ -1105,6 +1109,28 @@ Reply SampleWorld::markWord(const RecordedRequest &request)
         return Reply::json(QJsonObject{{QStringLiteral("state"), 200}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), word}});
     }
     return Reply::json(QJsonObject{{QStringLiteral("state"), 404}, {QStringLiteral("msg"), QStringLiteral("No such word")}});
+}
+
+Reply SampleWorld::sendDeletionOtp(const RecordedRequest &request)
+{
+    if (request.header(QStringLiteral("Authorization")).trimmed() == QLatin1String("Bearer sample-banner-student"))
+        return Reply::status(400, QJsonObject{{"state", 400},
+                                              {"msg", "We can't send an OTP for this account. Confirm with your password."}});
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "OTP sent"}, {"data", QJsonObject{{"mobile", "9876543210"}}}});
+}
+
+Reply SampleWorld::verifyDeletionOtp(const RecordedRequest &request)
+{
+    if (request.json().value(QStringLiteral("otp")).toString() != QLatin1String("2468"))
+        return Reply::json(QJsonObject{{"state", 400}, {"msg", "Incorrect OTP. Please try again."}});
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "Your account has been deleted"}});
+}
+
+Reply SampleWorld::deleteAccount(const RecordedRequest &request)
+{
+    if (request.json().value(QStringLiteral("password")).toString() == QLatin1String("wrong-password"))
+        return Reply::json(QJsonObject{{"state", 401}, {"msg", "Incorrect password"}});
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "Your account has been deleted"}});
 }
 
 Reply SampleWorld::updateUser(const RecordedRequest &request)

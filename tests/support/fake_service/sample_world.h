@@ -58,6 +58,11 @@
 //    60 messages over the three days before today, by 50 newest first and
 //    then the rest before the cursor; POST support-chat/messages answers the
 //    sent text as the student's message, dated now.
+//  - Account deletion: POST users/me/delete/send-otp sends a code to the
+//    sample student's mobile and is refused with 400 for the second sample
+//    student (sample-banner-student), who confirms by password; POST
+//    users/me/delete/verify-otp takes the code 2468 and refuses any other;
+//    DELETE users/me takes any password but "wrong-password".
 //
 // Everything else is left to the served folder.
 
@@ -134,6 +139,9 @@ private:
     Reply submit(const RecordedRequest &request);
     Reply registerStudent(const RecordedRequest &request);
     Reply updateProfile(const RecordedRequest &request);
+    Reply sendDeletionOtp(const RecordedRequest &request);
+    Reply verifyDeletionOtp(const RecordedRequest &request);
+    Reply deleteAccount(const RecordedRequest &request);
     Reply meaningOf(const RecordedRequest &request) const;
     Reply markClass(const RecordedRequest &request) const;
     Reply submitChallenge(const RecordedRequest &request);
