@@ -89,26 +89,41 @@ Rectangle {
                 color: card.textColor
                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
             }
-            Flow {
+            // Sized in C++ from the labels measured at the text scale: one
+            // row while they fit, else "Yes" over the other two.
+            Item {
+                id: answers
+                objectName: "festoraAnswers"
+                readonly property var fit: card.hub.answerFit(width, AppTheme.textScale)
                 width: parent.width
-                spacing: 8
+                height: fit.twoLines ? 44 * 2 + 8 : 44
                 FestoraDarkButton {
                     color: card.textColor
                     objectName: "festoraAnswerYes"
                     filled: true
                     label: "Yes, I'll attend"
+                    fontSize: answers.fit.fontSize; sideSpace: answers.fit.sideSpace
+                    width: answers.fit.yesWidth
                     onTap: card.hub.answerWith("yes")
                 }
                 FestoraDarkButton {
                     color: card.textColor
                     objectName: "festoraAnswerMaybe"
                     label: "Maybe"
+                    fontSize: answers.fit.fontSize; sideSpace: answers.fit.sideSpace
+                    x: answers.fit.twoLines ? 0 : answers.fit.yesWidth + 8
+                    y: answers.fit.twoLines ? 52 : 0
+                    width: answers.fit.maybeWidth
                     onTap: card.hub.answerWith("maybe")
                 }
                 FestoraDarkButton {
                     color: card.textColor
                     objectName: "festoraAnswerNo"
                     label: "Can't make it"
+                    fontSize: answers.fit.fontSize; sideSpace: answers.fit.sideSpace
+                    x: answers.fit.twoLines ? answers.fit.maybeWidth + 8 : answers.fit.yesWidth + answers.fit.maybeWidth + 16
+                    y: answers.fit.twoLines ? 52 : 0
+                    width: answers.fit.noWidth
                     onTap: card.hub.answerWith("no")
                 }
             }
@@ -194,6 +209,7 @@ Rectangle {
                     objectName: "festoraChangeAttending"
                     width: (parent.width - 10) * 2 / 5
                     height: 50
+                    fontSize: 15; sideSpace: 16
                     label: "Change"
                     onTap: card.hub.changeAnswer()
                 }
@@ -216,8 +232,8 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             FestoraDarkButton {
-                    color: card.textColor
                 id: changeAnswered
+                color: card.textColor
                 objectName: "festoraChangeAnswered"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 label: "Change"

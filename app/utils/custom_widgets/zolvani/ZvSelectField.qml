@@ -13,6 +13,9 @@ T.AbstractButton {
     implicitHeight: 46
     Accessible.role: Accessible.Button
     Accessible.name: label + ": " + value
+    focusPolicy: Qt.StrongFocus
+    // Enter and Return choose it like Space, once per press.
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     background: Rectangle {
         radius: 12
@@ -26,4 +29,5 @@ T.AbstractButton {
         Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         Item { implicitWidth: 10 }
     }
+    ZvFocusRing { cornerRadius: 12 }
 }
