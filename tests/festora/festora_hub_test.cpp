@@ -246,7 +246,7 @@ namespace festora_hub_test {
 
 // Labels measured as so many characters of a fixed advance: the table's
 // sizes can then be worked out by hand.
-double byCharacters(const QString &label, double pixelSize, bool extraBold)
+double byCharacters(const QString &label, int pixelSize, bool extraBold)
 {
     return label.size() * pixelSize * (extraBold ? 0.62 : 0.58);
 }
@@ -272,8 +272,9 @@ public:
 
 TEST(FestoraAnswerFit, SizesByWidthAndTextScale)
 {
-    // Natural widths at 1.0: 395.2 at (14.5, 14), 350.9 at (13.5, 10), 328.7
-    // at (13, 8) with the gaps; at 1.6: 572.4, 515.8 and 487.5.
+    // Drawn at 14, 13 and 13 px, the row's natural widths with the gaps are
+    // 385.0, 340.7 and 328.7 at 1.0; at 23, 21 and 20 px (1.6) 568.3, 503.6
+    // and 471.2.
     const struct {
         double width;
         double scale;
@@ -281,7 +282,7 @@ TEST(FestoraAnswerFit, SizesByWidthAndTextScale)
         bool twoLines;
     } cases[] = {
         {600, 1.0, 14.5, false}, {360, 1.0, 13.5, false}, {340, 1.0, 13.0, false}, {300, 1.0, 13.0, true},
-        {600, 1.6, 14.5, false}, {520, 1.6, 13.5, false}, {360, 1.6, 13.0, true},
+        {600, 1.6, 14.5, false}, {520, 1.6, 13.5, false}, {480, 1.6, 13.0, false}, {360, 1.6, 13.0, true},
     };
     for (const auto &c : cases) {
         const FestoraAnswerFit fit = FestoraAnswerFit::forWidth(c.width, c.scale, &byCharacters);
@@ -297,11 +298,13 @@ TEST(FestoraAnswerFit, SizesByWidthAndTextScale)
     }
     // The slack of a wide card goes 1.3 : 1 : 1 over the natural widths.
     const FestoraAnswerFit wide = FestoraAnswerFit::forWidth(600, 1.0, &byCharacters);
-    const double slack = 600 - 395.22;
-    EXPECT_NEAR(wide.yesWidth, 171.84 + 1.3 * slack / 3.3, 1e-6);
-    EXPECT_NEAR(wide.maybeWidth, 70.05 + slack / 3.3, 1e-6);
-    EXPECT_NEAR(wide.noWidth, 137.33 + slack / 3.3, 1e-6);
+    const double slack = 600 - 385.04;
+    EXPECT_NEAR(wide.yesWidth, 166.88 + 1.3 * slack / 3.3, 1e-6);
+    EXPECT_NEAR(wide.maybeWidth, 68.6 + slack / 3.3, 1e-6);
+    EXPECT_NEAR(wide.noWidth, 133.56 + slack / 3.3, 1e-6);
     EXPECT_DOUBLE_EQ(wide.sideSpace, 14);
+    EXPECT_EQ(wide.pixelSize, 14);
+    EXPECT_EQ(FestoraAnswerFit::forWidth(600, 1.6, &byCharacters).pixelSize, 23);
 
     // Measured in Poppins, a larger text scale never keeps a larger size.
     for (const double width : {300.0, 380.0, 460.0, 640.0}) {

@@ -26,7 +26,7 @@ ColumnLayout {
         text: "Got selected? Tell us your result and we'll invite you to the next Selection Festora, and feature your story."
         wrapMode: Text.Wrap
         color: AppColors.textSecondary
-        font.family: "Poppins"; font.pixelSize: 13.5
+        font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
     }
     ZvSheetActionRow {
         objectName: "festoraSubmitSelection"

@@ -3,14 +3,14 @@ import QtQuick.Templates as T
 import Zolvani
 
 // A button of the dark ceremony card: filled in brand yellow, or outlined in
-// the card's text colour; its label on one line at the given size (which
-// the text scale enlarges), with `sideSpace` left and right.
+// the card's text colour; its label on one line at `pixelSize` (the size
+// at the text scale), with `sideSpace` left and right.
 T.AbstractButton {
     id: button
     property string label
     property bool filled: false
     property color color: "white"
-    property real fontSize: 14.5
+    property int pixelSize: 14.5 * AppTheme.textScale
     property real sideSpace: 14
     signal tap()
 
@@ -44,7 +44,7 @@ T.AbstractButton {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: "Poppins"
-        font.pixelSize: button.fontSize * AppTheme.textScale
+        font.pixelSize: button.pixelSize
         font.weight: button.filled ? Font.ExtraBold : Font.Bold
         color: button.filled ? "#16140F" : button.color
     }

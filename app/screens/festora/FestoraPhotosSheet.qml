@@ -117,7 +117,7 @@ ColumnLayout {
         text: "JPEG, PNG or WebP, under 10 MB each."
         wrapMode: Text.Wrap
         color: AppColors.textSecondary
-        font.family: "Poppins"; font.pixelSize: 12.5
+        font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
     }
     ZvPrimaryButton {
         objectName: "festoraPhotosUpload"

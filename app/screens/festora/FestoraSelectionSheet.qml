@@ -98,7 +98,7 @@ ColumnLayout {
         text: "Our team checks your result and calls you with the invite."
         wrapMode: Text.Wrap
         color: AppColors.textSecondary
-        font.family: "Poppins"; font.pixelSize: 12.5
+        font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
     }
     ZvPrimaryButton {
         objectName: "festoraSelectionSubmit"

@@ -102,7 +102,7 @@ Rectangle {
                     objectName: "festoraAnswerYes"
                     filled: true
                     label: "Yes, I'll attend"
-                    fontSize: answers.fit.fontSize; sideSpace: answers.fit.sideSpace
+                    pixelSize: answers.fit.pixelSize; sideSpace: answers.fit.sideSpace
                     width: answers.fit.yesWidth
                     onTap: card.hub.answerWith("yes")
                 }
@@ -110,7 +110,7 @@ Rectangle {
                     color: card.textColor
                     objectName: "festoraAnswerMaybe"
                     label: "Maybe"
-                    fontSize: answers.fit.fontSize; sideSpace: answers.fit.sideSpace
+                    pixelSize: answers.fit.pixelSize; sideSpace: answers.fit.sideSpace
                     x: answers.fit.twoLines ? 0 : answers.fit.yesWidth + 8
                     y: answers.fit.twoLines ? 52 : 0
                     width: answers.fit.maybeWidth
@@ -120,7 +120,7 @@ Rectangle {
                     color: card.textColor
                     objectName: "festoraAnswerNo"
                     label: "Can't make it"
-                    fontSize: answers.fit.fontSize; sideSpace: answers.fit.sideSpace
+                    pixelSize: answers.fit.pixelSize; sideSpace: answers.fit.sideSpace
                     x: answers.fit.twoLines ? answers.fit.maybeWidth + 8 : answers.fit.yesWidth + answers.fit.maybeWidth + 16
                     y: answers.fit.twoLines ? 52 : 0
                     width: answers.fit.noWidth
@@ -209,7 +209,7 @@ Rectangle {
                     objectName: "festoraChangeAttending"
                     width: (parent.width - 10) * 2 / 5
                     height: 50
-                    fontSize: 15; sideSpace: 16
+                    pixelSize: 15 * AppTheme.textScale; sideSpace: 16
                     label: "Change"
                     onTap: card.hub.changeAnswer()
                 }

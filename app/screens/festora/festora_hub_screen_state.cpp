@@ -377,6 +377,6 @@ bool FestoraHubScreenState::canSharePhotos() const
 QVariantMap FestoraHubScreenState::answerFit(double width, double textScale) const
 {
     const FestoraAnswerFit fit = FestoraAnswerFit::forWidth(width, textScale);
-    return {{"fontSize", fit.fontSize},   {"sideSpace", fit.sideSpace},   {"twoLines", fit.twoLines},
+    return {{"pixelSize", fit.pixelSize}, {"sideSpace", fit.sideSpace},   {"twoLines", fit.twoLines},
             {"yesWidth", fit.yesWidth},   {"maybeWidth", fit.maybeWidth}, {"noWidth", fit.noWidth}};
 }

@@ -146,7 +146,7 @@ public:
     // Whether the photos sheet has a ceremony to offer; says so in a toast
     // when it has none.
     Q_INVOKABLE bool canSharePhotos() const;
-    // {fontSize, sideSpace, twoLines, yesWidth, maybeWidth, noWidth} of the
+    // {pixelSize, sideSpace, twoLines, yesWidth, maybeWidth, noWidth} of the
     // invitation's answers in `width` at `textScale`.
     Q_INVOKABLE QVariantMap answerFit(double width, double textScale) const;
 

@@ -25,15 +25,18 @@ constexpr double kAnswerGap = 8;
 
 } // namespace
 
-double FestoraAnswerFit::measurePoppins(const QString &label, double pixelSize, bool extraBold)
+double FestoraAnswerFit::measurePoppins(const QString &label, int pixelSize, bool extraBold)
 {
-    // Widths grow with the size: measured once, large, and scaled, as a
-    // fractional pixel size cannot be set on a font.
-    constexpr int measuredAt = 100;
     QFont font(QStringLiteral("Poppins"));
     font.setWeight(extraBold ? QFont::ExtraBold : QFont::Bold);
-    font.setPixelSize(measuredAt);
-    return QFontMetricsF(font).horizontalAdvance(label) * pixelSize / measuredAt;
+    font.setPixelSize(std::max(1, pixelSize));
+    return QFontMetricsF(font).horizontalAdvance(label);
+}
+
+int FestoraAnswerFit::drawnPixelSize(double fontSize, double textScale)
+{
+    // As a QML font's pixel size takes the product: cut toward zero.
+    return int(fontSize * (textScale > 0 ? textScale : 1.0));
 }
 
 FestoraAnswerFit FestoraAnswerFit::forWidth(double available, double textScale)
@@ -43,9 +46,8 @@ FestoraAnswerFit FestoraAnswerFit::forWidth(double available, double textScale)
 
 FestoraAnswerFit FestoraAnswerFit::forWidth(double available, double textScale, const Measure &measure)
 {
-    const double scale = textScale > 0 ? textScale : 1.0;
     const auto natural = [&](const AnswerSize &size, const QString &label, bool extraBold) {
-        return measure(label, size.fontSize * scale, extraBold) + 2 * size.sideSpace;
+        return measure(label, drawnPixelSize(size.fontSize, textScale), extraBold) + 2 * size.sideSpace;
     };
     FestoraAnswerFit fit;
     for (const AnswerSize &size : kAnswerSizes) {
@@ -55,6 +57,7 @@ FestoraAnswerFit FestoraAnswerFit::forWidth(double available, double textScale, 
         const double slack = available - yes - maybe - no - 2 * kAnswerGap;
         if (slack < 0) continue;
         fit.fontSize = size.fontSize;
+        fit.pixelSize = drawnPixelSize(size.fontSize, textScale);
         fit.sideSpace = size.sideSpace;
         fit.yesWidth = yes + 1.3 * slack / 3.3;
         fit.maybeWidth = maybe + slack / 3.3;
@@ -64,6 +67,7 @@ FestoraAnswerFit FestoraAnswerFit::forWidth(double available, double textScale, 
     }
     const AnswerSize &smallest = std::end(kAnswerSizes)[-1];
     fit.fontSize = smallest.fontSize;
+    fit.pixelSize = drawnPixelSize(smallest.fontSize, textScale);
     fit.sideSpace = smallest.sideSpace;
     fit.twoLines = true;
     fit.yesWidth = std::max(0.0, available);

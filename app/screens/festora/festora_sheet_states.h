@@ -15,8 +15,11 @@ class FestoraHubScreenState;
 // How the three answers of the invitation share the card's width: the
 // largest of three sizes whose labels, measured at the text scale, fit one
 // row (the slack shared 1.3 : 1 : 1), else the smallest over two lines.
+// Text is drawn at whole pixel sizes, so a label is measured at the size
+// it is drawn at: `pixelSize`, the size times the scale, cut to a whole one.
 struct FestoraAnswerFit {
     double fontSize = 0;
+    int pixelSize = 0;
     double sideSpace = 0;
     bool twoLines = false;
     double yesWidth = 0;
@@ -25,10 +28,11 @@ struct FestoraAnswerFit {
 
     // `measure` gives a label's width on one line at a pixel size, bold or
     // extra bold; the program measures Poppins with QFontMetricsF.
-    using Measure = std::function<double(const QString &label, double pixelSize, bool extraBold)>;
+    using Measure = std::function<double(const QString &label, int pixelSize, bool extraBold)>;
     static FestoraAnswerFit forWidth(double available, double textScale, const Measure &measure);
     static FestoraAnswerFit forWidth(double available, double textScale);
-    static double measurePoppins(const QString &label, double pixelSize, bool extraBold);
+    static double measurePoppins(const QString &label, int pixelSize, bool extraBold);
+    static int drawnPixelSize(double fontSize, double textScale);
 };
 
 // What a pick of photos leaves: the files kept (only the first `free`
