@@ -280,6 +280,8 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
     EXPECT_TRUE(hub->shown()) << "the countdown runs while the page is in sight";
     EXPECT_EQ(find(QStringLiteral("festoraUpcomingTitle"))->property("text").toString(), "Selection Festora 2026");
     EXPECT_EQ(hub->answer(), "yes");
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"New Delhi", "Talkatora", "Jaipur", "Lucknow"}), QStringList())
+        << "the service's names shown as written";
     grabThemes(QStringLiteral("festora"), QStringLiteral("card_yes"), {720});
 
     const auto rsvps = [&] { return service.requestsTo("/api/festora/festora-2026-delhi/rsvp"); };
@@ -389,6 +391,7 @@ TEST_F(FestoraRoad, TheHubsSheetsFilterSendASelectionAndUploadPhotos)
     ASSERT_TRUE(tapUntil(optionRow("2024"), [&] { return hub->filterCount() == 1; }));
     ASSERT_TRUE(tapUntil(inSheet("festoraFilterCity"), [&] { return optionRow("Patna"); }));
     ASSERT_TRUE(tapUntil(optionRow("Patna"), [&] { return hub->filterCount() == 2; }));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {"Patna"}), QStringList()) << "in the sheet and the header";
     grabThemes(QStringLiteral("festora"), QStringLiteral("filters"), {720});
     ASSERT_TRUE(tapUntil(inSheet("festoraFilterShow"), [&] { return !inSheet("festoraFilterSheet", 0); }));
     EXPECT_EQ(find(QStringLiteral("festoraHubSubtitle"))->property("text").toString(), "2024 · Patna");

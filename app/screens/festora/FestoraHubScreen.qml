@@ -56,6 +56,7 @@ Rectangle {
                 objectName: "festoraHubSubtitle"
                 width: parent.width
                 text: page.subtitle
+                textFormat: Text.PlainText
                 color: AppColors.textSecondary
                 font.family: "Poppins"; font.pixelSize: 13
                 elide: Text.ElideRight
@@ -239,6 +240,7 @@ Rectangle {
                         Text {
                             width: card.width
                             text: card.modelData.title
+                            textFormat: Text.PlainText
                             color: AppColors.textPrimary
                             font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                             elide: Text.ElideRight
@@ -248,6 +250,7 @@ Rectangle {
                             objectName: "festoraCeremonyMeta"
                             width: card.width
                             text: card.modelData.meta
+                            textFormat: Text.PlainText
                             color: AppColors.textSecondary
                             font.family: "Poppins"; font.pixelSize: 12
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight

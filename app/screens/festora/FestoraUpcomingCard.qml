@@ -59,6 +59,7 @@ Rectangle {
             objectName: "festoraUpcomingTitle"
             width: parent.width
             text: card.hub.upcomingTitle
+            textFormat: Text.PlainText
             color: card.textColor
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
             elide: Text.ElideRight
@@ -66,6 +67,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.hub.upcomingWhen
+            textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
             font.family: "Poppins"; font.pixelSize: 13
             elide: Text.ElideRight
@@ -73,6 +75,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.hub.upcomingWhere
+            textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
             font.family: "Poppins"; font.pixelSize: 13
             wrapMode: Text.Wrap
@@ -227,6 +230,7 @@ Rectangle {
                 objectName: "festoraAnsweredText"
                 anchors { left: parent.left; right: changeAnswered.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 text: card.hub.answeredMessage
+                textFormat: Text.PlainText
                 color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
                 font.family: "Poppins"; font.pixelSize: 13
                 wrapMode: Text.Wrap
@@ -245,6 +249,7 @@ Rectangle {
             objectName: "festoraAttendingCount"
             width: parent.width
             text: card.hub.attending
+            textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.6)
             font.family: "Poppins"; font.pixelSize: 12
             elide: Text.ElideRight
