@@ -398,8 +398,24 @@ TEST_F(FestoraHubTest, BeOnStageTitlesAndNoCeremonyForPhotos)
     EXPECT_FALSE(none->canSharePhotos());
     EXPECT_EQ(lastToast(), "There's no ceremony to add photos to yet");
 
+    // With one past ceremony there is no other to pick.
+    QJsonObject onePast = feed();
+    QJsonObject withOne = onePast.value("data").toObject();
+    withOne.insert("past", QJsonArray{withOne.value("past").toArray().at(1)});
+    onePast.insert("data", withOne);
+    const auto one = loaded(onePast);
+    FestoraPhotosForm photos;
+    photos.setHub(one.get());
+    EXPECT_FALSE(photos.canPickCeremony());
+    photos.chooseCeremony(1);
+    EXPECT_EQ(photos.ceremonyIndex(), 0);
+    EXPECT_EQ(photos.ceremonyLabel(), "Selection Festora 2024 · Jaipur");
+
     const auto empty = loaded(QJsonObject{{"state", 200}, {"data", QJsonObject{}}});
     EXPECT_EQ(empty->beOnStageTitle(), "Be on stage at the next Festora");
+    FestoraSelectionForm form;
+    form.setHub(empty.get());
+    EXPECT_EQ(form.subtitle(), "For an invite to the next Festora");
 }
 
 TEST_F(FestoraHubTest, TheSelectionFormChecksSendsInOrderAndKeepsWhatWasTyped)

@@ -291,6 +291,19 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
     ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 1; }));
     EXPECT_EQ(rsvps().last().method, "DELETE");
     grabThemes(QStringLiteral("festora"), QStringLiteral("card_question"), {400, 720});
+    // At a larger text scale the answers of a narrow card go to two lines.
+    {
+        const double scale = ThemeSettings::instance().deviceTextScale();
+        const auto restoreScale = qScopeGuard([&] { ThemeSettings::instance().setDeviceTextScale(scale); });
+        view->resize(400, 860);
+        QQuickItem *yes = find(QStringLiteral("festoraAnswerYes"));
+        QQuickItem *no = find(QStringLiteral("festoraAnswerNo"));
+        ASSERT_TRUE(waitUntil([&] { return yes->y() == no->y(); })) << "one row at 400 px";
+        ThemeSettings::instance().setDeviceTextScale(1.6);
+        ASSERT_TRUE(waitUntil([&] { return no->y() > yes->y(); })) << "two lines at 1.6";
+        EXPECT_DOUBLE_EQ(yes->width(), find(QStringLiteral("festoraAnswers"))->width()) << "Yes over the whole line";
+        grabThemes(QStringLiteral("festora"), QStringLiteral("card_question_large_text"), {400});
+    }
     ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraAnswerYes")), [&] { return hub->answer() == "yes"; }));
     ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 2; }));
     EXPECT_EQ(rsvps().last().json(), (QJsonObject{{"answer", "yes"}, {"guests", 0}}));
@@ -303,13 +316,32 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
             == "1,843 toppers and families attending";
     })) << "the service's count";
 
+    // The stepper by keyboard: Tab from minus onto plus and Enter, up to three guests,
+    // where plus is no longer offered.
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    QQuickItem *more = find(QStringLiteral("festoraMoreGuests"));
+    ASSERT_NE(more, nullptr);
+    find(QStringLiteral("festoraFewerGuests"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), more) << "Tab goes from minus to plus";
+    EXPECT_TRUE(more->property("visualFocus").toBool()) << "its ring shows";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hub->guests() == 2 && rsvps().size() == 4; }));
+    EXPECT_TRUE(find(QStringLiteral("festoraFewerGuests"))->isEnabled()) << "two guests: both ends work";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hub->guests() == 3 && rsvps().size() == 5; }));
+    EXPECT_EQ(rsvps().last().json(), (QJsonObject{{"answer", "yes"}, {"guests", 3}}));
+    EXPECT_FALSE(more->isEnabled()) << "no more than three";
+
     // Maybe, by keyboard: Tab to the answer and Enter.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraChangeAttending")), [&] { return hub->answer().isEmpty(); }));
     QQuickItem *maybe = find(QStringLiteral("festoraAnswerMaybe"));
     ASSERT_NE(maybe, nullptr);
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    for (int tabs = 0; tabs < 8 && view->activeFocusItem() != maybe; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
+    // From the header's last button: Yes, then Maybe.
+    find(QStringLiteral("festoraHubBeOnStage"))->forceActiveFocus(Qt::TabFocusReason);
+    for (int tabs = 0; tabs < 2; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_EQ(view->activeFocusItem(), maybe);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return hub->answer() == "maybe"; }));
