@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Zolvani
 
 // The announced ceremony: its countdown, date and venue, and the student's
@@ -16,14 +17,28 @@ Rectangle {
     implicitHeight: column.implicitHeight + 32
     height: implicitHeight
     // The light theme's diagonal, from the top left to the bottom right.
-    Rectangle {
+    Shape {
+        objectName: "festoraCardGradient"
         visible: !AppColors.dark
         anchors.fill: parent
-        radius: parent.radius
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#16140F" }
-            GradientStop { position: 1; color: "#2A2410" }
+        readonly property real r: card.radius
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: 0; y1: 0; x2: card.width; y2: card.height
+                GradientStop { position: 0; color: "#16140F" }
+                GradientStop { position: 1; color: "#2A2410" }
+            }
+            startX: card.radius; startY: 0
+            PathLine { x: card.width - card.radius; y: 0 }
+            PathArc { x: card.width; y: card.radius; radiusX: card.radius; radiusY: card.radius }
+            PathLine { x: card.width; y: card.height - card.radius }
+            PathArc { x: card.width - card.radius; y: card.height; radiusX: card.radius; radiusY: card.radius }
+            PathLine { x: card.radius; y: card.height }
+            PathArc { x: 0; y: card.height - card.radius; radiusX: card.radius; radiusY: card.radius }
+            PathLine { x: 0; y: card.radius }
+            PathArc { x: card.radius; y: 0; radiusX: card.radius; radiusY: card.radius }
         }
     }
 
@@ -170,7 +185,7 @@ Rectangle {
                                 color: card.textColor
                                 objectName: "festoraFewerGuests"
                                 name: "Fewer guests"
-                                label: "−"
+                                glyph: "remove"
                                 enabled: card.hub.guests > 0
                                 onTap: card.hub.setGuests(card.hub.guests - 1)
                             }
@@ -189,7 +204,7 @@ Rectangle {
                                 color: card.textColor
                                 objectName: "festoraMoreGuests"
                                 name: "More guests"
-                                label: "+"
+                                glyph: "add"
                                 enabled: card.hub.guests < card.hub.maxGuests
                                 onTap: card.hub.setGuests(card.hub.guests + 1)
                             }
