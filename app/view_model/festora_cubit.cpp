@@ -103,15 +103,7 @@ QCoro::Task<std::optional<QString>> FestoraCubit::saveRsvp(QString eventId, std:
         LoggingManager::logError(QStringLiteral("FestoraCubit: saving the RSVP failed"), outcome.failure);
         // A newer save decides what is shown: an older failure never undoes it.
         if (save == m_rsvpSaves) emitState(m_state.copyWith({.rsvp = remembered}));
-        try {
-            std::rethrow_exception(outcome.failure);
-        } catch (const ApiStatusException &status) {
-            co_return status.message();
-        } catch (const TextFailure &text) {
-            co_return text.text();
-        } catch (const std::exception &other) {
-            co_return QString::fromUtf8(other.what());
-        }
+        co_return failureMessage(outcome.failure);
     }
     const std::optional<qint64> &count = *outcome.value;
     if (count && m_state.upcoming && m_state.upcoming->id == eventId)
@@ -136,4 +128,19 @@ QCoro::Task<QString> FestoraCubit::submitSelection(QString exam, QString post, s
 {
     const auto repository = m_repository;
     co_return co_await repository->submitSelection(std::move(exam), std::move(post), std::move(rank), std::move(year));
+}
+
+QString FestoraCubit::failureMessage(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiStatusException &status) {
+        return status.message();
+    } catch (const TextFailure &text) {
+        return text.text();
+    } catch (const std::exception &other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return {};
 }

@@ -37,6 +37,10 @@ public:
     QCoro::Task<QString> uploadPhotos(QString eventId, QStringList files);
     QCoro::Task<QString> submitSelection(QString exam, QString post, std::optional<QString> rank, QString year);
 
+    // What a failure says to the student: an ApiStatusException's message,
+    // a text failure's text, else the failure's own words.
+    static QString failureMessage(std::exception_ptr failure);
+
 signals:
     void stateChanged();
 

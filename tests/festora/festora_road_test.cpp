@@ -11,16 +11,36 @@
 #include "screens/festora/festora_hub_screen_state.h"
 #include "screens/festora/festora_video_screen_state.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
+#include "utils/photos/app_helper.h"
 #include "utils/playback/playback_state.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
 
 namespace festora_road_test {
 
 const QString kStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+
+// The desktop's file dialog cannot be driven here: the picker hands over
+// the pictures the test drew, scaled as the dialog's would be.
+class DrawnPicker : public PhotoPicker {
+public:
+    QStringList paths;
+    QList<int> limits;
+    QCoro::Task<std::optional<QString>> pickImage(bool, int, QSize) override { co_return std::nullopt; }
+    QCoro::Task<QStringList> pickImages(int limit, int quality, QSize maxSize) override
+    {
+        limits << limit;
+        QStringList out;
+        for (const QString &path : paths) out << scaleWithin(path, quality, maxSize);
+        co_return out;
+    }
+};
 
 class FestoraRoad : public program_fixture::ProgramTest {
 protected:
@@ -44,6 +64,45 @@ protected:
     {
         QQuickItem *found = find(card, nullptr, 0);
         return found ? found->property("rows").toList().size() : -1;
+    }
+    FestoraHubScreenState *hubState() const
+    {
+        return currentPage() ? currentPage()->findChild<FestoraHubScreenState *>() : nullptr;
+    }
+    // Sheets stand above the page, in the window's overlay.
+    QQuickItem *inSheet(const QString &name, int timeoutMs = 5000) const
+    {
+        return find(name, view->contentItem(), timeoutMs);
+    }
+    // The row of the open option sheet that reads `label`.
+    QQuickItem *optionRow(const QString &label) const
+    {
+        // Rows made by a list are its items' children, not its objects'.
+        const std::function<QQuickItem *(QQuickItem *)> search = [&](QQuickItem *item) -> QQuickItem * {
+            if (!item->isVisible()) return nullptr;
+            if (item->objectName() == QLatin1String("zvOptionRow") && item->property("label").toString() == label)
+                return item;
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *found = search(child)) return found;
+            return nullptr;
+        };
+        QQuickItem *found = nullptr;
+        waitUntil([&] { return (found = search(view->contentItem())) != nullptr; }, 5000);
+        return found;
+    }
+    bool sheetGone(const QString &name) const
+    {
+        return waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), name); });
+    }
+    void keyboardReady()
+    {
+        view->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+    static QString lastToast()
+    {
+        const auto &entries = ToastController::instance().entries();
+        return entries.isEmpty() ? QString() : entries.last().message;
     }
     // The page at `width`, once it has laid itself out for it.
     void widen(int width, const char *body)
@@ -221,6 +280,9 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
     EXPECT_TRUE(hub->shown()) << "the countdown runs while the page is in sight";
     EXPECT_EQ(find(QStringLiteral("festoraUpcomingTitle"))->property("text").toString(), "Selection Festora 2026");
     EXPECT_EQ(hub->answer(), "yes");
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"New Delhi", "Talkatora", "Jaipur", "Lucknow"}), QStringList())
+        << "the service's names shown as written";
+    grabThemes(QStringLiteral("festora"), QStringLiteral("card_yes"), {720});
 
     const auto rsvps = [&] { return service.requestsTo("/api/festora/festora-2026-delhi/rsvp"); };
     // Change withdraws the answer; the question's "Yes" answers again, and
@@ -228,6 +290,20 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraChangeAttending")), [&] { return hub->answer().isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 1; }));
     EXPECT_EQ(rsvps().last().method, "DELETE");
+    grabThemes(QStringLiteral("festora"), QStringLiteral("card_question"), {400, 720});
+    // At a larger text scale the answers of a narrow card go to two lines.
+    {
+        const double scale = ThemeSettings::instance().deviceTextScale();
+        const auto restoreScale = qScopeGuard([&] { ThemeSettings::instance().setDeviceTextScale(scale); });
+        view->resize(400, 860);
+        QQuickItem *yes = find(QStringLiteral("festoraAnswerYes"));
+        QQuickItem *no = find(QStringLiteral("festoraAnswerNo"));
+        ASSERT_TRUE(waitUntil([&] { return yes->y() == no->y(); })) << "one row at 400 px";
+        ThemeSettings::instance().setDeviceTextScale(1.6);
+        ASSERT_TRUE(waitUntil([&] { return no->y() > yes->y(); })) << "two lines at 1.6";
+        EXPECT_DOUBLE_EQ(yes->width(), find(QStringLiteral("festoraAnswers"))->width()) << "Yes over the whole line";
+        grabThemes(QStringLiteral("festora"), QStringLiteral("card_question_large_text"), {400});
+    }
     ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraAnswerYes")), [&] { return hub->answer() == "yes"; }));
     ASSERT_TRUE(waitUntil([&] { return rsvps().size() == 2; }));
     EXPECT_EQ(rsvps().last().json(), (QJsonObject{{"answer", "yes"}, {"guests", 0}}));
@@ -240,18 +316,44 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
             == "1,843 toppers and families attending";
     })) << "the service's count";
 
+    // The stepper by keyboard: Tab from minus onto plus and Enter, up to three guests,
+    // where plus is no longer offered.
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    QQuickItem *more = find(QStringLiteral("festoraMoreGuests"));
+    ASSERT_NE(more, nullptr);
+    find(QStringLiteral("festoraFewerGuests"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), more) << "Tab goes from minus to plus";
+    EXPECT_TRUE(more->property("visualFocus").toBool()) << "its ring shows";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hub->guests() == 2 && rsvps().size() == 4; }));
+    EXPECT_TRUE(find(QStringLiteral("festoraFewerGuests"))->isEnabled()) << "two guests: both ends work";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hub->guests() == 3 && rsvps().size() == 5; }));
+    EXPECT_EQ(rsvps().last().json(), (QJsonObject{{"answer", "yes"}, {"guests", 3}}));
+    EXPECT_FALSE(more->isEnabled()) << "no more than three";
+
     // Maybe, by keyboard: Tab to the answer and Enter.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraChangeAttending")), [&] { return hub->answer().isEmpty(); }));
     QQuickItem *maybe = find(QStringLiteral("festoraAnswerMaybe"));
     ASSERT_NE(maybe, nullptr);
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    for (int tabs = 0; tabs < 8 && view->activeFocusItem() != maybe; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
+    // From the header's last button: Yes, then Maybe.
+    find(QStringLiteral("festoraHubBeOnStage"))->forceActiveFocus(Qt::TabFocusReason);
+    for (int tabs = 0; tabs < 2; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_EQ(view->activeFocusItem(), maybe);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return hub->answer() == "maybe"; }));
     EXPECT_EQ(find(QStringLiteral("festoraAnsweredText"))->property("text").toString(),
               "Marked as maybe — We'll remind you 3 days before");
+    grabThemes(QStringLiteral("festora"), QStringLiteral("card_maybe"), {720});
+    // Not coming: Change, then "Can't make it".
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraChangeAnswered")), [&] { return hub->answer().isEmpty(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraAnswerNo")), [&] { return hub->answer() == "no"; }));
+    EXPECT_EQ(find(QStringLiteral("festoraAnsweredText"))->property("text").toString(),
+              "Not attending — You can still watch it live in the app");
+    grabThemes(QStringLiteral("festora"), QStringLiteral("card_no"), {720});
 
     // The cards stand in as many columns as the width holds.
     for (const int width : {400, 720, 1000, 1440}) {
@@ -270,7 +372,126 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
     ASSERT_TRUE(waitUntil([&] { return eventState() && eventState()->phase() == "ready"; }));
     EXPECT_EQ(eventState()->title(), "Selection Festora 2025");
     EXPECT_FALSE(hub->shown()) << "covered, the countdown stops";
+    // Its highlights play on the video page; Escape comes back.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraHighlights")),
+                         [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
+    QPointer<AppropriateVideoPlayerState> player = playerState();
+    ASSERT_TRUE(waitUntil([&] { return player && player->controller() && player->controller()->position() > 0.5; }, 30000))
+        << "the highlights play";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraEventRoute")));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
     EXPECT_TRUE(waitUntil([&] { return hub->shown(); }));
+}
+
+// The hub's sheets: filters that apply behind the sheet, a selection typed
+// and sent by keyboard alone, and photos of a chosen ceremony uploaded.
+TEST_F(FestoraRoad, TheHubsSheetsFilterSendASelectionAndUploadPhotos)
+{
+    ToastController::instance().reset();
+    QTemporaryDir drawn;
+    festora_road_test::DrawnPicker picker;
+    for (const char *name : {"stage.png", "families.webp"}) {
+        QImage picture(3200, 1800, QImage::Format_RGB32);
+        picture.fill(QColor(name[0] == 's' ? "#1E7A47" : "#E5484D"));
+        picker.paths << drawn.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(picture.save(picker.paths.last()));
+    }
+    PhotoPicker *previous = PhotoPicker::setInstance(&picker);
+    const auto restore = qScopeGuard([&] { PhotoPicker::setInstance(previous); });
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(appRouter().push(FestoraHubRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    FestoraHubScreenState *hub = hubState();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->phase() == "ready"; }));
+    const int all = int(hub->ceremonies().size());
+    ASSERT_GT(all, 2);
+
+    // Filters: each choice applies at once; Reset keeps the sheet open.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraHubFilter")), [&] { return inSheet("festoraFilterSheet", 0); }));
+    ASSERT_TRUE(tapUntil(inSheet("festoraFilterYear"), [&] { return optionRow("All years"); }));
+    ASSERT_TRUE(tapUntil(optionRow("2024"), [&] { return hub->filterCount() == 1; }));
+    EXPECT_EQ(hub->ceremonies().size(), 1) << "the list behind the sheet follows";
+    ASSERT_TRUE(waitUntil([&] { return inSheet("festoraFilterYear", 0)
+                                       && inSheet("festoraFilterYear", 0)->property("value").toString() == "2024"; }));
+    ASSERT_TRUE(tapUntil(inSheet("festoraFilterReset"), [&] { return hub->filterCount() == 0; }));
+    EXPECT_NE(inSheet("festoraFilterSheet", 0), nullptr) << "Reset keeps the sheet open";
+    ASSERT_TRUE(tapUntil(inSheet("festoraFilterYear"), [&] { return optionRow("2024"); }));
+    ASSERT_TRUE(tapUntil(optionRow("2024"), [&] { return hub->filterCount() == 1; }));
+    ASSERT_TRUE(tapUntil(inSheet("festoraFilterCity"), [&] { return optionRow("Patna"); }));
+    ASSERT_TRUE(tapUntil(optionRow("Patna"), [&] { return hub->filterCount() == 2; }));
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {"Patna"}), QStringList()) << "in the sheet and the header";
+    grabThemes(QStringLiteral("festora"), QStringLiteral("filters"), {720});
+    ASSERT_TRUE(tapUntil(inSheet("festoraFilterShow"), [&] { return !inSheet("festoraFilterSheet", 0); }));
+    EXPECT_EQ(find(QStringLiteral("festoraHubSubtitle"))->property("text").toString(), "2024 · Patna");
+    EXPECT_EQ(find(QStringLiteral("festoraHubFilter"))->property("activeCount").toInt(), 2);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraResetFilters")), [&] { return hub->filterCount() == 0; }));
+    EXPECT_EQ(hub->ceremonies().size(), all);
+    EXPECT_EQ(find(QStringLiteral("festoraHubSubtitle"))->property("text").toString(), "Our toppers, felicitated on stage");
+
+    // A selection by keyboard: Enter on the plus button and the first row,
+    // then each field's Return leads to the next and the last one sends.
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    find(QStringLiteral("festoraHubBeOnStage"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *submitRow = inSheet("festoraSubmitSelection");
+    ASSERT_NE(submitRow, nullptr);
+    EXPECT_EQ(inSheet("festoraBeOnStageSheet")->findChild<QQuickItem *>("zvSheetTitle")->property("text").toString(),
+              "Be on stage at Festora 2026");
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == submitRow; })) << "the first row takes the keyboard";
+    EXPECT_TRUE(submitRow->property("visualFocus").toBool()) << "with its ring";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *exam = inSheet("festoraSelectionExam");
+    ASSERT_NE(exam, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return exam->hasActiveFocus(); }));
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(inSheet("festoraSelectionYear")->property("text").toString(), thisYear);
+    test_env::typeText(view.get(), QStringLiteral("SSC CGL"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return inSheet("festoraSelectionYear")->hasActiveFocus(); }));
+    test_env::typeText(view.get(), QStringLiteral("99"));
+    EXPECT_EQ(inSheet("festoraSelectionYear")->property("text").toString(), thisYear) << "four digits at most";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return inSheet("festoraSelectionRank")->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return inSheet("festoraSelectionPost")->hasActiveFocus(); }));
+    grabThemes(QStringLiteral("festora"), QStringLiteral("selection"), {400, 1000});
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return lastToast() == "Fill in your exam, year and post"; })) << "no post yet";
+    EXPECT_NE(inSheet("festoraSelectionSheet", 0), nullptr) << "the form stays";
+    inSheet("festoraSelectionPost")->forceActiveFocus(Qt::TabFocusReason);
+    test_env::typeText(view.get(), QStringLiteral("Tax Assistant"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo("/api/festora/selections").isEmpty(); }));
+    EXPECT_EQ(service.requestsTo("/api/festora/selections").last().body,
+              QByteArray(R"({"exam":"SSC CGL","year":")") + thisYear.toLatin1() + R"(","post":"Tax Assistant"})");
+    ASSERT_TRUE(sheetGone(QStringLiteral("festoraSelectionSheet")));
+    EXPECT_EQ(lastToast(), "Thanks! Our team will call you about the invite");
+
+    // Photos of the Lucknow ceremony, uploaded.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("festoraHubBeOnStage")), [&] { return inSheet("festoraSharePhotos", 0); }));
+    ASSERT_TRUE(tapUntil(inSheet("festoraSharePhotos"), [&] { return inSheet("festoraPhotosSheet", 0); }));
+    ASSERT_TRUE(tapUntil(inSheet("festoraPhotosCeremony"), [&] { return optionRow("2024 · Lucknow"); }));
+    ASSERT_TRUE(tapUntil(optionRow("2024 · Lucknow"), [&] {
+        QQuickItem *field = inSheet("festoraPhotosCeremony", 0);
+        return field && field->property("value").toString() == "Selection Festora 2024 · Lucknow";
+    }));
+    ASSERT_TRUE(tapUntil(inSheet("festoraAddPhotos"), [&] { return inSheet("festoraPhotoTile1", 0); }));
+    EXPECT_EQ(picker.limits, QList<int>{10});
+    EXPECT_EQ(inSheet("festoraPhotosCount")->property("text").toString(), "Photos · 2 of 10");
+    EXPECT_EQ(inSheet("festoraPhotosUpload")->property("label").toString(), "Upload 2 photos");
+    grabThemes(QStringLiteral("festora"), QStringLiteral("photos"), {400, 1000});
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    inSheet("festoraPhotosUpload")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    const QString photos = QStringLiteral("/api/festora/festora-2024-lucknow/photos");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(photos).isEmpty(); }));
+    EXPECT_EQ(service.requestsTo(photos).last().formPartNames, (QStringList{"photos", "photos"}));
+    EXPECT_TRUE(service.requestsTo(photos).last().formParts.value("photos").fileName.endsWith(".webp"))
+        << "each file keeps its own kind";
+    ASSERT_TRUE(sheetGone(QStringLiteral("festoraPhotosSheet")));
+    EXPECT_EQ(lastToast(), "Thanks! Your photos will appear once approved");
 }

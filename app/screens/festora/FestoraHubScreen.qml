@@ -42,7 +42,7 @@ Rectangle {
         }
         Column {
             id: titles
-            anchors { left: backButton.right; leftMargin: 6; right: parent.right; verticalCenter: parent.verticalCenter }
+            anchors { left: backButton.right; leftMargin: 6; right: filterButton.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "festoraHubTitle"
                 width: parent.width
@@ -56,12 +56,49 @@ Rectangle {
                 objectName: "festoraHubSubtitle"
                 width: parent.width
                 text: page.subtitle
+                textFormat: Text.PlainText
                 color: AppColors.textSecondary
                 font.family: "Poppins"; font.pixelSize: 13
                 elide: Text.ElideRight
             }
         }
+        ZvIconButton {
+            id: filterButton
+            objectName: "festoraHubFilter"
+            anchors { right: stageButton.left; verticalCenter: parent.verticalCenter }
+            glyph: "tune"
+            label: "Filter ceremonies"
+            activeCount: page.filterCount
+            highlighted: page.filterCount > 0
+            onTap: screen.showFestoraFiltersSheet()
+        }
+        ZvPlusButton {
+            id: stageButton
+            objectName: "festoraHubBeOnStage"
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            label: "Be on stage at Festora"
+            onTap: screen.showBeOnStageSheet()
+        }
     }
+
+    // The be-on-stage choice leads to the selection or the photos sheet; a
+    // dismissed sheet, or a page gone meanwhile, leads nowhere.
+    function showBeOnStageSheet() {
+        ZvSheets.show(screen, beOnStageSheet, {hub: page}, {}, function(choice) {
+            if (!page) return
+            if (choice === "sharePhotos") screen.showFestoraPhotosSheet()
+            else if (choice === "submitSelection") screen.showFestoraSelectionSheet()
+        })
+    }
+    function showFestoraSelectionSheet() { ZvSheets.show(screen, selectionSheet, {hub: page}, {}, null) }
+    function showFestoraPhotosSheet() {
+        if (page.canSharePhotos()) ZvSheets.show(screen, photosSheet, {hub: page}, {}, null)
+    }
+    function showFestoraFiltersSheet() { ZvSheets.show(screen, filterSheet, {hub: page}, {}, null) }
+    Component { id: beOnStageSheet; FestoraBeOnStageSheet { } }
+    Component { id: selectionSheet; FestoraSelectionSheet { } }
+    Component { id: photosSheet; FestoraPhotosSheet { } }
+    Component { id: filterSheet; FestoraFilterSheet { } }
 
     ZvSpinner {
         objectName: "festoraHubLoading"
@@ -125,10 +162,47 @@ Rectangle {
                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
             }
 
+            Column {
+                objectName: "festoraNoMatch"
+                visible: page.hasPast && page.ceremonies.length === 0
+                width: parent.width
+                topPadding: 40; bottomPadding: 40
+                spacing: 16
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "No ceremonies for this filter yet."
+                    color: AppColors.textSecondary
+                    font.family: "Poppins"; font.pixelSize: 14
+                }
+                T.AbstractButton {
+                    id: resetLink
+                    objectName: "festoraResetFilters"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    implicitWidth: resetText.implicitWidth + 16
+                    implicitHeight: 44
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Reset filters"
+                    TapKeys.onTapped: clicked()
+                    onClicked: page.resetFilters()
+                    contentItem: Text {
+                        id: resetText
+                        text: "Reset filters"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: AppColors.dark ? "#FFD400" : "#8A6D00"
+                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                    }
+                    ZvFocusRing { cornerRadius: 10 }
+                }
+            }
+
             GridView {
                 id: grid
                 objectName: "festoraCeremonies"
-                visible: page.hasPast
+                visible: page.hasPast && count > 0
                 width: parent.width + (page.wide ? 20 : 0)
                 height: contentHeight
                 interactive: false
@@ -166,6 +240,7 @@ Rectangle {
                         Text {
                             width: card.width
                             text: card.modelData.title
+                            textFormat: Text.PlainText
                             color: AppColors.textPrimary
                             font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                             elide: Text.ElideRight
@@ -175,6 +250,7 @@ Rectangle {
                             objectName: "festoraCeremonyMeta"
                             width: card.width
                             text: card.modelData.meta
+                            textFormat: Text.PlainText
                             color: AppColors.textSecondary
                             font.family: "Poppins"; font.pixelSize: 12
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Zolvani
 
 // The announced ceremony: its countdown, date and venue, and the student's
@@ -16,14 +17,28 @@ Rectangle {
     implicitHeight: column.implicitHeight + 32
     height: implicitHeight
     // The light theme's diagonal, from the top left to the bottom right.
-    Rectangle {
+    Shape {
+        objectName: "festoraCardGradient"
         visible: !AppColors.dark
         anchors.fill: parent
-        radius: parent.radius
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#16140F" }
-            GradientStop { position: 1; color: "#2A2410" }
+        readonly property real r: card.radius
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: 0; y1: 0; x2: card.width; y2: card.height
+                GradientStop { position: 0; color: "#16140F" }
+                GradientStop { position: 1; color: "#2A2410" }
+            }
+            startX: card.radius; startY: 0
+            PathLine { x: card.width - card.radius; y: 0 }
+            PathArc { x: card.width; y: card.radius; radiusX: card.radius; radiusY: card.radius }
+            PathLine { x: card.width; y: card.height - card.radius }
+            PathArc { x: card.width - card.radius; y: card.height; radiusX: card.radius; radiusY: card.radius }
+            PathLine { x: card.radius; y: card.height }
+            PathArc { x: 0; y: card.height - card.radius; radiusX: card.radius; radiusY: card.radius }
+            PathLine { x: 0; y: card.radius }
+            PathArc { x: card.radius; y: 0; radiusX: card.radius; radiusY: card.radius }
         }
     }
 
@@ -59,6 +74,7 @@ Rectangle {
             objectName: "festoraUpcomingTitle"
             width: parent.width
             text: card.hub.upcomingTitle
+            textFormat: Text.PlainText
             color: card.textColor
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
             elide: Text.ElideRight
@@ -66,6 +82,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.hub.upcomingWhen
+            textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
             font.family: "Poppins"; font.pixelSize: 13
             elide: Text.ElideRight
@@ -73,6 +90,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.hub.upcomingWhere
+            textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
             font.family: "Poppins"; font.pixelSize: 13
             wrapMode: Text.Wrap
@@ -89,26 +107,41 @@ Rectangle {
                 color: card.textColor
                 font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
             }
-            Flow {
+            // Sized in C++ from the labels measured at the text scale: one
+            // row while they fit, else "Yes" over the other two.
+            Item {
+                id: answers
+                objectName: "festoraAnswers"
+                readonly property var fit: card.hub.answerFit(width, AppTheme.textScale)
                 width: parent.width
-                spacing: 8
+                height: fit.twoLines ? 44 * 2 + 8 : 44
                 FestoraDarkButton {
                     color: card.textColor
                     objectName: "festoraAnswerYes"
                     filled: true
                     label: "Yes, I'll attend"
+                    pixelSize: answers.fit.pixelSize; sideSpace: answers.fit.sideSpace
+                    width: answers.fit.yesWidth
                     onTap: card.hub.answerWith("yes")
                 }
                 FestoraDarkButton {
                     color: card.textColor
                     objectName: "festoraAnswerMaybe"
                     label: "Maybe"
+                    pixelSize: answers.fit.pixelSize; sideSpace: answers.fit.sideSpace
+                    x: answers.fit.twoLines ? 0 : answers.fit.yesWidth + 8
+                    y: answers.fit.twoLines ? 52 : 0
+                    width: answers.fit.maybeWidth
                     onTap: card.hub.answerWith("maybe")
                 }
                 FestoraDarkButton {
                     color: card.textColor
                     objectName: "festoraAnswerNo"
                     label: "Can't make it"
+                    pixelSize: answers.fit.pixelSize; sideSpace: answers.fit.sideSpace
+                    x: answers.fit.twoLines ? answers.fit.maybeWidth + 8 : answers.fit.yesWidth + answers.fit.maybeWidth + 16
+                    y: answers.fit.twoLines ? 52 : 0
+                    width: answers.fit.noWidth
                     onTap: card.hub.answerWith("no")
                 }
             }
@@ -152,7 +185,7 @@ Rectangle {
                                 color: card.textColor
                                 objectName: "festoraFewerGuests"
                                 name: "Fewer guests"
-                                label: "−"
+                                glyph: "remove"
                                 enabled: card.hub.guests > 0
                                 onTap: card.hub.setGuests(card.hub.guests - 1)
                             }
@@ -171,7 +204,7 @@ Rectangle {
                                 color: card.textColor
                                 objectName: "festoraMoreGuests"
                                 name: "More guests"
-                                label: "+"
+                                glyph: "add"
                                 enabled: card.hub.guests < card.hub.maxGuests
                                 onTap: card.hub.setGuests(card.hub.guests + 1)
                             }
@@ -194,6 +227,7 @@ Rectangle {
                     objectName: "festoraChangeAttending"
                     width: (parent.width - 10) * 2 / 5
                     height: 50
+                    pixelSize: 15 * AppTheme.textScale; sideSpace: 16
                     label: "Change"
                     onTap: card.hub.changeAnswer()
                 }
@@ -211,13 +245,14 @@ Rectangle {
                 objectName: "festoraAnsweredText"
                 anchors { left: parent.left; right: changeAnswered.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 text: card.hub.answeredMessage
+                textFormat: Text.PlainText
                 color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
                 font.family: "Poppins"; font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
             FestoraDarkButton {
-                    color: card.textColor
                 id: changeAnswered
+                color: card.textColor
                 objectName: "festoraChangeAnswered"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 label: "Change"
@@ -229,6 +264,7 @@ Rectangle {
             objectName: "festoraAttendingCount"
             width: parent.width
             text: card.hub.attending
+            textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.6)
             font.family: "Poppins"; font.pixelSize: 12
             elide: Text.ElideRight

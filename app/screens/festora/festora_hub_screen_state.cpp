@@ -1,8 +1,10 @@
 #include "screens/festora/festora_hub_screen_state.h"
 
+#include "core/channels/method_channel.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router.gr.h"
 #include "core/constants/settings.h"
+#include "screens/festora/festora_sheet_states.h"
 #include "utils/brand/brand_settings.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/time/clock.h"
@@ -271,12 +273,25 @@ void FestoraHubScreenState::addToCalendar()
 {
     const auto &upcoming = m_cubit->state().upcoming;
     if (!upcoming) return;
-    LoggingManager::logError(QStringLiteral("FestoraUpcomingCard: calendar intent failed"));
-    openCalendar(_calendarLink(*upcoming, Settings::webCalendarUrl()));
+    const QString title = QStringLiteral("Selection Festora ") + QString::number(upcoming->year);
+    const QVariantMap event{{"title", title},
+                            {"location", upcoming->venue + QStringLiteral(", ") + upcoming->city},
+                            {"start", upcoming->dateTime},
+                            {"end", upcoming->dateTime.addSecs(3 * 3600)},
+                            {"allDay", false}};
+    addEvent(event, _calendarLink(*upcoming, Settings::webCalendarUrl()));
 }
 
-QCoro::Task<> FestoraHubScreenState::openCalendar(QString link)
+QCoro::Task<> FestoraHubScreenState::addEvent(QVariantMap event, QString link)
 {
+    // The device calendar first; a desktop host without one answers "not
+    // implemented", and the web calendar's template takes over.
+    try {
+        co_await MethodChannels::instance().invoke(QString::fromLatin1(calendarChannel), QStringLiteral("addEvent"), event);
+        co_return;
+    } catch (...) {
+        LoggingManager::logError(QStringLiteral("FestoraUpcomingCard: calendar intent failed"), std::current_exception());
+    }
     bool opened = false;
     try {
         opened = co_await BrandUtils::openURL(link);
@@ -284,4 +299,84 @@ QCoro::Task<> FestoraHubScreenState::openCalendar(QString link)
         LoggingManager::logError(QStringLiteral("FestoraUpcomingCard: the calendar link failed"), std::current_exception());
     }
     if (!opened) ToastUtils::showToast(QStringLiteral("Could not open calendar"));
+}
+
+int FestoraHubScreenState::filterCount() const
+{
+    const FestoraState &state = m_cubit->state();
+    return int(state.yearFilter.has_value()) + int(state.cityFilter.has_value());
+}
+
+QString FestoraHubScreenState::yearFilterLabel() const
+{
+    const auto &year = m_cubit->state().yearFilter;
+    return year ? QString::number(*year) : QStringLiteral("All years");
+}
+
+QString FestoraHubScreenState::cityFilterLabel() const
+{
+    const auto &city = m_cubit->state().cityFilter;
+    return city ? *city : QStringLiteral("All cities");
+}
+
+QVariantList FestoraHubScreenState::yearOptions() const
+{
+    QVariantList options;
+    for (const auto year : m_cubit->state().years())
+        options << QVariantMap{{"value", int(year)}, {"label", QString::number(year)}};
+    return options;
+}
+
+QVariantList FestoraHubScreenState::cityOptions() const
+{
+    QVariantList options;
+    for (const QString &city : m_cubit->state().cities()) options << QVariantMap{{"value", city}, {"label", city}};
+    return options;
+}
+
+QVariant FestoraHubScreenState::yearFilter() const
+{
+    const auto &year = m_cubit->state().yearFilter;
+    return year ? QVariant(int(*year)) : QVariant();
+}
+
+QVariant FestoraHubScreenState::cityFilter() const
+{
+    const auto &city = m_cubit->state().cityFilter;
+    return city ? QVariant(*city) : QVariant();
+}
+
+QString FestoraHubScreenState::beOnStageTitle() const
+{
+    const auto &upcoming = m_cubit->state().upcoming;
+    return upcoming ? QStringLiteral("Be on stage at Festora ") + QString::number(upcoming->year)
+                    : QStringLiteral("Be on stage at the next Festora");
+}
+
+void FestoraHubScreenState::chooseYear(const QVariant &year)
+{
+    const bool none = !year.isValid() || year.isNull();
+    m_cubit->setFilters(m_cubit->state().cityFilter, none ? std::nullopt : std::optional<int>(year.toInt()));
+}
+
+void FestoraHubScreenState::chooseCity(const QVariant &city)
+{
+    const bool none = !city.isValid() || city.isNull();
+    m_cubit->setFilters(none ? std::nullopt : std::optional<QString>(city.toString()), m_cubit->state().yearFilter);
+}
+
+void FestoraHubScreenState::resetFilters() { m_cubit->resetFilters(); }
+
+bool FestoraHubScreenState::canSharePhotos() const
+{
+    if (!m_cubit->state().past.isEmpty()) return true;
+    ToastUtils::showToast(QStringLiteral("There's no ceremony to add photos to yet"));
+    return false;
+}
+
+QVariantMap FestoraHubScreenState::answerFit(double width, double textScale) const
+{
+    const FestoraAnswerFit fit = FestoraAnswerFit::forWidth(width, textScale);
+    return {{"pixelSize", fit.pixelSize}, {"sideSpace", fit.sideSpace},   {"twoLines", fit.twoLines},
+            {"yesWidth", fit.yesWidth},   {"maybeWidth", fit.maybeWidth}, {"noWidth", fit.noWidth}};
 }

@@ -60,6 +60,18 @@ class FestoraHubScreenState : public QObject, public QQmlParserStatus {
     // {key, index, year, city, bannerUrl, caption, hasPlay, title, meta, accessibleName}
     Q_PROPERTY(QVariantList ceremonies READ ceremonies NOTIFY stateChanged)
 
+    // The filters of the past ceremonies, as the header and the filter sheet show them.
+    Q_PROPERTY(int filterCount READ filterCount NOTIFY stateChanged)
+    Q_PROPERTY(QString yearFilterLabel READ yearFilterLabel NOTIFY stateChanged)
+    Q_PROPERTY(QString cityFilterLabel READ cityFilterLabel NOTIFY stateChanged)
+    // [{value, label}] for the option sheets, newest year first, cities A to Z.
+    Q_PROPERTY(QVariantList yearOptions READ yearOptions NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList cityOptions READ cityOptions NOTIFY stateChanged)
+    // The chosen filters (undefined when none), for the option sheets' marks.
+    Q_PROPERTY(QVariant yearFilter READ yearFilter NOTIFY stateChanged)
+    Q_PROPERTY(QVariant cityFilter READ cityFilter NOTIFY stateChanged)
+    Q_PROPERTY(QString beOnStageTitle READ beOnStageTitle NOTIFY stateChanged)
+
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(double gutter READ gutter NOTIFY layoutChanged)
     Q_PROPERTY(double content READ content NOTIFY layoutChanged)
@@ -97,21 +109,46 @@ public:
     bool hasPast() const { return !m_cubit->state().past.isEmpty(); }
     QVariantList ceremonies() const;
 
+    int filterCount() const;
+    QString yearFilterLabel() const;
+    QString cityFilterLabel() const;
+    QVariantList yearOptions() const;
+    QVariantList cityOptions() const;
+    QVariant yearFilter() const;
+    QVariant cityFilter() const;
+    QString beOnStageTitle() const;
+    Clock &clock() const { return *m_clock; }
+
     bool wide() const { return m_layout.wide; }
     double gutter() const { return m_layout.gutter; }
     double content() const { return m_layout.content; }
     int ceremonyColumns() const { return m_layout.ceremonyColumns; }
+
+    // The native calendar's channel; the desktop hosts register none.
+    static constexpr const char *calendarChannel = "calendar_event";
 
     Q_INVOKABLE void retry();
     // "yes", "maybe" or "no".
     Q_INVOKABLE void answerWith(const QString &answer);
     Q_INVOKABLE void changeAnswer();
     Q_INVOKABLE void setGuests(int count);
-    // No desktop has an event adder: the web calendar's event template opens
-    // instead, and a link that cannot open toasts "Could not open calendar".
+    // Asks the device calendar; without one (no desktop host has it) the web
+    // calendar's event template opens instead, and a link that cannot open
+    // toasts "Could not open calendar".
     Q_INVOKABLE void addToCalendar();
     // Opens the event page of the filtered ceremony at `index`.
     Q_INVOKABLE void openCeremony(int index);
+    // A choice of the filter sheet, at once; undefined is "All years" or
+    // "All cities", which clears only that filter.
+    Q_INVOKABLE void chooseYear(const QVariant &year);
+    Q_INVOKABLE void chooseCity(const QVariant &city);
+    Q_INVOKABLE void resetFilters();
+    // Whether the photos sheet has a ceremony to offer; says so in a toast
+    // when it has none.
+    Q_INVOKABLE bool canSharePhotos() const;
+    // {pixelSize, sideSpace, twoLines, yesWidth, maybeWidth, noWidth} of the
+    // invitation's answers in `width` at `textScale`.
+    Q_INVOKABLE QVariantMap answerFit(double width, double textScale) const;
 
     // The web calendar's event template for the ceremony: three hours from
     // its start, both written in UTC.
@@ -128,7 +165,7 @@ signals:
 private:
     void tick();
     void schedule();
-    static QCoro::Task<> openCalendar(QString link);
+    static QCoro::Task<> addEvent(QVariantMap event, QString link);
     static QCoro::Task<> report(QCoro::Task<std::optional<QString>> change);
 
     double m_width = 0;

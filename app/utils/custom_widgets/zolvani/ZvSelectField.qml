@@ -13,6 +13,9 @@ T.AbstractButton {
     implicitHeight: 46
     Accessible.role: Accessible.Button
     Accessible.name: label + ": " + value
+    focusPolicy: Qt.StrongFocus
+    // Enter and Return choose it like Space, once per press.
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     background: Rectangle {
         radius: 12
@@ -21,9 +24,10 @@ T.AbstractButton {
     }
     contentItem: RowLayout {
         Item { implicitWidth: 14 }
-        Text { Layout.fillWidth: true; text: field.value; elide: Text.ElideRight; maximumLineCount: 1
+        Text { Layout.fillWidth: true; text: field.value; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1
                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
         Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         Item { implicitWidth: 10 }
     }
+    ZvFocusRing { cornerRadius: 12 }
 }

@@ -14,6 +14,9 @@ T.AbstractButton {
     implicitHeight: layout.implicitHeight + 28
     Accessible.role: Accessible.Button
     Accessible.name: title + ", " + subtitle
+    focusPolicy: Qt.StrongFocus
+    // Enter and Return choose it like Space, once per press.
+    TapKeys.onTapped: clicked()
     onClicked: tap()
     background: Rectangle {
         radius: 16
@@ -39,4 +42,5 @@ T.AbstractButton {
             }
         }
     }
+    ZvFocusRing { cornerRadius: 16 }
 }
