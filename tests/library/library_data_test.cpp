@@ -461,3 +461,25 @@ TEST_F(LibraryTest, TabFiltersSurviveThePageThatAsked)
 }
 
 } // namespace library_data_test
+
+#include "screens/home_screen/nested_tabs/nested_learn/learn_screen_state.h"
+
+namespace library_data_test {
+
+TEST(LearnScreenGeometry, TagIconsAndColumns)
+{
+    const std::pair<const char *, const char *> icons[] = {
+        {"Admit Card", "badge"},           {"Answer Key", "vpn_key"},        {"Cut Off Marks", "trending_down"},
+        {"Exam Notification", "notifications_active"}, {"Syllabus PDF", "menu_book"}, {"Previous Year Papers", "local_offer"},
+        {"Eligibility", "assignment"},     {"Salary & Pay", "payments"},     {"Exam Pattern", "fact_check"},
+        {"Vacancy", "work_outline"},       {"Notice Board", "notifications_active"}, {"Results", "emoji_events"},
+    };
+    for (const auto &[name, icon] : icons) EXPECT_EQ(LearnScreenState::tagIcon(name, false), icon) << name;
+    EXPECT_EQ(LearnScreenState::tagIcon("Answer Key", true), "grid_view");
+    const std::pair<qreal, int> columns[] = {{400, 2}, {600, 2}, {601, 3}, {900, 3}, {901, 4}, {1300, 4}};
+    for (const auto &[width, count] : columns) EXPECT_EQ(LearnScreenState::columnsFor(width), count) << width;
+    EXPECT_DOUBLE_EQ(LearnScreenState::cellWidthFor(601), (601.0 - 32 - 16) / 3);
+    EXPECT_DOUBLE_EQ(LearnScreenState::cellHeightFor(601), 0.5625 * (601.0 - 32 - 16) / 3 + 92);
+}
+
+} // namespace library_data_test
