@@ -41,6 +41,7 @@
 #include "utils/notifications/push_notification.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "utils/updater/in_app_update_service.h"
+#include "view_model/books_view_model.h"
 #include "view_model/profile_view_model.h"
 #include "view_model/focus_mode_view_model.h"
 #include "view_model/course_detail_view_model.h"
@@ -157,6 +158,13 @@ void plugDownloads()
     });
 }
 
+void plugLibrary()
+{
+    // The owner check empties the library when another user signs in.
+    static SignOutRegistry::Registration libraryReset;
+    libraryReset = SignOutRegistry::instance().setLibraryReset([] { BooksViewModel::getInstance().clearData(); });
+}
+
 void plugSupport()
 {
     // The grievance window is the signed-out user's: the store's copy goes
@@ -209,6 +217,7 @@ void assemble()
     plugAnalytics();
     plugNavigation();
     plugDownloads();
+    plugLibrary();
     plugSupport();
     plugLookups();
     plugGlass();
@@ -351,7 +360,6 @@ const QStringList &emptyOnPurpose()
         QStringLiteral("splash.nativeSplashKeeper"),
         // The downloads' library.
         QStringLiteral("signOut.revisionTags"),
-        QStringLiteral("signOut.libraryReset"),
         // The downloads tab has no page yet (it comes with the class video
         // downloads), so no page holds a back step for it.
         QStringLiteral("shell.downloadsBack"),

@@ -1,6 +1,7 @@
 #include "network/api_methods.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 QString ApiMethods::segment(const QString &id)
 {
@@ -30,4 +31,15 @@ QString ApiMethods::festoraPhotos(const QString &eventId)
 QString ApiMethods::festoraRsvp(const QString &eventId)
 {
     return QStringLiteral("festora/") + segment(eventId) + QStringLiteral("/rsvp");
+}
+
+QString ApiMethods::orderedQuery(const QList<std::pair<QString, QString>> &items)
+{
+    if (items.isEmpty()) return QString();
+    // Given encoded, each text is encoded exactly once: QUrlQuery alone would
+    // send "+" as it is (read as a space) and take "%41" for an encoding.
+    const auto encoded = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    QUrlQuery query;
+    for (const auto &[key, value] : items) query.addQueryItem(encoded(key), encoded(value));
+    return QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }

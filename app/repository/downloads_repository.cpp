@@ -1,5 +1,7 @@
 #include "repository/downloads_repository.h"
 
+#include "repository/books_repository.h"
+
 #include "core/async/owned_task.h"
 #include "core/objectbox/objectbox_service.h"
 #include "core/objectbox/stream.h"
@@ -342,9 +344,12 @@ void DownloadsRepository::cancelPdf(const QString &key) { PdfDownloadManager::in
 namespace {
 QCoro::Task<QString> mintPdfUrl(QString key, const PdfDownloadManager &manager)
 {
-    // E-books are minted by the learning library, which has no access call
-    // here: the retry goes on with the record's last link.
-    if (PdfDownloadKey::ebookIdOf(key)) co_return QString();
+    // A saved e-book is minted by the library; the retry belongs to no page.
+    if (const std::optional<QString> ebookId = PdfDownloadKey::ebookIdOf(key)) {
+        const std::optional<LibraryAccess> access =
+            co_await BooksRepository::getInstance().getEbookAccess(*ebookId, ApiReadScope::unscoped);
+        co_return access ? access->url : QString();
+    }
     const std::optional<PdfAccessSource> source = manager.accessSourceOf(key);
     if (!source) co_return QString();
     switch (source->kind) {

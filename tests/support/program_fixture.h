@@ -33,6 +33,7 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/theme/app_colors_qml.h"
 #include "utils/theme/theme_settings.h"
+#include "view_model/books_view_model.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/onboarding_view_model.h"
 
@@ -109,6 +110,8 @@ protected:
         // Its shared requests may still wait on the network manager just
         // reset, whose answers never come: a later test would join them.
         CourseListViewModel::getInstance().reset();
+        // The library's lists and shared loads belong to the test before.
+        BooksViewModel::getInstance().clearData();
         LayoutChoicePrompt::instance().forgetWaiting();
     }
 

@@ -55,9 +55,25 @@ void PagedListModelBase::retryLoadMore()
 void PagedListModelBase::viewEndAt(qreal remaining, qreal offset)
 {
     Q_UNUSED(offset);
+    if (remaining >= nearEndDistance()) return;
     // fetchMore declines after a failed further page: a wheel turns out
     // many scroll events, each of which would ask a failing service again.
-    if (remaining < nearEndPixels) fetchMore(QModelIndex());
+    // A list without a footer to retry from asks once per settled failure.
+    if (m_loadMoreFailed && retriesFailedPageOnScroll()) retryLoadMore();
+    else fetchMore(QModelIndex());
+}
+
+void PagedListModelBase::forget()
+{
+    ++m_generation;
+    m_nextPage = 1;
+    m_refreshing = false;
+    clearRows();
+    setLoadingMore(false);
+    setLoadMoreFailed(false);
+    setHasMore(false);
+    setErrorText(QString());
+    setLoading(false);
 }
 
 void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)

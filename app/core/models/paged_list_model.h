@@ -77,6 +77,15 @@ signals:
     void pageSettled(int pageNumber);
 
 protected:
+    // How near the end the next page is asked for; a list whose Part says
+    // otherwise gives its own distance.
+    virtual qreal nearEndDistance() const { return nearEndPixels; }
+    // A further page that failed is asked again by scrolling rather than by
+    // a footer's "Try again", for lists that show no such footer.
+    virtual bool retriesFailedPageOnScroll() const { return false; }
+    // Forgets the rows and asks for nothing: the list is not loaded.
+    void forget();
+
     // Pages are numbered from 1. The answer is delivered through
     // pageArrived/pageFailed only while `generation` is still current.
     virtual void startPage(int pageNumber, quint64 generation) = 0;

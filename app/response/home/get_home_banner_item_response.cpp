@@ -61,6 +61,7 @@ BannerItem BannerItem::fromJson(const QJsonObject &json)
     banner.externalUrl = json::optText(json, QStringLiteral("externalUrl"));
     banner.openPage = json::optText(json, QStringLiteral("openPage"));
     if (const auto pageData = objectOrNothing(json, QStringLiteral("pageData"))) banner.pageData = pageData->toVariantMap();
+    if (const auto book = objectOrNothing(json, QStringLiteral("bookId"))) banner.bookId = LibraryItem::fromJson(*book);
     if (const auto package = objectOrNothing(json, QStringLiteral("testSeriesId")))
         banner.testSeriesId = TestSeriesModel::fromJson(*package);
     if (const auto series = objectOrNothing(json, QStringLiteral("seriesId"))) {

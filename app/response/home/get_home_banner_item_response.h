@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/learn/library_records.h"
 #include "response/course_catalogue/home_course_records.h"
 #include "response/practice/practice_batch_records.h"
 #include "response/test_catalogue/catalogue_records.h"
@@ -37,6 +38,8 @@ struct BannerItem {
     std::optional<QString> externalUrl;
     std::optional<QString> openPage;
     QVariantMap pageData;
+    // The library item a book banner opens (an object only).
+    std::optional<LibraryItem> bookId;
     std::optional<TestSeriesModel> testSeriesId;
     std::optional<MongoSeriesModel> seriesId;
     // The series' `package` (else `packageId`) in text form.

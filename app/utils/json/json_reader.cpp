@@ -164,6 +164,19 @@ std::optional<double> optReal(const QJsonObject &o, const QString &key)
     return v.toDouble();
 }
 
+std::optional<QList<QString>> optTextList(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (isAbsent(v)) return std::nullopt;
+    if (!v.isArray()) wrongKind(key, "a list", v);
+    QList<QString> out;
+    for (const QJsonValue &element : v.toArray()) {
+        if (!element.isString()) wrongKind(key, "a list of texts", element);
+        out.append(element.toString());
+    }
+    return out;
+}
+
 std::optional<bool> optFlag(const QJsonObject &o, const QString &key)
 {
     const QJsonValue v = o.value(key);

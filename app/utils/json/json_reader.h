@@ -70,6 +70,10 @@ std::optional<double> optNonNegative(const QJsonObject &o, const QString &key);
 // no finite number, fails the record.
 std::optional<double> optPercent(const QJsonObject &o, const QString &key);
 
+// A list of texts; none when absent or null. Another kind, or an element
+// that is not text, fails the record.
+std::optional<QList<QString>> optTextList(const QJsonObject &o, const QString &key);
+
 std::optional<bool> optFlag(const QJsonObject &o, const QString &key);
 bool flag(const QJsonObject &o, const QString &key, bool fallback = false);
 

@@ -202,6 +202,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/search"),
                  [this](const RecordedRequest &request) { return searchHits(request); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library"),
+                 [this](const RecordedRequest &request) { return learnLibrary(request); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/*"),
+                 [this](const RecordedRequest &request) { return learnLibraryItem(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/class-tabs"))) return listClassTabs(request);
         if (request.path.endsWith(QLatin1String("/certificate/preview"))) return certificatePreview();
@@ -750,6 +754,90 @@ Reply SampleWorld::searchHits(const RecordedRequest &request) const
     }
     answer.insert(QStringLiteral("data"), data);
     return Reply::json(answer);
+}
+
+namespace {
+
+QJsonArray learnLibraryItems(const FakeApiService &service, const RecordedRequest &request)
+{
+    RecordedRequest itemsFile = request;
+    itemsFile.path = QStringLiteral("/api/learn-library/items");
+    itemsFile.query = QUrlQuery();
+    const std::optional<Reply> all = service.answerFromFolder(itemsFile);
+    if (!all) return {};
+    return QJsonDocument::fromJson(all->body).object().value(QStringLiteral("data")).toArray();
+}
+
+// The item as the service sends it, without the fields it is found by.
+QJsonObject publicLibraryItem(QJsonObject item)
+{
+    for (const char *own : {"categoryIds", "subjectId", "tagIds", "accessPdf"}) item.remove(QLatin1String(own));
+    return item;
+}
+
+} // namespace
+
+Reply SampleWorld::learnLibrary(const RecordedRequest &request) const
+{
+    const auto param = [&](const char *key) { return request.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+    const auto setOf = [&](const char *key) { return param(key).split(QLatin1Char(','), Qt::SkipEmptyParts); };
+    const QString type = param("type");
+    const QString isFree = param("isFree");
+    const QStringList words = param("search").toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList categories = setOf("category"), subjects = setOf("subject"), languages = setOf("language");
+    const QString tag = param("filterId");
+    const int page = std::max(1, param("page").toInt());
+    const int limit = std::clamp(param("limit").toInt(), 1, 100);
+    const auto anyOf = [](const QStringList &wanted, const QJsonValue &values) {
+        if (wanted.isEmpty()) return true;
+        const QJsonArray list = values.isArray() ? values.toArray() : QJsonArray{values};
+        return std::any_of(list.begin(), list.end(), [&](const QJsonValue &v) { return wanted.contains(v.toString()); });
+    };
+    QJsonArray matching;
+    int free = 0, paid = 0;
+    for (const QJsonValue &value : learnLibraryItems(m_service, request)) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("type")).toString() == QLatin1String("ebook"))
+            ++(item.value(QStringLiteral("isFree")).toBool() ? free : paid);
+        if (!type.isEmpty() && item.value(QStringLiteral("type")).toString() != type) continue;
+        if (!isFree.isEmpty() && item.value(QStringLiteral("isFree")).toBool() != (isFree == QLatin1String("true"))) continue;
+        const QString title = item.value(QStringLiteral("title")).toString().toLower();
+        if (!std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return title.contains(w); })) continue;
+        if (!anyOf(categories, item.value(QStringLiteral("categoryIds")))) continue;
+        if (!anyOf(subjects, item.value(QStringLiteral("subjectId")))) continue;
+        if (!anyOf(languages, item.value(QStringLiteral("languages")))) continue;
+        if (!tag.isEmpty() && !anyOf({tag}, item.value(QStringLiteral("tagIds")))) continue;
+        matching.append(publicLibraryItem(item));
+    }
+    const int total = int(matching.size());
+    QJsonArray shown;
+    for (int i = (page - 1) * limit; i < std::min(total, page * limit); ++i) shown.append(matching.at(i));
+    return Reply::json(QJsonObject{
+        {"state", 200},
+        {"msg", "ok"},
+        {"data", shown},
+        {"counts", QJsonObject{{"freeEbook", free}, {"paidEbook", paid}, {"ebook", free + paid}, {"book", QJsonValue()}}},
+        {"pagination", QJsonObject{{"page", page}, {"limit", limit}, {"total", total},
+                                   {"totalPages", std::max(1, (total + limit - 1) / limit)}}},
+    });
+}
+
+Reply SampleWorld::learnLibraryItem(const RecordedRequest &request) const
+{
+    const QStringList below = request.path.mid(QStringLiteral("/api/learn-library/").size()).split(QLatin1Char('/'));
+    const bool access = below.size() == 2 && below.at(1) == QLatin1String("access");
+    if (below.size() == 1 || access) {
+        for (const QJsonValue &value : learnLibraryItems(m_service, request)) {
+            const QJsonObject item = value.toObject();
+            if (item.value(QStringLiteral("_id")).toString() != below.at(0)) continue;
+            if (!access) return Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", publicLibraryItem(item)}});
+            const QString pdf = item.value(QStringLiteral("accessPdf")).toString();
+            const QString url = pdf.isEmpty() ? QString() : m_service.baseUrl() + QStringLiteral("/files/") + pdf;
+            return Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
+                                           {"data", QJsonObject{{"url", url}, {"fileName", pdf}}}});
+        }
+    }
+    return folderAnswer(request).value_or(notFound());
 }
 
 std::optional<QJsonObject> SampleWorld::submittedFor(const QString &path) const

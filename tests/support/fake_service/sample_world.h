@@ -64,6 +64,14 @@
 //    users/me/delete/verify-otp takes the code 2468 and refuses any other;
 //    DELETE users/me takes any password but "wrong-password".
 //
+//  - Learn library: GET learn-library lists the items of
+//    api/learn-library/items.json that match the query (type, isFree, every
+//    word of `search` in the title, any of the comma-joined `category`,
+//    `subject` and `language`, the tag `filterId`), paged by `page` and
+//    `limit` with counts and pagination; learn-library/<id> answers one
+//    item and learn-library/<id>/access the item's sample PDF (its
+//    `accessPdf`; an empty one gives an empty url).
+//
 // Everything else is left to the served folder.
 
 #include "support/fake_api_service.h"
@@ -150,6 +158,8 @@ private:
     Reply markWorkout(const RecordedRequest &request) const;
     Reply listClassTabs(const RecordedRequest &request) const;
     Reply searchHits(const RecordedRequest &request) const;
+    Reply learnLibrary(const RecordedRequest &request) const;
+    Reply learnLibraryItem(const RecordedRequest &request) const;
     // The attempt's result (`whole`: with the totals) or its answers.
     Reply attemptFigures(const RecordedRequest &request, bool whole);
     // The submitted attempt of a path's student and test (.../<user>/<test>/<n>), if any.

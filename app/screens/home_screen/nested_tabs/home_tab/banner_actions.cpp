@@ -4,6 +4,7 @@
 #include "core/router/app_links_handler.h"
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+#include "screens/ebooks/library_actions.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
 #include "utils/links/link_launcher.h"
 #include "utils/links/web_address.h"
@@ -115,6 +116,11 @@ void openBanner(QPointer<QObject> context, const BannerItem &banner, const QStri
         return;
     }
     if (PageNavigation::navigateToPageByName(banner.openPage.value_or(QString()), banner.pageData, source)) return;
+    if (banner.bookId) {
+        auto opening = library_actions::openLibraryItem(context, *banner.bookId);
+        Q_UNUSED(opening);
+        return;
+    }
     if (banner.testSeriesId) {
         openTestSeries(*banner.testSeriesId);
         return;
