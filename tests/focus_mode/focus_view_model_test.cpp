@@ -312,10 +312,12 @@ TEST_F(FocusViewModelTest, ASessionEndingDuringTheImportLosesNoRecord)
                       .arg(startMs).arg(startMs + 3'600'000));
     AwaitableValue<> gate = native->gate("consumeCompletedScheduledSessions");
     bool refreshed = false;
-    auto refreshing = [&]() -> QCoro::Task<> {
+    // The coroutine takes what it uses as arguments: a capturing lambda's
+    // closure is gone once this statement ends, while the coroutine waits on.
+    auto refreshing = [](FocusModeViewModel &m, bool &refreshed) -> QCoro::Task<> {
         co_await m.refresh();
         refreshed = true;
-    }();
+    }(m, refreshed);
     deliver();
     test_env::wait(m.endSession());
     gate.set();
@@ -379,12 +381,12 @@ TEST_F(FocusViewModelTest, AnAnswerArrivingAfterSignOutChangesNothing)
         AwaitableValue<> gate = native->gate(method);
         const int before = native->callsOf(method).size();
         bool answered = false;
-        auto acting = [&]() -> QCoro::Task<> {
+        auto acting = [](FocusModeViewModel &m, Midway midway, bool &answered) -> QCoro::Task<> {
             if (midway == Midway::end) co_await m.endSession();
             else if (midway == Midway::resume) co_await m.resumeSession();
             else co_await m.startSession();
             answered = true;
-        }();
+        }(m, midway, answered);
         ASSERT_TRUE(QTest::qWaitFor([&] { return native->callsOf(method).size() > before; }, 5000));
         signOut();
         gate.set();
