@@ -103,21 +103,36 @@ TEST_F(NotificationCentreTest, AnswersThatAreNotAList)
         const char *name;
         Reply reply;
         QString phase;
-        QStringList toasts;
+        QString errorText;
     } cases[] = {
-        {"a state other than 200", Reply::json(answer(kTwo, 401)), "empty", {}},
-        {"a failure with the service's message", Reply::status(500, QJsonObject{{"message", "Service is resting"}}), "empty",
-         {"Service is resting"}},
-        {"a failure with a blank message", Reply::status(500, QJsonObject{{"message", "  "}}), "empty", {}},
+        {"a state other than 200", Reply::json(answer(kTwo, 401)), "empty", ""},
+        {"a failure with the service's message", Reply::status(500, QJsonObject{{"message", "Service is resting"}}), "error",
+         "Service is resting"},
+        {"no connection", Reply::closeConnection(), "error", "Check internet connection"},
+        {"an unreadable list", Reply::json(answer(R"([{"id":1}])")), "error", "Something went wrong try again later"},
     };
     for (Case &c : cases) {
         service.on(QStringLiteral("GET"), kList, c.reply);
-        ToastController::instance().reset();
         heard.clear();
         ASSERT_NO_FATAL_FAILURE(open());
         EXPECT_EQ(centre->phase(), c.phase) << c.name;
+        EXPECT_EQ(centre->errorText(), c.errorText) << c.name;
         EXPECT_TRUE(heard.isEmpty()) << c.name << ": the opener is not told";
-        EXPECT_EQ(toasts(), c.toasts) << c.name;
+        EXPECT_TRUE(toasts().isEmpty()) << c.name << ": the error view says it";
+    }
+    // Try again, and the list comes.
+    service.on(QStringLiteral("GET"), kList, Reply::json(answer(kTwo)));
+    centre->refresh();
+    ASSERT_TRUE(waitUntil([&] { return centre->phase() == QStringLiteral("list"); }));
+    EXPECT_EQ(centre->errorText(), QString());
+    // Over a list that stays, the service's message is a toast; a blank one is not.
+    for (const char *message : {"Service is resting", "  "}) {
+        ToastController::instance().reset();
+        service.on(QStringLiteral("GET"), kList, Reply::status(500, QJsonObject{{"message", message}}));
+        centre->refresh();
+        ASSERT_TRUE(waitUntil([&] { return !centre->refreshing(); }));
+        EXPECT_EQ(centre->phase(), QStringLiteral("list")) << message;
+        EXPECT_EQ(toasts(), QString::fromUtf8(message).trimmed().isEmpty() ? QStringList() : QStringList{message}) << message;
     }
 }
 

@@ -90,6 +90,15 @@ Rectangle {
 
         ZvSpinner { objectName: "notificationsLoader"; anchors.centerIn: parent; size: 28; visible: holder.phase === "loading" }
 
+        ZvLoadError {
+            objectName: "notificationsError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            visible: holder.phase === "error"
+            error: holder.errorText
+            onRetry: holder.refresh()
+        }
+
         Row {
             id: filters
             objectName: "notificationsFilters"

@@ -9,6 +9,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/notifications/notification_redirect_helper.h"
 #include "utils/notifications/notification_time_helper.h"
+#include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/toast/toast_utils.h"
 
 #include <QJsonObject>
@@ -119,6 +120,8 @@ void AppNotificationListState::componentComplete() { refresh(); }
 QString AppNotificationListState::phase() const
 {
     if (m_loading) return QStringLiteral("loading");
+    // A failure is not an empty list: with nothing to show it says so.
+    if (m_list.isEmpty() && !m_errorText.isEmpty()) return QStringLiteral("error");
     if (m_list.isEmpty()) return QStringLiteral("empty");
     if (m_filter == 1 && unreadCount() == 0) return QStringLiteral("caughtUp");
     return QStringLiteral("list");
@@ -195,7 +198,10 @@ QCoro::Task<> AppNotificationListState::load()
     m_loadRunning = false;
     if (answer.failure) {
         LoggingManager::logDebug(QStringLiteral("Error -> _getNotificationList() : ") + failures::textOf(answer.failure));
-        if (const QString message = messageText(answer.failure); !message.trimmed().isEmpty())
+        m_errorText = ZvLoadError::messageFor(answer.failure);
+        // Over a list that stays, the service's message is a toast; with
+        // nothing listed the error view says it.
+        if (const QString message = messageText(answer.failure); !message.trimmed().isEmpty() && !m_list.isEmpty())
             ToastUtils::showToast(message);
         m_loading = false;
         publish();
@@ -212,10 +218,12 @@ QCoro::Task<> AppNotificationListState::load()
     } catch (...) {
         // One unreadable notification fails the list; the one shown stays.
         LoggingManager::logError(QStringLiteral("Error -> _getNotificationList() : unreadable list"), std::current_exception());
+        m_errorText = ZvLoadError::messageFor(std::current_exception());
         m_loading = false;
         publish();
         co_return;
     }
+    m_errorText.clear();
     m_list.clear();
     if (response.state == 200) m_list = response.data;
     m_loading = false;

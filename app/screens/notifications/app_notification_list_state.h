@@ -61,13 +61,16 @@ class AppNotificationListState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // A load is on its way (the first one, or a pull to refresh).
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
-    // "loading", "empty" (nothing at all), "caughtUp" (nothing unread under
-    // the unread filter) or "list".
+    // "loading", "error" (the load failed and nothing is listed), "empty"
+    // (nothing at all), "caughtUp" (nothing unread under the unread
+    // filter) or "list".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY changed)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
     Q_PROPERTY(int unreadCount READ unreadCount NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // What the error view says.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QObject *rows READ rows CONSTANT)
 
 public:
@@ -84,6 +87,7 @@ public:
     int totalCount() const { return int(m_list.size()); }
     int unreadCount() const;
     QString subtitle() const;
+    QString errorText() const { return m_errorText; }
     QObject *rows() const { return m_rows.get(); }
     const QList<NotificationData> &list() const { return m_list; }
 
@@ -130,4 +134,6 @@ private:
     bool m_loadRunning = false;
     bool m_loadedOnce = false;
     bool m_writeFailed = false;
+    // The last load failed: empty while a list came or the last answer was one.
+    QString m_errorText;
 };
