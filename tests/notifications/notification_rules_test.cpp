@@ -4,6 +4,7 @@
 // stamps.
 #include "../network/network_fixture.h"
 
+#include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "support/recording_launcher.h"
@@ -295,6 +296,27 @@ TEST_F(NotificationTapTest, AnOwnLinkDuringTheSplashIsDropped)
     EXPECT_TRUE(launch.launcher.launched.isEmpty()) << "neither opened nor handed to the browser";
     EXPECT_FALSE(pending_navigation::page().has_value()) << "and not kept for later";
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("SplashRoute"));
+}
+
+TEST_F(NotificationTapTest, OnceTheShellIsUpLinksAndPagesOpenAtOnce)
+{
+    ASSERT_TRUE(appRouter().replaceAll({MainRouteNew()}));
+    const QString own = Settings::productWebUrl();
+    // An own link the program knows opens inside it; one it does not goes to the browser.
+    EXPECT_TRUE(notifications::openNotificationLink({{QStringLiteral("external_link"), own + QStringLiteral("/blog")}}));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("UpdatesRoute"));
+    EXPECT_TRUE(launch.launcher.launched.isEmpty());
+    EXPECT_TRUE(notifications::openNotificationLink({{QStringLiteral("external_link"), own + QStringLiteral("/debug")}}));
+    EXPECT_EQ(launch.launcher.launched, QStringList{own + QStringLiteral("/debug")});
+    // A page opens now, not later.
+    notifications::openNotificationTarget(payload(R"({"openPage":"Festora"})"));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("FestoraHubRoute"));
+    EXPECT_FALSE(pending_navigation::page().has_value());
+    // Without a course id the course page opens nothing.
+    const int depth = appRouter().depth();
+    notifications::openNotificationTarget(payload(R"({"title":"no page"})"));
+    EXPECT_EQ(appRouter().depth(), depth);
+    EXPECT_EQ(clicks.routes.last(), QStringLiteral("Course"));
 }
 
 TEST_F(NotificationTapTest, APageIsKeptWhileTheSplashShowsAndATapIsHandledOnce)
