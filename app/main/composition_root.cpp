@@ -36,6 +36,7 @@
 #include "utils/logout/sign_out_registry.h"
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
+#include "utils/notifications/notification_redirect_helper.h"
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/notifications/desktop_notifier.h"
 #include "utils/notifications/push_notification.h"
@@ -129,6 +130,7 @@ void plugNavigation()
         AppEvents::courseClick(courseId, source);
     };
     PageNavigation::hooks().startTest = &ZvTestLauncher::startFromLink;
+    notifications::hooks().notificationClicked = [](const QString &route) { AppEvents::notificationClicked(route); };
     TestLayoutLaunch::Hooks &launch = TestLayoutLaunch::hooks();
     launch.showSheet = [](const InterfaceSheet &sheet, std::function<void(int)> pick) {
         LayoutChoicePrompt::instance().ask(sheet, std::move(pick));
@@ -298,6 +300,7 @@ QList<Seam> seams()
         {QStringLiteral("lifecycle.onDisposed"), bool(start.onDisposed)},
         {QStringLiteral("navigation.courseClick"), bool(PageNavigation::hooks().courseClick)},
         {QStringLiteral("navigation.startTest"), bool(PageNavigation::hooks().startTest)},
+        {QStringLiteral("notifications.notificationClicked"), bool(notifications::hooks().notificationClicked)},
         {QStringLiteral("testLayout.showSheet"), bool(launch.showSheet)},
         {QStringLiteral("testLayout.readResumeMemo"), bool(launch.readResumeMemo)},
         {QStringLiteral("testLayout.testStarted"), bool(launch.testStarted)},

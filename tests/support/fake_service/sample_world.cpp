@@ -183,6 +183,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
         if (request.path.endsWith(QLatin1String("/certificate"))) return certificateState(request);
         return folderAnswer(request).value_or(notFound());
     });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/notifications/in-app/*"),
+                 [this](const RecordedRequest &request) { return inAppNotifications(request); });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/notifications/in-app/*"),
+                 [this](const RecordedRequest &request) { return changeInAppNotifications(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/certificates/mine"),
                  [this](const RecordedRequest &request) { return myCertificates(request); });
     post("/api/support-chat/messages", &SampleWorld::supportChatSend);
@@ -1013,6 +1017,59 @@ Reply SampleWorld::myCertificates(const RecordedRequest &request) const
     for (const QJsonObject &issued : m_claimed) mine.prepend(issued);
     answer.insert(QStringLiteral("data"), mine);
     return Reply::json(answer);
+}
+
+Reply SampleWorld::inAppNotifications(const RecordedRequest &request) const
+{
+    const QString student = request.path.section(QLatin1Char('/'), 4, 4);
+    std::optional<Reply> folder = folderAnswer(request);
+    if (!folder || request.path.count(QLatin1Char('/')) != 4) return notFound();
+    QJsonObject answer = QJsonDocument::fromJson(folder->body).object();
+    static const QRegularExpression ago(QStringLiteral("^\\{\\{ago:(\\d+)\\}\\}$"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QJsonArray shown;
+    QMutexLocker lock(&m_lock);
+    if (!m_clearedNotificationLists.contains(student)) {
+        for (const QJsonValue &entry : answer.value(QStringLiteral("data")).toArray()) {
+            QJsonObject notification = entry.toObject();
+            const QString key = student + QLatin1Char('/') + notification.value(QStringLiteral("id")).toString();
+            if (m_removedNotifications.contains(key)) continue;
+            if (m_readNotifications.contains(key)) notification.insert(QStringLiteral("isRead"), true);
+            const QRegularExpressionMatch sent = ago.match(notification.value(QStringLiteral("sentAt")).toString());
+            if (sent.hasMatch())
+                notification.insert(QStringLiteral("sentAt"),
+                                    now.addSecs(-60 * sent.captured(1).toLongLong()).toString(Qt::ISODateWithMs));
+            shown.append(notification);
+        }
+    }
+    answer.insert(QStringLiteral("data"), shown);
+    return Reply::json(answer);
+}
+
+Reply SampleWorld::changeInAppNotifications(const RecordedRequest &request)
+{
+    const QStringList parts = request.path.split(QLatin1Char('/')).mid(4);
+    if (parts.size() < 2 || parts.size() > 3) return notFound();
+    const QString student = parts.at(0);
+    // The answer of the list: every id the student had.
+    RecordedRequest list = request;
+    list.method = QStringLiteral("GET");
+    list.path = QStringLiteral("/api/notifications/in-app/") + student;
+    list.body.clear();
+    const std::optional<Reply> folder = folderAnswer(list);
+    QStringList ids;
+    if (folder)
+        for (const QJsonValue &entry : QJsonDocument::fromJson(folder->body).object().value(QStringLiteral("data")).toArray())
+            ids.append(entry.toObject().value(QStringLiteral("id")).toString());
+    QMutexLocker lock(&m_lock);
+    const QString action = parts.at(1);
+    if (parts.size() == 3 && parts.at(2) == QLatin1String("read")) m_readNotifications.insert(student + QLatin1Char('/') + action);
+    else if (parts.size() == 3) return notFound();
+    else if (action == QLatin1String("read-all"))
+        for (const QString &id : ids) m_readNotifications.insert(student + QLatin1Char('/') + id);
+    else if (action == QLatin1String("clear-all")) m_clearedNotificationLists.insert(student);
+    else m_removedNotifications.insert(student + QLatin1Char('/') + action);
+    return Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}});
 }
 
 Reply SampleWorld::certificatePreview() const

@@ -71,6 +71,10 @@
 //    `limit` with counts and pagination; learn-library/<id> answers one
 //    item and learn-library/<id>/access the item's sample PDF (its
 //    `accessPdf`; an empty one gives an empty url).
+//  - In-app notifications: GET notifications/in-app/<student> dates each
+//    "sentAt" written "{{ago:<minutes>}}" that many minutes before now, and
+//    leaves out or marks what the student removed, cleared or read with the
+//    POSTs below that path (<id>/read, read-all, <id>, clear-all).
 //
 // Everything else is left to the served folder.
 
@@ -121,6 +125,8 @@ public:
     Reply streakCalendar(const RecordedRequest &request);
     Reply supportChatPage(const RecordedRequest &request);
     Reply supportChatSend(const RecordedRequest &request);
+    Reply inAppNotifications(const RecordedRequest &request) const;
+    Reply changeInAppNotifications(const RecordedRequest &request);
 
 private:
     // The folder's answer, or that of the test a sample test borrows from.
@@ -190,6 +196,10 @@ private:
     };
     QList<SavedNote> m_notes;
     QSet<QString> m_deletedNotes; // of the folder's notes
+    // By "<student>/<notification id>"; a cleared list by its student.
+    QSet<QString> m_readNotifications;
+    QSet<QString> m_removedNotifications;
+    QSet<QString> m_clearedNotificationLists;
     QHash<QString, std::pair<QByteArray, QByteArray>> m_noteMedia; // name -> (type, bytes)
     QHash<QString, QJsonObject> m_pauses; // by student, test and package
     QHash<QString, QJsonObject> m_attempts; // the latest submitted, by student and test

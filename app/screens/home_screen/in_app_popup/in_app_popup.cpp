@@ -62,6 +62,14 @@ std::optional<InAppNotificationData> bannerFrom(const QJsonObject &answer)
 
 bool opensLink(const QString &redirectUrl) { return redirectUrl.contains(QLatin1String("https://")); }
 
+bool stillAsking(const QQuickItem *asking, quint64 routeKey)
+{
+    if (!asking || !asking->isVisible()) return false;
+    if (routeKey == 0) return true;
+    const AppRouter::Entry *top = appRouter().topPage();
+    return top && top->info.key == routeKey;
+}
+
 } // namespace in_app_popup
 
 InAppPopup &InAppPopup::instance()
@@ -93,12 +101,7 @@ void InAppPopup::showOnce(QQuickItem *context, const QString &place, const QVari
     [](InAppPopup *self, QPointer<QQuickItem> asking, QString place, quint64 key) -> QCoro::Task<> {
         try {
             const auto banner = co_await fetch(place);
-            if (!banner || !asking || !asking->isVisible()) co_return;
-            // Only while the asking page is still the one on top.
-            if (key != 0) {
-                const AppRouter::Entry *top = appRouter().topPage();
-                if (!top || top->info.key != key) co_return;
-            }
+            if (!banner || !in_app_popup::stillAsking(asking, key)) co_return;
             emit self->bannerReady(asking, banner->toMap());
         } catch (...) {
             self->m_asked.remove(place);

@@ -35,6 +35,9 @@ std::optional<InAppNotificationData> bannerFrom(const QJsonObject &answer);
 // The link the banner's picture or button opens outside the app: only an
 // address with "https://" in it.
 bool opensLink(const QString &redirectUrl);
+// Whether the screen that asked still wants its banner: it is there and shown,
+// and its page (when it is a route of its own, `routeKey` not 0) is on top.
+bool stillAsking(const QQuickItem *asking, quint64 routeKey);
 } // namespace in_app_popup
 
 // Asks the service once per place and run for its banner and hands it to the
