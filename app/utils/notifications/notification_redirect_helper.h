@@ -2,6 +2,7 @@
 
 #include "utils/navigation/pages.h"
 #include "utils/notifications/notification_data.h"
+#include "utils/notifications/notification_response.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,12 +16,6 @@ class Clock;
 // What a tapped notification, or one of its buttons, opens: a link, a page
 // of the program, or a call; and the reports of opens and clicks.
 namespace notifications {
-
-struct NotificationResponse {
-    int id = 0;
-    std::optional<QString> actionId;
-    QString payload;
-};
 
 // A tapped notification (its body, or a button when `actionId` is given).
 // The same response again within 10 s of the last one is ignored.
