@@ -58,11 +58,14 @@
 //    60 messages over the three days before today, by 50 newest first and
 //    then the rest before the cursor; POST support-chat/messages answers the
 //    sent text as the student's message, dated now.
+//  - Success stories: GET testimonials with a query pages 45 stories by
+//    year, exam and hasInterview (see SampleStories).
 //
 // Everything else is left to the served folder.
 
 #include "support/fake_api_service.h"
 #include "sample_blog.h"
+#include "sample_stories.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -157,6 +160,7 @@ private:
     // The exam news and its comment threads, installed after the folder's catch-all.
     std::optional<SampleBlog> m_blog;
     std::optional<SampleNotices> m_notices;
+    std::optional<SampleStories> m_stories;
     Options m_options;
     QElapsedTimer m_sinceStart;
     int m_liveSegments = 0;
