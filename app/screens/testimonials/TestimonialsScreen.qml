@@ -30,7 +30,7 @@ Rectangle {
 
     Connections {
         target: page
-        function onToTop() { feed.positionViewAtBeginning() }
+        function onToTop() { feed.contentY = feed.originY; feed.atTop = true }
     }
     // A wide window keeps loading pages until it is filled, checked once
     // per list length after the frame that drew it.
@@ -108,7 +108,13 @@ Rectangle {
         cellWidth: page.cellWidth
         cellHeight: page.cellHeight
         keyNavigationEnabled: false
-        onContentYChanged: page.scrolled(contentY - originY, Math.max(0, contentHeight - height))
+        // A header that grows (the strip arriving) keeps a feed at its top there.
+        property bool atTop: true
+        onContentYChanged: {
+            atTop = contentY - originY < 1
+            page.scrolled(contentY - originY, Math.max(0, contentHeight - height))
+        }
+        onOriginYChanged: if (atTop) contentY = originY
         onContentHeightChanged: page.scrolled(contentY - originY, Math.max(0, contentHeight - height))
 
         header: Column {
