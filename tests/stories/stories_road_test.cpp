@@ -183,6 +183,18 @@ TEST_F(StoriesRoad, ThePageAtItsWidthsAndTheFestoraPill)
     }
     EXPECT_EQ(find(QStringLiteral("testimonialsCount"))->property("text").toString(), "45 stories");
     grabThemes(QStringLiteral("stories"), QStringLiteral("all"), {400, 719, 720, 1200, 1600});
+
+    // Narrow, the filters are in a sheet, which holds the strip still while open.
+    view->resize(400, 860);
+    ASSERT_TRUE(waitUntil([&] { return page->width() == 400; }));
+    QQuickItem *filters = find(QStringLiteral("storiesFilterButton"));
+    ASSERT_NE(filters, nullptr);
+    ASSERT_TRUE(tapUntil(filters, [&] { return find(QStringLiteral("storiesFilterSheet"), view->contentItem(), 0) != nullptr; }));
+    EXPECT_TRUE(page->overlayOpen());
+    grabThemes(QStringLiteral("stories"), QStringLiteral("filters_400"));
+    QQuickItem *reset = find(QStringLiteral("storiesFilterShow"), view->contentItem(), 5000);
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(tapUntil(reset, [&] { return !page->overlayOpen(); }));
     page->setMode(TestimonialsScreenState::interviews);
     ASSERT_TRUE(waitUntil([&] { return !page->loading() && page->count() > 0; }));
     view->resize(1200, 860);

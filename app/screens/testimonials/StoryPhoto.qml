@@ -34,10 +34,11 @@ Item {
         }
     }
 
+    // Under the photo too: it shows until the photo is there, and again
+    // when it fails.
     Loader {
         objectName: "storyPhotoPlaceholder"
         anchors.fill: parent
-        active: !photo.story.hasPhoto
         sourceComponent: placeholder
     }
     Loader {
@@ -49,8 +50,8 @@ Item {
             fit: CachedNetworkImage.Cover
             decodeWidth: photo.bounded ? photo.width : photo.fallbackWidth
             decodeHeight: photo.bounded ? photo.height : 0
-            loadingComponent: placeholder
-            errorComponent: placeholder
+            loadingComponent: Item {}
+            errorComponent: Item {}
         }
     }
 }
