@@ -115,6 +115,20 @@ TEST_F(StoriesScreen, AnotherPageOnlyWhenAFullPageLeftSomeBehind)
     EXPECT_TRUE(waitUntil([&] { return pages().size() == 1; }));
 }
 
+TEST_F(StoriesScreen, APageThatRepeatsWhatCameEndsThePaging)
+{
+    // The service answers the first page whatever is asked.
+    service.on("GET", "/api/testimonials", Reply::json(page(30, 100)));
+    ASSERT_NO_FATAL_FAILURE(open());
+    screen->scrolled(5000, 5000);
+    ASSERT_TRUE(waitUntil([&] { return pages().size() == 2 && !screen->loading(); }));
+    EXPECT_EQ(screen->count(), 30) << "no story twice";
+    EXPECT_FALSE(screen->hasMore());
+    screen->scrolled(5000, 5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages().size(), 2);
+}
+
 TEST_F(StoriesScreen, FiltersAndModesReloadOnlyWhenTheQueryChanges)
 {
     service.on("GET", "/api/testimonials", listOf(100));

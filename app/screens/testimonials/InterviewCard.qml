@@ -62,6 +62,7 @@ T.AbstractButton {
                 width: parent.width
                 text: card.story.name || ""
                 textFormat: Text.PlainText
+                Accessible.ignored: true
                 color: "white"
                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -72,6 +73,7 @@ T.AbstractButton {
                     width: Math.min(implicitWidth, parent.width)
                     text: (card.story.badge || "") + (card.story.badgeSeparator || "")
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     color: "#FFD400"
                     font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold
                     elide: Text.ElideRight
@@ -80,6 +82,7 @@ T.AbstractButton {
                     width: Math.max(0, parent.width - parent.children[0].width)
                     text: card.story.meta || ""
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     color: "#D9FFFFFF"
                     font.family: "Poppins"; font.pixelSize: 11
                     elide: Text.ElideRight

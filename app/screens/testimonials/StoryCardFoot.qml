@@ -18,6 +18,7 @@ Item {
             width: parent.width
             text: foot.story.name || ""
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: AppColors.textPrimary
             font.family: "Poppins"; font.pixelSize: foot.nameSize; font.weight: Font.Bold
             wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight
@@ -26,6 +27,7 @@ Item {
             width: parent.width
             text: foot.story.resultShort || ""
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: foot.gold
             font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.ExtraBold
             elide: Text.ElideRight
@@ -35,6 +37,7 @@ Item {
             width: parent.width
             text: foot.story.post || ""
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: AppColors.textSecondary
             font.family: "Poppins"; font.pixelSize: 13
             wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight

@@ -67,6 +67,7 @@ T.AbstractButton {
             width: tile.width
             text: tile.story.name || ""
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: AppColors.textPrimary
             font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
@@ -80,6 +81,7 @@ T.AbstractButton {
                 width: Math.min(implicitWidth, tile.width - yearLine.implicitWidth)
                 text: tile.story.examText || ""
                 textFormat: Text.PlainText
+                Accessible.ignored: true
                 elide: Text.ElideRight
                 color: AppColors.textTertiary
                 font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
@@ -88,6 +90,7 @@ T.AbstractButton {
                 id: yearLine
                 text: (tile.story.examYearSeparator || "") + (tile.story.yearText || "")
                 textFormat: Text.PlainText
+                Accessible.ignored: true
                 color: AppColors.textTertiary
                 font.family: "Poppins"; font.pixelSize: 11
             }
@@ -97,6 +100,7 @@ T.AbstractButton {
             width: tile.width
             text: tile.story.post || ""
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: tile.gold
             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight

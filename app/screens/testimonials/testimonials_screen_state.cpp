@@ -214,18 +214,29 @@ QCoro::Task<bool> TestimonialsScreenState::loadPage()
         co_return false;
     }
     const QList<Testimonial> page = outcome.value->data.value_or(QList<Testimonial>());
-    m_stories->append(page);
+    // A story the list already holds is not shown twice; a page that brings
+    // nothing new ends the paging, so a service repeating a page cannot
+    // keep the feed loading.
+    qsizetype fresh = 0;
+    for (const Testimonial &story : page) {
+        if (story.id) {
+            if (m_ids.contains(*story.id)) continue;
+            m_ids.insert(*story.id);
+        }
+        m_stories->append(story);
+        ++fresh;
+    }
     ++m_pagesLoaded;
     const std::optional<qint64> reported = outcome.value->pagination ? outcome.value->pagination->total : std::nullopt;
     // A total below what has arrived (or below 0) cannot be: the list is
     // at least as long as what it holds.
     m_total = std::max<qint64>(reported.value_or(m_stories->size()), m_stories->size());
-    m_hasMore = page.size() >= pageSize && m_stories->size() < m_total;
+    m_hasMore = page.size() >= pageSize && m_stories->size() < m_total && fresh > 0;
     m_loading = false;
     m_rows->sync(false);
     emit storiesChanged();
     openInitialStory();
-    co_return !page.isEmpty();
+    co_return fresh > 0;
 }
 
 QCoro::Task<> TestimonialsScreenState::loadOverview()
@@ -245,6 +256,7 @@ void TestimonialsScreenState::reload()
 {
     ++m_generation;
     m_stories->clear();
+    m_ids.clear();
     m_total = 0;
     m_pagesLoaded = 0;
     m_hasMore = true;

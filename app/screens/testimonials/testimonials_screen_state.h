@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -214,6 +215,7 @@ private:
     std::optional<QString> m_exam;
     std::optional<StoriesOverview> m_overview;
     StoryList m_stories = std::make_shared<QList<Testimonial>>();
+    QSet<QString> m_ids;
     qint64 m_total = 0;
     int m_pagesLoaded = 0;
     bool m_hasMore = true;
