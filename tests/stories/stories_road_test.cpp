@@ -106,9 +106,18 @@ TEST_F(StoriesRoad, AHomeStoryThroughTheDialogToItsInterviewThenFiltersByKeyboar
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/testimonials")).last().query.queryItemValue("page"), "2");
     EXPECT_EQ(counter(), "31 / 45");
 
-    // Its interview plays on the video page; the dialog waits under it.
+    // Tab goes round the dialog's own controls, with its ring showing.
     QQuickItem *watch = find(QStringLiteral("topperWatchInterview"));
     ASSERT_NE(watch, nullptr);
+    for (int tabs = 0; tabs < 8 && view->activeFocusItem() != watch; ++tabs) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        ASSERT_TRUE(focused && find(QStringLiteral("topperDialog"))->isAncestorOf(focused)) << "never the page under it";
+    }
+    ASSERT_EQ(view->activeFocusItem(), watch);
+    EXPECT_TRUE(watch->property("visualFocus").toBool());
+
+    // Its interview plays on the video page; the dialog waits under it.
     ASSERT_TRUE(tapUntil(watch, [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
     ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));
     EXPECT_TRUE(find(QStringLiteral("festoraVideoTitle"))->property("text").toString().endsWith("'s interview"));

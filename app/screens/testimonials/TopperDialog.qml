@@ -40,6 +40,15 @@ FocusScope {
     }
 
     Keys.onEscapePressed: dialog.close()
+    // Tab goes round the dialog's own controls, never to the page under it.
+    function keysTo(first) { ZvKit.keysRoundTo(dialog, first, [headStop, tailStop]) }
+    Keys.onTabPressed: (event) => { event.accepted = true; keysTo(true) }
+    Keys.onBacktabPressed: (event) => { event.accepted = true; keysTo(false) }
+    Item {
+        id: headStop
+        activeFocusOnTab: dialog.visible
+        onActiveFocusChanged: if (activeFocus) dialog.keysTo(false)
+    }
     Keys.onPressed: (event) => { if (dialog.dialogState && dialog.dialogState.key(event.key)) event.accepted = true }
 
     Rectangle {
@@ -101,6 +110,12 @@ FocusScope {
         }
     }
 
+    }
+
+    Item {
+        id: tailStop
+        activeFocusOnTab: dialog.visible
+        onActiveFocusChanged: if (activeFocus) dialog.keysTo(true)
     }
 
     Component {
