@@ -23,24 +23,29 @@ Item {
             font.family: "Poppins"; font.pixelSize: foot.nameSize; font.weight: Font.Bold
             wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight
         }
-        Text {
+        // The result in gold, then the post after " · " on the same line.
+        Row {
             width: parent.width
-            text: foot.story.resultShort || ""
-            textFormat: Text.PlainText
-            Accessible.ignored: true
-            color: foot.gold
-            font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.ExtraBold
-            elide: Text.ElideRight
-        }
-        Text {
-            visible: text !== ""
-            width: parent.width
-            text: foot.story.post || ""
-            textFormat: Text.PlainText
-            Accessible.ignored: true
-            color: AppColors.textSecondary
-            font.family: "Poppins"; font.pixelSize: 13
-            wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight
+            Text {
+                id: result
+                width: Math.min(implicitWidth, parent.width)
+                text: foot.story.resultShort || ""
+                textFormat: Text.PlainText
+                Accessible.ignored: true
+                color: foot.gold
+                font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.ExtraBold
+                elide: Text.ElideRight
+            }
+            Text {
+                visible: (foot.story.post || "") !== ""
+                width: Math.max(0, parent.width - result.width)
+                text: " · " + (foot.story.post || "")
+                textFormat: Text.PlainText
+                Accessible.ignored: true
+                color: AppColors.textSecondary
+                font.family: "Poppins"; font.pixelSize: foot.lines > 1 ? 14 : 13
+                wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight
+            }
         }
     }
     Rectangle {
