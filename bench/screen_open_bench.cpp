@@ -28,11 +28,11 @@
 // them, of the warm opens: what the tap held the window's thread for and how
 // many frames were drawn until the content showed.
 //
-// Large answers (--large): four lists a service fills, each opened at a
+// Large answers (--large): five lists a service fills, each opened at a
 // small and a large size in turn in the same run: the home with 30 and
 // 3,000 continue courses, a current-affairs day with 12 and 1,200 stories,
 // the practice history with 50 and 5,000 attempts, a journey of 10 and
-// 1,000 tests. For each, the warm open (tap to the first frame with the
+// 1,000 tests, the success stories with 30 and 3,000 in one answer. For each, the warm open (tap to the first frame with the
 // list's first row) and the resident set with the list open, and what it
 // grew by over the shell's; the large one should open within 2× the small
 // one and stay within 1.5× its resident set (exit 1 otherwise).
@@ -985,6 +985,22 @@ std::vector<LargeList> largeLists(Program &program)
         };
         journey.screen.content = [](Program &program) { return program.shown(QStringLiteral("journeySectionCard")) != nullptr; };
         lists.push_back(std::move(journey));
+    }
+    {
+        // A service that ignores the page size: the whole list in one answer.
+        LargeList stories{QStringLiteral("success stories"), 30, 3000};
+        stories.serve = [&service](Program &, int count) {
+            QJsonArray list;
+            for (int i = 0; i < count; ++i)
+                list.append(QJsonObject{{"id", QStringLiteral("story-%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)},
+                                        {"exam", "SSC CGL"}, {"year", "2024"}, {"rankNumber", i + 1}, {"post", "Inspector"}});
+            service.on(QStringLiteral("GET"), QStringLiteral("/api/testimonials"),
+                       fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", list},
+                                                         {"pagination", QJsonObject{{"total", count}}}}));
+        };
+        stories.screen.tap = [](Program &) { appRouter().push(TestimonialsRoute()); };
+        stories.screen.content = [](Program &program) { return program.shown(QStringLiteral("topperTile1")) != nullptr; };
+        lists.push_back(std::move(stories));
     }
     return lists;
 }

@@ -176,6 +176,16 @@ QCoro::Task<GetTestimonialListResponse> HomeRepository::getTestimonialList(Testi
     co_return response;
 }
 
+QCoro::Task<StoriesOverview> HomeRepository::getStoriesOverview()
+{
+    auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("testimonials/overview"));
+    const QJsonObject reply = co_await pending;
+    StoriesOverviewResponse response = StoriesOverviewResponse::fromJson(reply);
+    if (response.state != 200 || !response.data)
+        hr::refuse(response.msg && !response.msg->isEmpty() ? response.msg : std::optional<QString>(QStringLiteral("Something went wrong")));
+    co_return std::move(*response.data);
+}
+
 QCoro::Task<GetEducatorsResponse> HomeRepository::getFacultyList()
 {
     auto pending = ApiManager::getInstance().makeGetCall(QStringLiteral("faculty"));

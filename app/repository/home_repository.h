@@ -59,6 +59,9 @@ public:
         std::optional<QString> sort;
     };
     QCoro::Task<GetTestimonialListResponse> getTestimonialList(TestimonialQuery query = {});
+    // The yearly selections and the filter options of the stories. Fails
+    // with the service's message, else "Something went wrong".
+    QCoro::Task<StoriesOverview> getStoriesOverview();
 
     void setClock(Clock *clock);
 

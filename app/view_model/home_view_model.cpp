@@ -126,6 +126,22 @@ QCoro::Task<> HomeViewModel::getTestimonials()
     m_testimonials.addError(home_view_model::failureText(failure));
 }
 
+QCoro::Task<GetTestimonialListResponse> HomeViewModel::getStoriesPage(std::optional<QString> exam,
+                                                                      std::optional<bool> interviewsOnly, int page,
+                                                                      std::optional<QString> year)
+{
+    HomeRepository::TestimonialQuery query;
+    query.page = page;
+    query.limit = 30;
+    query.sort = QStringLiteral("rank");
+    query.year = std::move(year);
+    query.exam = std::move(exam);
+    if (interviewsOnly.value_or(false)) query.hasInterview = true;
+    return HomeRepository::getInstance().getTestimonialList(std::move(query));
+}
+
+QCoro::Task<StoriesOverview> HomeViewModel::getStoriesOverview() { return HomeRepository::getInstance().getStoriesOverview(); }
+
 QCoro::Task<> HomeViewModel::flushAnalyticsAtMost3s()
 {
     AwaitableValue<> done;

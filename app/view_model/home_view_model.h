@@ -57,6 +57,11 @@ public:
     QCoro::Task<> getContinueSection();
     // The first page of success stories; a failure leaves the stream as it was.
     QCoro::Task<> getTestimonials();
+    // A page (from 1) of 30 stories by rank; each filter only when given,
+    // the interviews-only flag only as true.
+    QCoro::Task<GetTestimonialListResponse> getStoriesPage(std::optional<QString> exam, std::optional<bool> interviewsOnly,
+                                                           int page, std::optional<QString> year);
+    QCoro::Task<StoriesOverview> getStoriesOverview();
     // Fails with the service's message.
     QCoro::Task<QList<EducatorsData>> getFacultyList();
     // Loads the student's own courses in the background (once).

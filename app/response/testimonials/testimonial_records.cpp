@@ -1,6 +1,13 @@
 #include "response/testimonials/testimonial_records.h"
 
 #include "response/course_content/course_reading.h"
+#include "model/festora/festora_records.h"
+#include "utils/format/formatting.h"
+#include "utils/json/json_text_list.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +31,15 @@ qint64 requiredInt(const QJsonObject &json, const QString &key)
     if (!value) course_json::fail(key, QStringLiteral("a number"), json.value(key));
     return *value;
 }
+
+qint64 requiredCount(const QJsonObject &json, const QString &key)
+{
+    return json::required(json::optCount(json, key), key);
+}
+
+QJsonValue orNull(const std::optional<QString> &value) { return value ? QJsonValue(*value) : QJsonValue(); }
+QJsonValue orNull(const std::optional<qint64> &value) { return value ? QJsonValue(*value) : QJsonValue(); }
+QJsonValue orNull(const std::optional<bool> &value) { return value ? QJsonValue(*value) : QJsonValue(); }
 
 } // namespace
 
@@ -77,6 +93,43 @@ Testimonial Testimonial::fromJson(const QJsonObject &json)
     return story;
 }
 
+QJsonObject TestimonialInterview::toJson() const
+{
+    return {{QStringLiteral("videoUrl"), videoUrl},
+            {QStringLiteral("durationSeconds"), durationSeconds},
+            {QStringLiteral("thumbnailUrl"), orNull(thumbnailUrl)}};
+}
+
+QJsonObject TestimonialFestoraLink::toJson() const
+{
+    return {{QStringLiteral("eventId"), eventId},
+            {QStringLiteral("year"), year},
+            {QStringLiteral("timestampSeconds"), orNull(timestampSeconds)},
+            {QStringLiteral("fullUrl"), orNull(fullUrl)}};
+}
+
+QJsonObject Testimonial::toJson() const
+{
+    return {{QStringLiteral("name"), orNull(name)},
+            {QStringLiteral("exam"), orNull(exam)},
+            {QStringLiteral("rank"), orNull(rank)},
+            {QStringLiteral("rankNumber"), orNull(rankNumber)},
+            {QStringLiteral("resultLabel"), orNull(resultLabel)},
+            {QStringLiteral("year"), orNull(year)},
+            {QStringLiteral("reviewText"), orNull(reviewText)},
+            {QStringLiteral("imageUrl"), orNull(imageUrl)},
+            {QStringLiteral("post"), orNull(post)},
+            {QStringLiteral("state"), orNull(state)},
+            {QStringLiteral("city"), orNull(city)},
+            {QStringLiteral("interview"), interview ? QJsonValue(interview->toJson()) : QJsonValue()},
+            {QStringLiteral("festora"), festora ? QJsonValue(festora->toJson()) : QJsonValue()},
+            {QStringLiteral("isActive"), orNull(isActive)},
+            {QStringLiteral("priority"), orNull(priority)},
+            {QStringLiteral("createdAt"), orNull(createdAt)},
+            {QStringLiteral("updatedAt"), orNull(updatedAt)},
+            {QStringLiteral("id"), orNull(id)}};
+}
+
 std::optional<qint64> Testimonial::airRank() const
 {
     // A rank number, even 0, is the answer: the rank text is not consulted.
@@ -98,7 +151,16 @@ namespace story_format {
 
 QString displayName(const Testimonial &story) { return story.name.value_or(QString()).trimmed(); }
 
+QString firstName(const Testimonial &story)
+{
+    return displayName(story).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).value(0);
+}
+
 QString postText(const Testimonial &story) { return story.post.value_or(QString()).trimmed(); }
+
+QString yearText(const Testimonial &story) { return story.year.value_or(QString()).trimmed(); }
+
+QString examText(const Testimonial &story) { return story.exam.value_or(QString()).trimmed(); }
 
 QString examLine(const Testimonial &story)
 {
@@ -122,12 +184,33 @@ QString resultShort(const Testimonial &story)
 
 QString paddedRank(qint64 rank) { return QStringLiteral("%1").arg(rank, 2, 10, QLatin1Char('0')); }
 
+QString thumbResult(const Testimonial &story)
+{
+    if (const auto rank = story.airRank()) return QStringLiteral("AIR-") + paddedRank(*rank);
+    return story.resultText().value_or(QStringLiteral("Selected")).toUpper();
+}
+
+QString quote(const Testimonial &story) { return FormattingUtils::parseHtmlString(story.reviewText).trimmed(); }
+
+QString formatInterviewLength(qint64 seconds)
+{
+    return festora_format::formatCeremonyLength(std::max<qint64>(seconds, 60));
+}
+
 } // namespace story_format
 
 TestimonialPagination TestimonialPagination::fromJson(const QJsonObject &json)
 {
     return {json::optInt(json, QStringLiteral("page")), json::optInt(json, QStringLiteral("limit")),
             json::optInt(json, QStringLiteral("total")), json::optInt(json, QStringLiteral("totalPages"))};
+}
+
+QJsonObject TestimonialPagination::toJson() const
+{
+    return {{QStringLiteral("page"), orNull(page)},
+            {QStringLiteral("limit"), orNull(limit)},
+            {QStringLiteral("total"), orNull(total)},
+            {QStringLiteral("totalPages"), orNull(totalPages)}};
 }
 
 GetTestimonialListResponse GetTestimonialListResponse::fromJson(const QJsonObject &json)
@@ -138,5 +221,60 @@ GetTestimonialListResponse GetTestimonialListResponse::fromJson(const QJsonObjec
     response.data = course_json::optList<Testimonial>(json, QStringLiteral("data"), &Testimonial::fromJson);
     if (const auto pagination = course_json::optObject(json, QStringLiteral("pagination")))
         response.pagination = TestimonialPagination::fromJson(*pagination);
+    return response;
+}
+
+QJsonObject GetTestimonialListResponse::toJson() const
+{
+    QJsonValue list;
+    if (data) {
+        QJsonArray stories;
+        for (const Testimonial &story : *data) stories.append(story.toJson());
+        list = stories;
+    }
+    return {{QStringLiteral("state"), orNull(state)},
+            {QStringLiteral("msg"), orNull(msg)},
+            {QStringLiteral("data"), list},
+            {QStringLiteral("pagination"), pagination ? QJsonValue(pagination->toJson()) : QJsonValue()}};
+}
+
+SelectionsByBoard SelectionsByBoard::fromJson(const QJsonObject &json)
+{
+    return {requiredCount(json, QStringLiteral("ssc")), requiredCount(json, QStringLiteral("railways")),
+            requiredCount(json, QStringLiteral("state"))};
+}
+
+SelectionsOfYear SelectionsOfYear::fromJson(const QJsonObject &json)
+{
+    SelectionsOfYear year;
+    year.year = requiredInt(json, QStringLiteral("year"));
+    year.total = requiredCount(json, QStringLiteral("total"));
+    if (const auto board = course_json::optObject(json, QStringLiteral("byBoard")))
+        year.byBoard = SelectionsByBoard::fromJson(*board);
+    return year;
+}
+
+StoriesFilterOptions StoriesFilterOptions::fromJson(const QJsonObject &json)
+{
+    return {json::textList(json, QStringLiteral("years")), json::textList(json, QStringLiteral("exams"))};
+}
+
+StoriesOverview StoriesOverview::fromJson(const QJsonObject &json)
+{
+    StoriesOverview overview;
+    overview.selectionsByYear = course_json::list<SelectionsOfYear>(json, QStringLiteral("selectionsByYear"),
+                                                                    &SelectionsOfYear::fromJson);
+    if (const auto filters = course_json::optObject(json, QStringLiteral("filters")))
+        overview.filters = StoriesFilterOptions::fromJson(*filters);
+    return overview;
+}
+
+StoriesOverviewResponse StoriesOverviewResponse::fromJson(const QJsonObject &json)
+{
+    StoriesOverviewResponse response;
+    response.state = json::optInt(json, QStringLiteral("state"));
+    response.msg = course_json::optText(json, QStringLiteral("msg"));
+    if (const auto data = course_json::optObject(json, QStringLiteral("data")))
+        response.data = StoriesOverview::fromJson(*data);
     return response;
 }

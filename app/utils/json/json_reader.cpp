@@ -1,4 +1,5 @@
 #include "utils/json/json_reader.h"
+#include "utils/json/json_text_list.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -207,6 +208,19 @@ QList<QJsonObject> objectList(const QJsonObject &o, const QString &key)
     for (const QJsonValue &element : v.toArray()) {
         if (!element.isObject()) wrongKind(key, "a list of objects", element);
         out.append(element.toObject());
+    }
+    return out;
+}
+
+QStringList textList(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    QStringList out;
+    if (isAbsent(v)) return out;
+    if (!v.isArray()) wrongKind(key, "a list", v);
+    for (const QJsonValue &element : v.toArray()) {
+        if (!element.isString()) wrongKind(key, "a list of texts", element);
+        out.append(element.toString());
     }
     return out;
 }

@@ -125,6 +125,7 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
     });
     m_blog.emplace(m_service);
     m_notices.emplace(m_service);
+    m_stories.emplace(m_service);
     // Signed media: the signature is the first segment of the path.
     // HEAD too: a client measures a stream by the lengths of its segments.
     for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})

@@ -75,11 +75,14 @@
 //    "sentAt" written "{{ago:<minutes>}}" that many minutes before now, and
 //    leaves out or marks what the student removed, cleared or read with the
 //    POSTs below that path (<id>/read, read-all, <id>, clear-all).
+//  - Success stories: GET testimonials with a query pages 45 stories by
+//    year, exam and hasInterview (see SampleStories).
 //
 // Everything else is left to the served folder.
 
 #include "support/fake_api_service.h"
 #include "sample_blog.h"
+#include "sample_stories.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -181,6 +184,7 @@ private:
     // The exam news and its comment threads, installed after the folder's catch-all.
     std::optional<SampleBlog> m_blog;
     std::optional<SampleNotices> m_notices;
+    std::optional<SampleStories> m_stories;
     Options m_options;
     QElapsedTimer m_sinceStart;
     int m_liveSegments = 0;
