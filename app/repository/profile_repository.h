@@ -4,6 +4,7 @@
 #include "model/user/user_models.h"
 #include "response/profile/timetable_records.h"
 #include "response/profile/update_profile_records.h"
+#include "response/test_catalogue/catalogue_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -35,6 +36,10 @@ public:
     // A new password for the user, sent as typed. Answers the service's
     // `msg`; a `state` other than 200 fails with it.
     QCoro::Task<QString> updateUserProfilePassword(QString userId, QString newPassword);
+    // The student's packages with their zones, read in the page's scope.
+    // A `data` that is not a list gives none; a `state` other than 200 fails
+    // with `msg`, or "Something went wrong".
+    QCoro::Task<QList<MyPackageZone>> getMyPackageZones();
 
 private:
     ApiManager &api() const;

@@ -101,6 +101,9 @@ Rectangle {
             // Identity.
             ProfileCard {
                 objectName: "profileIdentity"
+                tappable: true
+                Accessible.name: "Edit profile"
+                onClicked: profile.openEditProfile()
                 Row {
                     width: parent.width
                     spacing: 14

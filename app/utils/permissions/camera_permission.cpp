@@ -1,13 +1,11 @@
 #include "utils/permissions/camera_permission.h"
 
-#include "utils/private_files/private_files.h"
+#include "utils/permissions/system_settings.h"
 
 #include <QCamera>
 #include <QCoroSignal>
 #include <QMediaDevices>
 #include <QMetaEnum>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -58,20 +56,7 @@ public:
         co_return attempt.opened();
     }
 
-    bool openSystemSettings() override
-    {
-        // The desktops' own settings programs; none has a page per program.
-        const QList<QPair<QString, QStringList>> candidates{
-            {QStringLiteral("gnome-control-center"), {QStringLiteral("privacy")}},
-            {QStringLiteral("systemsettings"), {}},
-        };
-        const private_files::UserMaskForStartedPrograms userMask;
-        for (const auto &[program, arguments] : candidates) {
-            const QString path = QStandardPaths::findExecutable(program);
-            if (!path.isEmpty() && QProcess::startDetached(path, arguments)) return true;
-        }
-        return false;
-    }
+    bool openSystemSettings() override { return SystemSettings::openPrivacy(); }
 };
 
 } // namespace
