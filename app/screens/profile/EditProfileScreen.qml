@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
 import Zolvani
 
 // Editing the profile: photo, names, birth date, category, gender, place,
@@ -142,7 +143,7 @@ Rectangle {
         }
         ZvFocusRing { cornerRadius: 4; anchors.margins: 1 }
     }
-    component RowInput: T.TextField {
+    component RowInput: C.TextField {
         anchors.fill: parent
         horizontalAlignment: TextInput.AlignRight
         verticalAlignment: TextInput.AlignVCenter
