@@ -213,6 +213,8 @@ TEST_F(EditProfileRoad, AZoneAndAPlacePickedAndTheDiscardQuestion)
 
     // Opened again, nothing of the discarded picks is left; saved this time.
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    // The keyboard on the page above left the profile where it was.
+    EXPECT_GE(find(QStringLiteral("profileIdentity"))->mapToScene(QPointF(0, 0)).y(), 0);
     ASSERT_TRUE(tapUntil(find(QStringLiteral("profileIdentity")),
                          [&] { return appRouter().currentRouteName() == QStringLiteral("EditProfileRoute"); }));
     ASSERT_TRUE(arrive(QStringLiteral("EditProfileRoute")));

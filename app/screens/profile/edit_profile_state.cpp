@@ -110,7 +110,7 @@ void EditProfileState::loadUserData(bool force)
     const QString email = user->email.trimmed();
     if (!email.isEmpty() && (force || m_email.trimmed().isEmpty())) m_email = email;
     if (user->mobile > 0 && (force || m_mobile.trimmed().isEmpty())) m_mobile = QString::number(user->mobile);
-    emit changed();
+    notify();
 }
 
 void EditProfileState::loadAdditionalDetails()
@@ -151,7 +151,7 @@ QCoro::Task<> EditProfileState::loadStates()
     }
     if (loaded.value->dataList.isEmpty()) co_return;
     m_states = loaded.value->dataList;
-    emit changed();
+    notify();
 }
 
 QCoro::Task<> EditProfileState::loadMainCategories()
@@ -164,7 +164,7 @@ QCoro::Task<> EditProfileState::loadMainCategories()
     }
     m_mainCategories.clear();
     for (const MainCategoryItem &group : *loaded.value) m_mainCategories.insert(group.id, group);
-    emit changed();
+    notify();
 }
 
 QCoro::Task<> EditProfileState::loadMyZones()
@@ -178,21 +178,79 @@ QCoro::Task<> EditProfileState::loadMyZones()
     m_zonePackages.clear();
     for (const MyPackageZone &package : *loaded.value)
         if (!package.zones.isEmpty()) m_zonePackages << package;
-    emit changed();
+    showZones();
+    notify();
 }
 
 void EditProfileState::setName(const QString &name)
 {
     if (m_name == name) return;
     m_name = name;
-    emit changed();
+    emit textsChanged();
+    emit formChanged();
 }
 
 void EditProfileState::setFatherName(const QString &name)
 {
     if (m_fatherName == name) return;
     m_fatherName = name;
+    emit textsChanged();
+    emit formChanged();
+}
+
+void EditProfileState::notify()
+{
     emit changed();
+    emit textsChanged();
+    emit formChanged();
+}
+
+void EditProfileState::showZones()
+{
+    QList<EditProfileZoneRows::Row> rows;
+    for (const QVariant &row : zoneRows()) {
+        const QVariantMap fields = row.toMap();
+        rows.append({fields.value(QStringLiteral("packageId")).toString(), fields.value(QStringLiteral("packageName")).toString(),
+                     fields.value(QStringLiteral("zoneName")).toString()});
+    }
+    m_zoneRows.show(std::move(rows));
+}
+
+int EditProfileZoneRows::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant EditProfileZoneRows::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case PackageIdRole: return row.packageId;
+    case PackageNameRole: return row.packageName;
+    case ZoneNameRole: return row.zoneName;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> EditProfileZoneRows::roleNames() const
+{
+    return {{PackageIdRole, "packageId"}, {PackageNameRole, "packageName"}, {ZoneNameRole, "zoneName"}};
+}
+
+void EditProfileZoneRows::show(QList<Row> rows)
+{
+    const bool samePackages = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                      [](const Row &a, const Row &b) { return a.packageId == b.packageId && a.packageName == b.packageName; });
+    if (!samePackages) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).zoneName == m_rows.at(i).zoneName) continue;
+        m_rows[i].zoneName = rows.at(i).zoneName;
+        emit dataChanged(index(int(i)), index(int(i)), {ZoneNameRole});
+    }
 }
 
 QString EditProfileState::emailLabel() const
@@ -453,7 +511,7 @@ void EditProfileState::pickState(qint64 id)
     if (saved && saved->id == id) m_pickedState.reset();
     else m_pickedState = *chosen;
     m_pickedCity.reset();
-    emit changed();
+    notify();
 }
 
 void EditProfileState::pickCity(qint64 id)
@@ -464,7 +522,7 @@ void EditProfileState::pickCity(qint64 id)
         if (city.id == id) {
             // Kept even when it is the stored one: the save sends both ids again.
             m_pickedCity = city;
-            emit changed();
+            notify();
             return;
         }
 }
@@ -474,34 +532,35 @@ void EditProfileState::pickDob(const QString &date)
     const QDate picked = QDate::fromString(date, Qt::ISODate);
     if (!picked.isValid()) return;
     m_dob = picked;
-    emit changed();
+    notify();
 }
 
 void EditProfileState::pickCategory(const QString &category)
 {
     if (category.isEmpty()) return;
     m_category = category;
-    emit changed();
+    notify();
 }
 
 void EditProfileState::pickGender(const QString &gender)
 {
     if (gender.isEmpty()) return;
     m_gender = gender;
-    emit changed();
+    notify();
 }
 
 void EditProfileState::pickZone(const QString &packageId, const QString &zoneId)
 {
     if (m_saving || packageId.isEmpty() || zoneId.isEmpty()) return;
     m_zoneChoices.insert(packageId, zoneId);
-    emit changed();
+    showZones();
+    notify();
 }
 
 void EditProfileState::setPickedExams(QList<CategoryItem> exams)
 {
     m_pickedExams = std::move(exams);
-    emit changed();
+    notify();
 }
 
 void EditProfileState::pickExams()
@@ -555,7 +614,7 @@ bool EditProfileState::acceptPhoto(const QString &path)
         return false;
     }
     m_pendingPhoto = path;
-    emit changed();
+    notify();
     return true;
 }
 
@@ -580,7 +639,7 @@ void EditProfileState::openDeleteAccount()
 void EditProfileState::discard()
 {
     m_left = true;
-    emit changed();
+    notify();
     emit leave();
 }
 
@@ -603,7 +662,7 @@ void EditProfileState::save()
         return;
     }
     m_saving = true;
-    emit changed();
+    notify();
     send();
 }
 
@@ -629,12 +688,12 @@ QCoro::Task<> EditProfileState::send()
     if (sent.ownerGone) co_return;
     m_saving = false;
     if (sent.failure) {
-        emit changed();
+        notify();
         ToastUtils::handleErrors(sent.failure, this);
         co_return;
     }
     m_left = true;
-    emit changed();
+    notify();
     MyWidget::showSuccessSnackBar(this, *sent.value);
     m_clock->callLater(600, this, [this] { emit leave(); });
 }

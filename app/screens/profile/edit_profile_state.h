@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QAbstractListModel>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -15,6 +16,30 @@
 #include <optional>
 
 class Clock;
+
+// The packages with zones, one row each: packageId, packageName and the
+// name of the zone in effect ("" when the stored one is no longer offered).
+class EditProfileZoneRows : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { PackageIdRole = Qt::UserRole + 1, PackageNameRole, ZoneNameRole };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    struct Row {
+        QString packageId;
+        QString packageName;
+        QString zoneName;
+    };
+    // Rows whose name changed are told apart from a new list.
+    void show(QList<Row> rows);
+
+private:
+    QList<Row> m_rows;
+};
 
 // The edit profile page. The stored profile is read afresh whenever a value
 // is needed; the page keeps only what the student typed or picked, so loads
@@ -24,8 +49,9 @@ class Clock;
 class EditProfileState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString fatherName READ fatherName WRITE setFatherName NOTIFY changed)
+    // The two inputs; a keystroke tells only what follows the typed text.
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY textsChanged)
+    Q_PROPERTY(QString fatherName READ fatherName WRITE setFatherName NOTIFY textsChanged)
     // The e-mail with a zero-width space before its first "@", so a long
     // address can wrap there.
     Q_PROPERTY(QString emailLabel READ emailLabel NOTIFY changed)
@@ -34,9 +60,9 @@ class EditProfileState : public QObject {
     // A file URL of the photo picked here, "" when none is pending.
     Q_PROPERTY(QString pendingPhoto READ pendingPhotoUrl NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY formChanged)
     // The page may close without asking "Discard changes?".
-    Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed)
+    Q_PROPERTY(bool canLeave READ canLeave NOTIFY formChanged)
     Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY changed)
     Q_PROPERTY(QString cityLabel READ cityLabel NOTIFY changed)
     Q_PROPERTY(QString dobLabel READ dobLabel NOTIFY changed)
@@ -49,8 +75,8 @@ class EditProfileState : public QObject {
     Q_PROPERTY(QVariantList examGroups READ examGroups NOTIFY changed)
     Q_PROPERTY(int examsBeyond READ examsBeyond NOTIFY changed)
     Q_PROPERTY(QString examsLabel READ examsLabel NOTIFY changed)
-    // Rows of {packageId, packageName, zoneName} of the packages with zones.
-    Q_PROPERTY(QVariantList zoneRows READ zoneRows NOTIFY changed)
+    // The packages that offer zones, in the service's order.
+    Q_PROPERTY(QAbstractListModel *zones READ zones CONSTANT)
     // The account deletion page is part of this program's build.
     Q_PROPERTY(bool canDeleteAccount READ canDeleteAccount CONSTANT)
 public:
@@ -78,6 +104,7 @@ public:
     int examsBeyond() const;
     QString examsLabel() const;
     QVariantList zoneRows() const;
+    QAbstractListModel *zones() { return &m_zoneRows; }
     // Package id to the zone picked here, where it differs from the stored one.
     QMap<QString, QString> changedZones() const;
 
@@ -119,10 +146,16 @@ public:
 
 signals:
     void changed();
+    void textsChanged();
+    // Anything that may change hasChanges and canLeave.
+    void formChanged();
     // Saved, or discarded: the page closes.
     void leave();
 
 private:
+    // Tells every listener: a load or a pick.
+    void notify();
+    void showZones();
     const UserDetailsData *storedUser() const;
     void loadUserData(bool force);
     void loadAdditionalDetails();
@@ -155,6 +188,7 @@ private:
     bool m_left = false;
     bool m_detailsLoaded = false;
     QList<MyPackageZone> m_zonePackages;
+    EditProfileZoneRows m_zoneRows;
     QHash<QString, QString> m_zoneChoices;
     QList<StateCityData> m_states;
     std::optional<StateCityData> m_pickedState;
