@@ -10,6 +10,7 @@
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
@@ -229,4 +230,43 @@ TEST_F(EditProfileRoad, AZoneAndAPlacePickedAndTheDiscardQuestion)
     EXPECT_EQ(QJsonDocument::fromJson(sent.formFields.value(QStringLiteral("user_zones"))).object(),
               (QJsonObject{{"packages", QJsonObject{{"pkg-ssc-cgl", "z-south"}}}}));
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
+TEST_F(EditProfileRoad, AHundredTimesThePackagesAreMadeAsTheyScrollIn)
+{
+    QJsonArray packages;
+    for (int i = 0; i < 300; ++i)
+        packages.append(QJsonObject{{"packageId", QStringLiteral("pkg-%1").arg(i)},
+                                    {"packageName", QStringLiteral("<b>Pack</b> %1").arg(i)},
+                                    {"zoneId", "z-1"},
+                                    {"zones", QJsonArray{QJsonObject{{"zoneId", "z-1"}, {"zoneName", "North"}},
+                                                         QJsonObject{{"zoneId", "z-2"}, {"zoneName", "South"}}}}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/users/me/package-zones"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", packages}}));
+    UserDetailsData user;
+    user.userId = kEditingStudent;
+    user.firstName = QStringLiteral("Asha");
+    user.email = QStringLiteral("asha@example.com");
+    user.mobile = 9876543210;
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("stored-token")));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(EditProfileRoute());
+    ASSERT_TRUE(arrive(QStringLiteral("EditProfileRoute")));
+    auto *list = qobject_cast<QQuickItem *>(find(QStringLiteral("editProfileBody")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 300; }));
+    int made = 0;
+    const std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(QLatin1String("editZone_"))) ++made;
+        for (QQuickItem *child : item->childItems()) count(child);
+    };
+    count(list);
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 60) << "rows are made as they scroll in";
+    // A package's name is shown as the text it is.
+    QQuickItem *row = find(QStringLiteral("editZone_pkg-0"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->property("title").toString(), QStringLiteral("<b>Pack</b> 0"));
 }

@@ -6,12 +6,15 @@
 #include "repository/onboarding_repository.h"
 #include "screens/profile/dob_sheet_state.h"
 #include "screens/profile/edit_profile_state.h"
+#include "utils/permissions/system_settings.h"
 #include "utils/photos/app_helper.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -476,4 +479,51 @@ TEST(DobSheet, TodayIsTheLatestDate)
     sheet.pickDay(11);
     EXPECT_EQ(sheet.ageLine(), QStringLiteral("That date is in the future."));
     EXPECT_EQ(sheet.dateText(), QString());
+}
+
+TEST_F(EditProfileTest, PackageZonesAsTheServiceSendsThem)
+{
+    struct Case {
+        const char *what;
+        QJsonObject reply;
+        int packages;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"a list", zonesReply(), 3, "<no failure>"},
+        {"data that is not a list", QJsonObject{{"state", 200}, {"data", QJsonObject{{"packageId", "x"}}}}, 0, "<no failure>"},
+        {"a refusal with its text", QJsonObject{{"state", 403}, {"msg", "Not enrolled"}}, 0, "Not enrolled"},
+        {"a refusal without one", QJsonObject{{"state", 500}}, 0, "Something went wrong"},
+    };
+    for (const Case &c : cases) {
+        service.on("GET", "/api/users/me/package-zones", Reply::json(c.reply));
+        QList<MyPackageZone> packages;
+        const auto read = [&]() -> QCoro::Task<> { packages = co_await ProfileViewModel::getInstance().getMyPackageZones(); };
+        EXPECT_EQ(network_test::textOf(network_test::failureOf(read())), c.failure) << c.what;
+        EXPECT_EQ(packages.size(), c.packages) << c.what;
+    }
+}
+
+TEST_F(EditProfileTest, NotificationSettingsOpenTheDesktopsPageOrSayWhereItIs)
+{
+    const QString bin = sandbox.path() + QStringLiteral("/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    test_env::ScopedEnv path("PATH", bin.toUtf8());
+    EXPECT_FALSE(SystemSettings::instance().openNotificationSettings());
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Turn notifications off in your desktop's settings")));
+
+    // A settings program that notes what it was asked to open.
+    const QString asked = sandbox.path() + QStringLiteral("/asked.txt");
+    QFile program(bin + QStringLiteral("/systemsettings"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(asked).toUtf8());
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ToastController::instance().reset();
+    EXPECT_TRUE(SystemSettings::instance().openNotificationSettings());
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(asked) && QFileInfo(asked).size() > 0; }));
+    QFile answer(asked);
+    ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(answer.readAll().trimmed(), QByteArray("kcm_notifications"));
+    EXPECT_TRUE(toasts().isEmpty());
 }
