@@ -6,6 +6,8 @@
 
 #include "core/router/app_router.gr.h"
 #include "screens/main_screen_new/main_shell.h"
+#include "screens/onboarding/exam_picker_state.h"
+#include "screens/profile/edit_profile_state.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
@@ -172,6 +174,25 @@ TEST_F(EditProfileRoad, EditedByKeyboardAndSavedAsOneForm)
     EXPECT_TRUE(toasts().contains(QStringLiteral("Password updated")));
     EXPECT_TRUE(logLines.filter(QStringLiteral("Tr0ub4dor")).isEmpty()) << logLines.filter("Tr0ub4dor").join('\n').toStdString();
 
+    // The exams, picked in the exam picker's editing mode, come back as marks.
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("editExamsRow"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("ExamPickerRoute")));
+    EXPECT_TRUE(appRouter().top()->record.argsAs<ExamPickerRouteArgs>()->editing);
+    ExamPickerState *exams = nullptr;
+    for (ExamPickerState *candidate : currentPage()->findChildren<ExamPickerState *>()) exams = candidate;
+    ASSERT_NE(exams, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return exams->loaded(); }));
+    exams->toggleExam(QStringLiteral("64f1c2a9e3b7d81f2a6c9a01"));
+    exams->toggleExam(QStringLiteral("64f1c2a9e3b7d81f2a6c9a03"));
+    exams->continueTapped();
+    ASSERT_TRUE(arrive(QStringLiteral("EditProfileRoute")));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editExamsRow"))->property("value").toString().isEmpty(); }))
+        << "marks in place of the label";
+    auto *edit = currentPage()->findChild<EditProfileState *>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->examGroups().size(), 2);
+
     // Saved: one form, the page closes and the profile shows the new name.
     ASSERT_TRUE(tapUntil(save, [&] { return service.requestsTo(kProfileUpdate).size() == 1; }));
     const fake_api::RecordedRequest sent = service.requestsTo(kProfileUpdate).first();
@@ -181,6 +202,8 @@ TEST_F(EditProfileRoad, EditedByKeyboardAndSavedAsOneForm)
     EXPECT_EQ(sent.formFields.value(QStringLiteral("mobile")), QByteArray("9876543210"));
     EXPECT_FALSE(sent.formFields.contains(QStringLiteral("state_id"))) << "no city was picked";
     EXPECT_FALSE(sent.formFields.contains(QStringLiteral("user_zones")));
+    EXPECT_EQ(sent.formFields.value(QStringLiteral("category_ids")),
+              QByteArray(R"(["64f1c2a9e3b7d81f2a6c9a01","64f1c2a9e3b7d81f2a6c9a03"])"));
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     ASSERT_TRUE(waitUntil([&] {
         QQuickItem *shown = find(QStringLiteral("profileName"), nullptr, 0);

@@ -626,14 +626,22 @@ void EditProfileState::dropPendingPhoto()
 }
 
 namespace {
+// The account deletion page, as a route of its own or as a plain page.
+const QString kDeleteAccountRoute = QStringLiteral("DeleteAccountRoute");
 const QString kDeleteAccountScreen = QStringLiteral("DeleteAccountScreen");
-}
+} // namespace
 
-bool EditProfileState::canDeleteAccount() const { return ScreenRegistry::instance().contains(kDeleteAccountScreen); }
+bool EditProfileState::canDeleteAccount() const
+{
+    const ScreenRegistry &screens = ScreenRegistry::instance();
+    return screens.contains(kDeleteAccountRoute) || screens.contains(kDeleteAccountScreen);
+}
 
 void EditProfileState::openDeleteAccount()
 {
-    if (canDeleteAccount()) AppRouter::instance().pushPlainPage(kDeleteAccountScreen, {});
+    if (ScreenRegistry::instance().contains(kDeleteAccountRoute)) AppRouter::instance().pushNamed(kDeleteAccountRoute);
+    else if (ScreenRegistry::instance().contains(kDeleteAccountScreen))
+        AppRouter::instance().pushPlainPage(kDeleteAccountScreen, {});
 }
 
 void EditProfileState::discard()
