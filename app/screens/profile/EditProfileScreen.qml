@@ -369,7 +369,6 @@ Rectangle {
                             objectName: "editFatherInput"
                             placeholderText: "Enter father's name"
                             inputMethodHints: Qt.ImhNoPredictiveText
-                            font.capitalization: Font.MixedCase
                             text: edit.fatherName
                             onTextEdited: edit.fatherName = text
                         }
