@@ -246,10 +246,31 @@ TEST_F(EditProfileRoad, AZoneAndAPlacePickedAndTheDiscardQuestion)
     EXPECT_EQ(rowValue(QStringLiteral("editZone_pkg-ssc-cgl")), QStringLiteral("Northern Region"));
     ASSERT_TRUE(pick(zone, QStringLiteral("Southern Region")));
     ASSERT_TRUE(pick(find(QStringLiteral("editCityRow")), QStringLiteral("Lucknow")));
+
+    // A birth date by keyboard: day 31, then April, shows the 30th.
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("editDobRow"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("dobSheet")) != nullptr; }));
+    QQuickItem *day = find(QStringLiteral("dobDay"), view->contentItem());
+    ASSERT_TRUE(waitUntil([&] { return day->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return pickerRow(QStringLiteral("1")) != nullptr; }));
+    QQuickItem *days = inSheet(QStringLiteral("zvPickerList"));
+    ASSERT_NE(days, nullptr);
+    QMetaObject::invokeMethod(days, "positionViewAtEnd");
+    ASSERT_TRUE(waitUntil([&] { return pickerRow(QStringLiteral("31")) != nullptr; }));
+    ASSERT_TRUE(tapUntil(pickerRow(QStringLiteral("31")), [&] { return pickerRow(QStringLiteral("31")) == nullptr; }));
+    ASSERT_TRUE(pick(find(QStringLiteral("dobMonth"), view->contentItem()), QStringLiteral("April")));
+    ASSERT_TRUE(pick(find(QStringLiteral("dobYear"), view->contentItem()), QStringLiteral("2020")));
+    EXPECT_EQ(day->property("value").toString(), QStringLiteral("30"));
+    EXPECT_EQ(inSheet(QStringLiteral("dobAge"))->property("text").toString().left(8), QStringLiteral("You are "));
+    ASSERT_TRUE(tapUntil(inSheet(QStringLiteral("dobSet")), [&] { return inSheet(QStringLiteral("dobSheet")) == nullptr; }));
+    EXPECT_EQ(rowValue(QStringLiteral("editDobRow")), QStringLiteral("30 April 2020"));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("editProfileSave")), [&] { return service.requestsTo(kProfileUpdate).size() == 1; }));
     const fake_api::RecordedRequest sent = service.requestsTo(kProfileUpdate).first();
     EXPECT_EQ(sent.formFields.value(QStringLiteral("state_id")), QByteArray("9"));
     EXPECT_EQ(sent.formFields.value(QStringLiteral("city_id")), QByteArray("41"));
+    EXPECT_EQ(sent.formFields.value(QStringLiteral("dob")), QByteArray("2020-04-30"));
     EXPECT_EQ(QJsonDocument::fromJson(sent.formFields.value(QStringLiteral("user_zones"))).object(),
               (QJsonObject{{"packages", QJsonObject{{"pkg-ssc-cgl", "z-south"}}}}));
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
