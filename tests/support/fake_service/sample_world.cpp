@@ -548,8 +548,13 @@ Reply SampleWorld::updateProfile(const RecordedRequest &request)
     const QJsonObject sample = answer.value(QStringLiteral("data")).toObject();
     const auto field = [&](const char *key) { return QString::fromUtf8(request.formFields.value(QLatin1String(key))); };
     QJsonObject student{{"id", field("user_id")}, {"profile", sample.value(QStringLiteral("profile"))}};
-    for (const char *key : {"first_name", "last_name", "email", "language"})
+    for (const char *key : {"first_name", "last_name", "email", "language", "fatherName", "dob", "category", "gender"})
         if (request.formFields.contains(QLatin1String(key))) student.insert(QLatin1String(key), field(key));
+    for (const char *key : {"state_id", "city_id"})
+        if (request.formFields.contains(QLatin1String(key))) student.insert(QLatin1String(key), field(key).toLongLong());
+    if (request.formFields.contains(QStringLiteral("user_zones")))
+        student.insert(QStringLiteral("user_zones"),
+                       QJsonDocument::fromJson(request.formFields.value(QStringLiteral("user_zones"))).object());
     if (const qint64 mobile = field("mobile").toLongLong(); mobile > 0) student.insert(QStringLiteral("mobile"), mobile);
     if (request.formFields.contains(QStringLiteral("category_ids"))) {
         const QJsonArray chosen = QJsonDocument::fromJson(request.formFields.value(QStringLiteral("category_ids"))).array();
