@@ -1,6 +1,7 @@
 // The edit profile page's state on the loopback service: what counts as a
 // change, the form a save sends (which keys, and when), the checks before
 // it, the photo's limit; and the date-of-birth sheet's rules.
+#include "support/toast_texts.h"
 #include "../network/network_fixture.h"
 
 #include "repository/onboarding_repository.h"
@@ -66,12 +67,7 @@ UserDetailsData storedStudent()
     return user;
 }
 
-QStringList toasts()
-{
-    QStringList out;
-    for (const ToastController::Entry &entry : ToastController::instance().entries()) out << entry.message;
-    return out;
-}
+using support::toasts;
 
 bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 15000); }
 
