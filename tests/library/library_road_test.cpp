@@ -162,11 +162,24 @@ TEST_F(EbooksRoad, FreeSearchFiltersReadAndKeptOffline)
     QTest::keyClick(view.get(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return hindi->property("selected").toBool(); }));
     ASSERT_TRUE(waitUntil([&] { return apply->property("label").toString().startsWith(QStringLiteral("Show ")) && apply->property("label").toString() != QStringLiteral("Show ebooks"); }));
-    ASSERT_TRUE(tapUntil(apply, [&] { return ebooks->activeCount() == 1; }));
+    apply->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ebooks->activeCount() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return ebooks->results() == QStringLiteral("items"); }));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/learn-library")).last().query.queryItemValue(QStringLiteral("language")), QStringLiteral("Hindi"));
     ASSERT_NE(find(QStringLiteral("ebooksActiveChip_0")), nullptr);
     grabThemes(QStringLiteral("library"), QStringLiteral("12_ebooks_filtered"), {400, 1300});
+
+    // Escape closes the sheet and changes nothing, whatever was toggled.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("libraryFiltersButton")), [&] { return find(QStringLiteral("libraryFilterSheet"), view->contentItem(), 0); }));
+    QQuickItem *english = find(QStringLiteral("libraryFilterChip_English"), view->contentItem(), 10000);
+    ASSERT_NE(english, nullptr);
+    english->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return english->property("selected").toBool(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("libraryFilterSheet"), view->contentItem(), 0); }));
+    EXPECT_EQ(ebooks->filters().languages, QStringList{QStringLiteral("Hindi")});
 
     // Read: the reader opens the e-book by its identity, and keeps it offline.
     const LibraryItem first = ebooks->pager()->rows().first();
