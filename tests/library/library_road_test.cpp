@@ -12,6 +12,9 @@
 #include "screens/home_screen/nested_tabs/home_tab/banner_actions.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/books_view_model.h"
+#include "support/markup_probe.h"
+
+#include <QJsonArray>
 
 namespace library_road_test {
 
@@ -41,6 +44,9 @@ TEST_F(LibraryRoad, ATagsFreeEbookOpensInTheReader)
     ASSERT_TRUE(waitUntil([&] { return shownCards(grid) == 20; }));
     ASSERT_NE(find(QStringLiteral("learnTag_all")), nullptr);
     grabThemes(QStringLiteral("library"), QStringLiteral("01_learn_all"), {400, 1300});
+    // Names the service wrote are shown as written, never read as markup.
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {QStringLiteral("Number System Practice Set 1"), QStringLiteral("Syllabus PDF")}),
+              QStringList());
 
     // A tag: only its e-books, from the top.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("learnTag_tag-syllabus")),
@@ -92,6 +98,27 @@ TEST_F(LibraryRoad, KeysReachTheTagsAndTheCards)
     EXPECT_EQ(grid->property("currentIndex").toInt(), 0);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil(on("PdfViewRoute")));
+}
+
+TEST_F(LibraryRoad, AHundredfoldPageIsShownAsItScrollsIn)
+{
+    // A service that sends 2,000 e-books in one page, hostile titles among them.
+    QJsonArray items;
+    for (int i = 0; i < 2000; ++i)
+        items.append(QJsonObject{{"_id", QStringLiteral("big-%1").arg(i)}, {"type", "ebook"},
+                                 {"title", i == 0 ? QStringLiteral("<b>Bold</b> & <i>bad</i>") : QStringLiteral("Book %1").arg(i)},
+                                 {"isFree", true}, {"pdfUrl", service.baseUrl() + QStringLiteral("/files/number-system-sheet.pdf")}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", items},
+                                                 {"counts", QJsonObject{}},
+                                                 {"pagination", QJsonObject{{"page", 1}, {"limit", 20}, {"total", 2000}, {"totalPages", 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(openLibrary());
+    QQuickItem *grid = find(QStringLiteral("learnGrid"));
+    ASSERT_TRUE(waitUntil([&] { return shownCards(grid) == 2000; }));
+    // Only the cards in sight are made.
+    const auto cards = currentPage()->findChildren<QQuickItem *>(QStringLiteral("learnCard_big-1999"));
+    EXPECT_TRUE(cards.isEmpty());
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {QStringLiteral("<b>Bold</b> & <i>bad</i>")}), QStringList());
 }
 
 TEST_F(LibraryRoad, AFailedListOffersTryAgain)

@@ -56,28 +56,23 @@ QVariantList EbookFilterSheetState::sections() const
 {
     QVariantList out;
     if (!m_options) return out;
-    const auto section = [&](const QString &title, const QStringList &selected, const QList<std::pair<QString, QString>> &pairs) {
+    // `index` tells toggle() which list a section's chips change.
+    const auto section = [&](int index, const QString &title, const QStringList &selected,
+                             const QList<std::pair<QString, QString>> &pairs) {
         if (pairs.isEmpty()) return;
         QVariantList chips;
         for (const auto &[key, label] : pairs)
             chips << QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("label"), label},
                                  {QStringLiteral("selected"), selected.contains(key)}};
-        out << QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("chips"), chips}};
+        out << QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("index"), index}, {QStringLiteral("chips"), chips}};
     };
     QList<std::pair<QString, QString>> exams, subjects, languages;
     for (const LibraryGroup &group : m_options->categories) exams.append({group.id, libraryLabel(group.name)});
     for (const LibraryOption &subject : m_options->subjects) subjects.append({subject.id, libraryLabel(subject.name)});
     for (const QString &language : m_options->languages) languages.append({language, language});
-    section(QStringLiteral("Exam"), m_selection.categories, exams);
-    section(QStringLiteral("Subject"), m_selection.subjects, subjects);
-    section(QStringLiteral("Language"), m_selection.languages, languages);
-    // Each section says which list its chips toggle.
-    for (QVariant &entry : out) {
-        QVariantMap map = entry.toMap();
-        const QString title = map.value(QStringLiteral("title")).toString();
-        map.insert(QStringLiteral("index"), title == QLatin1String("Exam") ? 0 : title == QLatin1String("Subject") ? 1 : 2);
-        entry = map;
-    }
+    section(0, QStringLiteral("Exam"), m_selection.categories, exams);
+    section(1, QStringLiteral("Subject"), m_selection.subjects, subjects);
+    section(2, QStringLiteral("Language"), m_selection.languages, languages);
     return out;
 }
 
