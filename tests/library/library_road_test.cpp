@@ -219,7 +219,8 @@ TEST_F(EbooksRoad, FreeSearchFiltersReadAndKeptOffline)
     EXPECT_EQ(pdf->title, first.title);
     EXPECT_EQ(pdf->allowOfflineDownload, first.isDownloadable);
     ASSERT_TRUE(arrive(QStringLiteral("PdfViewRoute")));
-    if (first.isDownloadable) {
+    ASSERT_TRUE(first.isDownloadable) << "the sample's first such e-book may be kept offline";
+    {
         auto *reader = currentPage()->findChild<PdfViewScreenState *>();
         ASSERT_TRUE(reader);
         ASSERT_TRUE(waitUntil([&] { return reader->session()->body() == QStringLiteral("file"); }, 20000));
