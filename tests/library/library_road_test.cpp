@@ -174,6 +174,8 @@ TEST_F(EbooksRoad, FreeSearchFiltersReadAndKeptOffline)
     ASSERT_TRUE(tapUntil(field, [&] { return field->hasActiveFocus(); }));
     for (const char letter : {'n', 'o', 't', 'e', 's'}) QTest::keyClick(view.get(), letter);
     ASSERT_TRUE(waitUntil([&] { return ebooks->appliedSearch() == QStringLiteral("notes") && ebooks->results() == QStringLiteral("items"); }));
+    // A tap beside the field lets go of the keyboard.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("ebooksTabs")), [&] { return !field->hasActiveFocus(); }));
     const int found = ebooks->pager()->total();
     EXPECT_GT(found, 0);
     EXPECT_LT(found, 30);
@@ -207,6 +209,20 @@ TEST_F(EbooksRoad, FreeSearchFiltersReadAndKeptOffline)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("libraryFilterSheet"), view->contentItem(), 0); }));
     EXPECT_EQ(ebooks->filters().languages, QStringList{QStringLiteral("Hindi")});
+
+    // "Clear filters" of a search that finds nothing empties the field too.
+    ASSERT_TRUE(tapUntil(field, [&] { return field->hasActiveFocus(); }));
+    for (const char letter : {'z', 'q', 'x'}) QTest::keyClick(view.get(), letter);
+    ASSERT_TRUE(waitUntil([&] { return ebooks->results() == QStringLiteral("empty"); }));
+    EXPECT_EQ(ebooks->emptyTitle(), QStringLiteral("No ebooks match"));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("libraryClearFilters")), [&] { return ebooks->activeCount() == 0; }));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    ASSERT_TRUE(waitUntil([&] { return ebooks->results() == QStringLiteral("items"); }));
+    EXPECT_EQ(ebooks->pager()->total(), 30);
+    // Back to the e-books the rest of the road reads.
+    ASSERT_TRUE(tapUntil(field, [&] { return field->hasActiveFocus(); }));
+    for (const char letter : {'n', 'o', 't', 'e', 's'}) QTest::keyClick(view.get(), letter);
+    ASSERT_TRUE(waitUntil([&] { return ebooks->appliedSearch() == QStringLiteral("notes") && ebooks->results() == QStringLiteral("items"); }));
 
     // Read: the reader opens the e-book by its identity, and keeps it offline.
     const LibraryItem first = ebooks->pager()->rows().first();

@@ -11,11 +11,14 @@ Item {
     objectName: "ebooksScreen"
     property bool free: false
     property var zvRouteKey: 0
+    // The field lives in the grid's header; the page reaches it through this.
+    property Item searchField: null
+    function dropSearchFocus() { if (searchField) searchField.dropFocus() }
 
     EbooksScreenState {
         id: ebooks
         free: page.free
-        onSearchCleared: search.clear()
+        onSearchCleared: if (page.searchField) page.searchField.clear()
     }
     Component.onCompleted: ebooks.start()
 
@@ -88,6 +91,15 @@ Item {
         onContentYChanged: Qt.callLater(page.nearEndCheck)
         onCountChanged: Qt.callLater(page.nearEndCheck)
         onCurrentIndexChanged: if (cards.activeFocus && currentIndex >= 0) positionViewAtIndex(currentIndex, GridView.Contain)
+        // A tap anywhere but on the search field lets go of the keyboard;
+        // the tap still reaches what it was on.
+        TapHandler {
+            onTapped: eventPoint => {
+                const field = page.searchField
+                if (field && !field.contains(field.mapFromItem(grid, eventPoint.position))) field.dropFocus()
+            }
+        }
+        onMovementStarted: page.dropSearchFocus()
 
         header: Column {
             width: grid.width - 32
@@ -147,6 +159,7 @@ Item {
                     width: parent.width - filters.width - 10
                     hint: ebooks.searchHint
                     onEdited: text => ebooks.searchChanged(text)
+                    Component.onCompleted: page.searchField = search
                 }
                 LibraryFiltersButton {
                     id: filters
