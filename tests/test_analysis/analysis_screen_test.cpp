@@ -736,7 +736,7 @@ void scrollToEnd(QQuickItem *flick)
     for (int round = 0; round < 40 && flick->property("contentHeight").toReal() != height; ++round) {
         height = flick->property("contentHeight").toReal();
         flick->setProperty("contentY", std::max<qreal>(0, height - flick->height()));
-        QTest::qWait(100);
+        test_env::awaitFrames(2);
     }
 }
 bool starsFilled(QQuickItem *root, int upTo)
