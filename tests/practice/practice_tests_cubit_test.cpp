@@ -181,11 +181,12 @@ TEST_F(PracticeCubit, AModeSwitchMidLoadKeepsOldTestsOutOfTheNewList)
         // The old list names its resume chapter, whose tests are fetched at once.
         return Reply::json(chapterPage(r.query.queryItemValue("mode") == "old" ? "c1" : ""));
     });
-    service.on("GET", chapterRowsPath, [](const fake_api::RecordedRequest &r) {
-        const bool old = r.query.queryItemValue("mode") == "old";
-        // The old list's answer is slow: it arrives after the switch.
-        Reply reply = Reply::json(rows({test(old ? "old-test" : "new-test", 1)}));
-        return old ? reply.after(400ms) : reply;
+    // The old list's answer is slow: it arrives after the switch.
+    fake_api::HeldReplies slowOld;
+    const Reply oldRows = Reply::json(rows({test("old-test", 1)}));
+    const fake_api::Handler old = slowOld(oldRows, oldRows);
+    service.on("GET", chapterRowsPath, [old](const fake_api::RecordedRequest &r) {
+        return r.query.queryItemValue("mode") == "old" ? old(r) : Reply::json(rows({test("new-test", 1)}));
     });
     PracticeTestsCubit &holder = make(PracticeTestsView::chapter);
     holder.load();
@@ -195,6 +196,7 @@ TEST_F(PracticeCubit, AModeSwitchMidLoadKeepsOldTestsOutOfTheNewList)
     holder.selectSubject("maths");
     ASSERT_TRUE(waitFor([&] { return state().chapters->chapter("c1")->testsLoaded; }));
     // The old answer lands now; it must not fill the new list.
+    slowOld.open();
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(chapterRowsPath).first().answeredStatus == 200; }));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     const Chapter *c1 = state().chapters->chapter("c1");
