@@ -73,9 +73,9 @@ protected:
     }
     bool waitForRoute(const QString &name)
     {
-        QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == name; }, 10000);
+        const bool reached = QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == name; }, 10000);
         settle();
-        return AppRouter::instance().currentRouteName() == name;
+        return reached && AppRouter::instance().currentRouteName() == name;
     }
     QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
     // A shown item first (stages live in loaders); else a hidden one, so a
@@ -154,13 +154,13 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
 
     secrets << QStringLiteral("4821");
     type(otpInput, QStringLiteral("4821"));
-    QTest::qWaitFor([&] { return find("otp_verified_badge") != nullptr; }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("otp_verified_badge") != nullptr; }, 10000));
     ASSERT_NE(find("otp_verified_badge"), nullptr);
     // The badge starts the celebration once it is on screen.
     {
         QQuickItem *badge = find("otp_verified_badge");
         const bool motion = !ThemeSettings::instance().reduceMotion();
-        if (motion) QTest::qWaitFor([&] { return badge->property("celebrated").toBool(); }, 5000);
+        if (motion) EXPECT_TRUE(QTest::qWaitFor([&] { return badge->property("celebrated").toBool(); }, 5000));
         EXPECT_EQ(badge->property("celebrated").toBool(), motion);
     }
     EXPECT_EQ(AppRouter::instance().currentRouteName(), QStringLiteral("AuthenticationRoute"));
@@ -195,7 +195,7 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     {
         auto *field = find("password_field");
         ASSERT_NE(field, nullptr);
-        QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000));
         EXPECT_TRUE(field->hasActiveFocus());
         test_env::typeText(view.get(), QStringLiteral("abc"));
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("abc"));
@@ -215,7 +215,7 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     auto *send = find("reset_send_button");
     ASSERT_NE(send, nullptr);
     QMetaObject::invokeMethod(send, "activated");
-    QTest::qWaitFor([&] { return find("email_resend_countdown") != nullptr; }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("email_resend_countdown") != nullptr; }, 10000));
     ASSERT_NE(find("email_resend_countdown"), nullptr);
     settle();
     grabBoth("9_reset_email_sent");

@@ -764,7 +764,7 @@ TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
                                                  && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 5000));
         // The close falls at some moment of the read, or after it on a busy
         // machine (below): each way must hold.
-        QTest::qWaitFor([&] { return state->isLoaded(); }, closeAfterMs);
+        (void)QTest::qWaitFor([&] { return state->isLoaded(); }, closeAfterMs);
         const auto statsAsked = [&] {
             qsizetype n = 0;
             for (const auto &r : service.requests()) n += r.path.contains("/question-stats/") ? 1 : 0;

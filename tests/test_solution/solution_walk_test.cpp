@@ -746,7 +746,9 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
     const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
     ASSERT_FALSE(body.isEmpty());
-    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(2500)));
+    fake_api::HeldReplies slowAnswers;
+    const fake_api::Reply answersReply = fake_api::Reply::json(QJsonDocument::fromJson(body).object());
+    service.on("GET", answers, slowAnswers(answersReply, answersReply));
     SolutionLaunch launch;
     launch.context = view.get();
     launch.pattern = TestPattern::old;
@@ -763,10 +765,11 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     };
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
-    // On a loaded machine the answers may come before the sign-out ends;
-    // after it, nothing is asked for.
+    // The answers come once the sign-out is over; after it, nothing is
+    // asked for.
     const int asked = figures();
-    ASSERT_TRUE(fake_api::askedSoFar(service)); // the answers have arrived meanwhile
+    slowAnswers.open();
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
     EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
     EXPECT_EQ(figures(), asked);
