@@ -14,6 +14,7 @@
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "support/asked_so_far.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
@@ -210,20 +211,20 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
         << "the card shows the test taken";
     EXPECT_EQ(test_env::findVisibleItem(card, QStringLiteral("practiceCardHeadAction")), nullptr);
     grabThemes(QStringLiteral("practice"), QStringLiteral("05_chapter_after_test"), {719, 720, 1300});
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 1) << "no second refresh";
 
     // Back on the first page, which opened the subject page: no refresh.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 1);
 
     // Any other page closing over the first page refreshes it, once.
     ASSERT_NO_FATAL_FAILURE(pushOtherPage());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
     ASSERT_TRUE(waitUntil([&] { return requests(chaptersPath) == pagesBefore + 2; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 2);
 }
 
@@ -252,13 +253,13 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     // Back to the board page that opened it: no refresh.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages);
     // Another page closing over the board page refreshes it, once.
     ASSERT_NO_FATAL_FAILURE(pushOtherPage());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("/api/sectional-tests")) == pages + 1; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages + 1);
 }
 
@@ -314,7 +315,7 @@ TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshO
     // Back on the catalogue, which opened the board: nothing more.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(pyqPath), 2) << "closing the board refreshes nothing a second time";
 
     // The student switches to the old papers: the catalogue reloads in that mode.
@@ -500,7 +501,7 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     grabThemes(QStringLiteral("practice"), QStringLiteral("32_daily_quiz_result"), {400});
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(quizPath), quizAsks + 1);
     EXPECT_EQ(requests(calendarPath), calendarAsks + 1);
 }

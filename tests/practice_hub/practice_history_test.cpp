@@ -4,6 +4,8 @@
 #include "screens/practice_hub/my_practice_state.h"
 
 #include "practice_hub_fixture.h"
+#include "support/asked_so_far.h"
+#include "utils/time/clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,9 +21,12 @@ MyPracticeRow row(const char *json)
 
 class PracticeHistory : public PracticeHubTest {
 protected:
+    // The search delay's; it outlives the states of a test.
+    ManualClock searchClock;
     std::unique_ptr<MyPracticeState> open(MyPracticeFilter filter = MyPracticeFilter::all)
     {
         auto state = std::make_unique<MyPracticeState>();
+        state->setClock(&searchClock);
         state->setInitialFilter(int(filter));
         state->componentComplete();
         return state;
@@ -192,13 +197,18 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_EQ(sections[0].toMap().value("cards").toList().size(), 3);
 
     state->pickFilter(int(MyPracticeFilter::pyq));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "the chosen chip again asks nothing";
 
     state->onSearch("ssc");
     state->onSearch("ssc ");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 3000));
-    QTest::qWait(MyPracticeState::searchDelayMs + 100);
+    searchClock.advance(MyPracticeState::searchDelayMs - 1);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "asked before the delay was over";
+    searchClock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 10000));
+    searchClock.advance(MyPracticeState::searchDelayMs + 100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "one request for the typing";
     EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("q"), "ssc");
     ASSERT_TRUE(settled(*state));
@@ -207,7 +217,8 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_FALSE(service.requestsTo("/api/user-test/my-practice").last().query.hasQueryItem("q"));
     ASSERT_TRUE(settled(*state));
     state->clearSearch();
-    QTest::qWait(MyPracticeState::searchDelayMs + 100);
+    searchClock.advance(MyPracticeState::searchDelayMs + 100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
 }
 

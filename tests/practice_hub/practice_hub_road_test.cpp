@@ -14,6 +14,7 @@
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/markup_probe.h"
+#include "support/asked_so_far.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
@@ -51,7 +52,7 @@ protected:
         const double top = flick->property("contentY").toDouble() + inFlick.y() - 80;
         const double end = flick->property("contentHeight").toDouble() - flick->height();
         flick->setProperty("contentY", std::max(0.0, std::min(top, std::max(0.0, end))));
-        QTest::qWait(50);
+        EXPECT_TRUE(nextFrame()); // laid out where it is scrolled to
     }
     AiTestViewState *aiState() const
     {
@@ -287,7 +288,7 @@ TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
     retry->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 30; })) << history->rows()->count();
-    QTest::qWait(300);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     const auto asked = service.requestsTo(QStringLiteral("/api/user-test/my-practice"));
     ASSERT_EQ(asked.size(), 3) << "the second page fills the window; the service has no third";
     EXPECT_EQ(asked.at(1).query.queryItemValue("start"), "20");
@@ -449,7 +450,10 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     toggle->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return mine->selectedList() == "free" && mine->rows().size() == 3; }));
-    QTest::qWait(400); // the toggle's thumb slides over
+    QQuickItem *thumb = toggle->findChild<QQuickItem *>(QStringLiteral("pillThumb"));
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return qAbs(thumb->x() + thumb->width() - thumb->parentItem()->width()) < 0.5; }))
+        << "the toggle's thumb did not slide over";
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("14_practice_summary_free"), {400});
     QQuickItem *row = find(QStringLiteral("packageRow1"));
     ASSERT_NE(row, nullptr);

@@ -136,15 +136,6 @@ void PracticeHistoryLines::follow()
 MyPracticeState::MyPracticeState(QObject *parent)
     : QObject(parent), m_rows(new PracticeHistoryModel(this)), m_lines(new PracticeHistoryLines(m_rows, this))
 {
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelayMs);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
-        const QString trimmed = m_typed.trimmed();
-        if (trimmed == m_query) return;
-        m_query = trimmed;
-        emit changed();
-        m_rows->reload();
-    });
     connect(m_rows, &QAbstractItemModel::modelReset, this, &MyPracticeState::rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsInserted, this, &MyPracticeState::rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &MyPracticeState::rowsChanged);
@@ -215,12 +206,31 @@ void MyPracticeState::onSearch(const QString &text)
 {
     m_typed = text;
     emit changed();
-    m_searchTimer.start();
+    stopSearchTimer();
+    m_searchTimer = (m_clock ? *m_clock : Clock::system()).callLater(searchDelayMs, this, [this] {
+        m_searchTimer = 0;
+        searchNow();
+    });
+}
+
+void MyPracticeState::searchNow()
+{
+    const QString trimmed = m_typed.trimmed();
+    if (trimmed == m_query) return;
+    m_query = trimmed;
+    emit changed();
+    m_rows->reload();
+}
+
+void MyPracticeState::stopSearchTimer()
+{
+    if (m_searchTimer) (m_clock ? *m_clock : Clock::system()).cancel(m_searchTimer);
+    m_searchTimer = 0;
 }
 
 void MyPracticeState::clearSearch()
 {
-    m_searchTimer.stop();
+    stopSearchTimer();
     m_typed.clear();
     emit changed();
     if (m_query.isEmpty()) return;

@@ -5,12 +5,12 @@
 #include "network/api_read_scope.h"
 #include "response/practice/practice_history_records.h"
 #include "response/test_catalogue/hub_records.h"
+#include "utils/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -102,6 +102,9 @@ public:
 
     explicit MyPracticeState(QObject *parent = nullptr);
     ~MyPracticeState() override;
+    // The clock of the search delay (the system's unless set); before the
+    // first search.
+    void setClock(Clock *clock) { m_clock = clock; }
 
     int filter() const { return int(m_filter); }
     void setInitialFilter(int filter);
@@ -184,7 +187,10 @@ private:
     MyPracticeFilter m_filter = MyPracticeFilter::all;
     QString m_typed;
     QString m_query;
-    QTimer m_searchTimer;
+    void searchNow();
+    void stopSearchTimer();
+    Clock *m_clock = nullptr;
+    Clock::TimerId m_searchTimer = 0; // 0: no search is due
     QMap<MyPracticeFilter, qint64> m_counts;
     std::optional<MyPracticeTotals> m_totals;
     std::optional<PracticeSummaryData> m_summary;
