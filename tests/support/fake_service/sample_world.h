@@ -58,6 +58,9 @@
 //    60 messages over the three days before today, by 50 newest first and
 //    then the rest before the cursor; POST support-chat/messages answers the
 //    sent text as the student's message, dated now.
+//  - Shorts: GET shorts answers api/shorts/page-first.json, or with `after`
+//    page-<after>.json; GET shorts/<id> answers that short of the pages;
+//    a like sent with POST shorts/<id>/like is in the next like status.
 //
 // Everything else is left to the served folder.
 
@@ -152,6 +155,10 @@ private:
     void loadWords();
     Reply listWords(const RecordedRequest &request);
     Reply markWord(const RecordedRequest &request);
+    // The shorts feed by cursor, one short, its like and its watched mark.
+    QJsonArray allShorts() const;
+    Reply shortsPage(const RecordedRequest &request) const;
+    Reply shortAnswer(const RecordedRequest &request);
 
     FakeApiService &m_service;
     // The exam news and its comment threads, installed after the folder's catch-all.
@@ -179,6 +186,7 @@ private:
     QHash<QString, QString> m_challengers; // paper -> the student who last submitted it
     QHash<QString, QString> m_registeredNames; // student -> first name
     bool m_wordsLoaded = false;
+    QHash<QString, bool> m_shortLikes; // short -> liked, by the sample student
 };
 
 } // namespace fake_api
