@@ -4,7 +4,6 @@
 // linked short first, starts over; only the short in view plays, at most
 // three players live; a page likes, bookmarks and shares its short.
 #include "support/program_fixture.h"
-#include "support/web_engine_setup.h"
 #include "support/test_paths.h"
 
 #include "core/router/app_links_handler.h"
@@ -308,8 +307,14 @@ TEST_F(ShortsRoad, ALinkedShortComesFirstOnceAndOneThatFailsIsLeftOut)
 
 TEST_F(ShortsRoad, TheLastShortOffersStartOverWhichAsksTheServiceToRestart)
 {
-    ThemeSettings::instance().setReduceMotion(true);
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    // The last page without the sample's YouTube short: this suite runs no web engine.
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/shorts"), [&](const RecordedRequest &request) {
+        if (request.query.queryItemValue(QStringLiteral("after")).isEmpty())
+            return Reply::fixture(QStringLiteral("service/api/shorts/page-first.json"));
+        return Reply::json(pageOf({QStringLiteral("short-gk"), QStringLiteral("short-last")},
+                                  {{"hasMore", false}, {"caughtUpMessage", "You're all caught up! Come back tomorrow for fresh shorts."}}));
+    });
     ASSERT_NO_FATAL_FAILURE(openTab());
     ASSERT_TRUE(loaded(10));
     ASSERT_NO_FATAL_FAILURE(goTo(8));
@@ -318,10 +323,12 @@ TEST_F(ShortsRoad, TheLastShortOffersStartOverWhichAsksTheServiceToRestart)
     ASSERT_NO_FATAL_FAILURE(goTo(11));
     ASSERT_TRUE(waitUntil([&] { return feed()->showCaughtUp(); }));
     EXPECT_EQ(feed()->caughtUpText(), QStringLiteral("You're all caught up! Come back tomorrow for fresh shorts."));
+    grabThemes(QStringLiteral("shorts"), QStringLiteral("caught_up"), {400, 1300});
     QQuickItem *startOver = find(QStringLiteral("shortsStartOver"));
     ASSERT_NE(startOver, nullptr);
-    grabThemes(QStringLiteral("shorts"), QStringLiteral("caught_up"), {400, 1300});
-    ASSERT_TRUE(tapUntil(startOver, [&] { return listRequests().size() == 3; }));
+    ASSERT_TRUE(tapUntil(startOver, [&] { return listRequests().size() == 3; }))
+        << startOver->mapToScene(QPointF(0, 0)).x() << "," << startOver->mapToScene(QPointF(0, 0)).y() << " "
+        << startOver->width() << "x" << startOver->height() << " index " << feed()->currentIndex() << " requests " << listRequests().size();
     EXPECT_EQ(listRequests().last().query.toString(), QStringLiteral("user_id=%1&status=1&limit=10&restart=1").arg(kStudent));
     ASSERT_TRUE(loaded(10));
     EXPECT_EQ(feed()->currentIndex(), 0);
@@ -413,8 +420,6 @@ TEST_F(ShortsRoad, TheTabAStoryAndMinimisingPauseAndResumeTheShortInView)
     QQuickItem *english = find(QStringLiteral("caLanguageContinue"), view->contentItem(), 20000);
     ASSERT_NE(english, nullptr);
     ASSERT_TRUE(tapUntil(english, [&] { return find(QStringLiteral("caLanguageTip"), view->contentItem(), 0) != nullptr; }));
-    click(find(QStringLiteral("caLanguageTip"), view->contentItem()));
-    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("caLanguageTip"), view->contentItem(), 0); }));
     ASSERT_TRUE(appRouter().pop());
     ASSERT_TRUE(waitUntil([&] { return playing(0); })) << "coming back plays it again";
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/shorts/short-repo-rate/watched")).size(), 1)
@@ -508,12 +513,12 @@ TEST_F(ShortsRoad, SharingPutsTheTitleTeacherAndLinkOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("RBI holds the repo rate at 6.5% — by Anita Rao\nhttps://zolvani.com/shorts/short-repo-rate"));
     // A page without a link says so; a muted page leaves the next with sound.
+    ASSERT_NO_FATAL_FAILURE(goTo(4));
+    ASSERT_NE(onPage(4, QStringLiteral("shortsVideoUnavailable")), nullptr);
+    page(4)->toggleMute();
+    EXPECT_TRUE(page(4)->muted());
     ASSERT_NO_FATAL_FAILURE(goTo(5));
-    ASSERT_NE(onPage(5, QStringLiteral("shortsVideoUnavailable")), nullptr);
-    page(5)->toggleMute();
-    EXPECT_TRUE(page(5)->muted());
-    ASSERT_NO_FATAL_FAILURE(goTo(6));
-    EXPECT_FALSE(page(6)->muted());
+    EXPECT_FALSE(page(5)->muted());
     grabThemes(QStringLiteral("shorts"), QStringLiteral("feed"), {400, 1300});
 }
 

@@ -68,7 +68,7 @@ Rectangle {
         objectName: "shortsPoster"
         anchors.fill: parent
         visible: !pageState.playingSeen && pageState.posterUrl !== ""
-        url: visible ? pageState.posterUrl : ""
+        url: pageState.posterUrl
         fit: CachedNetworkImage.Contain
     }
 

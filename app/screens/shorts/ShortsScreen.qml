@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Zolvani
 
 // The Shorts tab: a full-window vertical feed, one short per page. A drag
@@ -17,7 +18,15 @@ Rectangle {
         id: screenState
         initialShortId: root.initialShortId
         onFeedReplaced: pager.jumpTo(0)
+        // The keys reach the feed whenever it is on screen again.
+        onPlayConditionsChanged: if (tabActive && !covered && !root.holdsFocus()) root.forceActiveFocus()
     }
+    function holdsFocus() {
+        for (let item = Window.activeFocusItem; item; item = item.parent)
+            if (item === root) return true
+        return false
+    }
+    Component.onCompleted: if (screenState.tabActive) forceActiveFocus()
 
     Keys.onUpPressed: pager.goTo(screenState.currentIndex - 1)
     Keys.onDownPressed: pager.goTo(screenState.currentIndex + 1)
@@ -55,9 +64,16 @@ Rectangle {
             bottomInset: 80
         }
 
+        // Set while a new size is laid out: the offset then says nothing of the page in view.
+        property bool resizing: false
         function jumpTo(index) {
             settle.stop()
+            forceLayout()
             contentY = originY + index * height
+        }
+        function keepPage() {
+            jumpTo(screenState.currentIndex)
+            resizing = false
         }
         function goTo(index) {
             if (index < 0 || index >= count || height <= 0) return
@@ -74,11 +90,14 @@ Rectangle {
         // From contentY itself: `page` may not have followed it yet here.
         onContentYChanged: {
             if (dragging) screenState.dragMoved(contentY - originY)
-            if (height > 0) screenState.pageChanged(Math.round((contentY - originY) / height))
+            if (height > 0 && !resizing) screenState.pageChanged(Math.round((contentY - originY) / height))
         }
         onDragEnded: goTo(screenState.releaseTarget(contentY - originY, height))
         // A resized window keeps the short in view.
-        onHeightChanged: if (!dragging && !settle.running) jumpTo(screenState.currentIndex)
+        onHeightChanged: {
+            resizing = true
+            Qt.callLater(keepPage)
+        }
 
         NumberAnimation {
             id: settle
