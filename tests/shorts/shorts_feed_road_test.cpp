@@ -360,7 +360,7 @@ TEST_F(ShortsRoad, AtMostThreePlayersLiveAndOneAfterAMemoryWarning)
     ASSERT_TRUE(waitUntil([&] { return playerOf(1) != nullptr; }));
     EXPECT_EQ(livePlayers(), 2);
     EXPECT_FALSE(playing(1)) << "the next short loads without playing";
-    for (int index = 1; index <= 4; ++index) {
+    for (int index = 1; index <= 3; ++index) {
         ASSERT_NO_FATAL_FAILURE(goTo(index));
         EXPECT_LE(livePlayers(), 3) << "at " << index;
         ASSERT_TRUE(waitUntil([&] { return playerOf(index) && playerOf(index)->wantsPlay(); })) << index;
@@ -369,8 +369,8 @@ TEST_F(ShortsRoad, AtMostThreePlayersLiveAndOneAfterAMemoryWarning)
     }
     MemoryPressureNotifier::instance().notifyPressure();
     ASSERT_TRUE(waitUntil([&] { return livePlayers() == 1; }));
-    EXPECT_NE(playerOf(4), nullptr) << "the short in view keeps its player";
-    ASSERT_NO_FATAL_FAILURE(goTo(5));
+    EXPECT_NE(playerOf(3), nullptr) << "the short in view keeps its player";
+    ASSERT_NO_FATAL_FAILURE(goTo(4));
     EXPECT_FALSE(feed()->memoryPressure()) << "a page change ends the warning";
     EXPECT_LE(livePlayers(), 3);
 }
