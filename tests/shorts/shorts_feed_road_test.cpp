@@ -335,6 +335,46 @@ TEST_F(ShortsRoad, TheLastShortOffersStartOverWhichAsksTheServiceToRestart)
     EXPECT_FALSE(feed()->showCaughtUp());
 }
 
+TEST_F(ShortsRoad, ASlowDragReleasedShortOfFifteenPercentStaysAndBeyondMovesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loaded(10));
+    // The drag's speed is read from the feed's clock: each step takes a second.
+    ManualClock clock;
+    feed()->setClock(&clock);
+    QQuickItem *pager = itemsNamed(QStringLiteral("shortsPager")).value(0);
+    ASSERT_NE(pager, nullptr);
+    const qreal height = pager->height();
+    const QPointF centre = pager->mapToScene(QPointF(pager->width() / 2, height / 2));
+    const auto drag = [&](qreal fraction, qint64 stepMs) {
+        const int steps = 12;
+        QPointF at = centre;
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, at.toPoint());
+        // Past the press's threshold first, then the part of a page asked.
+        const qreal travel = fraction * height + 12;
+        for (int i = 1; i <= steps; ++i) {
+            clock.advance(stepMs);
+            at = centre - QPointF(0, travel * i / steps);
+            QTest::mouseMove(view.get(), at.toPoint());
+        }
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, at.toPoint());
+    };
+    const auto restsOn = [&](int index) {
+        return waitUntil([&] {
+            const qreal y = pager->property("contentY").toReal() - pager->property("originY").toReal();
+            return feed()->currentIndex() == index && std::abs(y - index * height) < 1;
+        });
+    };
+    drag(0.08, 1000);
+    EXPECT_TRUE(restsOn(0)) << "a slow drag of 8 % returns";
+    drag(0.2, 1000);
+    EXPECT_TRUE(restsOn(1)) << "a slow drag of 20 % moves on";
+    drag(0.05, 10);
+    EXPECT_TRUE(restsOn(2)) << "a quick short drag flings one page on";
+    feed()->setClock(nullptr);
+}
+
 TEST_F(ShortsRoad, AFailedLoadOffersRetryAndAnEmptyFeedSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());

@@ -136,6 +136,12 @@ ShortsScreenState::~ShortsScreenState()
     m_feed.reset({});
 }
 
+void ShortsScreenState::setClock(Clock *clock)
+{
+    cancelFallback();
+    m_clock = clock ? clock : &Clock::system();
+}
+
 void ShortsScreenState::componentComplete()
 {
     m_complete = true;

@@ -109,7 +109,8 @@ public:
     void onUncovered() override;
     void onPageClosed() override;
 
-    void setClock(Clock *clock) { m_clock = clock; }
+    // Null: the system clock. A running preload fallback is dropped.
+    void setClock(Clock *clock);
 
     ShortsFeedModel *feed() { return &m_feed; }
     QString initialShortId() const { return m_initialShortId; }
