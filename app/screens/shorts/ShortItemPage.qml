@@ -91,6 +91,8 @@ Rectangle {
 
     ShortsOverlayWidget {
         anchors.fill: parent
+        // Tab walks only the controls of the short in view, not of its built neighbours.
+        enabled: pageState.active
         page: pageState
         bottomInset: root.bottomInset
     }
