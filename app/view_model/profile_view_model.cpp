@@ -82,6 +82,31 @@ namespace {
     }
 }
 
+// Sends the profile form; a failure comes back as the text it shows.
+QCoro::Task<GetUserDetailsResponse> sendForm(ProfileRepository &repository, UpdateProfileDataRequest request)
+{
+    std::optional<GetUserDetailsResponse> answer;
+    std::exception_ptr failure;
+    try {
+        auto sending = repository.updateUserProfile(std::move(request));
+        answer = co_await sending;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) rethrowAsText(failure);
+    co_return std::move(*answer);
+}
+
+// The answer's record of the student signed in; a record of another student
+// never replaces the one signed in.
+UserDetailsData recordOf(const GetUserDetailsResponse &answer, const QString &signedInId)
+{
+    UserDetailsData updated = *answer.data;
+    if (updated.userId.isEmpty()) updated.userId = signedInId;
+    if (updated.userId != signedInId) throw TextFailure(failures::somethingWentWrong());
+    return updated;
+}
+
 std::optional<QStringList> serverIdsOf(const QList<CategoryItem> &exams)
 {
     if (exams.isEmpty()) return std::nullopt;
@@ -120,22 +145,11 @@ QCoro::Task<> ProfileViewModel::updateCachedUser(std::optional<QStringList> cate
     request.categoryIds = std::move(categoryIds);
     request.examPreparingFor = std::move(examPreparingFor);
     request.language = std::move(language);
-    std::optional<GetUserDetailsResponse> answer;
-    std::exception_ptr failure;
-    try {
-        auto sending = m_repository.updateUserProfile(std::move(request));
-        answer = co_await sending;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) rethrowAsText(failure);
+    const GetUserDetailsResponse answer = co_await sendForm(m_repository, std::move(request));
     // The session ended or another user signed in meanwhile: the answer is
     // the earlier user's record and is not stored over the current one.
     if (!store.user() || store.user()->userId != signedInId) co_return;
-    UserDetailsData updated = *answer->data;
-    if (updated.userId.isEmpty()) updated.userId = signedInId;
-    // A record of another student never replaces the one signed in.
-    if (updated.userId != signedInId) throw TextFailure(failures::somethingWentWrong());
+    const UserDetailsData updated = recordOf(answer, signedInId);
     auto storing = store.saveUserData(updated);
     co_await storing;
     m_user = updated;
@@ -182,22 +196,11 @@ QCoro::Task<QString> ProfileViewModel::updateUserProfile(QString name, QString e
     request.gender = std::move(gender);
     request.categoryIds = ids;
     request.packages = std::move(zones);
-    std::optional<GetUserDetailsResponse> answer;
-    std::exception_ptr failure;
-    try {
-        auto sending = m_repository.updateUserProfile(std::move(request));
-        answer = co_await sending;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) rethrowAsText(failure);
+    const GetUserDetailsResponse answer = co_await sendForm(m_repository, std::move(request));
     UserDataHelper &store = UserDataHelper::getInstance();
     // Signed out, or another student signed in, while the form was on its way.
     if (!store.user() || store.user()->userId != signedInId) throw TextFailure(failures::somethingWentWrong());
-    UserDetailsData updated = *answer->data;
-    if (updated.userId.isEmpty()) updated.userId = signedInId;
-    // A record of another student never replaces the one signed in.
-    if (updated.userId != signedInId) throw TextFailure(failures::somethingWentWrong());
+    const UserDetailsData updated = recordOf(answer, signedInId);
     auto storing = store.saveUserData(updated);
     co_await storing;
     if (exams) {
@@ -215,7 +218,7 @@ QCoro::Task<QString> ProfileViewModel::updateUserProfile(QString name, QString e
                                      std::current_exception());
         }
     }(this);
-    co_return answer->msg;
+    co_return answer.msg;
 }
 
 QCoro::Task<QList<MyPackageZone>> ProfileViewModel::getMyPackageZones()
