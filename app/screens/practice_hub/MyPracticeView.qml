@@ -30,6 +30,11 @@ Rectangle {
         readonly property real lineWidth: Math.min(width - 2 * view.sideMargin, 960)
         spacing: 10
         bottomMargin: 32
+        // The summary arrives after the packages or grows with a new width:
+        // a page read from its top stays at its top.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: if (atTop) contentY = originY
 
         header: Column {
             id: column
