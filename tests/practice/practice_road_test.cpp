@@ -587,3 +587,38 @@ TEST_F(PracticeRoad, FiveHundredSubjectsMakeOnlyTheCardsThatShow)
 }
 
 } // namespace practice_road_test
+
+namespace practice_road_test {
+
+// Four hundred packages on a board: the board's page makes the package rows
+// that show as it scrolls, not one per package.
+TEST_F(PracticeRoad, FourHundredSectionalPackagesMakeOnlyTheRowsThatShow)
+{
+    constexpr int packages = 400;
+    QJsonArray tests;
+    for (int i = 0; i < packages; ++i)
+        tests.append(QJsonObject{{"id", QStringLiteral("grown-test-%1").arg(i)}, {"title", QStringLiteral("Sectional %1").arg(i)},
+                                 {"number", 1}, {"questions", 25}, {"marks", 50}, {"minutes", 20}, {"status", "fresh"},
+                                 {"pattern", "old"},
+                                 {"category", QJsonObject{{"_id", QStringLiteral("pkg-grown-%1").arg(i)},
+                                                          {"categoryName", QStringLiteral("Package %1").arg(i)}}}});
+    service.on("GET", "/api/sectional-tests/tests",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"hasMore", false}, {"tests", tests}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute({.view = PracticeTestsView::sectional})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().sectionalPackages().size() == packages; }));
+    ASSERT_NE(find(QStringLiteral("practicePackage_pkg-grown-0")), nullptr);
+    EXPECT_LT(test_env::countPrefixed(currentPage(), QStringLiteral("practicePackage_")), 60)
+        << "rows made for packages out of view";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-grown-0")), on("PracticeSectionalPackagePage")));
+}
+
+} // namespace practice_road_test
