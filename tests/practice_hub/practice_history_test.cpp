@@ -291,3 +291,47 @@ TEST_F(PracticeHistory, APageTheServiceRepeatsEndsTheHistory)
 }
 
 } // namespace practice_history_test
+
+namespace practice_history_test {
+
+// A service that sends hundreds of attempts where a page was asked for: the
+// history reads them a page at a time as the list scrolls, and asks the
+// service for more only once all it sent are shown, from past them.
+TEST_F(PracticeHistory, AnAnswerLongerThanAPageIsReadAsTheListScrolls)
+{
+    constexpr int sent = 500;
+    QJsonArray tests;
+    for (int i = 0; i < sent; ++i)
+        tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Mock %1").arg(i)},
+                                 {"filter", "series"},
+                                 {"attemptedAt", QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addSecs(-3600 * i).toString(Qt::ISODate)}});
+    const QJsonArray last{QJsonObject{{"seriesId", "s-last"}, {"name", "Last mock"}, {"filter", "series"},
+                                      {"attemptedAt", "2026-01-02T10:00:00Z"}}};
+    service.onSequence("GET", "/api/user-test/my-practice",
+                       {Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", true}}}}),
+                        Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", last}, {"hasMore", false}}}})});
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->count(), TestSeriesRepository::myPracticePageSize) << "the rows were read before any showed";
+    EXPECT_TRUE(state->rows()->hasMore());
+    const int lines = state->lines()->rowCount();
+    int rows = state->rows()->count();
+    while (rows < sent) {
+        state->rows()->viewEndAt(0, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows()->count() > rows || !state->rows()->loadingMore(); }, 5000));
+        ASSERT_GT(state->rows()->count(), rows) << "the held rows stopped at " << rows;
+        rows = state->rows()->count();
+        EXPECT_LE(rows, sent);
+    }
+    EXPECT_GT(state->lines()->rowCount(), lines);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "the service was asked again while rows it sent were unread";
+    EXPECT_EQ(state->rows()->rows().last().row.name, "Mock 499");
+    state->rows()->viewEndAt(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 5000));
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("start"), QString::number(sent));
+    EXPECT_EQ(state->rows()->count(), sent + 1);
+    EXPECT_FALSE(state->rows()->hasMore());
+}
+
+} // namespace practice_history_test

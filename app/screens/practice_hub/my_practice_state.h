@@ -18,15 +18,18 @@
 
 class MyPracticeState;
 
-// A row of the history with its place in the service's answer.
+// A row of the history with its key and the month it is filed under.
 struct HistoryRow {
     MyPracticeRow row;
     QString key;
+    QString month;
 };
 
 // The rows of the practice history, twenty at a time from the number held.
 // A row is known by its attempt (the test and when it was taken): a service
-// that sends an attempt again, or repeats its page, shows it once.
+// that sends an attempt again, or repeats its page, shows it once. An answer
+// with more rows than a page is read a page at a time as the list scrolls,
+// before the service is asked for more.
 class PracticeHistoryModel final : public PagedListModel<HistoryRow> {
     Q_OBJECT
 public:
@@ -40,7 +43,11 @@ protected:
     bool keepRowsAfterFailedRefresh(std::exception_ptr failure) override;
 
 private:
+    Page pageOf(const MyPracticePage &answer) const;
+
     MyPracticeState *m_state;
+    // The last answer's rows not read yet, and whether the service has more.
+    MyPracticePage m_held;
 };
 
 // The practice history's cards as the screen lays them out: a month's label,
