@@ -1,5 +1,6 @@
 #include "view_model/shared_content_view_model.h"
 
+#include "core/async/owned_task.h"
 #include "network/failures.h"
 #include "repository/shared_content_repository.h"
 #include "utils/format/formatting.h"
@@ -67,9 +68,13 @@ QCoro::Task<SharedContentViewModel::Page> SharedContentViewModel::fetchPage(int 
     if (pageNumber == 1) m_cursor.reset();
     const std::optional<QString> cursor = m_cursor;
     if (pageNumber > 1 && !cursor) co_return Page{};
+    // The screen may close while the page is on its way: nothing of this
+    // model is touched once it is gone.
+    auto fetched = co_await settle(this, SharedContentRepository::getInstance().getSharedContent(m_channelId, cursor, type()));
+    if (fetched.ownerGone) co_return Page{};
     try {
-        const SharedContentPage page =
-            co_await SharedContentRepository::getInstance().getSharedContent(m_channelId, cursor, type());
+        if (fetched.failure) std::rethrow_exception(fetched.failure);
+        const SharedContentPage &page = *fetched.value;
         Page out;
         out.rows = page.messages;
         out.hasMore = page.hasMore && page.nextCursor.has_value();

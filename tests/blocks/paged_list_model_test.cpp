@@ -171,7 +171,9 @@ TEST_F(PagedListModelTest, AnAnswerFromBeforeAReloadIsDropped)
     ASSERT_EQ(model.requests.size(), 3);
     model.requests[1].answer.set(page({"old"}, true));
     answer(2, page({"x"}, false));
-    QTest::qWait(20);
+    // The old answer was queued before the new one that has settled.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(idsOf(model), QStringList{"x"});
     EXPECT_FALSE(model.loadingMore());
     EXPECT_FALSE(model.hasMore());

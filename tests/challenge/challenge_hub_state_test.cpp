@@ -11,6 +11,7 @@
 #include "screens/challenge_screen/challenge_painters.h"
 #include "screens/challenge_screen/challenge_sounds.h"
 #include "screens/challenge_screen/start_challenge_state.h"
+#include "support/socket_barrier.h"
 #include "support/socketio_peer.h"
 #include "utils/time/clock.h"
 
@@ -221,7 +222,7 @@ TEST_F(ChallengeHubStateTest, ARoomShowsBothPlayersAfterHalfASecondAndTheCountdo
 
     // A second room on the same socket changes nothing.
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room(QStringLiteral("room-2"))}));
-    QTest::qWait(200);
+    ASSERT_TRUE(test_env::eventsTaken(peer, *state.socket()));
     EXPECT_EQ(m.room()->roomId, "room-1");
 
     manual.advance(699);
@@ -307,7 +308,7 @@ TEST_F(ChallengeHubStateTest, ACancelSendsTheCancelKeepsTheSocketAndIgnoresALate
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }, 5000));
 
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()}));
-    QTest::qWait(300);
+    ASSERT_TRUE(test_env::eventsTaken(peer, *state.socket()));
     manual.advance(2000);
     EXPECT_EQ(m.phase(), Phase::Cancelled);
     EXPECT_TRUE(state.socket()->isConnected());

@@ -185,7 +185,6 @@ TEST_F(ChallengeMatchRoad, ADoubleTapOpensOneSearchAndACancelKeepsTheSocketForTh
     CandidateMatchState *match = matchmaking();
     ASSERT_NE(match, nullptr);
     hub->startChallenge();
-    QTest::qWait(300);
     EXPECT_EQ(pagesNamed(QStringLiteral("CandidateMatchRoute")), 1);
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-start-test")).size() >= 1; }));
     EXPECT_EQ(peer.events(QStringLiteral("challenge-start-test")).size(), 1);
@@ -193,6 +192,8 @@ TEST_F(ChallengeMatchRoad, ADoubleTapOpensOneSearchAndACancelKeepsTheSocketForTh
     tapSettled(find(QStringLiteral("candidateMatchCancel")));
     ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }));
+    // The connection keeps the order: a second start would be in before the cancel.
+    EXPECT_EQ(peer.events(QStringLiteral("challenge-start-test")).size(), 1);
     EXPECT_TRUE(peer.reportsOf(QStringLiteral("disconnect")).isEmpty());
     EXPECT_EQ(peer.connectCount(), 1);
 

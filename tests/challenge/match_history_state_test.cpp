@@ -7,6 +7,7 @@
 #include "response/challenge_models/challenge_room_model.h"
 #include "response/challenge_models/match_history_models.h"
 #include "screens/challenge_screen/match_history_state.h"
+#include "support/answers_taken.h"
 #include "support/held_replies.h"
 #include "utils/toast/toast_controller.h"
 
@@ -236,6 +237,7 @@ TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainByTr
 TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
 {
     serveMatches(20);
+    test_env::AnswersTaken taken;
     auto &history = open();
     fake_api::HeldReplies late;
     otherHost.on("POST", historyPath, late(Reply::json(page(100, 10)), Reply::json(page(0, 10))));
@@ -251,7 +253,7 @@ TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
         const auto sent = otherHost.requestsTo(historyPath);
         return sent.size() == 3 && sent.at(1).answeredStatus == 200;
     }, 10000));
-    QTest::qWait(100);
+    ASSERT_TRUE(taken.waitFor(historyPath, 3)) << "the late page reached the program";
     ASSERT_EQ(history.cards().size(), 10);
     EXPECT_EQ(history.list()->rows().last().item.roomId, "r9");
 

@@ -190,9 +190,10 @@ TEST_F(QuizChallengeStateTest, TheCountdownEndingSubmitsOnceWithNoTimeLeft)
     quiz.chooseOption(0);
     manual.advance(600 * 1000);
     ASSERT_TRUE(reach(Phase::Saved));
+    // Both are refused at once: a second save would have begun by now.
     quiz.submitQuiz();
     quiz.next();
-    QTest::qWait(50);
+    EXPECT_EQ(quiz.phase(), Phase::Saved);
     ASSERT_EQ(otherHost.requestsTo(savePath).size(), 1);
     const QJsonObject body = lastBody();
     EXPECT_EQ(body.value("totalTime").toString(), "0");

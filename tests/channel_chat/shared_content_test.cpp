@@ -3,6 +3,8 @@
 // and the tab's paging by cursor with its failures.
 #include "network/network_fixture.h"
 #include "repository/shared_content_repository.h"
+#include "support/answers_taken.h"
+#include "support/held_replies.h"
 #include "support/paged_list_waits.h"
 #include "screens/shared_content/shared_content_screen_state.h"
 #include "view_model/shared_content_view_model.h"
@@ -106,6 +108,32 @@ TEST_F(SharedContentTest, AFailedRefreshKeepsTheOldRowsAndPagesNoFurther)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore(); }, 8000));
     EXPECT_EQ(service.requestsTo(path).size(), asked) << "no cursor is left to ask with";
     EXPECT_EQ(ids(), (QStringList{"a", "b"}));
+}
+
+// The screen closes while its first page is on its way: the page, or its
+// failure, arrives to nobody and touches nothing of the list that is gone.
+TEST_F(SharedContentTest, AListClosedWhileItsPageLoadsIsLeftAlone)
+{
+    const struct {
+        const char *what;
+        Reply answer;
+    } cases[] = {{"a page", Reply::json(page({"a"}, "p2", true))},
+                 {"a failure", Reply::json(QJsonObject{{"state", 503}, {"message", "Busy"}})}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        service.clearRecords();
+        fake_api::HeldReplies slow;
+        service.on("GET", path, slow(c.answer, c.answer));
+        test_env::AnswersTaken taken;
+        auto closing = std::make_unique<SharedContentViewModel>();
+        closing->setChannelId("vd");
+        closing->setTab(1);
+        closing->reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+        closing.reset();
+        slow.open();
+        ASSERT_TRUE(taken.waitFor(path, 1)) << "the answer reached the program";
+    }
 }
 
 TEST_F(SharedContentTest, TheEnvelopesAnswersAndTypeErrors)

@@ -2,6 +2,7 @@
 // search (two characters after trimming, one request per pause, stale answers
 // dropped), the column breaks, and the catalogue in the real shell opening a
 // course page.
+#include "support/answers_taken.h"
 #include "support/test_paths.h"
 #include "support/grabs.h"
 #include "support/coro_wait.h"
@@ -440,7 +441,8 @@ TEST_F(CourseCatalogueScreen, TheTodaysClassesIconStandsStillWhenLessMotionIsAsk
     ASSERT_TRUE(QTest::qWaitFor([&] { return icon->opacity() < 0.9; }, 3000)) << "the icon does not pulse";
     ThemeSettings::instance().setReduceMotion(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return icon->opacity() == 1.0; }, 3000)) << "the icon stood at opacity " << icon->opacity();
-    QTest::qWait(300);
+    // A running pulse moves the icon on every frame.
+    test_env::awaitFrames(4);
     EXPECT_EQ(icon->opacity(), 1.0) << "the icon went on pulsing";
 }
 
@@ -1396,7 +1398,8 @@ TEST_F(CourseReturnRoad, ADoubleTapAndABackDuringTheSlideInLeaveOneReload)
     // A page that never came in leaves without a slide: the reload is on
     // its way, not yet in, when the stack is still.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 10000));
-    QTest::qWait(300);
+    // Every load asked for meanwhile has been answered.
+    ASSERT_TRUE(test_env::networkAtRest());
     EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
 }
 

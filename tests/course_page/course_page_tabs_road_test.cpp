@@ -4,6 +4,7 @@
 // tab and the time table. Each is grabbed narrow and wide, light and dark,
 // under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
+#include "support/answers_taken.h"
 #include "support/recording_launcher.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "screens/test_catalogue/zone/zone_gate.h"
@@ -712,7 +713,8 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
     ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 3000)) << "the dot does not blink";
     ThemeSettings::instance().setReduceMotion(true);
     EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 3000)) << "the dot stood at opacity " << dot->opacity();
-    QTest::qWait(300);
+    // A running fade moves the dot on every frame.
+    test_env::awaitFrames(4);
     EXPECT_EQ(dot->opacity(), 1.0) << "the dot went on blinking";
 }
 
@@ -1488,7 +1490,9 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
         ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000))
             << appRouter().currentRouteName().toStdString();
         ASSERT_TRUE(atRest());
-        QTest::qWait(300);
+        // What the page left behind had asked for has come back, to nobody.
+        ASSERT_TRUE(test_env::networkAtRest());
+        test_env::awaitFrames(2);
     }
     // Twice more, the second time with the record already there.
     for (int round = 0; round < 2; ++round) {

@@ -130,7 +130,6 @@ TEST_F(CaCubitTest, ABookmarkMadeElsewhereIsFollowed)
 
     // A story of another day: the library's count is stale now.
     test_env::wait(elsewhere.setBookmark(QStringLiteral("other"), true));
-    QTest::qWait(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentAffairsRepository::savedThisSession().contains("other"); }, 2000));
     const int before = service.requestsTo("/api/current-affairs/library").size();
     service.on("GET", "/api/current-affairs/library", Reply::json(envelope(library(9))));

@@ -3,6 +3,8 @@
 // last switch, put back when the store fails (unless switched again), and
 // stored at once when the reader closes first.
 #include "network/network_fixture.h"
+#include "support/answers_taken.h"
+#include "support/held_replies.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/time/clock.h"
@@ -60,7 +62,8 @@ protected:
         screen = std::make_unique<CurrentAffairsScreenState>();
         screen->setClock(&clock);
         screen->componentComplete();
-        QTest::qWait(20);
+        // What the start asked for has come.
+        ASSERT_TRUE(test_env::networkAtRest());
     }
     QStringList sentLanguages() const
     {
@@ -136,12 +139,16 @@ TEST_F(CaLanguageTest, AFailedStoreRevertsUnlessSwitchedAgain)
     // The answer comes after a newer switch: nothing is put back.
     ToastController::instance().reset();
     ToastController::instance().attachHost(&toastHost);
-    service.on("POST", "/api/users/update-user", Reply::status(503).after(std::chrono::milliseconds(300)));
+    fake_api::HeldReplies late;
+    service.on("POST", "/api/users/update-user", late(Reply::status(503), Reply::status(503)));
     screen->setLanguage(QStringLiteral("Hindi"));
     clock.advance(700);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
     screen->setLanguage(QStringLiteral("English"));
-    QTest::qWait(500);
+    late.open();
+    ASSERT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(screen->language(), "English");
     EXPECT_TRUE(ToastController::instance().entries().isEmpty());
 }

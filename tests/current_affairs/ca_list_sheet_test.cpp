@@ -4,6 +4,7 @@
 // that failed, asked again from the sheet itself.
 #include "../design/qml_support.h"
 #include "network/network_fixture.h"
+#include "support/answers_taken.h"
 #include "support/held_replies.h"
 #include "screens/current_affairs/ca_list_sheet_state.h"
 #include "utils/logout/sign_out_registry.h"
@@ -97,7 +98,8 @@ TEST_F(CaListSheetTest, TheVideoSearchWaitsAndSendsOnlyDatesAndMonths)
     EXPECT_TRUE(sheet.invalid());
     EXPECT_EQ(sheet.countLine(), "Search by a date or a month");
     EXPECT_TRUE(sheet.rows().isEmpty());
-    QTest::qWait(50);
+    EXPECT_FALSE(sheet.loading());
+    ASSERT_TRUE(test_env::networkAtRest());
     EXPECT_EQ(asked(), 2);
 
     sheet.search(QString());
@@ -138,7 +140,10 @@ TEST_F(CaListSheetTest, AFailedFurtherPageIsAskedAgainFromTheSheet)
         return retry && retry->isVisible();
     }, 5000)) << "the failed page offers a retry";
     EXPECT_TRUE(w.items(QStringLiteral("caListRow2")).value(0)) << "the rows shown stay";
-    QTest::qWait(200);
+    // The list asks only when laid out again: a few frames, and what it
+    // asked has been answered.
+    qml_scene::settle();
+    ASSERT_TRUE(test_env::networkAtRest());
     EXPECT_EQ(*secondPages, 1) << "scrolling alone does not ask again";
 
     retry->forceActiveFocus(Qt::TabFocusReason);

@@ -3,6 +3,7 @@
 // through the stories by keys, bookmarking one, and the day's quiz that
 // unlocks once every story was read and then opens in the test engine.
 #include "support/program_fixture.h"
+#include "support/answers_taken.h"
 
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -204,6 +205,9 @@ TEST_F(CaRoad, LeavingTheReaderMidLoadLeavesNoReaderBehind)
     ASSERT_TRUE(appRouter().push(FreeContentRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("FreeContentRoute")));
     const int hubDepth = appRouter().depth();
+    // The day's answer is the program's once its request has ended, answered
+    // or dropped with the page.
+    test_env::AnswersTaken taken;
     QQuickItem *row = find(QStringLiteral("freeToolRow3"));
     ASSERT_NE(row, nullptr);
     click(row);
@@ -221,7 +225,8 @@ TEST_F(CaRoad, LeavingTheReaderMidLoadLeavesNoReaderBehind)
     EXPECT_EQ(readersOnStack(), 0);
     slow.open();
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/api/current-affairs/days/latest")).last().answeredStatus != 0; }));
-    QTest::qWait(0);
+    ASSERT_TRUE(taken.waitFor(QStringLiteral("/api/current-affairs/days/latest"), 1)) << "the day reached the program";
+    test_env::awaitFrames(2);
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("FreeContentRoute"));
     EXPECT_EQ(readersOnStack(), 0);
 

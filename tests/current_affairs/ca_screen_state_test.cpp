@@ -5,6 +5,7 @@
 #include "network/network_fixture.h"
 #include "screens/current_affairs/ca_story_reader.h"
 #include "screens/current_affairs/current_affairs_screen_state.h"
+#include "support/answers_taken.h"
 #include "utils/logout/sign_out_registry.h"
 #include "utils/sound/chat_audio_player.h"
 #include "utils/toast/toast_controller.h"
@@ -70,7 +71,8 @@ protected:
     // The pager does what it was told last and settles there.
     void follow()
     {
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         if (!turns->isEmpty()) screen->settled(turns->last().at(0).toInt());
     }
     QStringList toasts() const
@@ -98,7 +100,8 @@ TEST_F(CaScreenStateTest, APendingStoryOpensWithTheFiltersCleared)
 TEST_F(CaScreenStateTest, APendingStoryMissingFromItsDay)
 {
     ASSERT_NO_FATAL_FAILURE(open(today(kFour), "zzz"));
-    QTest::qWait(10);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(screen->page(), 0);
     EXPECT_EQ(toasts(), QStringList({"Story not found. Showing the day instead."}));
 }
@@ -450,7 +453,7 @@ TEST_F(CaScreenStateTest, AVideoWithoutAnAddressOrClassSaysItIsNotAvailable)
         screen->playVideo(video, QDate::currentDate());
         EXPECT_EQ(toasts(), QStringList({"Video is not available right now"})) << video.url.toStdString();
     }
-    QTest::qWait(10);
+    ASSERT_TRUE(test_env::networkAtRest());
     EXPECT_EQ(service.requests().size(), viewsBefore) << "no view is counted";
 }
 

@@ -182,7 +182,7 @@ Rectangle {
 QImage settled(QmlWindow &w)
 {
     for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-    QTest::qWait(60);
+    test_env::awaitFrames(2);
     return w.window->grabWindow();
 }
 

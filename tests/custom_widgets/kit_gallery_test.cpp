@@ -104,7 +104,7 @@ Rectangle {
 QImage settle(QmlWindow &w)
 {
     for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-    QTest::qWait(50);
+    test_env::awaitFrames(2);
     return w.window->grabWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "support/fake_api_service.h"
 #include "support/test_env.h"
 #include "utils/custom_widgets/zolvani/zv_banner_strip.h"
+#include "utils/images/cached_network_image.h"
 #include "utils/custom_widgets/zolvani/zv_rounded_picture.h"
 #include "utils/custom_widgets/zolvani/zv_shimmer.h"
 #include "utils/qml/shown_painted_item.h"
@@ -206,7 +207,13 @@ TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
         ASSERT_TRUE(w.root) << c.name;
         QQuickItem *reflectionItem = one(w, "zvBannerStatusStripReflection");
         if (c.reflection) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(reflectionItem->isVisible()); }, 5000));
-        else if (!c.url.trimmed().isEmpty()) QTest::qWait(200); // the failure arrives; nothing shows
+        else if (!c.url.trimmed().isEmpty()) {
+            // The failure arrives; nothing shows.
+            auto *picture = w.root->findChild<CachedNetworkImage *>();
+            ASSERT_NE(picture, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Error; }, 8000));
+            qml_scene::settle();
+        }
         EXPECT_EQ(reflectionItem->isVisible(), c.reflection) << c.name;
         EXPECT_TRUE(one(w, "zvBannerStatusStripShade")->isVisible());
         // The reflection paints after the picture arrives, which may be in

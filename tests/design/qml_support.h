@@ -107,13 +107,12 @@ struct QmlWindow {
 };
 
 // Lets a snippet's scene catch up with what the test changed: posted events,
-// a moment for short timers, two frames, and the deletion of what closed.
+// timers at zero, two frames, and the deletion of what closed.
 namespace qml_scene {
 
 inline void settle(int rounds = 8)
 {
     for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
-    QTest::qWait(30);
     test_env::awaitFrames();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -229,7 +229,7 @@ TEST_F(SheetDrag, HeaderSheetListResizesAndNeverCloses)
             QWheelEvent event(at, w.window->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(w.window.get(), &event);
-            QTest::qWait(10);
+            test_env::awaitFrames(1);
         }
     };
     wheel(-30);

@@ -7,6 +7,7 @@
 
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
+#include "support/answers_taken.h"
 #include "support/coro_wait.h"
 #include "support/held_replies.h"
 #include "utils/provider/app_lifecycle.h"
@@ -277,7 +278,7 @@ TEST_F(AttemptRoads, EverySectionAnsweredBeforeAPauseGoesWithTheSubmission)
         stage.waitSent();
         service.on("POST", "/api/user-test/resume-test",
                    Reply::json(QJsonObject{{"state", 404}, {"msg", "No pause test data found"}}, 404));
-        QTest::qWait(50);
+        ASSERT_TRUE(test_env::networkAtRest());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "glass_scene.h"
 #include "liquid_glass_shader.h"
 #include "liquid_glass_surface.h"
+#include "support/quick_input.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST(GlassShaderRoad, CompiledProgramPaintsTheBackdropThroughTheGlass)
     EXPECT_TRUE(program->isVisible());
 
     // The glass is neither empty nor opaque: colours of the stripes come through, softened.
-    QTest::qWait(100);
+    test_env::awaitFrames(3);
     const QImage picture = scene.grab();
     scene.save(QStringLiteral("shader_road_light"));
     int saturated = 0;
@@ -89,7 +90,7 @@ TEST(GlassShaderRoad, CompiledProgramPaintsTheBackdropThroughTheGlass)
     ASSERT_TRUE(darkScene.load(shaderScene("LiquidGlassKit.frost(0.6, true)", true)));
     LiquidGlassLook *darkLook = lookOf(darkScene.find(QStringLiteral("pad")), "padSurface");
     ASSERT_TRUE(QTest::qWaitFor([&] { return darkLook->shaderRoad(); }, 5000));
-    QTest::qWait(100);
+    test_env::awaitFrames(3);
     darkScene.save(QStringLiteral("shader_road_dark"));
 }
 
@@ -121,7 +122,7 @@ TEST(GlassShaderRoad, AppSolidGlassOnOpenGL)
         auto *pill = scene.find(QStringLiteral("pill"));
         LiquidGlassLook *look = lookOf(pill, "pillSurface");
         EXPECT_TRUE(look->solid());
-        QTest::qWait(100);
+        test_env::awaitFrames(3);
         pictures[i] = scene.grab();
         if (i == 0) scene.save(QStringLiteral("app_glass_dark_opengl"));
     }

@@ -7,6 +7,8 @@
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
+
+#include <QSignalSpy>
 #include "screens/home_screen/nested_tabs/home_tab/free_for_you.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
@@ -386,10 +388,17 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     EXPECT_GE(preview->slideCount(), 2);
     EXPECT_FALSE(preview->hasDemo()) << "the student's own course has no free demo";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("quickPreviewContent").isEmpty(); }, 3000));
+    // The preview's fade and growth in have ended.
+    const auto shownWhole = [&] {
+        for (QQuickItem *item = w.items("quickPreviewContent").value(0); item; item = item->parentItem())
+            if (item->opacity() != 1.0 || item->scale() != 1.0) return false;
+        return true;
+    };
     for (const bool dark : {false, true}) {
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         qml_scene::settle();
-        QTest::qWait(300); // the preview's 250 ms fade
+        ASSERT_TRUE(QTest::qWaitFor(shownWhole, 5000));
+        test_env::awaitFrames(2);
         EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
                                      QStringLiteral("quick_preview_480_%1").arg(dark ? "dark" : "light")));
     }
@@ -400,9 +409,13 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     EXPECT_EQ(preview->index(), 1);
     QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, QPoint(160, 400));
     EXPECT_EQ(preview->index(), 0);
+    QObject *zones = w.items("previewTapZones").value(0);
+    ASSERT_NE(zones, nullptr);
+    QSignalSpy heldLong(zones, SIGNAL(pressAndHold(QQuickMouseEvent*)));
+    ASSERT_TRUE(heldLong.isValid());
     QTest::mousePress(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
     EXPECT_TRUE(preview->held());
-    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    ASSERT_TRUE(heldLong.wait(10000)) << "the press was never taken for a hold";
     QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, QPoint(400, 400));
     EXPECT_FALSE(preview->held());
     EXPECT_EQ(preview->index(), 0);

@@ -155,8 +155,7 @@ TEST_F(HtmlRenderTest, FixtureSetRendersAtBothZoomsInBothThemes)
                 if (f.hindi) harness.view->setFontFamily(QStringLiteral("Mukta"));
                 harness.show(html);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return settled(harness.view); }, 20000)) << f.file;
-                QTest::qWait(30); // the relayout after the last formula or picture
-                harness.view->rebuildNow();
+                harness.view->rebuildNow(); // the relayout queued by the last formula or picture
 
                 QList<HtmlMathObject *> math;
                 QList<HtmlImageObject *> images;

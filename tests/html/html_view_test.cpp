@@ -178,7 +178,7 @@ TEST_F(HtmlViewTest, APictureWiderThanTheViewIsScaledDownAndTappingItAsksForTheZ
     ViewHarness harness;
     harness.show(QStringLiteral("<p><img src=\"%1\"></p>").arg(m_server.url("/wide.png")));
     ASSERT_TRUE(waitForPictures(harness));
-    QTest::qWait(20); // the relayout after the picture arrived
+    harness.view->rebuildNow(); // the relayout queued when the picture arrived
     HtmlTextBlock *block = harness.firstText();
     auto *image = qobject_cast<HtmlImageObject *>(block->objects().front().get());
     EXPECT_EQ(image->displaySize(400), QSizeF(400, 80));
@@ -221,7 +221,7 @@ TEST_F(HtmlViewTest, TappingAPictureThatFailedOrIsLoadingOpensNoZoom)
     // Once shown, the same picture opens it.
     m_server.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[1]->state() == HtmlImageObject::State::ready; }, 5000));
-    QTest::qWait(20); // the relayout after the picture arrived
+    harness.view->rebuildNow(); // the relayout queued when the picture arrived
     harness.grab();
     const QPointF centre = harness.firstText()->mapToScene(pictures[1]->paintedRect().center());
     QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centre.toPoint());
@@ -446,8 +446,7 @@ TEST_F(HtmlViewTest, AnythingWiderThanTheColumnScrollsSideways)
     const QList<HtmlMathObject *> math = formulas(block);
     ASSERT_EQ(math.size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 3000));
-    QTest::qWait(20); // the relayout after the formula arrived
-    harness.view->rebuildNow();
+    harness.view->rebuildNow(); // the relayout queued when the formula arrived
     const HtmlFlow::Child &child = harness.flow()->children().front();
     ASSERT_NE(child.scroller, nullptr);
     EXPECT_EQ(child.scroller->width(), 400);
@@ -601,7 +600,7 @@ TEST_F(HtmlViewTest, ObjectsAnywhereInTheContentAreLaidOutAtTheirSizeAndDrawn)
                     if (formula->state() != HtmlMathObject::State::formula) return false;
             return true;
         }, 3000));
-        QTest::qWait(20); // the relayout after they arrived
+        harness.view->rebuildNow(); // the relayout queued when they arrived
         harness.grab();
         int pictures = 0;
         for (HtmlTextBlock *block : blocks) {

@@ -351,7 +351,13 @@ TEST_F(SizedLoadTest, ALoadWhosePictureItemIsGoneEndsQuietly)
     delete context;
     hold.release(pool.maxThreadCount());
     pool.waitForDone();
-    QTest::qWait(50);
+    // A load that had gone on would have asked the service before a later
+    // one that starts only now; once the later picture is in, it had asked.
+    QObject later;
+    bool laterDone = false;
+    SizedDiskCacheImage(m_server.url("/small.png"), 120, std::nullopt)
+        .load(&later, {}, [&](const image_decoding::DecodedPicture &, const QString &) { laterDone = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterDone; }, 8000));
     EXPECT_FALSE(done);
     EXPECT_EQ(m_server.hits("/photo.png"), 0);
 }

@@ -166,7 +166,12 @@ TEST_F(TexServiceTest, ADisposedElementCancelsItsRequest)
         QObject context;
         service().requestSvg(QStringLiteral("y"), &context, [&](const QString &, const QString &) { called = true; });
     }
-    QTest::qWait(50);
+    // The engine answers in turn: once a later formula is back, the first
+    // one's answer, if it was going to come, has come.
+    QObject later;
+    bool laterAnswered = false;
+    service().requestSvg(QStringLiteral("z"), &later, [&](const QString &, const QString &) { laterAnswered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterAnswered; }, 5000));
     EXPECT_FALSE(called);
 }
 

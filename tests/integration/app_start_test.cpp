@@ -35,9 +35,15 @@ TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
     }));
     ASSERT_TRUE(test->isQuestionAvailable());
     // By keys: the back action asks, Enter pauses; the student lands on a page.
-    QTest::qWait(300);
+    ASSERT_TRUE(atRest());
+    view->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return view->isActive(); }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    QTest::qWait(300);
+    QObject *ask = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        ask = currentPage() ? currentPage()->findChild<QObject *>(QStringLiteral("pauseDialog")) : nullptr;
+        return ask && ask->property("opened").toBool();
+    })) << "the back action did not ask";
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
     EXPECT_EQ(appRouter().depth(), 1);
@@ -46,7 +52,8 @@ TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
     EXPECT_TRUE(page->isVisible());
     // Shown, not left transparent by the fade the test's page cut short.
     EXPECT_TRUE(waitUntil([&] { return page->opacity() == 1.0; }, 2000)) << page->opacity();
-    QTest::qWait(300);
+    ASSERT_TRUE(atRest());
+    test_env::awaitFrames(3);
     EXPECT_TRUE(test_grabs::save(view->grabWindow(), test_grabs::path(QStringLiteral("integration"), QStringLiteral("paused_from_a_link"))));
 }
 

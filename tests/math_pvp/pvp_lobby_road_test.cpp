@@ -20,6 +20,7 @@
 #include "utils/toast/toast_controller.h"
 #include "utils/socket_service/math_game_socket.h"
 #include "support/math_battle_peer.h"
+#include "support/socket_barrier.h"
 #include "support/program_fixture.h"
 
 #include <QClipboard>
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QQuickItemGrabResult>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -278,6 +280,9 @@ TEST_F(PvpLobbyRoad, AJoinWhileDisconnectedGoesOutWhenTheConnectionIsBack)
 
 TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
 {
+    ManualClock battleClock;
+    RandomMatchmakingState::clockOverride() = &battleClock;
+    const auto restore = qScopeGuard([] { RandomMatchmakingState::clockOverride() = nullptr; });
     struct Case {
         const char *what;
         bool leaveAfterMatch;
@@ -300,10 +305,15 @@ TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
         if (c.leaveAfterMatch) {
             search->cancel();
             ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
-            QTest::qWait(RandomMatchmakingState::battleDelayMs + 300);
+            battleClock.advance(RandomMatchmakingState::battleDelayMs);
+            test_env::awaitFrames(2);
             EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute") << "no battle after leaving";
+            ASSERT_TRUE(test_env::eventsSent(*peer, *SocketService::instance().socket()));
             EXPECT_TRUE(sent(SocketService::cancelTest).isEmpty()) << "no withdrawal after the match";
         } else {
+            battleClock.advance(RandomMatchmakingState::battleDelayMs - 1);
+            EXPECT_EQ(appRouter().currentRouteName(), "RandomMatchmakingRoute") << "the battle came before its second";
+            battleClock.advance(1);
             ASSERT_TRUE(waitForRoute(QStringLiteral("PVPBattleRoute")));
             EXPECT_EQ(appRouter().stack().at(appRouter().depth() - 2)->info.name, "StartPVPRoute")
                 << "the battle takes the search's place";
@@ -332,6 +342,9 @@ TEST_F(PvpLobbyRoad, ARandomMatchOpensTheBattleASecondLater)
 
 TEST_F(PvpLobbyRoad, LeavingTheSearchBeforeAMatchWithdrawsOnce)
 {
+    ManualClock battleClock;
+    RandomMatchmakingState::clockOverride() = &battleClock;
+    const auto restore = qScopeGuard([] { RandomMatchmakingState::clockOverride() = nullptr; });
     start->playOnline();
     auto *search = pageState<RandomMatchmakingState>(QStringLiteral("RandomMatchmakingRoute"),
                                                      QStringLiteral("randomMatchmakingState"));
@@ -341,11 +354,16 @@ TEST_F(PvpLobbyRoad, LeavingTheSearchBeforeAMatchWithdrawsOnce)
     ASSERT_TRUE(arrive(QStringLiteral("StartPVPRoute")));
     ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
 
-    // A later search is not answered by the one left behind.
+    // A later search is not answered by the one left behind: the friend's
+    // search has reached the server, whatever it sent back has reached the
+    // program, and the battle's second has passed.
     Friend other(peer->url());
     ASSERT_TRUE(waitUntil([&] { return other.socket.isConnected(); }));
     other.send(SocketService::startTest);
-    QTest::qWait(RandomMatchmakingState::battleDelayMs + 300);
+    ASSERT_TRUE(test_env::eventsSent(*peer, other.socket));
+    ASSERT_TRUE(test_env::eventsTaken(*peer, *SocketService::instance().socket()));
+    battleClock.advance(RandomMatchmakingState::battleDelayMs);
+    test_env::awaitFrames(2);
     EXPECT_EQ(appRouter().currentRouteName(), "StartPVPRoute");
 }
 

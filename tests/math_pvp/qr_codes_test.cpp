@@ -101,8 +101,12 @@ TEST(QrScanner, FramesOfTheSinkAreDecoded)
     detected.clear();
     scanner.setActive(false);
     sink.setVideoFrame(frameOf(scene({{"LATE", {300, 150}}})));
-    QTest::qWait(300);
-    EXPECT_TRUE(detected.isEmpty());
+    // Started again, the next frame is read; one read while stopped would
+    // have been told first.
+    scanner.setActive(true);
+    sink.setVideoFrame(frameOf(scene({{"AFTER", {300, 150}}})));
+    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 10000));
+    EXPECT_EQ(detected.first().first().toStringList(), QStringList{"AFTER"});
 }
 
 TEST(QrScanner, FramesArrivingWhileOneIsReadDoNotQueueUp)

@@ -3,6 +3,7 @@
 // host, with what each sends and shows.
 #include "core/router/app_router.gr.h"
 #include "math_workout_fixture.h"
+#include "support/answers_taken.h"
 #include "support/held_replies.h"
 #include "model/math_workout/request/math_workout_requests.h"
 #include "repository/math_workout_repository.h"
@@ -551,6 +552,7 @@ TEST_F(WorkoutSetup, LeavingWhileACustomRoundLoadsOpensNothing)
 {
     fake_api::HeldReplies slow;
     service.on("POST", questionsPath(), slow(Reply::json(questions(5)), Reply::json(questions(5))));
+    test_env::AnswersTaken taken;
     auto custom = std::make_unique<CustomizableState>();
     custom->toggleOperation("Addition");
     custom->start();
@@ -559,7 +561,7 @@ TEST_F(WorkoutSetup, LeavingWhileACustomRoundLoadsOpensNothing)
     slow.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(questionsPath()).value(0).answeredStatus == 200; }, 8000));
     // The answer reaches the client a moment after the service sent it.
-    QTest::qWait(100);
+    ASSERT_TRUE(taken.waitFor(questionsPath(), 1));
     EXPECT_EQ(topPage(), "ResultScreen");
     EXPECT_TRUE(toasts().isEmpty());
 

@@ -7,6 +7,7 @@
 #include "screens/challenge_screen/match_history_state.h"
 #include "screens/math_games_workout_ui/result/result_history_state.h"
 #include "screens/practice_hub/my_practice_state.h"
+#include "support/answers_taken.h"
 #include "support/program_fixture.h"
 #include "view_model/math_workout_view_model.h"
 #include "view_model/watch_history_cubit.h"
@@ -242,9 +243,11 @@ protected:
         test_env::awaitFrames(2);
     }
 
-    // Lets the list settle for a while: what it asks for meanwhile it asks
-    // by itself.
-    void settleFor(int ms) { QTest::qWait(ms); }
+    // Lets the list settle: it asks for a page only when its rows are laid
+    // out again, so what it would ask by itself it has asked once the
+    // queued work has run and the window has drawn a few frames; a page it
+    // asked for shows at once as loading.
+    void settle() { test_env::awaitFrames(3); }
 
     std::shared_ptr<FurtherPages> further = std::make_shared<FurtherPages>();
     QPointer<PagedListModelBase> model;
@@ -264,19 +267,22 @@ TEST_F(PagedListsRoad, AFailedFurtherPageIsAskedAgainOnlyByTryAgain)
         scrollTo(end());
         ASSERT_TRUE(waitUntil([&] { return model->loadMoreFailed(); })) << asked(list);
         const int failedAt = asked(list);
-        settleFor(1000);
+        settle();
+        EXPECT_FALSE(model->loadingMore()) << "the list settling after the failure asked again";
         EXPECT_EQ(asked(list), failedAt) << "the list settling after the failure asked again";
 
         view->resize(480, 1600);
-        settleFor(300);
+        settle();
         view->resize(480, 820);
-        settleFor(300);
+        settle();
+        EXPECT_FALSE(model->loadingMore()) << "the window resized asked again";
         EXPECT_EQ(asked(list), failedAt) << "the window resized asked again";
 
         // A wheel's notches up and on towards the end again.
         for (qreal y = end() - 300; y <= end(); y += 30) scrollTo(y);
         scrollTo(end());
-        settleFor(300);
+        settle();
+        EXPECT_FALSE(model->loadingMore()) << "scrolling on asked again";
         EXPECT_EQ(asked(list), failedAt) << "scrolling on asked again: " << starts(list);
         EXPECT_TRUE(model->loadMoreFailed());
 
@@ -330,10 +336,13 @@ TEST_F(PagedListsRoad, TheFootersRetryByKeyboardAsksOnceAndKeepsTheFocus)
         EXPECT_TRUE(test_env::findVisibleItem(footer, QStringLiteral("zvMoreFocus"))) << "no focus shown while the page loads";
         QTest::keyClick(view.get(), Qt::Key_Return);
         QTest::keyClick(view.get(), Qt::Key_Enter);
-        settleFor(500);
+        settle();
         EXPECT_EQ(asked(list), failedAsks + 1) << "Enter pressed again while the page loads asked again";
         further->letGo();
         ASSERT_TRUE(waitUntil([&] { return model->loadMoreFailed(); }));
+        // Asked together, a second page would have reached the service by
+        // the time the first one's answer is back.
+        EXPECT_EQ(asked(list), failedAsks + 1) << "Enter pressed again while the page loads asked again";
         ASSERT_TRUE(waitUntil([&] { return retry->hasActiveFocus(); })) << "the keyboard did not come back to the retry";
         EXPECT_TRUE(retry->property("visualFocus").toBool());
 
@@ -356,6 +365,7 @@ TEST_F(PagedListsRoad, ALateFurtherPageAfterARefreshOrALeaveIsDropped)
     for (const PagedListCase &list : pagedLists()) {
         SCOPED_TRACE(list.name);
         ASSERT_NO_FATAL_FAILURE(serveAndOpen(list));
+        test_env::AnswersTaken taken;
         further->hold = true;
         const int before = asked(list);
         scrollTo(end());
@@ -366,7 +376,8 @@ TEST_F(PagedListsRoad, ALateFurtherPageAfterARefreshOrALeaveIsDropped)
         }
         further->letGo();
         ASSERT_TRUE(waitUntil([&] { return !model->loadingMore() && !model->loading(); }));
-        settleFor(500);
+        ASSERT_TRUE(taken.waitFor(list.path, asked(list) - before)) << "the late page reached the program";
+        settle();
         ASSERT_TRUE(waitUntil([&] { return !model->loadingMore(); }));
         EXPECT_FALSE(model->loadMoreFailed());
         EXPECT_EQ(model->count(), model->pagesShown() * list.pageSize) << "a page came twice or was lost";
@@ -379,7 +390,7 @@ TEST_F(PagedListsRoad, ALateFurtherPageAfterARefreshOrALeaveIsDropped)
             << " asks " << starts(list);
         ASSERT_NO_FATAL_FAILURE(leave());
         further->letGo();
-        settleFor(300);
+        ASSERT_TRUE(taken.waitFor(list.path, asked(list) - before)) << "the late page reached the program";
         ASSERT_NO_FATAL_FAILURE(open(list));
         EXPECT_EQ(model->count(), model->pagesShown() * list.pageSize);
         EXPECT_FALSE(model->loadMoreFailed());

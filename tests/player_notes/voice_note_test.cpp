@@ -248,11 +248,12 @@ TEST_F(VoiceNoteTest, MovedToTheEndAfterTheEndTheNextTapsStillPlay)
         }
         const qint64 duration = player.durationMs();
         ASSERT_GE(duration, 1500);
+        const auto engineSettled = [&] { return QTest::qWaitFor([&] { return !player.seeking(); }, 5000); };
         for (const double at : c.seeks) {
-            if (at < 0) QTest::qWait(500); // the engine has settled on the point before
+            if (at < 0) ASSERT_TRUE(engineSettled()) << "the engine never settled on the point before";
             else player.seek(qint64(duration * at));
         }
-        QTest::qWait(500);
+        ASSERT_TRUE(engineSettled()) << "the engine never carried out the seek";
         // What the label offers now has to happen: "Replay" replays; "Play"
         // plays the rest, which ends the note.
         const bool offeredReplay = player.completed();
@@ -341,6 +342,7 @@ TEST_F(VoiceNoteTest, ASeekWhileAReplayStartsIsKept)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.starting(); }, 5000));
     player.tap();
     ASSERT_FALSE(player.playing());
-    QTest::qWait(300); // where the engine landed
-    EXPECT_GE(player.positionMs(), duration / 2) << "the seek made while starting was lost";
+    // Where the engine landed: paused, from the start it never gets there.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.positionMs() >= duration / 2; }, 5000))
+        << "the seek made while starting was lost, at " << player.positionMs() << " ms";
 }

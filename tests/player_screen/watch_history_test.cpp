@@ -2,6 +2,7 @@
 // labels, and the state holder's paging against the loopback service, with
 // late answers of superseded requests dropped.
 #include "network/network_fixture.h"
+#include "support/answers_taken.h"
 #include "support/held_replies.h"
 #include "repository/watch_history_repository.h"
 #include "view_model/watch_history_cubit.h"
@@ -131,6 +132,7 @@ TEST_F(WatchHistoryPagingTest, ALateFurtherPageOfAnOlderLoadIsDropped)
         return firstPages->fetch_add(1) == 0 ? fake_api::Reply::json(page(QJsonArray{entry("old")}, "p2", true))
                                  : fake_api::Reply::json(page(QJsonArray{entry("fresh")}, "q2", true));
     });
+    test_env::AnswersTaken taken;
     WatchHistoryCubit cubit;
     cubit.load(false);
     ASSERT_TRUE(settled(cubit));
@@ -143,9 +145,9 @@ TEST_F(WatchHistoryPagingTest, ALateFurtherPageOfAnOlderLoadIsDropped)
         const auto asked = service.requestsTo("/api/class-progress/history");
         return asked.size() == 3 && asked.at(1).answeredStatus != 0;
     }, 5000));
-    // No signal tells that the dropped answer reached the client: a short
-    // wait lets it, so a cursor it wrongly kept would show below.
-    QTest::qWait(50);
+    // Once the dropped answer has reached the client, a cursor it wrongly
+    // kept would show below.
+    ASSERT_TRUE(taken.waitFor(QStringLiteral("/api/class-progress/history"), 3));
     EXPECT_EQ(ids(cubit), QStringList{"fresh"});
     cubit.viewEndAt(0, 0);
     ASSERT_TRUE(settled(cubit));

@@ -1,6 +1,7 @@
 #include "support/test_paths.h"
 #include "support/grabs.h"
 #include "router_fixture.h"
+#include "support/quick_input.h"
 
 #include "core/router/navigation_host.h"
 #include "core/router/page_route_observer.h"
@@ -39,11 +40,12 @@ protected:
         ASSERT_NE(host, nullptr);
         settle();
     }
-    // Waits until the StackView has no transition running.
+    // Waits until the StackView has no transition running (one starts on
+    // the frame after the push).
     void settle()
     {
-        QTest::qWait(20);
-        for (int i = 0; i < 200 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+        test_env::awaitFrames(1);
+        (void)QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 2000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
@@ -284,7 +286,9 @@ TEST_F(NavigationHostTest, APageWaitingForItsAnswersComesInWithThem)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(depth(), 1);
     EXPECT_TRUE(waiting.isNull());
-    QTest::qWait(NavigationHostController::entryHoldMs * 2);
+    for (auto *controller : host->findChildren<NavigationHostController *>())
+        EXPECT_FALSE(controller->holding()) << "the hold's end would show a page that had left";
+    test_env::awaitFrames(2);
     EXPECT_EQ(depth(), 1) << "the hold's end showed a page that had left";
 
     // Another page pushed meanwhile: the waiting one comes in first.

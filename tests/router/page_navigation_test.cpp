@@ -262,7 +262,8 @@ TEST_F(PageNavigationTest, APausedTestResumesInItsRememberedLayout)
     // The memo answers within this test: a read still asleep when the test
     // ends would wake in the next one, into this test's gone locals.
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(answered == 3); }, 5000));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(router().depth(), depth);
 }
 
@@ -305,7 +306,7 @@ TEST(LayoutChoiceBeforeTheRoot, TheLatestChoiceWaitsForAScreenAndIsAnswered)
             shown << texts.value(QStringLiteral("title")).toString();
             ticket = asked;
         });
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         if (c.forgotten) {
             EXPECT_TRUE(shown.isEmpty());

@@ -113,10 +113,12 @@ protected:
         ScreenRegistry::instance().clear();
         ThemeSettings::instance().reset();
     }
+    // Until the stack has no transition running (one starts on the frame
+    // after the push).
     void settle()
     {
-        QTest::qWait(20);
-        for (int i = 0; i < 200 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+        test_env::awaitFrames(1);
+        (void)QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 2000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }

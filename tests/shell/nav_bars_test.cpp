@@ -497,6 +497,7 @@ TEST(ShellNavigation, EveryTabKeepsClearOfTheFloatingBar)
 #include "core/router/app_router.h"
 #include "network/api_manager.h"
 #include "screens/home_screen/in_app_popup/in_app_popup.h"
+#include "support/answers_taken.h"
 #include "support/coro_wait.h"
 
 TEST(InAppPopupRules, BannerFromAnswer)
@@ -555,11 +556,14 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
         service.clearRecords();
         service.on(QStringLiteral("GET"), QStringLiteral("/api/in-app-banner"), s.reply);
         const bool askedBefore = InAppPopup::instance().asked(QStringLiteral("home"));
+        test_env::AnswersTaken taken;
         QmlWindow w("import Zolvani\nMainScreenNew {}", QSize(1000, 760));
         ASSERT_TRUE(w.root) << s.name;
-        if (!askedBefore)
+        if (!askedBefore) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return bool(service.requestsTo(QStringLiteral("/api/in-app-banner")).size() == 1); }, 5000));
-        QTest::qWait(100); // the answer reaches the screen
+            ASSERT_TRUE(taken.waitFor(QStringLiteral("/api/in-app-banner"), 1)) << "the answer reaches the screen";
+        }
+        qml_scene::settle();
         if (s.shows) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty()); }, 5000));
         EXPECT_EQ(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty(), s.shows) << s.name;
         if (!askedBefore) {

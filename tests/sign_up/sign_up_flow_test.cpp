@@ -3,6 +3,7 @@
 #include "support/test_paths.h"
 #include "onboarding/onboarding_fixture.h"
 #include "support/held_replies.h"
+#include "support/answers_taken.h"
 
 #include "core/async/awaitable_value.h"
 #include "core/constants/settings.h"
@@ -518,6 +519,7 @@ TEST_F(SignUpFlowTest, PickingByHandWhileTheDeviceLooksDropsItsLateAnswer)
     SignUpFlow flow;
     flow.start();
     test_env::wait(flow.statesLoaded());
+    test_env::AnswersTaken taken;
     flow.detectLocation();
     ASSERT_TRUE(waitFor([&] { return waiting->fixes == 1; }));
     EXPECT_TRUE(flow.detecting());
@@ -526,7 +528,7 @@ TEST_F(SignUpFlowTest, PickingByHandWhileTheDeviceLooksDropsItsLateAnswer)
     flow.pickState(5);
     waiting->fix.set(LatLng{26.45, 80.33});
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(QStringLiteral("/geo/reverse")).size() == 1; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(taken.waitFor(QStringLiteral("/geo/reverse"), 1)) << "the place reached the program";
     EXPECT_EQ(flow.selectedState().value("name").toString(), QStringLiteral("Bihar")) << "the hand's pick stands";
     EXPECT_FALSE(flow.detectedAutomatically());
     EXPECT_FALSE(flow.detecting());

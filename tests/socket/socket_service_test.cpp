@@ -76,7 +76,10 @@ TEST(SocketService, JoinsChannelsInOrderWithTheUsersId)
     // Asked again with a known and a new channel: only the new one is joined.
     service.connect({B, C});
     ASSERT_TRUE(waitUntil([&] { return joinedChannels(peer).size() == 3; }));
-    QTest::qWait(50);
+    // One connection keeps the order: a join sent with these is in before
+    // what the service sends next.
+    service.sendTypingStart(A);
+    ASSERT_TRUE(waitUntil([&] { return !peer.events(QStringLiteral("typing_start")).isEmpty(); }));
     EXPECT_EQ(joinedChannels(peer), (QStringList{A, B, C}));
     EXPECT_EQ(service.channelIds(), (QStringList{A, B, C}));
 }
@@ -267,7 +270,8 @@ TEST(SocketService, MessagesTheChatCannotReadAreDropped)
                                     {QStringLiteral("args"), QJsonArray{message}}});
     ASSERT_TRUE(peer.command({{QStringLiteral("cmd"), QStringLiteral("emitMany")}, {QStringLiteral("events"), sequence}}));
     ASSERT_TRUE(waitUntil([&] { return !listener.events.isEmpty(); }));
-    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     ASSERT_EQ(listener.events.size(), 1);
     EXPECT_EQ(listener.events.at(0).message->value(QStringLiteral("id")).toString(), QStringLiteral("good"));
 }
@@ -345,7 +349,9 @@ TEST(SocketService, DisconnectForgetsTheEventsHeldForTheSignedOutUser)
 
     service.disconnect();
     Listener nextUser(service);
-    QTest::qWait(20); // a flush would deliver now
+    // A flush would have been queued by now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(nextUser.events.isEmpty());
     EXPECT_TRUE(service.pendingEvents().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QWebSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,7 +247,13 @@ TEST_F(SocketIoClientTest, SilentPeerIsNoticedByThePingTimeout)
     QSignalSpy disconnected(&client, &SocketIoClient::disconnected);
     ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }));
     // Pings are answered: the connection outlives several ping intervals.
-    QTest::qWait(500);
+    auto *transport = client.findChild<QWebSocket *>();
+    ASSERT_NE(transport, nullptr);
+    int pings = 0;
+    QObject::connect(transport, &QWebSocket::textMessageReceived, &client, [&](const QString &frame) {
+        if (frame == QLatin1String("2")) ++pings;
+    });
+    ASSERT_TRUE(waitUntil([&] { return pings >= 3 || disconnected.count() > 0; }, 10000));
     EXPECT_EQ(disconnected.count(), 0);
 
     ASSERT_TRUE(peer.command({{QStringLiteral("cmd"), QStringLiteral("freeze")}, {QStringLiteral("seconds"), 1.0}}));

@@ -80,19 +80,19 @@ inline void awaitFrames(int frames = 2, int timeoutMs = 3000)
         int *drawn = &w.drawn;
         w.counter = QObject::connect(w.window, &QQuickWindow::frameSwapped, w.window, [drawn] { ++*drawn; });
     }
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
+    (void)QTest::qWaitFor([&] {
         bool behind = false;
         for (Watched &w : watched)
             if (w.drawn < frames) {
                 behind = true;
                 w.window->update();
             }
-        if (!behind || waited.elapsed() > timeoutMs) break;
-        QTest::qWait(5);
-    }
+        return !behind;
+    }, timeoutMs);
     for (Watched &w : watched) QObject::disconnect(w.counter);
+    // What the last frame queued (checks that run after it) runs too.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // Waits until `item` has kept its place over two frames with its middle

@@ -207,8 +207,9 @@ TEST_F(PlaybackElementTest, ARefusedAddressWhoseReMintIsRefusedTooEndsInTheError
     ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == before + 2; }, 20000)) << "the refusal re-mints at once";
     for (int second = 0; second < 120 && player->urlState() != AppropriateVideoPlayerState::UrlState::error; ++second) {
+        if (!QTest::qWaitFor([&] { return clock.pendingCount() > 0 || player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 5000))
+            break;
         clock.advance(1000);
-        QTest::qWait(5);
     }
     ASSERT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error) << "still asking after two minutes";
     EXPECT_EQ(player->errorStatus(), 403);
@@ -247,7 +248,10 @@ TEST_F(PlaybackElementTest, ARenewalDueWhileARefusalsReMintIsOnItsWayAsksNothing
     // The renewed address lives 4 s; its renewal falls due while the
     // re-mint is held.
     clock.advance(6000);
-    QTest::qWait(50);
+    // A renewal would have been asked for now; the count at the end holds
+    // one that went out too.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(mints() - before, 2) << "a renewal replaced the re-mint on its way";
     gate->release(1 << 20);
     for (int second = 0; second < 120 && player->urlState() != AppropriateVideoPlayerState::UrlState::error; ++second) {

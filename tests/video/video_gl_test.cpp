@@ -44,8 +44,7 @@ protected:
     // The colour bands of the video's part of a fresh grab of the window.
     int bandsShown()
     {
-        window->window->update();
-        QTest::qWait(50);
+        test_env::awaitFrames(2);
         const QImage grab = window->window->grabWindow();
         DesktopVideoSurface *video = surface();
         if (!video) return 0;

@@ -3,6 +3,7 @@
 // hub, a PDF, the watch history and the free content. The program's QML says
 // no warning on the way: each would be a binding loop, a missing type, a
 // script error or a failed load the student may see.
+#include "support/answers_taken.h"
 #include "support/program_fixture.h"
 
 #include "core/router/app_router.gr.h"
@@ -24,7 +25,12 @@ protected:
     QStringList warnings() const { return qmlWarnings.lines(); }
 
     // Lets the page load and settle: its requests answered, its first frames drawn.
-    void settle() { QTest::qWait(600); }
+    void settle()
+    {
+        test_env::awaitFrames(2);
+        EXPECT_TRUE(test_env::networkAtRest()) << "an answer never came";
+        test_env::awaitFrames(2);
+    }
 
     void openPage(const PageRouteInfo &route, const QString &name)
     {

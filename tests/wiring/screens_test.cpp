@@ -62,7 +62,9 @@ TEST_F(ScreensInTheProgram, EveryRegisteredScreenIsCreated)
         if (item) item->setParentItem(&shelf);
         component.completeCreate();
         ASSERT_NE(item, nullptr) << "the screen is no item";
-        QTest::qWait(50); // its first turn: timers at zero, queued loads
+        // Its first turn: timers at zero, queued loads.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         item->setParentItem(nullptr);
     }
 }

@@ -2,6 +2,8 @@
 // B signs in; nothing of A is left in memory or on disk. And a token renewal
 // that is still on its way when A signs out keeps nothing of A.
 #include "support/program_fixture.h"
+#include "support/answers_taken.h"
+#include "support/held_replies.h"
 
 #include "core/objectbox/objectbox_service.h"
 #include "core/objectbox/store_core.h"
@@ -218,19 +220,23 @@ TEST_F(TwoUsers, ACoursePageOpenAtSignOutLeavesNothingToTheNextStudent)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9876543210"), QStringLiteral("4821")));
     // The course's record is slow: it arrives after the sign-out.
-    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/by-id-2"), [](const fake_api::RecordedRequest &) {
-        fake_api::Reply reply = fake_api::Reply::fixture(program_fixture::kSampleService
-                                                         + QStringLiteral("/api/courses/by-id-2.POST.json"));
-        reply.delay = std::chrono::milliseconds(1500);
-        return reply;
-    });
+    const QString coursePath = QStringLiteral("/api/courses/by-id-2");
+    const fake_api::Reply course
+        = fake_api::Reply::fixture(program_fixture::kSampleService + QStringLiteral("/api/courses/by-id-2.POST.json"));
+    fake_api::HeldReplies slow;
+    service.on(QStringLiteral("POST"), coursePath, slow(course, course));
+    test_env::AnswersTaken taken;
     ASSERT_TRUE(appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026")})));
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
     ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/by-id-2")).isEmpty(); }));
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_NO_FATAL_FAILURE(signInByCode(QStringLiteral("9988776655"), QStringLiteral("5150")));
     const qsizetype signedIn = service.requests().size();
-    QTest::qWait(2000); // the slow answer lands, the shell asks for B's lists
+    // The slow answer lands, and whatever it sets off has gone out.
+    slow.open();
+    ASSERT_TRUE(taken.waitFor(coursePath, 1)) << "the course's record reached the program";
+    test_env::awaitFrames(2);
+    ASSERT_TRUE(taken.requestsSent(QUrl(service.baseUrl() + QStringLiteral("/test-barrier"))));
     QStringList withA;
     const QList<fake_api::RecordedRequest> all = service.requests();
     for (qsizetype i = signedIn; i < all.size(); ++i) {

@@ -4,16 +4,19 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/socket_service/math_game_socket.h"
 
+#include <utility>
+
 using mathgame::SocketService;
 
-RandomMatchmakingState::RandomMatchmakingState(QObject *parent) : QObject(parent)
+Clock *&RandomMatchmakingState::clockOverride()
 {
-    m_battleTimer.setSingleShot(true);
-    m_battleTimer.setInterval(battleDelayMs);
-    connect(&m_battleTimer, &QTimer::timeout, this, [this] {
-        if (m_left || !m_room) return;
-        pvp_lobby::openBattle(pageKey(), *m_room, true);
-    });
+    static Clock *clock = nullptr;
+    return clock;
+}
+
+RandomMatchmakingState::RandomMatchmakingState(QObject *parent)
+    : QObject(parent), m_clock(clockOverride() ? *clockOverride() : Clock::system())
+{
 }
 
 RandomMatchmakingState::~RandomMatchmakingState()
@@ -65,7 +68,11 @@ void RandomMatchmakingState::roomData(const QJsonValue &payload)
     emit changed();
     if (!m_room) return;
     LoggingManager::logInfo(QStringLiteral("Match Found! Room ID: %1").arg(m_room->roomId));
-    m_battleTimer.start();
+    m_battleTimer = m_clock.callLater(battleDelayMs, this, [this] {
+        m_battleTimer = 0;
+        if (m_left || !m_room) return;
+        pvp_lobby::openBattle(pageKey(), *m_room, true);
+    });
 }
 
 QString RandomMatchmakingState::headline() const
@@ -88,7 +95,7 @@ void RandomMatchmakingState::leave()
 {
     if (m_left) return;
     m_left = true;
-    m_battleTimer.stop();
+    if (m_battleTimer) m_clock.cancel(std::exchange(m_battleTimer, 0));
     disconnect(m_lostConnection);
     disconnect(m_givenUp);
     disconnect(m_closing);

@@ -2,11 +2,11 @@
 
 #include "core/router/tab_on_screen.h"
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
+#include "utils/time/clock.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -36,6 +36,9 @@ public:
 
     explicit RandomMatchmakingState(QObject *parent = nullptr);
     ~RandomMatchmakingState() override;
+
+    // Tests: the clock of the second before the battle.
+    static Clock *&clockOverride();
 
     bool matchFound() const { return m_matchFound; }
     bool failed() const { return !m_failureText.isEmpty(); }
@@ -67,5 +70,6 @@ private:
     QMetaObject::Connection m_closing;
     bool m_left = false;
     std::optional<mathbattle::WorkoutChallengeRoomData> m_room;
-    QTimer m_battleTimer;
+    Clock &m_clock;
+    Clock::TimerId m_battleTimer = 0;
 };

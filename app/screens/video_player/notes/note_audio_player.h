@@ -41,6 +41,8 @@ public:
 
     Q_INVOKABLE void tap();
     Q_INVOKABLE void seek(qint64 positionMs);
+    // A seek the engine has not carried out yet.
+    bool seeking() const { return m_seeksOnTheWay > 0; }
 
 signals:
     void audioPathChanged();
@@ -57,7 +59,6 @@ private:
     void sendSeek(qint64 positionMs);
     void seekDone();
     bool seekLanded();
-    bool seeking() const { return m_seeksOnTheWay > 0; }
     void showFinished();
 
     mpv_handle *m_mpv = nullptr;
