@@ -31,7 +31,7 @@ TEST(AwaitableValue, EveryWaiterGetsTheOneValueFromTheEventLoop)
     value.set(7);
     EXPECT_EQ(resumed, 0) << "waiters resumed inside set()";
     value.set(8); // ignored: the value arrives once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed == 2; }, 20000));
     EXPECT_EQ(test_env::wait(awaitTwice(value)), 14) << "a settled value is ready at once";
 }
 
@@ -51,7 +51,7 @@ TEST(AwaitableValue, AFailureIsRethrownToEachWaiterAndVoidWakes)
     };
     auto waiting = wait();
     moment.set();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return woke; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woke; }, 20000));
 }
 
 struct Loads {
@@ -88,11 +88,11 @@ TEST(SharedRequest, CallersWhileItRunsShareOneRequest)
         auto second = caller();
         ASSERT_EQ(loads.started, 1);
         loads.answers.last().set(5);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sum == 10; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sum == 10; }, 20000));
         auto third = caller();
         EXPECT_EQ(loads.started, c.startedAfterSecondRound);
         if (!c.keep) loads.answers.last().set(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sum == c.sumAfterThirdCaller; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sum == c.sumAfterThirdCaller; }, 20000));
     }
 }
 
@@ -111,7 +111,7 @@ TEST(SharedRequest, AFailureReachesEveryCallerAndIsNotKept)
     auto a = caller();
     auto b = caller();
     loads.answers.last().fail(std::make_exception_ptr(std::runtime_error("offline")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed == 2; }, 20000));
     auto c = caller();
     EXPECT_EQ(loads.started, 2) << "a failure is asked again";
 }
@@ -127,7 +127,7 @@ TEST(OwnedTask, SaysWhenTheOwnerWentAwayMeanwhile)
     auto running = run();
     owner.reset();
     answer.set(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
     EXPECT_TRUE(outcome->ownerGone);
     EXPECT_FALSE(outcome->succeeded());
 

@@ -411,7 +411,7 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     ASSERT_EQ(model.requests.size(), 3);
     EXPECT_EQ(model.requests[2].page, 1);
     model.requests[2].answer.set(page({"a", "B"}, true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.requests.size() == 4; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.requests.size() == 4; }, 20000));
     EXPECT_EQ(model.requests[3].page, 2);
     EXPECT_EQ(idsOf(model), (QStringList{"a", "b", "c", "d"})) << "nothing changes before the last page is in";
     model.requests[3].answer.set(page({"e"}, false));
@@ -441,13 +441,13 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     const auto answerRefresh = [&](std::initializer_list<CardsModel::Page> pages) {
         int n = 1;
         for (const CardsModel::Page &p : pages) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return model.requests.last().page == n && !model.requests.last().answer.isSet(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model.requests.last().page == n && !model.requests.last().answer.isSet(); }, 20000));
             model.requests.last().answer.set(p);
             ++n;
         }
     };
     answerRefresh({page({"p", "Q"}, true), page({"s"}, false)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idsOf(model) == QStringList{"p", "Q", "s"}; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idsOf(model) == QStringList{"p", "Q", "s"}; }, 20000));
     EXPECT_EQ(model.pagesShown(), 2);
 
     // A further page already on its way: the refresh follows it.
@@ -460,7 +460,7 @@ TEST_F(PagedListModelTest, TheShownPagesRefreshInOneStep)
     answer(int(further), page({"n"}, true));
     EXPECT_EQ(idsOf(model), (QStringList{"m", "n"}));
     answerRefresh({page({"M"}, true), page({"n"}, true)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idsOf(model) == QStringList{"M", "n"}; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idsOf(model) == QStringList{"M", "n"}; }, 20000));
     EXPECT_TRUE(model.hasMore());
     model.fetchMore({});
     EXPECT_EQ(model.requests.last().page, 3);

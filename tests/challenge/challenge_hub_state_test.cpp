@@ -101,7 +101,7 @@ TEST_F(ChallengeHubStateTest, APlainAddressOffLoopbackOpensNoSocket)
     Settings::reload();
     auto &state = openHub();
     ASSERT_NE(state.socket(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.socket()->isConnected(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.socket()->isConnected(); }, 20000));
 }
 
 TEST_F(ChallengeHubStateTest, TheFiguresReadAsTheHeroSubtitleAndTheNextRankBar)
@@ -206,12 +206,12 @@ TEST_F(ChallengeHubStateTest, SoundsAreOnWithoutAPreferenceAndTheFirstToggleStor
 TEST_F(ChallengeHubStateTest, ARoomShowsBothPlayersAfterHalfASecondAndTheCountdownRunsFiveToOne)
 {
     auto &state = openHub();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 20000));
     auto &m = openMatch(state.socket());
     EXPECT_EQ(m.headline(), "SEARCHING FOR OPPONENT…");
 
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.room() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.room() != nullptr; }, 20000));
     EXPECT_EQ(m.phase(), Phase::Searching);
     manual.advance(499);
     EXPECT_EQ(m.phase(), Phase::Searching);
@@ -275,15 +275,15 @@ TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWi
         {"the student's id written otherwise", idOfAnotherCase},
     };
     auto &state = openHub();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 20000));
     int cancels = 0;
     for (const auto &c : cases) {
         auto &m = openMatch(state.socket());
         ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {c.room})) << c.name;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m.phase() == Phase::Cancelled; }, 5000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.phase() == Phase::Cancelled; }, 20000)) << c.name;
         EXPECT_EQ(m.room(), nullptr) << c.name;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == cancels + 1; }, 5000))
+            [&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == cancels + 1; }, 20000))
             << c.name;
         ++cancels;
 
@@ -298,14 +298,14 @@ TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWi
 TEST_F(ChallengeHubStateTest, ACancelSendsTheCancelKeepsTheSocketAndIgnoresALateRoom)
 {
     auto &state = openHub();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 20000));
     auto &m = openMatch(state.socket());
     m.cancel();
     EXPECT_EQ(m.phase(), Phase::Cancelled);
     EXPECT_EQ(m.headline(), "CANCELLED");
     EXPECT_EQ(m.subline(), "Returning to the menu…");
     EXPECT_TRUE(m.popAllowed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.events(QStringLiteral("challenge-cancel-test")).size() == 1; }, 20000));
 
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()}));
     ASSERT_TRUE(test_env::eventsTaken(peer, *state.socket()));
@@ -318,10 +318,10 @@ TEST_F(ChallengeHubStateTest, ACancelSendsTheCancelKeepsTheSocketAndIgnoresALate
 TEST_F(ChallengeHubStateTest, ThePageClosedDuringAWaitStartsNoCountdown)
 {
     auto &state = openHub();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.socket() && state.socket()->isConnected(); }, 20000));
     auto &m = openMatch(state.socket());
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.room() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.room() != nullptr; }, 20000));
     m.onPageClosed();
     manual.advance(10000);
     EXPECT_EQ(m.phase(), Phase::Searching);

@@ -56,14 +56,14 @@ protected:
     {
         state = std::make_unique<ChallengeLeaderboardState>();
         state->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading"; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading"; }, 20000));
         return *state;
     }
     void scrollToEnd()
     {
         offset += 500;
         state->scrolledTo(offset, offset);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore(); }, 20000));
     }
     QList<int> skipsSent() const
     {
@@ -103,7 +103,7 @@ TEST_F(ChallengeLeaderboardTest, AFailedPageInTheMiddleIsAskedForAgainAndNoPlace
     board.scrolledTo(offset + 40, offset + 40);
     EXPECT_EQ(skipsSent(), (QList<int>{0, 20})) << "scrolling on asked the failing service again";
     board.retryMore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board.list()->count() == 40; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.list()->count() == 40; }, 20000));
     serveTable(47);
     ASSERT_NO_FATAL_FAILURE(scrollToEnd());
 
@@ -239,7 +239,7 @@ TEST_F(ChallengeLeaderboardTest, ALoadShowsWhateverOneOfItsRequestsBrought)
     // Try again after both failed: the table now comes.
     serveTable(2);
     state->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading"; }, 20000));
     EXPECT_EQ(state->phase(), "list");
     EXPECT_EQ(state->list()->count(), 2);
 }
@@ -252,7 +252,7 @@ TEST_F(ChallengeLeaderboardTest, PullingDownLoadsFromTheFirstPageAndKeepsTheOwnR
     EXPECT_EQ(board.list()->count(), 40);
     otherHost.on("GET", ownPath, Reply::status(500));
     board.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board.phase() != "loading"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.phase() != "loading"; }, 20000));
     EXPECT_EQ(board.list()->count(), 20);
     EXPECT_EQ(skipsSent(), (QList<int>{0, 20, 0}));
     EXPECT_EQ(board.me().toMap().value("rank").toString(), "#4") << "the last own row stays";

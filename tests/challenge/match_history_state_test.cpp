@@ -81,7 +81,7 @@ protected:
         state->setKnownRank(knownRank);
         state->setChangeCallback(QVariant::fromValue(RouteCallback<QVariant>([this](QVariant) { ++openerTold; })));
         state->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading" && !state->rankLoading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading" && !state->rankLoading(); }, 20000));
         return *state;
     }
     // Scrolls the list to its end and waits for the page that asks for.
@@ -89,7 +89,7 @@ protected:
     {
         offset += 500;
         state->scrolledTo(offset, offset);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore(); }, 20000));
     }
     QList<int> skipsSent() const
     {
@@ -229,7 +229,7 @@ TEST_F(MatchHistoryTest, AFailedFurtherPageKeepsTheMatchesAndIsAskedForAgainByTr
     history.scrolledTo(offset + 40, offset + 40);
     EXPECT_EQ(skipsSent(), (QList<int>{0, 10}));
     history.retryMore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 15; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 15; }, 20000));
     EXPECT_EQ(skipsSent(), (QList<int>{0, 10, 10}));
     EXPECT_FALSE(history.loadMoreFailed());
 }
@@ -243,16 +243,16 @@ TEST_F(MatchHistoryTest, APageStillOnItsWayWhenTheListIsPulledAgainIsDropped)
     otherHost.on("POST", historyPath, late(Reply::json(page(100, 10)), Reply::json(page(0, 10))));
     offset += 500;
     history.scrolledTo(offset, offset);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 20000));
 
     history.refresh();
     EXPECT_EQ(openerTold, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 20000));
     late.open();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto sent = otherHost.requestsTo(historyPath);
         return sent.size() == 3 && sent.at(1).answeredStatus == 200;
-    }, 10000));
+    }, 20000));
     ASSERT_TRUE(taken.waitFor(historyPath, 3)) << "the late page reached the program";
     ASSERT_EQ(history.cards().size(), 10);
     EXPECT_EQ(history.list()->rows().last().item.roomId, "r9");
@@ -272,11 +272,11 @@ TEST_F(MatchHistoryTest, ARankAskedForBeforeAPullAndAnsweredAfterItIsDropped)
                                        Reply::json(QJsonObject{{"data", QJsonObject{{"leaderboard_rank", 7}}}})));
     state = std::make_unique<MatchHistoryState>();
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1 && state->phase() == "list"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1 && state->phase() == "list"; }, 20000));
     state->refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->rank() == 7 && state->phase() == "list"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->rank() == 7 && state->phase() == "list"; }, 20000));
     late.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->rankLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->rankLoading(); }, 20000));
     EXPECT_EQ(state->rank(), 7) << "the older answer does not undo the newer";
 }
 

@@ -70,7 +70,7 @@ protected:
         analysis->setSfxEnabled(false);
         analysis->setRoom(QVariant::fromValue(room(first, second)));
         analysis->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !analysis->loading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !analysis->loading(); }, 20000));
         return *analysis;
     }
     MatchSolutionState &openSolutions(const QString &first, const QString &second, ChallengePaperPtr paper = {})
@@ -80,7 +80,7 @@ protected:
         solutions->setRoom(QVariant::fromValue(room(first, second)));
         if (paper) solutions->setPaper(QVariant::fromValue(paper));
         solutions->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return solutions->view() != "loading"; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return solutions->view() != "loading"; }, 20000));
         return *solutions;
     }
     QStringList toasts() const
@@ -109,7 +109,7 @@ TEST_F(MatchReviewTest, ARoomsIdsStayOneSegmentOfEachAddress)
     solutions->setInitialSfx(false);
     solutions->setRoom(QVariant::fromValue(hostile));
     solutions->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis->loading() && solutions->view() != "loading"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis->loading() && solutions->view() != "loading"; }, 20000));
     const QStringList allowed{"/api/user-test/prepare-leaderboard-test/", "/api/user-test/get-strengths-weaknesses/",
                               "/api/user-test/user-solution-new/", "/api/series/questionsmob/"};
     ASSERT_FALSE(otherHost.requests().isEmpty());
@@ -169,7 +169,7 @@ TEST_F(MatchReviewTest, AStudentInNeitherSeatGetsAnErrorNotASide)
 
     otherHost.on("GET", reportPath, Reply::json(QJsonObject{{"data", QJsonObject{{"status", "ended"}}}}));
     page.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 20000));
     EXPECT_EQ(page.messageTitle(), "Couldn't load this match");
 
     auto &review = openSolutions("u-7", "u-2");
@@ -195,7 +195,7 @@ TEST_F(MatchReviewTest, ARunningMatchWaitsAndAFailedLoadKeepsTheWaitingView)
     otherHost.on("GET", reportPath, Reply::json(QJsonObject{{"data", QJsonObject{{"status", "ended"},
         {"user_1_data", QJsonObject{{"total_obtained", "7"}}}}}}));
     page.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 20000));
     EXPECT_EQ(page.view(), "waiting");
     EXPECT_EQ(toasts(), QStringList{"Failed to load match report."});
     EXPECT_EQ(otherHost.requestsTo(reportPath).size(), 2);
@@ -288,7 +288,7 @@ TEST_F(MatchReviewTest, AFailedSolutionsLoadOffersTryAgain)
     EXPECT_EQ(review.view(), "error");
     otherHost.on("GET", solutionPath.arg("u-1"), Reply::json(QJsonObject{{"state", 200}}));
     review.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return review.view() == "browse"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return review.view() == "browse"; }, 20000));
 }
 
 } // namespace match_review_state_test

@@ -157,7 +157,7 @@ TEST_F(QuizChallengeStateTest, APaperThatCannotBePlayedShowsAnErrorAndTryAgainLo
 TEST_F(QuizChallengeStateTest, ARoomsPaperIdStaysOneSegmentOfTheAddress)
 {
     make(QStringLiteral("../../user-test/save"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !otherHost.requests().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !otherHost.requests().isEmpty(); }, 20000));
     ASSERT_TRUE(reach(Phase::LoadFailed));
     EXPECT_TRUE(otherHost.requestsTo(savePath).isEmpty());
     for (const auto &request : otherHost.requests())

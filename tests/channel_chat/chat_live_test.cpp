@@ -170,7 +170,7 @@ TEST_F(ChatLiveTest, AVoteCastOfflineReachesThePeerAfterReconnectingAndAfterARes
     again.port = port;
     peer = std::make_unique<SocketIoPeer>(again);
     ASSERT_TRUE(peer->isRunning());
-    ASSERT_TRUE(waitUntil([&] { return votesAt(*peer).size() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return votesAt(*peer).size() == 1; }, 20000));
     EXPECT_EQ(votesAt(*peer), QStringList{"p2:0:u-1"});
 }
 

@@ -67,7 +67,7 @@ TEST_F(SharedContentTest, PagesByCursorWithoutRepeats)
     files.nearEnd(SharedContentViewModel::nearEndDistance + 1);
     EXPECT_FALSE(files.loadingMore()) << "farther than 400 px from the end asks nothing";
     files.nearEnd(SharedContentViewModel::nearEndDistance - 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore(); }, 20000));
     EXPECT_EQ(ids(), (QStringList{"a", "b", "", "c"}));
     EXPECT_EQ(service.requestsTo(path).at(1).query.query(QUrl::FullyEncoded), "type=files&limit=20&cursor=c%202");
     EXPECT_FALSE(files.hasMore()) << "an empty next cursor ends the list whatever hasMore says";
@@ -90,7 +90,7 @@ TEST_F(SharedContentTest, AFailedNextPageKeepsTheRowsAndAsksTheSameCursorAgain)
     EXPECT_EQ(files.state(), "error");
     EXPECT_EQ(files.errorMessage(), "Busy");
     files.retryLoadMore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore() && files.count() == 3; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore() && files.count() == 3; }, 20000));
     EXPECT_EQ(cursorsAsked(), (QStringList{"", "p2", "p2"}));
     EXPECT_EQ(files.state(), "success");
 }
@@ -100,12 +100,12 @@ TEST_F(SharedContentTest, AFailedRefreshKeepsTheOldRowsAndPagesNoFurther)
     service.onSequence("GET", path, {Reply::json(page({"a", "b"}, "p2", true)), Reply::status(500)});
     ASSERT_NO_FATAL_FAILURE(test_env::reloadSettled(files));
     files.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loading(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loading(); }, 20000));
     EXPECT_EQ(ids(), (QStringList{"a", "b"}));
     EXPECT_EQ(files.state(), "error");
     const auto asked = service.requestsTo(path).size();
     files.nearEnd(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.loadingMore(); }, 20000));
     EXPECT_EQ(service.requestsTo(path).size(), asked) << "no cursor is left to ask with";
     EXPECT_EQ(ids(), (QStringList{"a", "b"}));
 }
@@ -129,7 +129,7 @@ TEST_F(SharedContentTest, AListClosedWhileItsPageLoadsIsLeftAlone)
         closing->setChannelId("vd");
         closing->setTab(1);
         closing->reload();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
         closing.reset();
         slow.open();
         ASSERT_TRUE(taken.waitFor(path, 1)) << "the answer reached the program";

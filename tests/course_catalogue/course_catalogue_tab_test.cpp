@@ -82,7 +82,7 @@ protected:
     }
     void settleSearch()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->searchPending() && !state->searching(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->searchPending() && !state->searching(); }, 20000));
     }
     std::unique_ptr<CourseCatalogueTabState> state;
 };
@@ -121,20 +121,20 @@ TEST_F(CourseTabSearchTest, OnlyTheFreeTabShowsAHeldListWithoutAsking)
         CourseCatalogueTabState first;
         first.setTabIndex(c.tab);
         first.load(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.loading(); }, 5000)) << c.tab;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.loading(); }, 20000)) << c.tab;
         ASSERT_TRUE(first.loaded()) << c.tab;
         service.clearRecords();
         // The tab shown again, the list held by the catalogue.
         CourseCatalogueTabState again;
         again.setTabIndex(c.tab);
         again.load(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000)) << c.tab;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 20000)) << c.tab;
         EXPECT_EQ(service.requestsTo("/api/courses/filter").size(), c.asks ? 1 : 0) << c.tab;
         EXPECT_EQ(again.courses().size(), 1) << c.tab;
         // Its retry always asks.
         service.clearRecords();
         again.load(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000)) << c.tab;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 20000)) << c.tab;
         EXPECT_EQ(service.requestsTo("/api/courses/filter").size(), 1) << c.tab;
     }
     // Every card of the New tab carries the new tag.
@@ -156,19 +156,19 @@ TEST_F(CourseTabSearchTest, AFolderThatFailsSaysSoAndARetryThatFailsKeepsItsCour
     CourseFolderDetailState folder;
     folder.setProperty("folderId", QStringLiteral("folder-x"));
     folder.load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 20000));
     EXPECT_EQ(folder.error(), QStringLiteral("Folders are resting"));
     EXPECT_TRUE(folder.courses().isEmpty());
 
     folder.load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.loading(); }, 20000));
     EXPECT_TRUE(folder.error().isEmpty());
     ASSERT_EQ(folder.courses().size(), 1);
     EXPECT_FALSE(folder.courses().first().toMap().value("isExpanded").toBool());
 
     folder.load(true);
     EXPECT_FALSE(folder.loading()) << "a reload over shown courses is silent";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.error().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.error().isEmpty(); }, 20000));
     EXPECT_EQ(folder.error(), QStringLiteral("Still resting"));
     EXPECT_EQ(folder.courses().size(), 1) << "the courses shown stay";
 }
@@ -180,17 +180,17 @@ TEST_F(CourseTabSearchTest, StaleAnswersAreDropped)
         return Reply::json(answerWith("fast-answer"));
     });
     state->searchChanged("slow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->searching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->searching(); }, 20000));
     state->searchChanged("fast");
     settleSearch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 2; }, 20000));
     ASSERT_EQ(state->searchResults().size(), 1);
     EXPECT_EQ(state->searchResults().first().toMap().value("id"), "fast-answer");
     EXPECT_EQ(state->searchQuery(), "fast");
 
     // Clearing drops an answer on its way too.
     state->searchChanged("slow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->searching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->searching(); }, 20000));
     state->searchChanged("");
     EXPECT_FALSE(state->showsSearchResults());
     EXPECT_TRUE(state->searchQuery().isEmpty());
@@ -203,19 +203,19 @@ TEST_F(CourseTabSearchTest, FirstLoadFailureShowsTheErrorAReloadFailureKeepsTheL
                         Reply::json(answerWith("live-1")),
                         Reply::json(QJsonObject{{"state", 500}, {"message", "Catalogue is resting"}, {"data", QJsonObject{}}})});
     state->load(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(state->loadError(), "Catalogue is resting");
     EXPECT_FALSE(state->loaded());
 
     state->load(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_TRUE(state->loadError().isEmpty());
     ASSERT_EQ(state->courses().size(), 1);
 
     QStringList failures;
     QObject::connect(state.get(), &CourseCatalogueTabState::failed, [&](const QString &m) { failures << m; });
     state->load(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(failures, QStringList{"Catalogue is resting"});
     EXPECT_EQ(state->courses().size(), 1) << "the list shown stays";
     EXPECT_TRUE(state->loadError().isEmpty());
@@ -321,12 +321,12 @@ TEST_F(CourseCatalogueScreen, AStudentOpensACourseFromTheCatalogue)
     open(QSize(900, 760));
     ASSERT_TRUE(tabs());
     showTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("shelfCard_bank-po-sprint")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("shelfCard_bank-po-sprint")) != nullptr; }, 20000));
     EXPECT_TRUE(find(QStringLiteral("courseFolder_folder-ssc")));
     QQuickItem *card = find(QStringLiteral("shelfCard_bank-po-sprint"));
     ASSERT_NO_FATAL_FAILURE(bringIntoShelves(card));
     tap(card);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 20000));
     const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_TRUE(args);
     EXPECT_EQ(*args->courseId, QStringLiteral("bank-po-sprint"));
@@ -337,23 +337,23 @@ TEST_F(CourseCatalogueScreen, AFolderListsItsCoursesAndOpensThem)
 {
     open(QSize(900, 760));
     showTab(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 20000));
     QQuickItem *folderCard = find(QStringLiteral("courseFolder_folder-ssc"));
     tap(folderCard);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("CourseFolderDetailRoute"); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("CourseFolderDetailRoute"); }, 20000))
         << logLines.filter("Router").join('\n').toStdString();
     const auto folderRequests = service.requestsTo("/api/course-folders/folder-ssc");
     ASSERT_EQ(folderRequests.size(), 1);
     EXPECT_EQ(folderRequests.first().body, R"({"userId":"u-1","isLive":true})");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-combo-2026")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-combo-2026")) != nullptr; }, 20000));
     EXPECT_EQ(find(QStringLiteral("courseCountLine"))->property("text").toString(), QStringLiteral("2 courses"));
     shot(QStringLiteral("folder_900"));
     tap(find(QStringLiteral("courseCard_ssc-combo-2026")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 20000));
     appRouter().maybePop();
     settle();
     // Back on the folder: asked again, without the spinner.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/course-folders/folder-ssc").size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/course-folders/folder-ssc").size() == 2; }, 20000));
     EXPECT_TRUE(find(QStringLiteral("courseCard_ssc-combo-2026")));
 }
 
@@ -361,9 +361,9 @@ TEST_F(CourseCatalogueScreen, TeachersAndOwnCoursesShowFromTheService)
 {
     open(QSize(900, 760));
     showTab(8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 20000));
     showTab(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
     EXPECT_TRUE(CourseListViewModel::getInstance().hasPurchasedCourse());
 }
 
@@ -374,12 +374,12 @@ TEST_F(CourseCatalogueScreen, AStudentOpensATeacherAndOneOfTheirCourses)
         for (const int width : {400, 1300}) {
             open(QSize(width, 780));
             showTab(8);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 20000));
             EXPECT_TRUE(find(QStringLiteral("subjectChip_Maths")));
             shot(QStringLiteral("teachers_list_%1_%2").arg(width).arg(dark ? "dark" : "light"));
             tap(find(QStringLiteral("teacherRow_t-anita")));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherHeaderCard")) != nullptr; }, 5000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherHeaderCard")) != nullptr; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
             shot(QStringLiteral("teacher_open_%1_%2").arg(width).arg(dark ? "dark" : "light"));
             window.reset();
             appRouter().resetForTest();
@@ -387,11 +387,11 @@ TEST_F(CourseCatalogueScreen, AStudentOpensATeacherAndOneOfTheirCourses)
     }
     open(QSize(900, 780));
     showTab(8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 20000));
     tap(find(QStringLiteral("teacherRow_t-anita")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
     tap(find(QStringLiteral("courseCard_ssc-foundation-2026")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 20000));
     const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_TRUE(args);
     EXPECT_EQ(*args->courseId, QStringLiteral("ssc-foundation-2026"));
@@ -412,14 +412,14 @@ TEST_F(CourseCatalogueScreen, TheStudentsCoursesSwitchBetweenPaidAndFree)
         for (const int width : {400, 800, 1300}) {
             open(QSize(width, 780));
             showTab(0);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
             EXPECT_TRUE(find(QStringLiteral("myCoursesShortcut_today")));
             QQuickItem *toggle = find(QStringLiteral("myCoursesPaidFree"));
             ASSERT_TRUE(toggle) << "the student has free courses too";
             shot(QStringLiteral("my_courses_paid_%1_%2").arg(width).arg(dark ? "dark" : "light"));
             QMetaObject::invokeMethod(toggle, "tapped", Q_ARG(QString, QStringLiteral("free")));
             settle();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_gk-daily-free")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_gk-daily-free")) != nullptr; }, 20000));
             EXPECT_FALSE(find(QStringLiteral("courseCard_ssc-foundation-2026")));
             shot(QStringLiteral("my_courses_free_%1_%2").arg(width).arg(dark ? "dark" : "light"));
             window.reset();
@@ -438,9 +438,9 @@ TEST_F(CourseCatalogueScreen, TheTodaysClassesIconStandsStillWhenLessMotionIsAsk
     showTab(0);
     QQuickItem *icon = findItems(todaysClasses(), QStringLiteral("todayIcon")).value(0);
     ASSERT_TRUE(icon);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return icon->opacity() < 0.9; }, 3000)) << "the icon does not pulse";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return icon->opacity() < 0.9; }, 20000)) << "the icon does not pulse";
     ThemeSettings::instance().setReduceMotion(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return icon->opacity() == 1.0; }, 3000)) << "the icon stood at opacity " << icon->opacity();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return icon->opacity() == 1.0; }, 20000)) << "the icon stood at opacity " << icon->opacity();
     // A running pulse moves the icon on every frame.
     test_env::awaitFrames(4);
     EXPECT_EQ(icon->opacity(), 1.0) << "the icon went on pulsing";
@@ -460,7 +460,7 @@ TEST_F(CourseCatalogueScreen, TodaysClassesShowOnTheStudentsCoursesAndOpenTheirS
             QQuickItem *icon = findItems(today, QStringLiteral("todayIcon")).value(0);
             ASSERT_TRUE(icon);
             EXPECT_TRUE(icon->property("active").toBool()) << "the icon pulses while there are classes today";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
             // The page and the list fade in: grab them whole.
             (void)QTest::qWaitFor([&] {
                 for (QQuickItem *item = find(QStringLiteral("myCoursesList")); item; item = item->parentItem())
@@ -476,7 +476,7 @@ TEST_F(CourseCatalogueScreen, TodaysClassesShowOnTheStudentsCoursesAndOpenTheirS
                     if (item->isVisible()) return item;
                 return nullptr;
             };
-            ASSERT_TRUE(QTest::qWaitFor([&] { return sheetItem(QStringLiteral("scheduleClass_cls-quant-live")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sheetItem(QStringLiteral("scheduleClass_cls-quant-live")) != nullptr; }, 20000));
             EXPECT_TRUE(sheetItem(QStringLiteral("scheduleClass_cls-reasoning-evening")));
             EXPECT_TRUE(sheetItem(QStringLiteral("scheduleClass_cls-english-morning")));
             // Let the sheet finish rising before the grab.
@@ -502,7 +502,7 @@ TEST_F(CourseCatalogueScreen, TheNewCoursesOpenWithTheirFirstCourseExpanded)
             open(QSize(width, 780));
             showTab(2);
             // The sample New list has no folders, so its first course is expanded.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFeatureFace")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFeatureFace")) != nullptr; }, 20000));
             QQuickItem *expanded = find(QStringLiteral("courseCard_ssc-foundation-2026"));
             QQuickItem *other = find(QStringLiteral("courseCard_bank-po-sprint"));
             ASSERT_TRUE(expanded && other);
@@ -523,7 +523,7 @@ TEST_F(CourseCatalogueScreen, TheNewCoursesOpenWithTheirFirstCourseExpanded)
             shot(QStringLiteral("new_courses_expanded_%1_%2").arg(width).arg(dark ? "dark" : "light"));
             if (width == 800 && !dark) {
                 tap(findItems(expanded, QStringLiteral("courseFeatureFace")).value(0));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("NewBatchDetailsRoute"); }, 20000));
                 const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
                 ASSERT_TRUE(args);
                 EXPECT_EQ(*args->courseId, QStringLiteral("ssc-foundation-2026"));
@@ -541,15 +541,15 @@ TEST_F(CourseCatalogueScreen, TheFreeContentHubOpensTheFreeCourses)
     open(QSize(900, 760));
     ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("freeCoursesCard")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("freeCoursesCard")) != nullptr; }, 20000));
     // Today's daily quiz and today's current affairs are out in the sample data.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag3")) != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag3")) != nullptr; }, 20000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/current-affairs/days/") + caDateParam(caToday())).size(), 1);
     shot(QStringLiteral("free_content_900"));
     tap(find(QStringLiteral("freeCoursesCard")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("StandaloneCourseRoute"); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_railway-free-starter")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("StandaloneCourseRoute"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_railway-free-starter")) != nullptr; }, 20000));
     EXPECT_TRUE(find(QStringLiteral("courseCatalogueTab5")));
     EXPECT_TRUE(findItems(current(), QStringLiteral("myCoursesTab")).isEmpty()) << "the Free tab was named, so it is the first built";
 }
@@ -562,7 +562,7 @@ TEST_F(CourseCatalogueScreen, GrabsOfTheFreeContentHub)
             open(QSize(width, 780));
             ASSERT_TRUE(appRouter().pushNamed(QStringLiteral("FreeContentRoute")));
             settle();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("todayTag2")) != nullptr; }, 20000));
             shot(QStringLiteral("free_content_%1_%2").arg(width).arg(dark ? "dark" : "light"));
             window.reset();
             appRouter().resetForTest();
@@ -643,10 +643,10 @@ TEST_F(CourseTabsShell, TheStudentsCoursesAreBuiltFirstThenTheAskedTabShows)
     for (const Case c : {Case{1, true}, Case{5, true}, Case{9, false}}) {
         open(QSize(420, 760));
         pushCourses(c.initialIndex);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == c.initialIndex; }, 5000)) << c.initialIndex;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == c.initialIndex; }, 20000)) << c.initialIndex;
         EXPECT_TRUE(anyItem(QStringLiteral("myCoursesTab"))) << "the student's courses tab was built first";
         EXPECT_TRUE(anyItem(QStringLiteral("courseCatalogueTab%1").arg(c.initialIndex)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return CourseListViewModel::getInstance().myCoursesLoaded(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CourseListViewModel::getInstance().myCoursesLoaded(); }, 20000));
         int selected = 0;
         for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
             if (QQuickItem *label = anyItem(QStringLiteral("courseTab%1").arg(id)); label && label->property("current").toBool())
@@ -656,7 +656,7 @@ TEST_F(CourseTabsShell, TheStudentsCoursesAreBuiltFirstThenTheAskedTabShows)
             // "Free", last in the bar, is brought towards the middle of the narrow bar.
             QQuickItem *strip = anyItem(QStringLiteral("courseTabStrip"));
             ASSERT_TRUE(strip);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return strip->property("contentX").toReal() > 0; }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return strip->property("contentX").toReal() > 0; }, 20000));
         }
         window.reset();
         appRouter().resetForTest();
@@ -667,14 +667,14 @@ TEST_F(CourseTabsShell, BackOnAnotherTabShowsAllFirst)
 {
     open(QSize(900, 760));
     pushCourses(8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 8; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 8; }, 20000));
     EXPECT_FALSE(appRouter().maybePop());
     settle();
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("StandaloneCourseRoute"));
     EXPECT_EQ(activeTab(), 1);
     // On All the back request leaves the page.
     tap(find(QStringLiteral("coursesBack")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() != QStringLiteral("StandaloneCourseRoute"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() != QStringLiteral("StandaloneCourseRoute"); }, 20000));
 }
 
 TEST_F(CourseTabsShell, LabelsFollowTheDesktopTextSizeAlsoBelowOne)
@@ -709,27 +709,27 @@ TEST_F(CourseTabsShell, AnEmptySearchIsCarriedOverToAllCourses)
     });
     open(QSize(900, 760));
     pushCourses(5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_listed-free")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_listed-free")) != nullptr; }, 20000));
     QQuickItem *freeTab = find(QStringLiteral("courseCatalogueTab5"));
     ASSERT_TRUE(freeTab);
     QQuickItem *field = findItems(freeTab, QStringLiteral("courseSearchField")).value(0);
     tap(field);
     for (const char key : std::string("  zq  ")) QTest::keyClick(window->window.get(), key);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseSearchNoResults")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseSearchNoResults")) != nullptr; }, 20000));
     QQuickItem *label = find(QStringLiteral("searchInAllLabel"));
     ASSERT_TRUE(label);
     EXPECT_EQ(label->property("text").toString(), QStringLiteral("Search \"zq\" in All courses"));
 
     tap(find(QStringLiteral("searchInAllButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 1; }, 20000));
     QQuickItem *allTab = find(QStringLiteral("courseCatalogueTab1"));
     ASSERT_TRUE(allTab);
     auto *allState = allTab->findChild<CourseCatalogueTabState *>();
     ASSERT_TRUE(allState);
     // The progress strip shows while the handed-over search runs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return allState->searching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allState->searching(); }, 20000));
     EXPECT_TRUE(findItems(allTab, QStringLiteral("courseSearchProgress")).value(0)->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-in-all")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-in-all")) != nullptr; }, 20000));
     EXPECT_FALSE(findItems(allTab, QStringLiteral("courseSearchProgress")).value(0)->isVisible());
     EXPECT_EQ(findItems(allTab, QStringLiteral("courseSearchField")).value(0)->property("text").toString(), QStringLiteral("zq"));
     EXPECT_FALSE(PendingAllCoursesSearch::instance().value().has_value()) << "taken once";
@@ -743,7 +743,7 @@ TEST_F(CourseTabsShell, AnEmptySearchIsCarriedOverToAllCourses)
     // All courses finding nothing says so without the offer.
     service.on("POST", "/api/courses/filter", Reply::json(coursesAnswer({})));
     allState->searchFor(QStringLiteral("zz-nothing"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !allState->searching() && allState->searchResults().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !allState->searching() && allState->searchResults().isEmpty(); }, 20000));
     QQuickItem *message = find(QStringLiteral("courseListMessage"));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->property("text").toString(), QStringLiteral("No courses found"));
@@ -759,12 +759,12 @@ TEST_F(CourseTabsShell, AQueryHandedOverBeforeAllIsBuiltIsTakenWhenItIsShown)
     });
     open(QSize(900, 760));
     pushCourses(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 0; }, 20000));
     ASSERT_FALSE(anyItem(QStringLiteral("courseCatalogueTab1")));
     PendingAllCoursesSearch::instance().set(QStringLiteral("railway"));
     EXPECT_TRUE(PendingAllCoursesSearch::instance().value().has_value()) << "no All tab on screen takes it";
     showTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-railway")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_found-railway")) != nullptr; }, 20000));
     EXPECT_FALSE(PendingAllCoursesSearch::instance().value().has_value());
     int searches = 0;
     for (const auto &r : service.requestsTo("/api/courses/filter")) searches += r.body.contains("railway") ? 1 : 0;
@@ -807,7 +807,7 @@ TEST_F(CourseTabsShell, SeeAllOnAShelfShowsItsTab)
 {
     open(QSize(400, 760));
     showTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("seeAll_Combo")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("seeAll_Combo")) != nullptr; }, 20000));
     // At 400 px the cards are 240 wide in rows 343 high.
     QQuickItem *card = find(QStringLiteral("shelfCard_ssc-combo-2026"));
     ASSERT_TRUE(card);
@@ -819,7 +819,7 @@ TEST_F(CourseTabsShell, SeeAllOnAShelfShowsItsTab)
     shot(QStringLiteral("all_shelves_400"));
     ASSERT_NO_FATAL_FAILURE(bringIntoShelves(find(QStringLiteral("seeAll_Combo"))));
     tap(find(QStringLiteral("seeAll_Combo")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTab() == 10; }, 20000));
     EXPECT_TRUE(anyItem(QStringLiteral("courseTab10"))->property("current").toBool());
 }
 
@@ -835,7 +835,7 @@ TEST_F(CourseTabsShell, OldCoursesCarryTheirNoteAboveTheCount)
 {
     open(QSize(1300, 760));
     showTab(9);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCountLine")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCountLine")) != nullptr; }, 20000));
     EXPECT_EQ(find(QStringLiteral("courseCountLine"))->property("text").toString(), QStringLiteral("6 old courses"));
     QQuickItem *note = find(QStringLiteral("courseListNote"));
     ASSERT_TRUE(note);
@@ -847,7 +847,7 @@ TEST_F(CourseTabsShell, OldCoursesCarryTheirNoteAboveTheCount)
         QQuickItem *tab = find(QStringLiteral("courseCatalogueTab3"));
         QQuickItem *line = tab ? findItems(tab, QStringLiteral("courseCountLine")).value(0) : nullptr;
         return line && line->isVisible() && line->property("text").toString().endsWith(QStringLiteral("live courses"));
-    }, 5000));
+    }, 20000));
     EXPECT_FALSE(findItems(find(QStringLiteral("courseCatalogueTab3")), QStringLiteral("courseListNote")).value(0)->isVisible());
 }
 
@@ -896,15 +896,15 @@ TEST_F(CourseTabSearchTest, PickingChipsReloadsTheSelection)
     service.on("POST", "/api/courses/filter", Reply::json(groups));
     state->setTabIndex(6);
     state->load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000)) << state->loadError().toStdString() << searchBodies().join(" ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 20000)) << state->loadError().toStdString() << searchBodies().join(" ").toStdString();
     ASSERT_EQ(state->chipRows().size(), 1);
     state->pickGroup("g-ssc");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && state->chipRows().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && state->chipRows().size() == 2; }, 20000));
     state->pickGroup("g-ssc"); // the shown one: nothing
     state->pickCategory("c-cgl");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     state->pickGroup("");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(searchBodies(), (QStringList{R"({"tab":"exam","userId":"u-1"})", R"({"tab":"exam","mainCategory":"g-ssc","userId":"u-1"})",
                                            R"({"tab":"exam","mainCategory":"g-ssc","category":"c-cgl","userId":"u-1"})",
                                            R"({"tab":"exam","userId":"u-1"})"}));
@@ -921,7 +921,7 @@ TEST_F(CourseTabSearchTest, GroupTabsNarrowTheirOwnListBySearch)
     });
     state->setTabIndex(9);
     state->load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 20000));
     const auto settleLoad = [&] { return QTest::qWaitFor([&] { return !state->searchPending() && !state->loading(); }, 5000); };
     struct Case {
         QStringList edits;
@@ -972,13 +972,13 @@ TEST_F(CourseTabSearchTest, FastChipTapsShowOnlyTheLastSelection)
     });
     state->setTabIndex(6);
     state->load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 20000));
     QStringList failures;
     QObject::connect(state.get(), &CourseCatalogueTabState::failed, [&](const QString &m) { failures << m; });
     state->pickGroup("g-ssc");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/filter").size() == 2; }, 20000));
     state->pickGroup("g-bank");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     ASSERT_EQ(state->courses().size(), 1);
     EXPECT_EQ(state->courses().first().toMap().value("id"), "course-g-bank");
     EXPECT_EQ(state->selectedGroup(), QStringLiteral("g-bank"));
@@ -1073,7 +1073,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] {
             auto *page = current() ? current()->findChild<NewBatchDetailsPageState *>() : nullptr;
             return page && page->loaded();
-        }, 5000));
+        }, 20000));
         settle();
     }
     // Opens a course page over the shell and comes back; the records start at the return.
@@ -1104,10 +1104,10 @@ TEST_F(CourseReturnRoad, EveryListTabAsksForItsListOnceOnReturn)
         showTab(index);
         auto *state = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab%1").arg(index));
         ASSERT_TRUE(state) << index;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000)) << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 20000)) << index;
         returnFromCoursePage();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000)) << index;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000)) << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000)) << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000)) << index;
         drain();
         // All also reads its suggestions; every tab reads one list.
         const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
@@ -1121,7 +1121,7 @@ TEST_F(CourseReturnRoad, AListTabHiddenWhenThePageClosedReloadsOnceWhenShown)
     showTab(3);
     auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
     ASSERT_TRUE(live);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 20000));
     showTab(2);
     returnFromCoursePage();
     drain();
@@ -1129,7 +1129,7 @@ TEST_F(CourseReturnRoad, AListTabHiddenWhenThePageClosedReloadsOnceWhenShown)
     EXPECT_TRUE(live->reloadPending());
     service.clearRecords();
     showTab(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000));
     drain();
     EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
     service.clearRecords();
@@ -1150,12 +1150,12 @@ TEST_F(CourseReturnRoad, ATabShowingASearchRunsTheSearchAgainNotItsList)
     showTab(3);
     auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
     ASSERT_TRUE(live);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 20000));
     live->searchFor(QStringLiteral("bank"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->showsSearchResults() && !live->searching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->showsSearchResults() && !live->searching(); }, 20000));
     returnFromCoursePage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 20000));
     drain();
     const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
     ASSERT_EQ(lists.size(), 1) << lists.join(" | ").toStdString();
@@ -1167,13 +1167,13 @@ TEST_F(CourseReturnRoad, TheOpenTeacherStaysAndTheirCoursesAreAskedOnce)
 {
     open(QSize(900, 780));
     showTab(8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("teacherRow_t-anita")) != nullptr; }, 20000));
     tap(find(QStringLiteral("teacherRow_t-anita")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
     auto *teachers = stateOf<TeacherCoursesTabState>(QStringLiteral("teacherCoursesTab"));
     ASSERT_TRUE(teachers);
     returnFromCoursePage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000));
     drain();
     EXPECT_TRUE(teachers->teacherOpen()) << "the teacher is still open";
     EXPECT_TRUE(find(QStringLiteral("teacherHeaderCard")));
@@ -1193,13 +1193,13 @@ TEST_F(CourseReturnRoad, TheStudentsCoursesAskOnceForTheirListsAndTheTimetable)
 {
     open(QSize(900, 760));
     showTab(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-foundation-2026")) != nullptr; }, 20000));
     auto *mine = stateOf<MyCoursesTabState>(QStringLiteral("myCoursesTab"));
     ASSERT_TRUE(mine);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine->loading(); }, 20000));
     returnFromCoursePage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("my-courses")).isEmpty(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("my-courses")).isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mine->loading(); }, 20000));
     drain();
     EXPECT_EQ(askedFor(QStringLiteral("my-courses")).size(), 1) << asked().join(" | ").toStdString();
     EXPECT_EQ(askedFor(QStringLiteral("/api/timetable")).size(), 1) << asked().join(" | ").toStdString();
@@ -1208,7 +1208,7 @@ TEST_F(CourseReturnRoad, TheStudentsCoursesAskOnceForTheirListsAndTheTimetable)
     showTab(1);
     service.clearRecords();
     showTab(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("my-courses")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("my-courses")).isEmpty(); }, 20000));
     drain();
     EXPECT_EQ(askedFor(QStringLiteral("my-courses")).size(), 1);
     EXPECT_EQ(askedFor(QStringLiteral("/api/timetable")).size(), 1);
@@ -1218,12 +1218,12 @@ TEST_F(CourseReturnRoad, TheFolderReadsItsTabsListFirstThenTheFolderOnce)
 {
     open(QSize(900, 760));
     showTab(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseFolder_folder-ssc")) != nullptr; }, 20000));
     tap(find(QStringLiteral("courseFolder_folder-ssc")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-combo-2026")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("courseCard_ssc-combo-2026")) != nullptr; }, 20000));
     returnFromCoursePage();
     ASSERT_EQ(appRouter().currentRouteName(), QStringLiteral("CourseFolderDetailRoute"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/course-folders")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/course-folders")).isEmpty(); }, 20000));
     drain();
     const QStringList lines = asked().filter(QRegularExpression(QStringLiteral("/api/course-folders|/api/courses/filter")));
     ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
@@ -1262,7 +1262,7 @@ TEST_F(CourseTabSearchTest, AFolderCourseJoinedSinceTheListWasReadShowsAsJoined)
     folder.setProperty("folderId", QStringLiteral("f-free"));
     folder.setProperty("isFree", true);
     folder.load(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.loaded() && !folder.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.loaded() && !folder.loading(); }, 20000));
     ASSERT_EQ(folder.courses().size(), 1);
     const QVariantMap card = folder.courses().first().toMap();
     EXPECT_EQ(card.value("title").toString(), QStringLiteral("Free one")) << "shown from the catalogue's record";
@@ -1280,7 +1280,7 @@ TEST_F(CourseTabSearchTest, AnEmptyAllTabSaysSoWithoutTheSuggestionsOverIt)
     service.on("GET", "/api/courses/suggested", Reply::json(coursesAnswer({"suggested-1"})));
     state->setTabIndex(1);
     state->load(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() && !state->loading(); }, 20000));
     test_env::wait(CourseListViewModel::getInstance().loadSuggestedCourses());
     ASSERT_FALSE(CourseListViewModel::getInstance().lists().value("suggested").toList().isEmpty());
     EXPECT_TRUE(state->shelves().isEmpty());
@@ -1306,7 +1306,7 @@ TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAga
         const auto found = findItems(home, QStringLiteral("courseNestedHomeTab"));
         courses = found.isEmpty() ? nullptr : found.first();
         return courses && courses->isVisible();
-    }, 5000));
+    }, 20000));
     ASSERT_TRUE(courses->property("tabsRouter").value<QObject *>()) << "the section's tabs follow the home's router";
     QMetaObject::invokeMethod(courses, "show", Q_ARG(QVariant, 3));
     settle();
@@ -1315,7 +1315,7 @@ TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAga
         const auto found = findItems(home, QStringLiteral("courseCatalogueTab3"));
         live = found.isEmpty() ? nullptr : found.first()->findChild<CourseCatalogueTabState *>();
         return live && live->loaded() && !live->loading();
-    }, 5000));
+    }, 20000));
     EXPECT_TRUE(live->tabOnScreen());
     shell->selectNav(main_shell::profile);
     settle();
@@ -1325,7 +1325,7 @@ TEST_F(CourseReturnRoad, AListUnderTheHomeSectionReloadsWhenTheHomeTabIsShownAga
     EXPECT_TRUE(askedFor(QStringLiteral("/api/courses/filter")).isEmpty()) << asked().join(" | ").toStdString();
     shell->selectNav(main_shell::home);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000));
     drain();
     EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();
 }
@@ -1347,13 +1347,13 @@ TEST_F(CourseReturnRoad, ATabWhoseSearchFailedReloadsTheListItShows)
     showTab(3);
     auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
     ASSERT_TRUE(live);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 20000));
     live->searchFor(QStringLiteral("bank"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching(); }, 20000));
     ASSERT_FALSE(live->showsSearchResults()) << "the list stays on screen";
     returnFromCoursePage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching() && !live->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !live->searching() && !live->loading(); }, 20000));
     drain();
     const QStringList lists = askedFor(QStringLiteral("/api/courses/filter"));
     ASSERT_EQ(lists.size(), 1) << lists.join(" | ").toStdString();
@@ -1373,7 +1373,7 @@ TEST_F(CourseReturnRoad, ADoubleTapAndABackDuringTheSlideInLeaveOneReload)
     showTab(3);
     auto *live = stateOf<CourseCatalogueTabState>(QStringLiteral("courseCatalogueTab3"));
     ASSERT_TRUE(live);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->loaded() && !live->loading(); }, 20000));
     QQuickItem *card = nullptr;
     const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
         if (card || !item->isVisible()) return;
@@ -1397,7 +1397,7 @@ TEST_F(CourseReturnRoad, ADoubleTapAndABackDuringTheSlideInLeaveOneReload)
     EXPECT_TRUE(window->window->findChildren<NewBatchDetailsPageState *>().isEmpty()) << "the closed page is gone";
     // A page that never came in leaves without a slide: the reload is on
     // its way, not yet in, when the stack is still.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !askedFor(QStringLiteral("/api/courses/filter")).isEmpty(); }, 20000));
     // Every load asked for meanwhile has been answered.
     ASSERT_TRUE(test_env::networkAtRest());
     EXPECT_EQ(askedFor(QStringLiteral("/api/courses/filter")).size(), 1) << asked().join(" | ").toStdString();

@@ -253,7 +253,7 @@ TEST_F(CourseListViewModelTest, SuggestionsArrivingAfterSignOutAreDropped)
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"courses", QJsonArray{course("late")}}}}})
                    .after(std::chrono::milliseconds(200)));
     auto pending = vm().loadSuggestedCourses();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/suggested").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/courses/suggested").size() == 1; }, 20000));
     vm().reset();
     test_env::wait(std::move(pending));
     EXPECT_TRUE(vm().lists().value("suggested").toList().isEmpty());

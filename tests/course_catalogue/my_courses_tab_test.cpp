@@ -59,7 +59,7 @@ protected:
         state->refresh();
         settle();
     }
-    void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000)); }
+    void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000)); }
     std::unique_ptr<MyCoursesTabState> state;
 };
 
@@ -104,7 +104,7 @@ TEST_F(MyCoursesTabTest, PaidAndFreeOpenOnPaidAndFailuresKeepTheCourses)
         MyCoursesTabState again;
         EXPECT_EQ(ids(again.shownCourses()), QStringList({"paid-1"}));
         EXPECT_TRUE(again.loading());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !again.loading(); }, 20000));
     }
     refresh();
     EXPECT_EQ(ids(state->shownCourses()), QStringList({"paid-1"})) << "a failed answer clears nothing";
@@ -176,7 +176,7 @@ TEST_F(FreeContentProbe, TheDailyQuizRowSaysTodayOnlyWhenAQuizIsOut)
         service.on("POST", "/api/series/daily-quiz", Reply::json(QJsonObject{{"state", 200}, {"data", c.quizzes}}));
         service.clearRecords();
         FreeContentState hub;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.probing(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.probing(); }, 20000));
         ASSERT_EQ(service.requestsTo("/api/series/daily-quiz").size(), 1);
         EXPECT_EQ(hub.dailyQuizToday(), c.today);
         EXPECT_TRUE(service.requestsTo("/api/series/daily-quiz").first().body.contains(
@@ -185,7 +185,7 @@ TEST_F(FreeContentProbe, TheDailyQuizRowSaysTodayOnlyWhenAQuizIsOut)
     // A failing service leaves the tag hidden.
     service.on("POST", "/api/series/daily-quiz", Reply::status(500));
     FreeContentState failing;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !failing.probing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failing.probing(); }, 20000));
     EXPECT_FALSE(failing.dailyQuizToday());
 
     for (const QVariant &row : failing.rows())

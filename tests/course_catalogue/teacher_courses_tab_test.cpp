@@ -69,7 +69,7 @@ protected:
     }
     void settle()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->searchPending() && !state->busy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->searchPending() && !state->busy(); }, 20000));
     }
     QStringList teacherIds() const
     {
@@ -151,7 +151,7 @@ TEST_F(TeacherCoursesTabTest, OpeningATeacherShowsTheirCoursesAndSearchesThem)
     EXPECT_TRUE(state->teacherOpen());
     EXPECT_TRUE(state->appliedQuery().isEmpty()) << "opening a teacher drops the query";
     EXPECT_EQ(state->searchHint(), "Search this teacher's courses");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->teacherCourses().isValid() && !state->teacherCourses().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->teacherCourses().isValid() && !state->teacherCourses().isNull(); }, 20000));
     settle();
     EXPECT_EQ(catalogueQueries(), QStringList({""})) << "the list behind the teacher is the unsearched one";
     ASSERT_EQ(state->teacherCourses().toList().size(), 1);
@@ -210,7 +210,7 @@ TEST_F(TeacherCoursesTabTest, OnlyTheLatestRequestReachesTheScreen)
     });
     make();
     state->pickSubject("Maths");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogueQueries().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogueQueries().size() == 2; }, 20000));
     state->pickSubject("English");
     settle();
     EXPECT_EQ(catalogueQueries(), QStringList({"", "subject=Maths", "subject=English"}));

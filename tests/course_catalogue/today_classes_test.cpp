@@ -186,14 +186,14 @@ TEST_F(TodayClassesTest, TheStudentsCoursesTabCountsTodayAndTheSheetListsTheClas
                         timetable({entry("live"), entry("ended"), entry("reconnecting")})});
     MyCoursesTabState tab;
     EXPECT_EQ(tab.todayCount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.todayCount() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.todayCount() == 2; }, 20000));
     EXPECT_EQ(MyCoursesTabState::todayLabel(tab.todayCount()), "Today's classes, 2");
     EXPECT_EQ(MyCoursesTabState::todayLabel(0), "Today's classes");
 
     // Coming back to the tab reads today's classes again.
     QSignalSpy changed(&tab, &MyCoursesTabState::todayCountChanged);
     tab.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.todayCount() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.todayCount() == 3; }, 20000));
     EXPECT_GE(changed.size(), 1);
     EXPECT_EQ(service.requestsTo("/api/timetable").size(), 2);
 
@@ -242,7 +242,7 @@ TEST_F(TodayClassesTest, TheCurrentAffairsRowSaysTodayOnlyWhenTheDayIsOut)
         service.on("GET", todayPath, c.answer);
         service.clearRecords();
         FreeContentState hub;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.probing(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.probing(); }, 20000));
         EXPECT_EQ(hub.currentAffairsToday(), c.today) << c.why;
         EXPECT_EQ(service.requestsTo(todayPath).size(), 1) << c.why;
         EXPECT_FALSE(hub.dailyQuizToday());

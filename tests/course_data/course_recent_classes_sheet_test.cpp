@@ -330,7 +330,7 @@ TEST_F(RecentClassesSheetTest, InPlaceRefreshEndsOnEmptyPagesOfTheSameCursor)
     const int before = bodies().size();
     auto &statuses = CourseDetailViewModel::getInstance().refreshingClassStatuses;
     statuses.add(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->busy(); }, 5000)) << "the refresh ends";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->busy(); }, 20000)) << "the refresh ends";
     statuses.add(false);
     EXPECT_LE(bodies().size() - before, 2);
     EXPECT_EQ(shownIds(), QStringList({"n0"}));

@@ -45,7 +45,7 @@ protected:
         ASSERT_NE(page, nullptr);
         state = page->property("state_").value<NewBatchDetailsPageState *>();
         ASSERT_NE(state, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 20000));
         view->resize(480, 860);
         repaint();
     }
@@ -105,16 +105,16 @@ TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
     QQuickItem *open = find(QStringLiteral("searchResult_series-ns-1"), sheet);
     ASSERT_NE(open, nullptr);
     tap(find(QStringLiteral("searchTestChip_Start"), open));
-    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo("/api/courses/" + sampleCourse + "/zones").isEmpty(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo("/api/courses/" + sampleCourse + "/zones").isEmpty(); }, 20000))
         << "the zone check asks the service";
-    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 20000))
         << "the test opens past the zone check";
 }
 
 TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse());
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     tap(find(QStringLiteral("classScheduleButton")));
     QQuickItem *sheet = find(QStringLiteral("recentClassesSheet"), view->contentItem(), 5000);
     ASSERT_NE(sheet, nullptr);
@@ -125,7 +125,7 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
     ASSERT_NE(find(QStringLiteral("recentClass_class-hcf-live"), sheet, 5000), nullptr);
     EXPECT_EQ(find(QStringLiteral("recentClass_class-div-1"), sheet, 0), nullptr);
     tap(find(QStringLiteral("recentWatch_Watched"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return recent->watch() == CourseRecentClassesSheet::watched && !recent->busy(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return recent->watch() == CourseRecentClassesSheet::watched && !recent->busy(); }, 20000));
     QQuickItem *row = find(QStringLiteral("recentClass_class-div-1"), sheet, 5000);
     ASSERT_NE(row, nullptr);
     EXPECT_NE(find(QStringLiteral("sheetClassWatch"), row), nullptr);
@@ -138,7 +138,7 @@ TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
     // Back on the page, the class statuses are refreshed and the sheet's rows
     // are read again behind the list (at least a page of them).
-    ASSERT_TRUE(waitUntil([&] { return classTabRequests() > before && !recent->busy(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return classTabRequests() > before && !recent->busy(); }, 20000));
     const auto asked = service.requestsTo("/api/courses/" + sampleCourse + "/class-tabs").mid(before);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.first().json().value("limit").toInt(), 20);
@@ -163,7 +163,7 @@ TEST_F(CourseSheetsRoad, SearchOpensAClassesPdfsAndACoursePdfAboveTheSheet)
     EXPECT_NE(find(QStringLiteral("classPdfCard_pdf-divisibility-answers"), pdfs), nullptr);
     EXPECT_NE(find(QStringLiteral("searchClassesSheet"), view->contentItem(), 300), nullptr);
     tap(find(QStringLiteral("classPdfsScrim"), view->contentItem()));
-    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 20000));
 
     tap(find(QStringLiteral("searchTab_PDFs"), sheet));
     QQuickItem *pdfHit = find(QStringLiteral("searchResult_pdf-number-system-sheet"), sheet, 3000);

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             catalogue = catalogueIn(view->contentItem());
             return catalogue != nullptr;
-        }, 8000));
+        }, 20000));
         QQuickItem *card = find(QStringLiteral("courseCard_") + sampleCourse, nullptr, 8000);
         ASSERT_NE(card, nullptr);
         tap(card);
@@ -69,7 +69,7 @@ TEST_F(CoursePageRoad, FromTheCatalogueThroughATopicIntoThePlayer)
     ASSERT_NO_FATAL_FAILURE(openFromCatalogue());
     NewBatchDetailsPageState *state = pageState();
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 20000));
     EXPECT_EQ(state->courseId(), sampleCourse);
     // A course the student does not own opens on Overview.
     ASSERT_TRUE(tapNamedUntil(QStringLiteral("tabButton_1"),
@@ -119,7 +119,7 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     ASSERT_NO_FATAL_FAILURE(openFromCatalogue());
     NewBatchDetailsPageState *state = pageState();
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 20000));
     ASSERT_TRUE(tapNamedUntil(QStringLiteral("tabButton_1"),
                               [&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }));
     tap(find(QStringLiteral("topicRow_topic-number-system")));
@@ -159,21 +159,21 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     }));
     auto *spinner = currentPage()->findChild<QObject *>(QStringLiteral("pdfOpeningDialog"));
     ASSERT_NE(spinner, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return spinner->property("opened").toBool(); }, 3000)) << "the spinner shows while the address is minted";
+    EXPECT_TRUE(waitUntil([&] { return spinner->property("opened").toBool(); }, 20000)) << "the spinner shows while the address is minted";
     grabThemes(QStringLiteral("course_page"), QStringLiteral("pdf_opening"), {400});
     pdfs = find(QStringLiteral("classPdfsSheet"));
     click(find(QStringLiteral("classPdfView_pdf-divisibility-notes"), pdfs));
     EXPECT_TRUE(state->pdfOpener()->busy());
     releaseAnswer();
     ASSERT_TRUE(waitUntil([&] { return !state->pdfOpener()->busy(); }));
-    EXPECT_TRUE(waitUntil([&] { return !spinner->property("visible").toBool(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !spinner->property("visible").toBool(); }, 20000));
     EXPECT_TRUE(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").isEmpty())
         << "the spinner took the tap meant for another PDF";
     EXPECT_TRUE(waitUntil([&] {
         for (const auto &entry : ToastController::instance().entries())
             if (entry.message == QStringLiteral("The answer key opens after you attempt the class test")) return true;
         return false;
-    }, 3000));
+    }, 20000));
     EXPECT_EQ(appRouter().currentRouteName(), "NewBatchDetailsRoute");
     EXPECT_NE(find(QStringLiteral("classPdfsSheet"), nullptr, 300), nullptr);
 

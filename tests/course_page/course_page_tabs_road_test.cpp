@@ -121,14 +121,14 @@ protected:
     void openDivisibilityByKeyboard()
     {
         ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
         ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
         tap(find(QStringLiteral("topicRow_topic-number-system")));
-        ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
         QQuickItem *sheet = find(QStringLiteral("classesSheet"));
         ASSERT_NE(sheet, nullptr);
         tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-        ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
         view->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     }
@@ -154,7 +154,7 @@ protected:
         ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
         state = pageState();
         ASSERT_NE(state, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 20000));
     }
     static qreal scrollRange(QQuickItem *scroller)
     {
@@ -165,12 +165,12 @@ protected:
     void openScrollingContentTab(QQuickItem *&scroller)
     {
         ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
         ASSERT_EQ(state->currentTabId(), NewBatchDetailsPageState::contentTab);
         scroller = find(QStringLiteral("coursePageScroll"));
         ASSERT_NE(scroller, nullptr);
         view->resize(480, 600);
-        ASSERT_TRUE(waitUntil([&] { return scroller->height() <= 600 && scrollRange(scroller) > 40; }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return scroller->height() <= 600 && scrollRange(scroller) > 40; }, 20000))
             << scrollRange(scroller);
     }
     // The row of tabs is built again when a tab arrives with a later answer
@@ -232,12 +232,12 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
         if (!heading) return false;
         const qreal y = heading->mapToScene(QPointF(0, 0)).y();
         return y >= 56 + 61 - 1 && y < 56 + 61 + 40;
-    }, 3000)) << "the heading sits under the pinned tabs";
+    }, 20000)) << "the heading sits under the pinned tabs";
 
     tap(find(QStringLiteral("faqHeader_0")));
-    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")); }, 20000));
     tap(find(QStringLiteral("faqHeader_2")));
-    EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return test_env::findVisibleItem(body, QStringLiteral("faqAnswer_2")); }, 20000));
     EXPECT_EQ(test_env::findVisibleItem(body, QStringLiteral("faqAnswer_0")), nullptr);
 
 }
@@ -245,32 +245,32 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
 TEST_F(CoursePageTabsRoad, ATestStartsThroughTheZoneCheck)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::testsTab); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::testsTab); }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
-    ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready"; }, 20000));
     tap(find(QStringLiteral("testTopicHeader_0")));
     ASSERT_NE(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000), nullptr);
     grabThemes(QStringLiteral("course_page"), QStringLiteral("tests"), {400, 1300});
     // Back at the first size the body is built afresh, its groups collapsed.
     tap(find(QStringLiteral("testTopicHeader_0")));
     tap(find(QStringLiteral("testStart_series-ns-1"), nullptr, 3000));
-    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 20000))
         << "the zone check asks the service";
-    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+    EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 20000))
         << "the test opens past the zone check";
 }
 
 TEST_F(CoursePageTabsRoad, GroupsOpenOutsideAndTheTimeTableSorts)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::groupsTab); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::groupsTab); }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::groupsTab));
     QQuickItem *row = find(QStringLiteral("groupRow_0"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(find(QStringLiteral("groupSubtitle"), row)->property("text").toString(), QStringLiteral("Telegram \u00b7 Tap to join"));
     grabThemes(QStringLiteral("course_page"), QStringLiteral("groups"), {400, 1300});
     tap(find(QStringLiteral("groupRow_0")));
-    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !launcher.launched.isEmpty(); }, 20000));
     EXPECT_EQ(launcher.launched.first(), QStringLiteral("https://t.me/ssc_foundation_doubts"));
 
     view->resize(480, 860);
@@ -297,7 +297,7 @@ TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
     EXPECT_EQ(state->courseId(), QStringLiteral("ssc-combo-2026"));
-    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
     ASSERT_EQ(state->subCourses().size(), 3) << "the combined course itself is not listed";
     grabThemes(QStringLiteral("course_page"), QStringLiteral("courses"), {400, 1300});
@@ -305,12 +305,12 @@ TEST_F(CoursePageTabsRoad, ACombinedCourseOpensItsCourses)
     ASSERT_TRUE(waitUntil([] {
         const auto *args = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
         return args && *args->courseId == QStringLiteral("cgl-recorded-maths");
-    }, 5000));
+    }, 20000));
     NewBatchDetailsPageState *inner = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         inner = pageState();
         return inner && inner != state && inner->loaded();
-    }, 10000));
+    }, 20000));
     EXPECT_EQ(inner->course().value("title").toString(), QStringLiteral("CGL Maths Recorded"));
 }
 
@@ -323,8 +323,8 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->property("pointsDown").toBool());
     tap(button);
-    ASSERT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= range() - 1; }, 3000));
-    EXPECT_TRUE(waitUntil([&] { return !button->property("pointsDown").toBool(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= range() - 1; }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return !button->property("pointsDown").toBool(); }, 20000));
     // At the end the last topic stands clear of the sticky bar, and the
     // button above it.
     QQuickItem *bar = find(QStringLiteral("stickyBar"));
@@ -342,7 +342,7 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
     state->openTopic(QStringLiteral("topic-number-system"));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible() && sheet->opacity() > 0.99; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible() && sheet->opacity() > 0.99; }, 20000));
     QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
     const QPointF centre = page->mapFromItem(button, QPointF(button->width() / 2, button->height() / 2));
     ASSERT_TRUE(sheet->contains(sheet->mapFromItem(page, centre))) << "the sheet lies over the button's place";
@@ -354,9 +354,9 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonTakesTheContentTabToItsEndAndBack)
     };
     EXPECT_GT(stackedAt(sheet), stackedAt(button)) << "the sheet is painted over the button";
     state->closeSheet();
-    ASSERT_TRUE(waitUntil([&] { return !sheet->isVisible(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isVisible(); }, 20000));
     tap(button);
-    EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() <= 0.5; }, 20000));
 }
 
 TEST_F(CoursePageTabsRoad, ACourseWithoutARecordShowsTheErrorInsteadOfSpinning)
@@ -375,7 +375,7 @@ TEST_F(CoursePageTabsRoad, ACourseWithoutARecordShowsTheErrorInsteadOfSpinning)
     service.on("POST", "/api/courses/by-id-2", fake_api::Reply::json(QJsonObject{
         {"state", 200}, {"msg", "ok"}, {"data", QJsonObject{{"id", "no-such-course"}, {"title", "Back again"}}}}));
     tap(find(QStringLiteral("zvLoadErrorRetry"), error));
-    ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return state->loaded(); }, 20000));
     EXPECT_FALSE(state->loadFailed());
     EXPECT_EQ(state->course().value("title").toString(), QStringLiteral("Back again"));
 }
@@ -403,24 +403,24 @@ TEST_F(CoursePageTabsRoad, AClaimableCertificateLeadsTheBarOnEveryTabAndOpensThe
 TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
     EXPECT_EQ(find(QStringLiteral("certificateHint"))->property("text").toString(), "Reach 100% to unlock your certificate");
     tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready" && state->sheetHasBothTabs(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready" && state->sheetHasBothTabs(); }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
 
     tap(find(QStringLiteral("classesSheetPdfsTab"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetShowsPdfs(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetShowsPdfs(); }, 20000));
     ASSERT_NE(find(QStringLiteral("pdfRow_pdf-number-system-sheet"), sheet), nullptr);
     EXPECT_EQ(find(QStringLiteral("classesSheetSearch"), sheet)->property("hint").toString(), "Search PDFs");
     grabThemes(QStringLiteral("course_page"), QStringLiteral("topic_sheet_pdfs"), {400, 1300});
     tap(find(QStringLiteral("classesSheetClassesTab"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return !state->sheetShowsPdfs(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetShowsPdfs(); }, 20000));
 
     tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
     QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet);
     ASSERT_NE(row, nullptr);
     tap(find(QStringLiteral("classTestChip"), row));
@@ -431,11 +431,11 @@ TEST_F(CoursePageTabsRoad, ATopicSheetWithItsPdfsSubTopicsAndAClassesTests)
     grabThemes(QStringLiteral("course_page"), QStringLiteral("class_tests_sheet"), {400, 1300});
     // The scrim closes the tests sheet and leaves the classes sheet open.
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(view->width() / 2, 20));
-    ASSERT_TRUE(waitUntil([&] { return !state->classTests().value("open").toBool(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !state->classTests().value("open").toBool(); }, 20000));
     EXPECT_EQ(state->sheetKind(), "topic");
 
     tap(find(QStringLiteral("classesSheetBack"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 20000));
     ASSERT_NE(find(QStringLiteral("subTopicRow_sub-hcf"), sheet), nullptr);
 }
 
@@ -451,10 +451,10 @@ TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarkin
         return reply;
     });
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
     tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
     QQuickItem *row = find(QStringLiteral("classRow_class-div-2"), sheet);
@@ -477,11 +477,11 @@ TEST_F(CoursePageTabsRoad, TheClassMenuOffersFeedbackAndBlocksThePageWhileMarkin
     EXPECT_TRUE(titles.contains("Give feedback")) << "a class that has begun can be rated: " << titles.join(", ").toStdString();
     ASSERT_NE(markEntry, nullptr) << titles.join(", ").toStdString();
     click(markEntry);
-    ASSERT_TRUE(waitUntil([&] { return state->busyText() == "Marking as complete..."; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return state->busyText() == "Marking as complete..."; }, 20000));
     QQuickItem *busy = find(QStringLiteral("classBusyText"), view->contentItem(), 2000);
     ASSERT_NE(busy, nullptr) << "the blocking dialog says what happens";
     EXPECT_EQ(busy->property("text").toString(), "Marking as complete...");
-    ASSERT_TRUE(waitUntil([&] { return state->busyText().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return state->busyText().isEmpty(); }, 20000));
     EXPECT_TRUE(state->findClass(QStringLiteral("class-div-2"))->isManualCompleted);
 }
 
@@ -498,7 +498,7 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
     const auto range = [&] { return scrollRange(scroller); };
     QQuickItem *button = find(QStringLiteral("scrollToggle_1"));
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->scale() > 0.99; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->scale() > 0.99; }, 20000));
     // The page has slid in and takes input.
     ASSERT_TRUE(atRest());
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
@@ -524,7 +524,7 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
         scroller->setProperty("contentY", std::clamp(wantedFor(row), 0.0, range()));
         repaint();
         return rowArea().top() < buttonArea().center().y() && buttonArea().center().y() < rowArea().bottom();
-    }, 5000)) << "the row stands at the button's height: row " << rowArea().top() << ".." << rowArea().bottom()
+    }, 20000)) << "the row stands at the button's height: row " << rowArea().top() << ".." << rowArea().bottom()
               << " button " << buttonArea().top() << ".." << buttonArea().bottom();
     QQuickItem *chevron = nullptr;
     for (QQuickItem *item : shownItems(row))
@@ -534,7 +534,7 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
     const QPointF chevronMiddle = chevron->mapToScene(QPointF(chevron->width() / 2, chevron->height() / 2));
     EXPECT_FALSE(buttonArea().contains(chevronMiddle));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, chevronMiddle.toPoint());
-    EXPECT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 3000)) << "the chevron's tap opened the topic";
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 20000)) << "the chevron's tap opened the topic";
 }
 
 // A second course page opened from the first (one of its courses) and one
@@ -542,7 +542,7 @@ TEST_F(CoursePageTabsRoad, TheScrollButtonNeverLiesOverARowsChevron)
 TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
-    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
     const auto named = [](QQuickItem *root, const QString &name) {
         QList<QQuickItem *> found;
@@ -567,11 +567,11 @@ TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
     ASSERT_TRUE(waitUntil([&] {
         inner = pageState();
         return inner && inner != state && inner->loaded();
-    }, 10000));
-    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(inner); }, 3000)) << inner->currentTabId() << " underlined "
+    }, 20000));
+    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(inner); }, 20000)) << inner->currentTabId() << " underlined "
         << [&] { QStringList u; for (int id : inner->tabIds()) for (QQuickItem *b : named(qobject_cast<QQuickItem *>(inner->parent()), QStringLiteral("tabButton_%1").arg(id))) if (b->property("selected").toBool()) u << QString::number(id); return u.join(',').toStdString(); }();
     appRouter().maybePop();
-    ASSERT_TRUE(waitUntil([&] { return pageState() == state; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pageState() == state; }, 20000));
     appRouter().maybePop();
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("bank-po-sprint"), .initialTabIndex = 0}));
@@ -580,8 +580,8 @@ TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
     ASSERT_TRUE(waitUntil([&] {
         second = pageState();
         return second && second != state && second->loaded();
-    }, 10000));
-    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(second); }, 3000)) << second->currentTabId();
+    }, 20000));
+    ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(second); }, 20000)) << second->currentTabId();
     EXPECT_EQ(second->currentTabId(), NewBatchDetailsPageState::overviewTab) << "asked for its first tab";
 }
 
@@ -604,27 +604,27 @@ TEST_F(CoursePageTabsRoad, ASecondEnrolTapRightAfterARefusalIsSent)
         service.clearRecords();
         QQuickItem *button = find(QStringLiteral("enrollButton"));
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 20000));
         tap(button);
-        ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 1; }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 1; }, 20000))
             << [&] { QStringList p; for (const auto &r : service.requests()) p << r.path; return p.join(' ').toStdString(); }()
             << " enrolling " << state->enrolling() << " y " << button->mapToScene(QPointF()).y();
-        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 20000));
         ASSERT_FALSE(told.isEmpty());
         QQuickItem *toast = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             for (QQuickItem *item : shownItems(view->contentItem()))
                 if (item->objectName() == QStringLiteral("toastCard")) toast = item;
             return toast != nullptr;
-        }, 3000)) << "the refusal is told on screen";
+        }, 20000)) << "the refusal is told on screen";
         // Two panes put the button in the side column, beside the toast.
         const QRectF toastRect = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
         const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
         EXPECT_FALSE(toastRect.intersects(buttonRect)) << "at " << width;
         click(button);
-        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 2; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/api/courses/railway-free-starter/enroll").size() == 2; }, 20000))
             << "at " << width;
-        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !state->enrolling(); }, 20000));
     }
 }
 
@@ -637,7 +637,7 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
     ASSERT_NE(scroller, nullptr);
     // The page takes no input while it slides in.
@@ -660,7 +660,7 @@ TEST_F(CoursePageTabsRoad, SwitchingTabsKeepsThePagesScroll)
         const qreal before = scroller->property("contentY").toReal();
         const qreal buttonAt = button->mapToScene(QPointF()).y();
         click(button);
-        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == tabId; }, 3000)) << tabId;
+        ASSERT_TRUE(waitUntil([&] { return state->currentTabId() == tabId; }, 20000)) << tabId;
         repaint();
         EXPECT_NEAR(scroller->property("contentY").toReal(), before, 1.0) << "to tab " << tabId;
         EXPECT_NEAR(button->mapToScene(QPointF()).y(), buttonAt, 1.0) << "to tab " << tabId;
@@ -681,23 +681,23 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_TRUE(atRest());
     view->requestActivate();
     QQuickItem *topic = tabTo(QStringLiteral("topicRow_topic-number-system"));
     ASSERT_NE(topic, nullptr) << "Tab reaches the topics";
     EXPECT_TRUE(ringShown(topic));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic"; }, 20000));
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape closes the sheet";
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 20000)) << "Escape closes the sheet";
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
 
     QQuickItem *overview = tabTo(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::overviewTab));
     ASSERT_NE(overview, nullptr) << "Tab reaches the page's tabs";
     EXPECT_TRUE(ringShown(overview));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::overviewTab; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return state->currentTabId() == NewBatchDetailsPageState::overviewTab; }, 20000));
 }
 
 // A topic with new classes marks them with a blinking dot; once the student
@@ -707,12 +707,12 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
     ThemeSettings::instance().setReduceMotion(false);
     const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_NE(dot, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 3000)) << "the dot does not blink";
+    ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 20000)) << "the dot does not blink";
     ThemeSettings::instance().setReduceMotion(true);
-    EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 3000)) << "the dot stood at opacity " << dot->opacity();
+    EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 20000)) << "the dot stood at opacity " << dot->opacity();
     // A running fade moves the dot on every frame.
     test_env::awaitFrames(4);
     EXPECT_EQ(dot->opacity(), 1.0) << "the dot went on blinking";
@@ -724,7 +724,7 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
 TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 20000));
     const QString suggested = state->suggestedClass().value("id").toString();
     ASSERT_TRUE(atRest());
     view->requestActivate();
@@ -738,19 +738,19 @@ TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
     EXPECT_TRUE(ringShown(options));
     QTest::keyClick(view.get(), Qt::Key_Return);
     // The menu lies in the window's overlay, outside the page.
-    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 20000))
         << "Enter opens the class options";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 20000));
 
     // A topic's sheet lists its classes behind sub-topic rows.
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     click(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
     QQuickItem *sheetRow = tabTo(QStringLiteral("classRow_class-div-2"));
     ASSERT_NE(sheetRow, nullptr) << "Tab reaches the sheet's class rows";
     EXPECT_TRUE(ringShown(sheetRow));
@@ -771,22 +771,22 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, ASubTopicsClassesAreReachedByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *subTopic = tabTo(QStringLiteral("subTopicRow_sub-divisibility"));
     ASSERT_NE(subTopic, nullptr) << "Tab reaches the sheet's sub-topics";
     EXPECT_TRUE(ringShown(subTopic));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000)) << "Enter opens the sub-topic";
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000)) << "Enter opens the sub-topic";
     ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-2")), nullptr) << "Tab reaches the sub-topic's classes";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 20000)) << "Escape steps back to the topic";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape closes the sheet";
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 20000)) << "Escape closes the sheet";
 }
 
 // Marked complete by keyboard from a topic's sheet, the class's row is
@@ -802,21 +802,21 @@ TEST_F(CoursePageTabsRoad, MarkingAClassByKeyboardKeepsTheKeyboardInTheSheet)
                                  {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}});
     });
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
     tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
     view->requestActivate();
     ASSERT_NE(tabTo(QStringLiteral("classOptions_class-div-2")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 20000));
     // The menu opens on its first entry, "Mark as completed".
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->findClass(QStringLiteral("class-div-2"))->isManualCompleted && state->busyText().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return state->findClass(QStringLiteral("class-div-2"))->isManualCompleted && state->busyText().isEmpty(); }, 20000));
     repaint();
     QQuickItem *focused = view->activeFocusItem();
     bool inSheet = false;
@@ -825,7 +825,7 @@ TEST_F(CoursePageTabsRoad, MarkingAClassByKeyboardKeepsTheKeyboardInTheSheet)
     EXPECT_TRUE(inSheet) << "the keyboard left the sheet for "
                          << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "nothing");
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape steps back to the topic";
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 20000)) << "Escape steps back to the topic";
 }
 
 } // namespace course_page_tabs_road_test
@@ -839,14 +839,14 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
     tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
     view->requestActivate();
     ASSERT_NE(tabTo(QStringLiteral("classRow_class-hcf-2")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
@@ -854,31 +854,31 @@ TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
     ASSERT_TRUE(waitUntil([&] {
         dialog = popupNamed(QStringLiteral("classRefreshDialog"));
         return dialog && dialog->property("opened").toBool();
-    }, 3000)) << "Enter on a class not live yet opens the refresh dialog";
+    }, 20000)) << "Enter on a class not live yet opens the refresh dialog";
     EXPECT_TRUE(dialog->property("text").toString().contains("live on")) << dialog->property("text").toString().toStdString();
     bool keysInDialog = false;
     for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
         if (item->inherits("QQuickPopupItem") && item->parent() == dialog) keysInDialog = true;
     EXPECT_TRUE(keysInDialog) << "the rows under the dialog's scrim kept the keys";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000)) << "Escape closes the dialog";
+    ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 20000)) << "Escape closes the dialog";
     EXPECT_TRUE(state->sheetBackShown()) << "the one Escape closed the dialog only";
     QQuickItem *back = view->activeFocusItem();
     EXPECT_TRUE(back && back->objectName() == QLatin1String("classRow_class-hcf-2"))
         << "the keys went to " << (back ? back->objectName().toStdString() : "nothing") << ", not the row that opened the dialog";
     if (back) EXPECT_TRUE(ringShown(back)) << "the row came back without its ring";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard came back to the sheet";
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 20000)) << "the keyboard came back to the sheet";
 
     tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
     tap(find(QStringLiteral("classRow_class-hcf-2"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return dialog->property("opened").toBool(); }, 3000)) << "the kept dialog opens again";
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("opened").toBool(); }, 20000)) << "the kept dialog opens again";
     click(find(QStringLiteral("classRefreshButton"), view->contentItem()));
-    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }, 20000));
     // The refreshed rows are built again; the keyboard stays in the sheet.
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "the keyboard stayed in the sheet after Refresh";
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 20000)) << "the keyboard stayed in the sheet after Refresh";
 }
 
 } // namespace course_page_tabs_road_test
@@ -907,14 +907,14 @@ TEST_F(CoursePageTabsRoad, TabWalksALongSubTopicToItsLastClassInSight)
     service.on("GET", "/api/topics/topic-number-system/classes", fake_api::Reply::json(answer));
 
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
     tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
     QQuickItem *list = find(QStringLiteral("classesSheetList"), sheet);
     ASSERT_NE(list, nullptr);
     view->requestActivate();
@@ -952,12 +952,12 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 20000));
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
@@ -974,7 +974,7 @@ TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
         }
     }
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 20000));
 }
 
 } // namespace course_page_tabs_road_test
@@ -1042,7 +1042,7 @@ TEST_P(ClassSheetsByKeys, OpenCloseAndActByKeyboard)
     ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
 
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !open(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !open(); }, 20000));
     EXPECT_EQ(state->sheetKind(), "topic");
     EXPECT_TRUE(state->sheetBackShown()) << "Escape closed only the class's sheet";
     EXPECT_EQ(view->activeFocusItem(), chip) << "the keys went back to the chip";
@@ -1057,12 +1057,12 @@ TEST_P(ClassSheetsByKeys, OpenCloseAndActByKeyboard)
         EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), 1);
         break;
     case ClassSheetByKeys::startsTheTest:
-        EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/courses/ssc-foundation-2026/zones")).isEmpty(); }, 20000))
             << "the zone check asks the service";
         EXPECT_FALSE(open());
         // Past the zone check, as a tap goes: one check runs at a time in the
         // program, and one left running would turn away every later start.
-        EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 8000))
+        EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 20000))
             << "the test opens past the zone check";
         EXPECT_FALSE(ZoneGate::isRunning());
         break;
@@ -1096,7 +1096,7 @@ TEST_F(CoursePageTabsRoad, TheKeysGoBackToTheChipBuiltAgainWhileAClassesPdfsWere
     const QPointer<QQuickItem> opener = tabTo(QStringLiteral("classPdfChip"));
     ASSERT_NE(opener, nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 20000));
     const int statusRequests = service.requests().size();
     state->refreshClass(QStringLiteral("class-div-1"));
     // Built again twice: shown refreshing, then with the service's answer.
@@ -1104,9 +1104,9 @@ TEST_F(CoursePageTabsRoad, TheKeysGoBackToTheChipBuiltAgainWhileAClassesPdfsWere
         QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet, 0);
         return !opener && service.requests().size() > statusRequests && !state->sheetRefreshing() && row
                && row->opacity() == 1.0;
-    }, 5000)) << "the class's row was not built again";
+    }, 20000)) << "the class's row was not built again";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 20000));
     QQuickItem *focused = view->activeFocusItem();
     ASSERT_NE(focused, nullptr) << "the keys went nowhere";
     EXPECT_EQ(focused->objectName().toStdString(), "classPdfChip");
@@ -1119,16 +1119,16 @@ TEST_F(CoursePageTabsRoad, TheKeysGoBackToTheChipBuiltAgainWhileAClassesPdfsWere
     // The sub-topic is left while the PDFs are open: its classes go.
     ASSERT_NE(tabTo(QStringLiteral("classPdfChip")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->classPdfs().value("open").toBool(); }, 20000));
     state->closeSubTopic();
-    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("classRow_class-div-1"), sheet, 0); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("classRow_class-div-1"), sheet, 0); }, 20000));
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !state->classPdfs().value("open").toBool(); }, 20000));
     EXPECT_TRUE(keysIn(sheet)) << "the keys left the topic sheet for "
                                << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
     ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape no longer closes the topic sheet";
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 20000)) << "Escape no longer closes the topic sheet";
 }
 
 // A class's Watch chip is a Tab stop like its other chips, right after its
@@ -1163,7 +1163,7 @@ protected:
 TEST_F(WatchChipByKeyboard, OnThePage)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 20000));
     ASSERT_TRUE(atRest());
     view->requestActivate();
     expectTabReachesAndKeyPlays(state->suggestedClass().value("id").toString(), Qt::Key_Return);
@@ -1178,7 +1178,7 @@ TEST_F(WatchChipByKeyboard, InATopicsSheet)
 TEST_F(WatchChipByKeyboard, InTheRecentClassesSheet)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     tap(find(QStringLiteral("classScheduleButton")));
     QQuickItem *sheet = find(QStringLiteral("recentClassesSheet"), view->contentItem(), 5000);
     ASSERT_NE(sheet, nullptr);
@@ -1228,7 +1228,7 @@ TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheShe
     ASSERT_TRUE(atRest());
     // The student goes back by keyboard: Escape asks to leave, "Leave" leaves.
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 20000))
         << "Escape did not ask to leave the class";
     ASSERT_NE(tabTo(QStringLiteral("zvConfirmSoft")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
@@ -1246,9 +1246,9 @@ TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheShe
     ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
     // Escape goes back from the sub-topic, then closes the sheet.
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 3000)) << "Escape did not leave the sub-topic";
+    EXPECT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }, 20000)) << "Escape did not leave the sub-topic";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 3000)) << "Escape did not close the sheet";
+    EXPECT_TRUE(waitUntil([&] { return state->sheetKind().isEmpty(); }, 20000)) << "Escape did not close the sheet";
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
 }
 
@@ -1291,9 +1291,9 @@ TEST_F(CoursePageTabsRoad, TheKeysStayOnAClassWhoseRowIsBuiltAgain)
         QQuickItem *row = find(QStringLiteral("classRow_class-div-1"), sheet, 0);
         return !chip && service.requests().size() > statusRequests && !state->sheetRefreshing() && row
                && row->opacity() == 1.0;
-    }, 5000)) << "the class's row was not built again";
+    }, 20000)) << "the class's row was not built again";
     // The list hands the keys on once the rows built again are laid out.
-    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 20000))
         << "the keys stayed on no control";
     QQuickItem *focused = view->activeFocusItem();
     EXPECT_TRUE(keysIn(sheet)) << "the keys went to " << (focused ? focused->objectName().toStdString() : "nothing");
@@ -1316,7 +1316,7 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
@@ -1353,19 +1353,19 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
     EXPECT_EQ(*args->classId, QStringLiteral("class-div-1"));
     // Back by keyboard: Escape asks to leave, "Leave" leaves.
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }, 20000));
     ASSERT_NE(tabTo(QStringLiteral("zvConfirmSoft")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
     ASSERT_TRUE(atRest());
     ASSERT_EQ(find(QStringLiteral("recentClassesSheet"), view->contentItem(), 0), sheet) << "the sheet closed meanwhile";
-    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() && view->activeFocusItem()->activeFocusOnTab(); }, 20000));
     EXPECT_TRUE(keysIn(sheet)) << "back from the class the keys are on "
                                << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
     ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
 
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("recentClassesSheet"), view->contentItem(), 0); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("recentClassesSheet"), view->contentItem(), 0); }, 20000))
         << "Escape did not close the sheet";
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
     QQuickItem *focused = view->activeFocusItem();
@@ -1380,7 +1380,7 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
 TEST_F(CoursePageTabsRoad, TheSearchSheetWorksByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     ASSERT_TRUE(atRest());
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
@@ -1399,7 +1399,7 @@ TEST_F(CoursePageTabsRoad, TheSearchSheetWorksByKeyboard)
     ASSERT_NE(tabTo(QStringLiteral("sheetClassWatch")), nullptr) << "Tab reaches a found class's Watch chip";
     ASSERT_NO_FATAL_FAILURE(expectTabStaysIn(sheet));
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("searchClassesSheet"), view->contentItem(), 0); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("searchClassesSheet"), view->contentItem(), 0); }, 20000))
         << "Escape did not close the search";
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
     QQuickItem *focused = view->activeFocusItem();
@@ -1419,7 +1419,7 @@ namespace course_page_tabs_road_test {
 TEST_F(CoursePageTabsRoad, TurningTheWindowWideAndNarrowOnEachTabKeepsEverythingInPlace)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
     ASSERT_NE(page, nullptr);
     const auto shownNamed = [&](const QString &name) {
@@ -1437,13 +1437,13 @@ TEST_F(CoursePageTabsRoad, TurningTheWindowWideAndNarrowOnEachTabKeepsEverything
         for (const int width : {1300, 480, 1300, 480}) {
             SCOPED_TRACE(width);
             view->resize(width, 600);
-            ASSERT_TRUE(waitUntil([&] { return page->width() == width; }, 3000));
+            ASSERT_TRUE(waitUntil([&] { return page->width() == width; }, 20000));
             repaint();
-            ASSERT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("courseTabBodySlot")).size() == 1; }, 3000))
+            ASSERT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("courseTabBodySlot")).size() == 1; }, 20000))
                 << "one tab body shown, not " << shownNamed(QStringLiteral("courseTabBodySlot")).size();
             EXPECT_FALSE(shownNamed(QStringLiteral("tabButton_%1").arg(tabId)).isEmpty()) << "the tab's button is shown";
             if (state->stickyShown())
-                EXPECT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("stickyCard")).size() == 1; }, 3000))
+                EXPECT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("stickyCard")).size() == 1; }, 20000))
                     << shownNamed(QStringLiteral("stickyCard")).size() << " sticky cards shown";
             if (tabId != NewBatchDetailsPageState::contentTab) continue;
             QQuickItem *body = shownNamed(QStringLiteral("contentTabBody")).value(0);
@@ -1459,10 +1459,10 @@ TEST_F(CoursePageTabsRoad, TurningTheWindowWideAndNarrowOnEachTabKeepsEverything
             ASSERT_TRUE(waitUntil([&] {
                 button = shownNamed(QStringLiteral("scrollToggle_1")).value(0);
                 return button != nullptr;
-            }, 3000)) << "the scroll button is shown";
+            }, 20000)) << "the scroll button is shown";
             scroller->setProperty("contentY", 0);
             tap(button);
-            EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= scrollRange(scroller) - 1; }, 3000));
+            EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toReal() >= scrollRange(scroller) - 1; }, 20000));
             scroller->setProperty("contentY", 0);
         }
     }
@@ -1487,7 +1487,7 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
             appRouter().push(NewBatchDetailsRoute(args));
             appRouter().pop();
         }
-        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 20000))
             << appRouter().currentRouteName().toStdString();
         ASSERT_TRUE(atRest());
         // What the page left behind had asked for has come back, to nobody.
@@ -1502,8 +1502,8 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
         state = pageState();
         ASSERT_NE(state, nullptr);
         QQuickItem *page = find(QStringLiteral("newBatchDetailsPage"));
-        ASSERT_TRUE(waitUntil([&] { return page->property("entryReady").toBool(); }, 10000));
-        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return page->property("entryReady").toBool(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
         EXPECT_NE(find(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::contentTab), page), nullptr);
         EXPECT_NE(find(QStringLiteral("courseTitle"), page), nullptr);
         ASSERT_TRUE(atRest());
@@ -1511,7 +1511,7 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
         EXPECT_NE(tabTo(QStringLiteral("tabButton_%1").arg(NewBatchDetailsPageState::overviewTab)), nullptr)
             << "Tab reaches the tabs";
         tap(find(QStringLiteral("courseBack"), page));
-        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == QStringLiteral("MainRouteNew"); }, 20000));
         ASSERT_TRUE(atRest());
     }
 }

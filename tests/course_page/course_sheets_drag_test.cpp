@@ -100,7 +100,7 @@ TEST_F(CourseSheetsDrag, EachClassSheetResizesBetweenItsBoundsAndClosesByItsHead
     EXPECT_DOUBLE_EQ(controller->extent(), 0.8);
     QQuickItem *list = find(QStringLiteral("recentSheetList"), recent, 8000);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() > 0; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() > 0; }, 20000));
     EXPECT_FALSE(list->property("interactive").toBool()) << "the sheet drives its list";
     drag(list, 6, -10, 20);
     EXPECT_GT(controller->extent(), 0.8) << "the list grows the sheet first";

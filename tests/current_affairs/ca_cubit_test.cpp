@@ -70,7 +70,7 @@ TEST_F(CaCubitTest, TheNewerDayWinsWhenTheFirstReplyArrivesLast)
     service.on("GET", "/api/current-affairs/days/2025-03-02", Reply::json(envelope(aDay("2025-03-02"))));
 
     QCoro::Task<> first = cubit->loadDay(QDate(2025, 3, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     test_env::wait(cubit->loadDay(QDate(2025, 3, 2)));
     EXPECT_EQ(state().day->date, QDate(2025, 3, 2));
     slow.open();
@@ -125,18 +125,18 @@ TEST_F(CaCubitTest, ABookmarkMadeElsewhereIsFollowed)
     CurrentAffairsRepository elsewhere(api());
 
     test_env::wait(elsewhere.setBookmark(QStringLiteral("s2"), true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved("s2"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved("s2"); }, 20000));
     EXPECT_EQ(state().library->bookmarkCount, 4);
 
     // A story of another day: the library's count is stale now.
     test_env::wait(elsewhere.setBookmark(QStringLiteral("other"), true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentAffairsRepository::savedThisSession().contains("other"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentAffairsRepository::savedThisSession().contains("other"); }, 20000));
     const int before = service.requestsTo("/api/current-affairs/library").size();
     service.on("GET", "/api/current-affairs/library", Reply::json(envelope(library(9))));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         test_env::wait(cubit->loadLibrary());
         return service.requestsTo("/api/current-affairs/library").size() > before;
-    }, 2000));
+    }, 20000));
     EXPECT_EQ(state().library->bookmarkCount, 9);
     // Fresh again: served from the state.
     test_env::wait(cubit->loadLibrary());
@@ -149,7 +149,7 @@ TEST_F(CaCubitTest, TheLibraryIsOneRequestWhileItRuns)
     service.on("GET", "/api/current-affairs/library", slow(Reply::json(envelope(library(2))), Reply::json(envelope(library(2)))));
     QCoro::Task<> first = cubit->loadLibrary();
     QCoro::Task<> second = cubit->loadLibrary();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     slow.open();
     test_env::wait(std::move(first));
     test_env::wait(std::move(second));

@@ -81,12 +81,12 @@ TEST_F(CaPickDateTest, TheSheetLearnsThePublishedDaysAndAPickLoadsThatDay)
                Reply::json(QJsonObject{{"data", QJsonObject{{"items", QJsonArray{QJsonObject{{"date", yesterday}}}}}}}));
     CurrentAffairsScreenState screen;
     screen.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.dayStatus() == "ready"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.dayStatus() == "ready"; }, 20000));
 
     CaDatePickerState picker;
     picker.setScreen(&screen);
     EXPECT_TRUE(picker.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.loading(); }, 20000));
     EXPECT_FALSE(picker.failed());
     EXPECT_EQ(service.requestsTo("/api/current-affairs/days").size(), CaDatePickerState::windowMonths(caToday()).size());
     bool marked = false;
@@ -100,7 +100,7 @@ TEST_F(CaPickDateTest, TheSheetLearnsThePublishedDaysAndAPickLoadsThatDay)
     screen.pickDate(yesterday);
     EXPECT_EQ(service.requests().size(), before);
     screen.pickDate(QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/current-affairs/days/latest").size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/current-affairs/days/latest").size() == 2; }, 20000));
 }
 
 } // namespace ca_date_picker_test

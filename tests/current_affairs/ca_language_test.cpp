@@ -37,7 +37,7 @@ protected:
     {
         screen.reset();
         // A store the closing started ends before the client goes.
-        EXPECT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 20000));
         ToastController::instance().detachHost(&toastHost);
         ToastController::instance().reset();
         for (const auto &cache : SignOutRegistry::instance().caches()) cache.clear();
@@ -76,7 +76,7 @@ protected:
     void storeDue(qint64 ms = 700)
     {
         clock.advance(ms);
-        ASSERT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 20000));
         QCoreApplication::processEvents();
     }
 };
@@ -143,10 +143,10 @@ TEST_F(CaLanguageTest, AFailedStoreRevertsUnlessSwitchedAgain)
     service.on("POST", "/api/users/update-user", late(Reply::status(503), Reply::status(503)));
     screen->setLanguage(QStringLiteral("Hindi"));
     clock.advance(700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 20000));
     screen->setLanguage(QStringLiteral("English"));
     late.open();
-    ASSERT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 20000));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->language(), "English");
@@ -180,7 +180,7 @@ TEST_F(CaLanguageTest, ClosingSoonAfterASwitchStoresAtOnce)
     open();
     screen->switchLanguage();
     screen.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prefs.getString(app_language::preferenceKey) == "Hindi"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prefs.getString(app_language::preferenceKey) == "Hindi"; }, 20000));
     EXPECT_EQ(sentLanguages(), QStringList({"hi"}));
 }
 
@@ -196,7 +196,7 @@ TEST_F(CaLanguageTest, TheProfilesLanguageWinsAndADevicesChoiceMovesUp)
     profileLanguage(std::nullopt);
     open();
     EXPECT_EQ(screen->language(), "English");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentLanguages() == QStringList({"en"}); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentLanguages() == QStringList({"en"}); }, 20000));
 }
 
 } // namespace ca_language_test

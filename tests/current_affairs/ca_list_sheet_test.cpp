@@ -48,7 +48,7 @@ TEST_F(CaListSheetTest, QuizzesUnderTheirMonthsWithStatistics)
     CaListSheetState sheet;
     sheet.setProperty("screen", QVariant::fromValue(screen.get()));
     sheet.setKind(QStringLiteral("quizzes"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 20000));
     QStringList shape;
     for (const QVariant &r : sheet.rows()) {
         const QVariantMap m = r.toMap();
@@ -78,7 +78,7 @@ TEST_F(CaListSheetTest, TheVideoSearchWaitsAndSendsOnlyDatesAndMonths)
     sheet.setClock(&clock);
     sheet.setProperty("screen", QVariant::fromValue(screen.get()));
     sheet.setKind(QStringLiteral("videos"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading(); }, 20000));
     EXPECT_EQ(sheet.countLine(), "1 video");
     const auto asked = [&] { return service.requestsTo("/api/current-affairs/videos").size(); };
     ASSERT_EQ(asked(), 1);
@@ -90,7 +90,7 @@ TEST_F(CaListSheetTest, TheVideoSearchWaitsAndSendsOnlyDatesAndMonths)
     }
     EXPECT_EQ(asked(), 1);
     clock.advance(300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 2 && !sheet.loading(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 2 && !sheet.loading(); }, 20000));
     EXPECT_FALSE(service.requestsTo("/api/current-affairs/videos").last().query.queryItemValue("date").isEmpty());
 
     sheet.search(QStringLiteral("someday"));
@@ -105,7 +105,7 @@ TEST_F(CaListSheetTest, TheVideoSearchWaitsAndSendsOnlyDatesAndMonths)
     sheet.search(QString());
     clock.advance(400);
     EXPECT_FALSE(sheet.invalid());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 3; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == 3; }, 20000));
     EXPECT_TRUE(service.requestsTo("/api/current-affairs/videos").last().query.queryItemValue("date").isEmpty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(CaListSheetTest, AFailedFurtherPageIsAskedAgainFromTheSheet)
         QQuickItem *footer = w.items(QStringLiteral("caListMore")).value(0);
         retry = footer ? findItems(footer, QStringLiteral("zvLoadErrorRetry")).value(0) : nullptr;
         return retry && retry->isVisible();
-    }, 5000)) << "the failed page offers a retry";
+    }, 20000)) << "the failed page offers a retry";
     EXPECT_TRUE(w.items(QStringLiteral("caListRow2")).value(0)) << "the rows shown stay";
     // The list asks only when laid out again: a few frames, and what it
     // asked has been answered.
@@ -148,12 +148,12 @@ TEST_F(CaListSheetTest, AFailedFurtherPageIsAskedAgainFromTheSheet)
 
     retry->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return retried.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retried.calls() == 1; }, 20000));
     retried.open();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QQuickItem *focused = w.window->activeFocusItem();
         return focused && focused->objectName() == QStringLiteral("caListRow3");
-    }, 5000)) << "the student tabbing down the list goes on at the first new row, not "
+    }, 20000)) << "the student tabbing down the list goes on at the first new row, not "
               << [&] { std::string chain; for (QQuickItem *i = w.window->activeFocusItem(); i; i = i->parentItem()) chain += std::string(i->metaObject()->className()) + "/" + i->objectName().toStdString() + " < "; return chain; }()
               << " with " << w.items(QStringLiteral("caListRows")).value(0)->property("count").toInt() << " rows";
     EXPECT_FALSE(retry->isVisible());

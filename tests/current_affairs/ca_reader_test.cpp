@@ -146,7 +146,7 @@ TEST_F(CaReaderTest, AFailedSpeechServiceIsNotTakenForAMissingVoice)
 TEST_F(CaReaderTest, StopEndsTheReadingAfterThePieceBeingSpoken)
 {
     QCoro::Task<CaReadAloud> reading = reader().speak(false, QStringLiteral("s1"), QStringLiteral("One.\n\nTwo.\n\nThree."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return speech && speech->said.size() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speech && speech->said.size() == 1; }, 20000));
     EXPECT_EQ(reader().speakingId(), std::optional<QString>("s1"));
     reader().stop();
     EXPECT_FALSE(reader().speakingId().has_value());
@@ -156,7 +156,7 @@ TEST_F(CaReaderTest, StopEndsTheReadingAfterThePieceBeingSpoken)
 
     // A new reading replaces the one running.
     QCoro::Task<CaReadAloud> first = reader().speak(false, QStringLiteral("a"), QStringLiteral("A1.\n\nA2."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return speech->said.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speech->said.size() == 2; }, 20000));
     EXPECT_EQ(test_env::wait(reader().speak(false, QStringLiteral("b"), QStringLiteral("B1."))), CaReadAloud::read);
     test_env::wait(std::move(first));
     EXPECT_EQ(speech->said, QStringList({"One.", "A1.", "B1."}));

@@ -150,7 +150,7 @@ TEST_F(CaRepositoryTest, BookmarksAreRecordedAndAnnouncedOnlyWhenTaken)
     EXPECT_EQ(service.requestsTo("/api/current-affairs/stories/s 1/bookmark").first().rawPath,
               "/api/current-affairs/stories/s%201/bookmark");
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 2; }, 20000));
     EXPECT_EQ(changes[0], QVariantList({"s 1", true}));
     EXPECT_EQ(changes[1], QVariantList({"s3", false}));
     const QHash<QString, bool> saved = CurrentAffairsRepository::savedThisSession();

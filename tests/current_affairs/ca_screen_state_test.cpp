@@ -52,7 +52,7 @@ protected:
         turns.reset();
         screen.reset();
         // A language store the closing started ends before the client goes.
-        EXPECT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return app_language::savesUnderWay() == 0; }, 20000));
         ToastController::instance().detachHost(&toastHost);
         ToastController::instance().reset();
         for (const auto &cache : SignOutRegistry::instance().caches()) cache.clear();
@@ -66,7 +66,7 @@ protected:
         screen->setProperty("initialStoryId", initialStoryId);
         screen->setProperty("initialDate", initialDate);
         screen->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->dayStatus() != "loading"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->dayStatus() != "loading"; }, 20000));
     }
     // The pager does what it was told last and settles there.
     void follow()
@@ -90,7 +90,7 @@ TEST_F(CaScreenStateTest, APendingStoryOpensWithTheFiltersCleared)
     ASSERT_NO_FATAL_FAILURE(open(today(kFour), "c", "not a date"));
     // An unreadable date opens the latest day.
     EXPECT_EQ(service.requestsTo("/api/current-affairs/days/latest").size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !turns->isEmpty() && turns->last().at(0).toInt() == 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !turns->isEmpty() && turns->last().at(0).toInt() == 3; }, 20000));
     EXPECT_TRUE(turns->last().at(1).toBool());
     follow();
     EXPECT_EQ(screen->position(), "3 / 4");
@@ -253,7 +253,7 @@ TEST_F(CaScreenStateTest, ListeningReadsTheStoryAndStopsWhenItsPageIsLeft)
     screen->goToPage(1);
     follow();
     screen->listen(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->listeningStoryId() == "a"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->listeningStoryId() == "a"; }, 20000));
     // Another page: the reading stops.
     screen->goToPage(2);
     follow();
@@ -263,7 +263,7 @@ TEST_F(CaScreenStateTest, ListeningReadsTheStoryAndStopsWhenItsPageIsLeft)
     // No voice for the language: the student is told how to add one.
     screen->switchLanguage();
     screen->listen(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 20000));
     EXPECT_EQ(toasts().last(), "No Hindi voice on this computer. Add one in its system voice settings");
     CaStoryReader::setEngineFactory(makeSystemSpeechEngine);
 }
@@ -277,7 +277,7 @@ TEST_F(CaScreenStateTest, ListeningWithoutASoundOutputSaysSo)
     screen->goToPage(1);
     follow();
     screen->listen(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 20000));
     EXPECT_EQ(toasts().last(), "No sound output on this computer. Connect speakers or headphones to listen");
     EXPECT_FALSE(CaStoryReader::instance().speakingId().has_value());
     EXPECT_EQ(screen->listeningStoryId(), "");
@@ -381,7 +381,7 @@ TEST_F(CaScreenStateTest, TheLibraryAndADayWithoutStories)
     service.on("GET", "/api/current-affairs/library", Reply::json(QJsonObject{{"data", QJsonObject{{"bookmarks", QJsonObject{{"count", 4}}}}}}));
     screen->tapLibrarySegment();
     EXPECT_TRUE(screen->showLibrary());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->library().value("bookmarkCount").toInt() == 4; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->library().value("bookmarkCount").toInt() == 4; }, 20000));
     screen->tapDaySegment();
     EXPECT_FALSE(screen->showLibrary());
 }

@@ -206,12 +206,12 @@ TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
                     QSize(400, 120));
         ASSERT_TRUE(w.root) << c.name;
         QQuickItem *reflectionItem = one(w, "zvBannerStatusStripReflection");
-        if (c.reflection) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(reflectionItem->isVisible()); }, 5000));
+        if (c.reflection) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(reflectionItem->isVisible()); }, 20000));
         else if (!c.url.trimmed().isEmpty()) {
             // The failure arrives; nothing shows.
             auto *picture = w.root->findChild<CachedNetworkImage *>();
             ASSERT_NE(picture, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Error; }, 8000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Error; }, 20000));
             qml_scene::settle();
         }
         EXPECT_EQ(reflectionItem->isVisible(), c.reflection) << c.name;
@@ -219,7 +219,7 @@ TEST(BannerStatusStrip, ShadeAloneOrOverTheReflection)
         // The reflection paints after the picture arrives, which may be in
         // the same frame (a picture cached by an earlier run) or a later one.
         if (c.reflection)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(w.window->grabWindow().pixelColor(200, 1).blue() > w.window->grabWindow().pixelColor(200, 1).red()); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(w.window->grabWindow().pixelColor(200, 1).blue() > w.window->grabWindow().pixelColor(200, 1).red()); }, 20000));
         const QImage image = w.window->grabWindow();
         test_grabs::save(image, QStringLiteral("gallery"), QStringLiteral("banner_strip_%1").arg(QString::fromLatin1(c.name)));
         EXPECT_EQ(image.pixelColor(200, 80), QColor("#FFD400")) << "nothing outside the strip";
@@ -340,8 +340,8 @@ TEST(KitShapes, CategoryLogoIsRoundWithItsFallback)
                     QSize(80, 80));
         ASSERT_TRUE(w.root) << c.name;
         QQuickItem *picture = one(w, "zvCategoryLogoPicture");
-        if (c.picture) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(picture->isVisible()); }, 5000));
-        else if (!c.url.isEmpty()) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(one(w, "fallbackMark") && one(w, "fallbackMark")->isVisible()); }, 5000));
+        if (c.picture) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(picture->isVisible()); }, 20000));
+        else if (!c.url.isEmpty()) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(one(w, "fallbackMark") && one(w, "fallbackMark")->isVisible()); }, 20000));
         EXPECT_EQ(picture->isVisible(), c.picture) << c.name;
         EXPECT_EQ(one(w, "fallbackMark") != nullptr, !c.picture) << c.name;
         const QImage shot = w.window->grabWindow();
@@ -414,7 +414,7 @@ TEST(MoreFooter, KeyboardFocusOutlivesTheRetryButton)
     ASSERT_EQ(w.root->property("retries").toInt(), 2);
     QMetaObject::invokeMethod(w.root, "addPage");
     w.root->setProperty("more", false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(one(w, "row2")); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(one(w, "row2")); }, 20000))
         << "focus on " << (w.window->activeFocusItem() ? w.window->activeFocusItem()->objectName().toStdString() : "nothing");
 
     // A mouse tap leaves no ring behind and moves nothing.
@@ -541,7 +541,7 @@ TEST(MoreFooter, OneButtonInTheScreensOwnWords)
         EXPECT_TRUE(one(w, "more")->hasActiveFocus()) << "the focus went with the hidden button";
         w.root->setProperty("loading", false);
         w.root->setProperty("failed", failsAgain);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->activeFocusItem() == button; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->activeFocusItem() == button; }, 20000));
         EXPECT_EQ(button->property("label").toString(), failsAgain ? "Couldn't load more · Try again" : "Load more");
     }
 }

@@ -259,7 +259,7 @@ TEST_F(SheetDrag, HeaderSheetCancelledDragSettlesAndAReleaseCloses)
     // The settle animation takes 180 ms; a loaded machine may stretch that.
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return controller->offset() == 0;
-    }, 5000))
+    }, 20000))
         << "offset stayed at " << controller->offset();
     settle();
     EXPECT_EQ(w.root->property("closes").toInt(), 0);

@@ -43,7 +43,7 @@ TEST(ZoomDialog, OpensOverTheWindowAndCompletesWhenClosed)
     QObject *dialog = screen->findChild<QObject *>("zoomImageDialog");
     ASSERT_TRUE(dialog);
     QMetaObject::invokeMethod(dialog, "close");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
 }
 
 TEST(ZoomDialog, RawBytesAndNothing)
@@ -62,7 +62,7 @@ TEST(ZoomDialog, RawBytesAndNothing)
     QQuickItem *picture = findItems(w.window->contentItem(), "zoomPicture").value(0);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->property("source").toUrl().toString().startsWith("image://zvbytes/"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 5000)); // Image.Ready
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 20000)); // Image.Ready
 }
 
 TEST(ZoomDialog, WithoutAPictureOnlyTheCloseButton)

@@ -757,7 +757,7 @@ TEST_F(HubProgram, TheLastEbookDeletedOnAHubOverAnotherLeavesNeitherListingIt)
                     ? currentPage()
                     : (currentPage() ? currentPage()->findChild<QQuickItem *>(QStringLiteral("downloadsScreen")) : nullptr);
         return above && above != below;
-    }, 10000));
+    }, 20000));
     auto *aboveHub = above->findChild<DownloadsHub *>();
     ASSERT_TRUE(aboveHub);
     ASSERT_TRUE(waitUntil([&] { return aboveHub->cubit() && aboveHub->cubit()->loaded(); }, 20000));

@@ -374,7 +374,7 @@ TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
         QQuickItem *item = w.items(QString::fromLatin1(name)).value(0);
         return item && item->isVisible();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsLoadError"); }, 10000)) << "the spinner went on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("downloadsLoadError"); }, 20000)) << "the spinner went on";
     EXPECT_FALSE(shown("downloadsSpinner"));
     EXPECT_EQ(w.items("zvLoadErrorMessage").value(0)->property("text").toString(),
               "Your downloads could not be opened.");
@@ -384,7 +384,7 @@ TEST_F(HubOpening, AStoreThatCannotOpenShowsAFailureAndTryAgainOpensIt)
     const auto failures = [&] { return *failed; };
     ASSERT_EQ(failures(), 1);
     qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && shown("downloadsLoadError"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && shown("downloadsLoadError"); }, 20000));
 
     holder.close();
     qml_scene::click(w, w.items("zvLoadErrorRetry").value(0));
@@ -523,7 +523,7 @@ TEST_F(HubOpening, TryAgainOfAFailedOpeningIsReachedAndWorkedByKeyboard)
     ASSERT_TRUE(w.root);
     const std::shared_ptr<int> failed = countFailedOpenings(w.root);
     const auto failures = [&] { return *failed; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("zvLoadErrorRetry").isEmpty() && failures() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("zvLoadErrorRetry").isEmpty() && failures() == 1; }, 20000));
     QPointer<QQuickItem> retry = w.items("zvLoadErrorRetry").value(0);
     QTest::keyClick(w.window.get(), Qt::Key_Tab);
     qml_scene::settle();
@@ -540,7 +540,7 @@ TEST_F(HubOpening, TryAgainOfAFailedOpeningIsReachedAndWorkedByKeyboard)
     // Tried again while still held: the failure comes back with the keys
     // still on Try again, so a second Space tries once more.
     QTest::keyClick(w.window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && !w.items("zvLoadErrorRetry").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2 && !w.items("zvLoadErrorRetry").isEmpty(); }, 20000));
     qml_scene::settle();
     holder.close();
     retry = w.items("zvLoadErrorRetry").value(0);

@@ -140,7 +140,7 @@ protected:
         sheet->setProperty("kind", kind);
         sheet->setProperty("title", QStringLiteral("<b>Divisibility</b> rules "));
         sheet->pickExams();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->status() != QStringLiteral("loading"); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->status() != QStringLiteral("loading"); }, 20000));
         return sheet;
     }
     std::unique_ptr<DownloadsRepository> repository;

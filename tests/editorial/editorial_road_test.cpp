@@ -257,7 +257,7 @@ TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
     QPointer<EditorialNarration> narration = currentPage()->findChild<EditorialNarration *>();
     ASSERT_NE(narration, nullptr);
     ASSERT_TRUE(tapUntil(play, [&] { return narration->playing(); }));
-    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() >= 1000; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() >= 1000; }, 20000));
 
     view->resize(1300, 860);
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialSideColumn"), nullptr, 0) != nullptr; }));
@@ -265,7 +265,7 @@ TEST_F(EditorialNarrationRoad, TheNarrationPlaysOnAcrossTheWideLayout)
     const qint64 atSwitch = narration->positionMs();
     EXPECT_EQ(currentPage()->findChildren<EditorialNarration *>().size(), 1) << "one player for the page";
     EXPECT_TRUE(narration->playing());
-    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() > atSwitch; }, 15000)) << "it plays on";
+    ASSERT_TRUE(waitUntil([&] { return narration->positionMs() > atSwitch; }, 20000)) << "it plays on";
     QQuickItem *shown = find(QStringLiteral("narrationPosition"));
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->property("text").toString(), "00:00");

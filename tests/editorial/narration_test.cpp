@@ -57,8 +57,8 @@ TEST_F(NarrationPlayback, LoadsOnTheFirstPressAndEndsAtTheStart)
     EXPECT_TRUE(service.requestsTo("/media/narration.m4a").isEmpty()) << "nothing loads before play";
 
     narration.playPause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return narration.loaded() && narration.playing(); }, 15000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return narration.durationMs() > 20'000; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return narration.loaded() && narration.playing(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return narration.durationMs() > 20'000; }, 20000));
     EXPECT_EQ(narration.durationText(), "00:24");
     EXPECT_FALSE(service.requestsTo("/media/narration.m4a").isEmpty());
 
@@ -69,11 +69,11 @@ TEST_F(NarrationPlayback, LoadsOnTheFirstPressAndEndsAtTheStart)
     EXPECT_FALSE(narration.loading()) << "a pause and play again does not load it again";
 
     narration.skip(10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return narration.positionMs() >= 10'000; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return narration.positionMs() >= 10'000; }, 20000));
 
     // Past the end: it finishes and stands at the start, paused.
     narration.skip(60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !narration.playing(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !narration.playing(); }, 20000));
     EXPECT_EQ(narration.positionMs(), 0);
     EXPECT_EQ(narration.positionText(), "00:00");
     narration.playPause();

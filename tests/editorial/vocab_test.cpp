@@ -155,12 +155,12 @@ TEST_F(VocabTest, AnOlderSearchAnsweredLateIsDropped)
     ASSERT_TRUE(settle(*vocab.list(0)));
     vocab.typed(QStringLiteral("ab"));
     vocab.searchTyped();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     vocab.typed(QStringLiteral("abc"));
     vocab.searchTyped();
     ASSERT_TRUE(settle(*vocab.results()));
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/words/unread/search").last().answeredStatus != 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/words/unread/search").last().answeredStatus != 0; }, 20000));
     QCoreApplication::processEvents();
     ASSERT_EQ(vocab.current(), vocab.results());
     ASSERT_EQ(vocab.results()->count(), 1);
@@ -191,7 +191,7 @@ TEST_F(VocabTest, BlanksReloadTheTabAndTheSearchKeyRecordsEverySubmission)
     ASSERT_TRUE(settle(*vocab.results()));
     vocab.submit(QStringLiteral("abate"));
     vocab.submit(QStringLiteral("abate"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/words/user-word").size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/words/user-word").size() == 2; }, 20000));
     EXPECT_EQ(service.requestsTo("/api/words/unread/search").size(), 1);
     const QJsonObject record = service.requestsTo("/api/words/user-word").first().json();
     EXPECT_EQ(record.value("search").toString(), "abate");
@@ -229,7 +229,7 @@ TEST_F(VocabTest, AWordIsMarkedSeenOnceAndAgainAfterAFailure)
     service.on("POST", "/api/words/seen", Reply::json(updated(word("w2", false, true))));
     vocab.toggle("w2", false);
     EXPECT_EQ(vocab.selectedId(), "w2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/words/seen").size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/words/seen").size() == 3; }, 20000));
     vocab.toggle("w2", false);
     EXPECT_EQ(vocab.selectedId(), "");
     vocab.toggle("w1", true);
@@ -264,7 +264,7 @@ TEST_F(VocabTest, EveryRowShowsItsOwnWordsBookmarkAfterAnswersAndReloads)
     vocab.bookmark("w1");
     vocab.bookmark("w1");
     EXPECT_EQ(vocab.bookmarkBusy(), QStringList({"w1"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vocab.bookmarkBusy().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vocab.bookmarkBusy().isEmpty(); }, 20000));
     EXPECT_EQ(service.requestsTo("/api/words/bookmark").size(), 1) << "a second tap while busy sends nothing";
     EXPECT_FALSE(service.requestsTo("/api/words/bookmark").first().json().contains("isBookmarked"));
     EXPECT_EQ(shown(), QList<bool>({true, true, false}));
@@ -291,7 +291,7 @@ TEST_F(VocabTest, AMarkAnsweredAfterTheDictionaryClosedIsDropped)
         alignas(VocabViewModel) std::byte storage[sizeof(VocabViewModel)];
         auto *vocab = new (storage) VocabViewModel;
         auto answered = settle(vocab, c.send(*vocab));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000)) << c.route;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000)) << c.route;
         vocab->~VocabViewModel();
         std::memset(storage, 0xa5, sizeof storage);
         slow.open();

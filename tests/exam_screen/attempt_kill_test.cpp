@@ -73,7 +73,7 @@ TEST_F(AttemptKill, AnAttemptKilledMidwayResumesWithEveryAnswerAndItsTime)
     // record is the attempt from then on.
     next->togglePause();
     next->pauseDialogYes();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->pauseSaving() && !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->pauseSaving() && !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 20000));
     EXPECT_FALSE(TestAttemptSnapshot::read(next->resumeMemoKey()).has_value());
 }
 

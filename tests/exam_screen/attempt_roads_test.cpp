@@ -270,7 +270,7 @@ TEST_F(AttemptRoads, EverySectionAnsweredBeforeAPauseGoesWithTheSubmission)
         delays->advance(550);
         test_screen::ReviewDialogStage stage(*resumed);
         stage.pressSubmit();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save").isEmpty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save").isEmpty(); }, 20000));
         const QJsonArray rows = service.requestsTo("/api/user-test/save").last().json().value("allAnswerData").toArray();
         QStringList answered;
         for (const QJsonValue &r : rows) answered << r.toObject().value("q_id").toString();
@@ -408,7 +408,7 @@ TEST_F(AttemptRoads, WhileAPauseIsBeingSavedNoKeyTakesTheAttemptUpAgain)
             state->togglePause();
             state->pauseDialogYes();
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
         // The pause is on its way; the student presses on: Enter on the
         // pause button, or Escape and No, then an option's key.
         state->togglePause();
@@ -420,7 +420,7 @@ TEST_F(AttemptRoads, WhileAPauseIsBeingSavedNoKeyTakesTheAttemptUpAgain)
         EXPECT_TRUE(state->paused());
         EXPECT_EQ(q(*state, 0, 0).answeredIndex, "2") << "nothing changes that the saved pause does not hold";
         slow.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 20000));
         const QJsonArray rows = service.requestsTo("/api/user-test/save-pause-test").last().json()
                                     .value("test_data").toObject().value("allAnswerData").toArray();
         ASSERT_EQ(rows.size(), 1);

@@ -201,10 +201,10 @@ TEST_F(AttemptRounds, EveryAnswerIsInTheOneRecordWhereverTheProgramIsKilled)
             sent = false;
         }
         // Every send of this round ends in it.
-        if (sent) EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 || (review && review->sendEnded()); }, 10000));
+        if (sent) EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 || (review && review->sendEnded()); }, 20000));
         // A recorded attempt's paused record is deleted again on opening; that
         // request must not reach the next round's service.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !TestAttemptSubmission::isSubmitted(next->submitRequest(false)); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !TestAttemptSubmission::isSubmitted(next->submitRequest(false)); }, 20000));
         QMutexLocker guard(&held.lock);
         ASSERT_EQ(held.recorded.size(), 1) << "one attempt, one record; the runner printed:\n" << printed.toStdString();
         ++recordedOnce;

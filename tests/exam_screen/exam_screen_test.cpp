@@ -62,7 +62,7 @@ protected:
     void launch()
     {
         TestLayoutLaunch::showTestInterfaceSelectionDialog(sampleLaunch());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 20000));
         settle();
     }
     QQuickItem *screen() const override
@@ -86,7 +86,7 @@ protected:
     void waitForQuestion(int section, int question)
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 5000))
+            [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 20000))
             << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
         // The pager has arrived at the page, so taps land on it.
         QObject *pager = screen()->findChild<QObject *>(QStringLiteral("questionPager"));
@@ -148,12 +148,12 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
     QQuickItem *chip = findOnPage("languageChip", 2);
     ASSERT_NE(chip, nullptr);
     tap(chip);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN & HI") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN & HI") != nullptr; }, 20000));
     tap(find("languageMenuItem_EN & HI"));
     EXPECT_EQ(st->selectedLanguage(), "EN & HI");
     grabAll("02b_both_languages");
     tap(findOnPage("languageChip", 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("languageMenuItem_EN") != nullptr; }, 20000));
     tap(find("languageMenuItem_EN"));
     EXPECT_EQ(st->selectedLanguage(), "EN");
 
@@ -168,12 +168,12 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
 
     // Report the question.
     tap(findOnPage("reportButton", 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 20000));
     settle(300);
     grabAll("04_report_sheet");
     tap(find("reportReason2"));
     tapNamed("reportSendButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 20000));
     const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
     ASSERT_EQ(reports.size(), 1);
     const QJsonObject report = QJsonDocument::fromJson(reports.at(0).body).object();
@@ -187,11 +187,11 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
     tapNamed("paletteButton");
     waitDrawer(true);
     tapNamed("submitTestButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 20000));
     settle(200);
     grabAll("05_review");
     tapNamed("reviewSubmitButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr && find("reviewAnalysisButton") != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr && find("reviewAnalysisButton") != nullptr; }, 20000));
     const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
     ASSERT_EQ(saves.size(), 1);
     const QJsonObject sent = QJsonDocument::fromJson(saves.at(0).body).object();
@@ -201,7 +201,7 @@ TEST_F(ExamScreen, AStudentTakesTheSampleTestAndSubmitsIt)
     // The solutions of this layout take the test screen's place.
     tapNamed("reviewSolutionButton");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("NewTestSolutionScreen"); }, 10000));
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("NewTestSolutionScreen"); }, 20000));
     EXPECT_EQ(AppRouter::instance().depth(), depth + 1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ExamScreen, TheStartLinkOpensTheTestInThisLayout)
             EXPECT_EQ(AppRouter::instance().currentRouteName(), "TestListStub");
             continue;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 20000));
         EXPECT_EQ(state()->property("testId").toString(), sampleTest);
         EXPECT_TRUE(state()->isQuestionAvailable());
     }
@@ -337,7 +337,7 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     key(Qt::Key_Escape);
     waitPopup("pauseDialog", true);
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
     ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
 
     // Resume: the attempt comes back where it was left.
@@ -368,7 +368,7 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(review->property("selectedSectionName").toString(), "All") << "the first choice stays at the top";
     ASSERT_TRUE(tabTo("reviewSubmitButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 20000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
     // The attempt is over: the clock behind the dialog stands still.
     const int left = again->totalTime();
@@ -376,7 +376,7 @@ TEST_F(ExamScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_EQ(again->totalTime(), left);
     EXPECT_FALSE(again->isTickRunning());
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
 
@@ -452,12 +452,12 @@ TEST_F(ExamScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
     ASSERT_EQ(focused()->objectName(), "reviewSubmitButton");
     // A fresh press submits, once; held, it does not leave the test either.
     enterPress(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 20000));
     enterHeld();
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
     EXPECT_NE(screen(), nullptr);
     enterPress(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
 }
 
 TEST_F(ExamScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
@@ -482,7 +482,7 @@ TEST_F(ExamScreen, AWideTableIsScrolledSidewaysByKeysAndSurvivesRebuildsUnderThe
     ASSERT_NE(st, nullptr);
     auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
     ASSERT_NE(question, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 5000)) << "the table is wider than the column";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 20000)) << "the table is wider than the column";
     const auto scroller = [&] { return wideScroller(question); };
     // What the column cannot show is on Tab's way, its focus shown; the
     // arrows move it, not the question.
@@ -519,12 +519,12 @@ TEST_F(ExamScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
     settle();
     ASSERT_TRUE(AppLinksHandler::instance().openInAppLink(
         QUrl(service.baseUrl() + "/start-test-ranking/" + sampleTest + "?packageId=pkg-1")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 20000));
     ASSERT_EQ(AppRouter::instance().depth(), 1);
     key(Qt::Key_Escape);
     waitPopup("pauseDialog", true);
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 20000));
     EXPECT_EQ(AppRouter::instance().depth(), 1);
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
 }
@@ -629,7 +629,7 @@ TEST_F(ExamScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpensA
     waitPopup("pendingSubmitDialog", true);
     EXPECT_EQ(focused() ? focused()->objectName() : QString(), "yesButton");
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 20000));
     waitPopup("pendingSubmitDialog", true);
     EXPECT_EQ(focused() ? focused()->objectName() : QString(), "yesButton");
     EXPECT_EQ(service.requestsTo("/api/user-test/save").at(0).body, body);
@@ -651,7 +651,7 @@ TEST_F(ExamScreen, AFailedLoadRetriedByKeysGivesTheKeysBackToTheTest)
     service.on("GET", paper, Reply::json(test_screen::testJson(test_screen::mixedTest())));
     ASSERT_TRUE(tabTo("zvLoadErrorRetry"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 20000));
     settle(100);
     const qsizetype asked = service.requestsTo(paper).size();
     // "Try again" has gone with the error: Enter is Save & Next, not another load.

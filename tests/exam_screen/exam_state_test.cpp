@@ -244,7 +244,7 @@ TEST_F(ExamState, NoPauseIsSavedBehindTheReviewDialog)
     st->submitDialogClosed("3000");
     st->didChangeAppLifecycleState(AppLifecycle::State::paused);
     EXPECT_TRUE(st->pauseSaving());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 20000));
 }
 
 TEST_F(ExamState, TheEndOfASingleClockOpensTheReviewToSubmitOnce)

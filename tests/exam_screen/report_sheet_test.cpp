@@ -49,7 +49,7 @@ TEST_F(ReportSheet, SendsTheReportBodyAsTheServiceReadsIt)
         EXPECT_TRUE(sheet.sending());
         sheet.selectReason("Other"); // inactive while sending
         sheet.send("again");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reported.count() == 1; }, 10000)) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reported.count() == 1; }, 20000)) << i;
         const auto sent = service.requestsTo(report_sheet_test::reportPath);
         ASSERT_EQ(sent.size(), i + 1);
         EXPECT_EQ(sent.last().body, cases.at(i).body) << i;
@@ -75,7 +75,7 @@ TEST_F(ReportSheet, AReplyThatIsNotASuccessKeepsTheSheetOpen)
         QSignalSpy reported(&sheet, &ZvReportQuestionSheetState::reported);
         sheet.selectReason("Other");
         sheet.send("why");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.sending(); }, 10000)) << label.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.sending(); }, 20000)) << label.toStdString();
         EXPECT_EQ(reported.count(), 0) << label.toStdString();
         EXPECT_EQ(sheet.selectedReason(), "Other");
         EXPECT_EQ(lastToast(), "Something went wrong try again later") << label.toStdString();

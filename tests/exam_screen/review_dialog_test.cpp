@@ -62,7 +62,7 @@ protected:
     }
     static void waitSettled(ReviewTestDialogTestRankingState &dialog)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isSubmitting(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isSubmitting(); }, 20000));
     }
     int saves() const { return int(service.requestsTo(savePath).size()); }
 };

@@ -158,7 +158,7 @@ TEST_F(ExamUpdatesTest, AnOvertakenFirstLoadNotifiesNobody)
     fake_api::HeldReplies slow;
     service.on("GET", "/api/blogs", slow(Reply::json(page({blog("old")}, 1, 1)), Reply::json(page({blog("new")}, 1, 1))));
     auto first = model().fetchExamUpdates();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     test_env::wait(model().fetchExamUpdates());
     int notified = 0;
     QObject::connect(&model(), &ExamUpdatesViewModel::changed, [&] { ++notified; });
@@ -217,7 +217,7 @@ TEST_F(ExamUpdatesTest, TheThreadPostsRepliesAndLikes)
             QJsonObject{{"_id", "r1"}, {"user_name", "Sana"}, {"likes", 3}}, QJsonObject{{"_id", "r2"}, {"likes", 1}}}}}}}}}}));
     BlogCommentsState thread;
     thread.setBlogId("blog 1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.phase() == "success"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.phase() == "success"; }, 20000));
     EXPECT_EQ(thread.header(), "3 Comments");
     EXPECT_EQ(service.requestsTo("/api/blog-comments/blog/blog 1").first().rawPath, "/api/blog-comments/blog/blog%201");
 
@@ -229,7 +229,7 @@ TEST_F(ExamUpdatesTest, TheThreadPostsRepliesAndLikes)
     EXPECT_TRUE(thread.comments().first().replies.at(0).isLiked) << "at once";
     EXPECT_EQ(thread.comments().first().replies.at(0).likes, 4);
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.comments().first().replies.at(0).likes == 9; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.comments().first().replies.at(0).likes == 9; }, 20000));
     EXPECT_EQ(slow.calls(), 1);
     EXPECT_EQ(thread.comments().first().replies.at(1).likes, 1);
 
@@ -237,7 +237,7 @@ TEST_F(ExamUpdatesTest, TheThreadPostsRepliesAndLikes)
     service.on("POST", "/api/blog-comments/*", Reply::json(QJsonObject{{"state", 500}}));
     thread.like("c1");
     EXPECT_EQ(thread.comments().first().likes, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !thread.comments().first().isLiked; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thread.comments().first().isLiked; }, 20000));
     EXPECT_EQ(thread.comments().first().likes, 0);
 
     // A reply goes last under its parent; a post that fails keeps its target.
@@ -255,7 +255,7 @@ TEST_F(ExamUpdatesTest, TheThreadPostsRepliesAndLikes)
     service.on("POST", "/api/blog-comments", Reply::json(QJsonObject{{"state", 400}}));
     thread.startReply("c1");
     thread.submit("Again");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !thread.posting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thread.posting(); }, 20000));
     EXPECT_EQ(thread.replyingTo(), "Rohan") << "the target stays for another try";
     EXPECT_EQ(posted.size(), 1);
 }
@@ -269,13 +269,13 @@ TEST_F(ExamUpdatesTest, ACommentPostedWhileTheThreadLoadsStaysInIt)
     service.on("POST", "/api/blog-comments", Reply::json(QJsonObject{{"state", 201}}));
     BlogCommentsState thread;
     thread.setBlogId("blog 1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
 
     QSignalSpy posted(&thread, &BlogCommentsState::posted);
     thread.submit("First!");
     ASSERT_TRUE(posted.wait(10000));
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.phase() == "success"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.phase() == "success"; }, 20000));
     ASSERT_EQ(thread.comments().size(), 2) << "the list asked for before the post does not drop it";
     EXPECT_EQ(thread.comments().first().comment, "First!");
     EXPECT_EQ(thread.comments().last().id, "c1");

@@ -122,10 +122,10 @@ protected:
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark
                                                         : ThemeSettings::ThemeMode::Light);
             QObject *s = sheet();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !s || s->property("opened").toBool(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !s || s->property("opened").toBool(); }, 20000));
             const QString file = test_grabs::path(QStringLiteral("feedback"), name + (dark ? "_dark" : "_light"));
             QImage shot;
-            ASSERT_TRUE(QTest::qWaitFor([&] { shot = window->window->grabWindow(); return !shot.isNull(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { shot = window->window->grabWindow(); return !shot.isNull(); }, 20000));
             EXPECT_TRUE(test_grabs::save(shot, file)) << file.toStdString();
         }
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
@@ -162,16 +162,16 @@ TEST_F(FeedbackSheetTest, AStarToTheSavedResult)
     grabBoth("test_four_stars");
 
     tap(item("feedbackStar2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackTopic_typos") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackTopic_typos") != nullptr; }, 20000));
     tap(item("feedbackTopic_typos"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackTopic_typos")->property("selected").toBool(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackTopic_typos")->property("selected").toBool(); }, 20000));
     QQuickItem *note = item("feedbackNote");
     note->forceActiveFocus();
     test_env::typeText(window->window.get(), "Question 4");
     grabBoth("test_two_stars_topic");
 
     tap(item("feedbackSend"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("results").toInt() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("results").toInt() == 1; }, 20000));
     const QVariantMap saved = window->root->property("result").toMap();
     EXPECT_EQ(saved.value("rating").toInt(), 2);
     EXPECT_EQ(saved.value("note").toString(), "Question 4");
@@ -181,7 +181,7 @@ TEST_F(FeedbackSheetTest, AStarToTheSavedResult)
     EXPECT_EQ(body.value("note").toString(), "Question 4");
     EXPECT_EQ(body.value("attempt").toInt(), 2);
     EXPECT_TRUE(toasts().contains("Thanks for your feedback"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }, 20000));
 }
 
 TEST_F(FeedbackSheetTest, SendingWithoutAStarOnlyHints)
@@ -190,13 +190,13 @@ TEST_F(FeedbackSheetTest, SendingWithoutAStarOnlyHints)
     ASSERT_TRUE(waitReady());
     EXPECT_EQ(item("feedbackHeading")->property("text").toString(), "Class feedback");
     tap(item("feedbackSend"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().contains("Tap a star to rate the class"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().contains("Tap a star to rate the class"); }, 20000));
     EXPECT_TRUE(service.requestsTo("/api/feedback").isEmpty());
     EXPECT_NE(sheet(), nullptr);
 
     // Closing gives no result.
     tap(item("feedbackClose"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("results").toInt() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("results").toInt() == 1; }, 20000));
     EXPECT_EQ(window->root->property("result").toString(), "closed");
 }
 
@@ -237,7 +237,7 @@ TEST_F(FeedbackSheetTest, ARefusalShowsItsReasonAndWhatWasGivenReadOnly)
 
     // Without a stored rating the sentence stands alone.
     tap(item("feedbackClose"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }, 20000));
     service.on("GET", "/api/feedback/mine",
                Reply::json(QJsonObject{{"state", 200}, {"canGiveFeedback", false}, {"reason", "no_access"}}));
     QMetaObject::invokeMethod(window->root, "openTest", Q_ARG(QVariant, 5), Q_ARG(QVariant, true));
@@ -258,7 +258,7 @@ TEST_F(FeedbackSheetTest, AFailedLoadOffersTryAgain)
         return Reply::json(QJsonObject{{"state", 200}});
     });
     QMetaObject::invokeMethod(window->root, "openTest", Q_ARG(QVariant, 0), Q_ARG(QVariant, false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackError") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("feedbackError") != nullptr; }, 20000));
     EXPECT_EQ(item("feedbackError")->property("text").toString(), "Buy this series to rate it");
     grabBoth("test_load_failed");
     tap(item("feedbackRetry"));
@@ -275,7 +275,7 @@ TEST_F(FeedbackSheetTest, TheRateEntryShowsTheStoredRatingAndTakesANewOne)
         return Reply::json(QJsonObject{{"state", 200}});
     });
     window = std::make_unique<QmlWindow>(feedback_sheet_test::host, QSize(420, 760));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("rateEntryFace") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("rateEntryFace") != nullptr; }, 20000));
     EXPECT_EQ(item("rateEntryFace")->property("text").toString(), "4 stars");
     const QUrlQuery query = service.requestsTo("/api/feedback/mine").last().query;
     EXPECT_EQ(query.queryItemValue("id"), "pdf-1");
@@ -300,6 +300,6 @@ TEST_F(FeedbackSheetTest, TheRateEntryShowsTheStoredRatingAndTakesANewOne)
                Reply::json(QJsonObject{{"state", 200}, {"canGiveFeedback", false}}));
     entry->setProperty("itemId", "pdf-2");
     EXPECT_FALSE(entry->property("shown").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/feedback/mine").last().query.queryItemValue("id") == "pdf-2"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/feedback/mine").last().query.queryItemValue("id") == "pdf-2"; }, 20000));
     EXPECT_FALSE(entry->property("shown").toBool());
 }

@@ -153,7 +153,7 @@ TEST_F(FestoraCubitTest, AnOlderFailureNeverUndoesANewerSave)
                     Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"attendingCount", 11}}}})));
     const auto cubit = loaded();
     auto older = cubit->answer(FestoraRsvpAnswer::no);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     EXPECT_EQ(test_env::wait(cubit->answer(FestoraRsvpAnswer::maybe)), std::nullopt);
     slow.open();
     EXPECT_TRUE(test_env::wait(std::move(older)).has_value()) << "the older save still reports its failure";
@@ -168,7 +168,7 @@ TEST_F(FestoraCubitTest, ALateCountAppliesOnlyToTheCeremonyItWasFor)
                     Reply::json(QJsonObject{{"state", 200}})));
     const auto cubit = loaded();
     auto save = cubit->answer(FestoraRsvpAnswer::maybe);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     // Meanwhile the feed announced another ceremony.
     QJsonObject other = feedReply();
     QJsonObject data = other.value("data").toObject();

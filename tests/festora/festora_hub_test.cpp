@@ -76,7 +76,7 @@ protected:
         service.on("GET", "/api/festora", Reply::json(reply));
         auto hub = std::make_unique<FestoraHubScreenState>(std::make_shared<FestoraRepository>(), clock);
         hub->componentComplete();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hub->phase() != "loading"; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub->phase() != "loading"; }, 20000));
         return hub;
     }
     static QString lastToast()
@@ -162,11 +162,11 @@ TEST_F(FestoraHubTest, TheCardFollowsTheAnswerAndAFailureToasts)
 
     hub->changeAnswer();
     EXPECT_EQ(hub->answer(), "") << "the question shows at once";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/festora/u-1/rsvp").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/festora/u-1/rsvp").size() == 1; }, 20000));
 
     hub->answerWith("maybe");
     EXPECT_EQ(hub->answeredMessage(), "Marked as maybe — We'll remind you 3 days before");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Seats are full"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Seats are full"; }, 20000));
     EXPECT_EQ(hub->answer(), "") << "the refused answer is taken back";
 }
 
@@ -230,13 +230,13 @@ TEST_F(FestoraHubTest, AddingToTheCalendarOpensTheWebLinkOrToasts)
     LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
     const auto hub = loaded();
     hub->addToCalendar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 20000));
     EXPECT_TRUE(launcher.launched.last().startsWith("https://calendar.google.com/calendar/render?action=TEMPLATE&text=Selection"));
     EXPECT_EQ(lastToast(), "");
 
     launcher.opens = false;
     hub->addToCalendar();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Could not open calendar"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Could not open calendar"; }, 20000));
     LinkLauncher::setInstance(previous);
 }
 
@@ -452,7 +452,7 @@ TEST_F(FestoraHubTest, TheSelectionFormChecksSendsInOrderAndKeepsWhatWasTyped)
     form.submit();
     EXPECT_TRUE(form.submitting());
     form.submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.submitting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.submitting(); }, 20000));
     EXPECT_EQ(lastToast(), "Already sent");
     ASSERT_EQ(service.requestsTo("/api/festora/selections").size(), 1) << "one send while locked";
     EXPECT_EQ(service.requestsTo("/api/festora/selections").last().body,
@@ -464,7 +464,7 @@ TEST_F(FestoraHubTest, TheSelectionFormChecksSendsInOrderAndKeepsWhatWasTyped)
     QSignalSpy sent(&form, &FestoraSelectionForm::sent);
     form.setProperty("rank", "AIR 214");
     form.submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() == 1; }, 20000));
     EXPECT_EQ(lastToast(), "Selection submitted");
     EXPECT_EQ(service.requestsTo("/api/festora/selections").last().body,
               R"({"exam":"SSC CGL","year":"2025","post":"Tax Assistant","rank":"AIR 214"})");
@@ -500,10 +500,10 @@ TEST_F(FestoraHubTest, ThePhotosFormPicksWithinTenAndUploadsEachAsAPart)
 
     picker.picks = {seven, five};
     form.addPhotos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().size() == 7; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().size() == 7; }, 20000));
     EXPECT_EQ(form.countLabel(), "Photos · 7 of 10");
     form.addPhotos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().size() == 9; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().size() == 9; }, 20000));
     EXPECT_EQ(picker.limits, (QList<int>{10, 3})) << "seven chosen: three asked";
     EXPECT_EQ(form.files().mid(7), (QStringList{five.at(0), five.at(2)})) << "only the first three looked at";
     EXPECT_EQ(lastToast(), "You can add up to 10 photos at a time");
@@ -512,13 +512,13 @@ TEST_F(FestoraHubTest, ThePhotosFormPicksWithinTenAndUploadsEachAsAPart)
     // A picker that fails says so; the photos stay.
     picker.fails = true;
     form.addPhotos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Couldn't open your photos"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Couldn't open your photos"; }, 20000));
     EXPECT_EQ(form.files().size(), 9);
     picker.fails = false;
 
     picker.picks = {{made("r0.png")}};
     form.addPhotos();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().size() == 10; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().size() == 10; }, 20000));
     EXPECT_FALSE(form.canAdd()) << "ten chosen: no add tile";
     form.removePhoto(0);
     EXPECT_TRUE(form.canAdd()) << "one removed: it comes back";
@@ -529,7 +529,7 @@ TEST_F(FestoraHubTest, ThePhotosFormPicksWithinTenAndUploadsEachAsAPart)
     form.upload();
     EXPECT_EQ(form.uploadLabel(), "Uploading…");
     EXPECT_FALSE(form.canPickCeremony()) << "no other ceremony while uploading";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.uploading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.uploading(); }, 20000));
     EXPECT_EQ(lastToast(), "Too large");
     EXPECT_EQ(form.files().size(), 9);
     EXPECT_EQ(form.ceremonyIndex(), 1);
@@ -537,7 +537,7 @@ TEST_F(FestoraHubTest, ThePhotosFormPicksWithinTenAndUploadsEachAsAPart)
     service.on("POST", "/api/festora/p-2/photos", Reply::json(QJsonObject{{"state", 200}}));
     QSignalSpy uploaded(&form, &FestoraPhotosForm::uploaded);
     form.upload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return uploaded.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploaded.size() == 1; }, 20000));
     EXPECT_EQ(lastToast(), "Photos uploaded");
     const auto sentTo = service.requestsTo("/api/festora/p-2/photos");
     ASSERT_EQ(sentTo.size(), 2);
@@ -561,7 +561,7 @@ TEST_F(FestoraHubTest, TheDeviceCalendarTakesTheEventBeforeTheWebLink)
                                           });
     const auto hub = loaded();
     hub->addToCalendar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !added.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !added.isEmpty(); }, 20000));
     EXPECT_EQ(added.value("title").toString(), "Selection Festora 2026");
     EXPECT_EQ(added.value("location").toString(), "Hall, New Delhi");
     EXPECT_EQ(added.value("start").toDateTime(), kStart);

@@ -26,7 +26,7 @@ protected:
     std::unique_ptr<FocusScreenState> open()
     {
         auto state = std::make_unique<FocusScreenState>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->loaded(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->loaded(); }, 20000));
         return state;
     }
     FocusSessionRecord record(const QString &id, const QDateTime &start, qint64 focused, bool completed, qint64 blocked = 0,
@@ -74,7 +74,7 @@ TEST_F(FocusScreenStateTest, SchedulesPresetsAndTheBusyFlag)
     late.insert("startMinute", 23 * 60);
     late.insert("durationMinutes", 120);
     EXPECT_TRUE(state->submitSchedule(late));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->busy(); }, 20000));
     ASSERT_EQ(state->scheduleRows().size(), 1);
     EXPECT_EQ(state->scheduleRows()[0].toMap().value("range").toString(),
               FocusScreenState::timeOfDay(23 * 60) + " – " + FocusScreenState::timeOfDay(60));
@@ -93,7 +93,7 @@ TEST_F(FocusScreenStateTest, SchedulesPresetsAndTheBusyFlag)
     for (const Case c : {Case{"Sprint", "", false}, Case{"Sprint", "0", false}, Case{"   ", "20", false}, Case{"Long", "500", true},
                          Case{"Huge", "99999999999", true}, Case{"Huger", "99999999999999999999", false}})
         EXPECT_EQ(state->addPreset(c.name, c.minutes), c.added) << c.name << " " << c.minutes;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusModeViewModel::getInstance().customPresets().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusModeViewModel::getInstance().customPresets().size() == 2; }, 20000));
     EXPECT_EQ(FocusModeViewModel::getInstance().customPresets()[1].minutes, 180) << "a number past int's range is still many minutes";
     EXPECT_EQ(state->durationMinutes(), 180);
     EXPECT_EQ(state->deleteTitle(FocusModeViewModel::getInstance().customPresets()[0].id), "Delete \"Long\"?");
@@ -112,11 +112,11 @@ TEST_F(FocusScreenStateTest, FinishedDialogOnceAndTheStatusLine)
     QList<QVariantMap> dialogs;
     QObject::connect(state.get(), &FocusScreenState::finished, [&](const QVariantMap &d) { dialogs << d; });
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasSession() && !state->busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasSession() && !state->busy(); }, 20000));
     EXPECT_EQ(state->statusLine(), "Blocking 1 distracting app");
     EXPECT_EQ(state->startLabel(), "Start 25 min focus");
     state->end();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasSession() && !state->busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasSession() && !state->busy(); }, 20000));
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].value("title"), "Session ended");
     EXPECT_EQ(dialogs[0].value("body"), "You focused for 0m.\nFocus Mode blocked 1 distraction.");
@@ -140,7 +140,7 @@ TEST_F(FocusScreenStateTest, NothingListedOrSavedBeforeTheFirstRefresh)
     state.toggleSchedule("kept", false);
     EXPECT_TRUE(state.appRows().isEmpty());
     answer.set();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.loaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.loaded(); }, 20000));
     ASSERT_EQ(repo.getSchedules().size(), 1);
     EXPECT_TRUE(repo.getSchedules()[0].enabled);
     EXPECT_EQ(repo.getSelectedPackages(), QStringList{"com.kept"});

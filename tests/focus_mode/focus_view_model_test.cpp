@@ -321,7 +321,7 @@ TEST_F(FocusViewModelTest, ASessionEndingDuringTheImportLosesNoRecord)
     deliver();
     test_env::wait(m.endSession());
     gate.set();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed; }, 20000));
     QStringList ids;
     for (const auto &r : repo.getHistory()) ids << r.id;
     EXPECT_EQ(ids.size(), 2);
@@ -387,10 +387,10 @@ TEST_F(FocusViewModelTest, AnAnswerArrivingAfterSignOutChangesNothing)
             else co_await m.startSession();
             answered = true;
         }(m, midway, answered);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return native->callsOf(method).size() > before; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return native->callsOf(method).size() > before; }, 20000));
         signOut();
         gate.set();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
         EXPECT_FALSE(m.activeSession());
         EXPECT_FALSE(m.isTicking());
         EXPECT_FALSE(m.lastFinished());

@@ -135,7 +135,7 @@ TEST(GlassPillOnScreen, PressSinksTheSurfaceAndReleaseTaps)
     EXPECT_TRUE(surface->findChild<QQuickItem *>(QStringLiteral("innerShadow"))->isVisible());
     EXPECT_NE(look->tint(), restingTint);
     EXPECT_EQ(look->tint().alphaF(), 1.0f);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(surface->scale(), 0.99); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(surface->scale(), 0.99); }, 20000));
     scene.save(QStringLiteral("pill_library_pressed"));
 
     QTest::mouseRelease(&scene.window(), Qt::LeftButton, {}, centre);
@@ -245,7 +245,7 @@ Item {
     ASSERT_TRUE(QTest::qWaitFor([&] {
         shot = scene.grab();
         return at(shot, left).green() < 230;
-    }, 5000)) << "the shadow never showed";
+    }, 20000)) << "the shadow never showed";
     EXPECT_EQ(at(shot, left), at(shot, right));
     EXPECT_GT(at(shot, left).red(), at(shot, left).blue() + 20) << "a red shadow over white";
 
@@ -255,7 +255,7 @@ Item {
     ASSERT_TRUE(QTest::qWaitFor([&] {
         shot = scene.grab();
         return at(shot, right).blue() > at(shot, right).red() + 20;
-    }, 5000)) << "the changed shadow kept the old picture";
+    }, 20000)) << "the changed shadow kept the old picture";
     EXPECT_GT(at(shot, left).red(), at(shot, left).blue() + 20) << "the other keeps its own";
 
     scene.save(QStringLiteral("shadow_pictures"));

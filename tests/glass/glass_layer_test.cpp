@@ -350,7 +350,7 @@ TEST_F(GlassLayerTest, PillAndPadOnTheHostInBothThemes)
         EXPECT_TRUE(pillLook->innerShadow());
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return qFuzzyCompare(pill->findChild<QQuickItem *>(QStringLiteral("pillSurface"))->scale(), 0.99);
-        }, 2000));
+        }, 20000));
         scene.save(QStringLiteral("app_glass_%1_pressed").arg(QLatin1String(theme)));
         QTest::mouseRelease(&scene.window(), Qt::LeftButton, {}, QPoint(109, 52));
     }

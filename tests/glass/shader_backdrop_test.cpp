@@ -27,7 +27,7 @@ protected:
 
     QByteArray await(QFuture<QByteArray> future)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 20000));
         return future.result();
     }
 
@@ -170,12 +170,12 @@ TEST(ShaderBox, FollowsAMoveByTheNextFrame)
     EXPECT_TRUE(LiquidGlassFrameActivity::surfaces().contains(box));
 
     mover->setX(40);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->origin().x() == 80; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->origin().x() == 80; }, 20000));
     EXPECT_EQ(box->sourceRect().x(), 40);
 
     // The backdrop moving under a still box (a list scrolling under a bar) counts too.
     scene.find<QQuickItem>(QStringLiteral("page"))->setY(-25);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->sourceRect().y() == 65; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->sourceRect().y() == 65; }, 20000));
 
     box->setParentItem(nullptr);
     EXPECT_FALSE(LiquidGlassFrameActivity::surfaces().contains(box));

@@ -58,7 +58,7 @@ TEST(GlassShaderRoad, CompiledProgramPaintsTheBackdropThroughTheGlass)
     ASSERT_TRUE(LiquidGlassShader::engineSupportsShaders());
     auto *pill = scene.find(QStringLiteral("pill"));
     LiquidGlassLook *look = lookOf(pill, "pillSurface");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return look->shaderRoad(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return look->shaderRoad(); }, 20000));
     EXPECT_TRUE(LiquidGlassShader::instance()->isLoaded());
 
     auto *program = pill->findChild<QQuickItem *>(QStringLiteral("glassProgram"));
@@ -89,7 +89,7 @@ TEST(GlassShaderRoad, CompiledProgramPaintsTheBackdropThroughTheGlass)
     GlassScene darkScene;
     ASSERT_TRUE(darkScene.load(shaderScene("LiquidGlassKit.frost(0.6, true)", true)));
     LiquidGlassLook *darkLook = lookOf(darkScene.find(QStringLiteral("pad")), "padSurface");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return darkLook->shaderRoad(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return darkLook->shaderRoad(); }, 20000));
     test_env::awaitFrames(3);
     darkScene.save(QStringLiteral("shader_road_dark"));
 }

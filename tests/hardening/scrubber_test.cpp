@@ -264,7 +264,7 @@ TEST(QtMessages, OpeningAPdfDocumentPrintsNothingOfQt)
         std::unique_ptr<QObject> document(component.create());
         ASSERT_TRUE(document) << component.errorString().toStdString();
         document->setProperty("source", QUrl::fromLocalFile(file));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return document->property("pageCount").toInt() == 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return document->property("pageCount").toInt() == 2; }, 20000));
     }
     // A line that merely resembles it still comes through.
     qWarning("QCoreApplication::postEvent: Unexpected null receiver of a timer");

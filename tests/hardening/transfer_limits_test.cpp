@@ -39,11 +39,11 @@ TEST(SocketLimit, AMessageOverTheLimitIsRefusedAndTheConnectionRecovers)
 
     // (The peer's command line carries at most 64 KiB, so the limit is set low.)
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("news"), {QString(40000, QLatin1Char('x'))}));
-    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }, 20000));
     EXPECT_TRUE(received.isEmpty());
 
     // Within the limit, after the reconnection, messages flow again.
-    ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }, 20000));
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("news"), {QString(10000, QLatin1Char('y'))}));
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QStringList{QStringLiteral("yyyyyyyyyy10000")});

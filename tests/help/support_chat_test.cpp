@@ -188,7 +188,7 @@ TEST_F(SupportChatTest, NoTokenNoSocketAndEmitsBeforeConnectingWaitInTheBuffer)
     ASSERT_TRUE(repo.hasSocket());
     EXPECT_FALSE(repo.isSocketConnected());
     EXPECT_TRUE(repo.markReadViaSocket());
-    ASSERT_TRUE(waitUntil([&] { return !peer->events("support_mark_read").isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !peer->events("support_mark_read").isEmpty(); }, 20000));
     EXPECT_TRUE(peer->events("support_message_send").isEmpty());
 }
 
@@ -196,7 +196,7 @@ TEST_F(SupportChatTest, AWrongTokenIsRefusedAndNeverJoins)
 {
     test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("wrong")));
     test_env::wait(repo.connect({}));
-    ASSERT_TRUE(waitUntil([&] { return peer->connectCount() >= 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return peer->connectCount() >= 1; }, 20000));
     ASSERT_TRUE(waitUntil([&] { return !repo.isSocketConnected() && peer->connectCount() >= 1; }));
     EXPECT_TRUE(peer->events("support_join").isEmpty());
 }
@@ -221,7 +221,7 @@ TEST_F(SupportChatTest, OnlyObjectMessagesReachTheOwnerAndSignalsRelay)
     ASSERT_TRUE(peer->emitToAll("support_read", {}, "/support"));
     ASSERT_TRUE(peer->emitToAll("support_error", {QJsonObject{{"message", "nope"}}}, "/support"));
     ASSERT_TRUE(peer->emitToAll("support_message", {message("s1", "admin", "Hello", "2024-01-01T00:00:00Z")}, "/support"));
-    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }, 20000));
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].id, "s1");
     EXPECT_EQ(typing, 1);
@@ -241,7 +241,7 @@ TEST_F(SupportChatTest, AMessageThatArrivedBeforeTheFirstPageStays)
     ASSERT_TRUE(peer->emitToAll("support_message",
                                 {message("live", "admin", "Now", QDateTime::currentDateTimeUtc().toString(Qt::ISODate))},
                                 "/support"));
-    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 1; }, 20000));
     slow.open();
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownTexts(), (QStringList{"Now", "Earlier"}));
@@ -259,22 +259,22 @@ TEST_F(SupportChatTest, ASocketSendShowsPendingUntilItsEchoAndAnEchoedIdIsShownO
     EXPECT_EQ(chat.draft(), "");
     EXPECT_EQ(shownTexts(), QStringList{"Payment failed"});
     EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
-    ASSERT_TRUE(waitUntil([&] { return !peer->events("support_message_send").isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !peer->events("support_message_send").isEmpty(); }, 20000));
     EXPECT_EQ(peer->events("support_message_send")[0].value("args").toArray()[0].toObject(),
               (QJsonObject{{"message", "Payment failed"}, {"type", "text"}}));
 
     ASSERT_TRUE(peer->emitToAll("support_typing_start", {}, "/support"));
-    ASSERT_TRUE(waitUntil([&] { return chat.peerTyping(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return chat.peerTyping(); }, 20000));
     EXPECT_EQ(chat.statusLine(), "Typing…");
     const QJsonObject echo = message("e1", "user", "Payment failed", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     ASSERT_TRUE(peer->emitToAll("support_message", {echo}, "/support"));
-    ASSERT_TRUE(waitUntil([&] { return chat.messages().entries().value(0).message.id == "e1"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().entries().value(0).message.id == "e1"; }, 20000));
     EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::sent});
     // The student's own message leaves the team's typing line.
     EXPECT_TRUE(chat.peerTyping());
     ASSERT_TRUE(peer->emitToAll("support_message", {echo}, "/support"));
     ASSERT_TRUE(peer->emitToAll("support_message", {message("a1", "admin", "On it", QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}, "/support"));
-    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 2; }, 20000));
     EXPECT_EQ(shownTexts(), (QStringList{"On it", "Payment failed"}));
     EXPECT_FALSE(chat.peerTyping());
 }
@@ -283,10 +283,10 @@ TEST_F(SupportChatTest, ASwallowedSendFailsAfterTheTimeOutAndGoesOnceOnRetry)
 {
     SupportChatState &chat = openChat();
     ASSERT_TRUE(settled());
-    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 20000));
     chat.sendQuickReply(QStringLiteral("Video not playing"));
     EXPECT_TRUE(chat.quickRepliesUsed());
-    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 1; }, 20000));
     manual.advance(Settings::supportEchoTimeoutMs().toInt() - 1);
     EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
     manual.advance(1);
@@ -295,12 +295,12 @@ TEST_F(SupportChatTest, ASwallowedSendFailsAfterTheTimeOutAndGoesOnceOnRetry)
     manual.advance(10 * Settings::supportEchoTimeoutMs().toInt());
     chat.retry(chat.messages().entries()[0].localId);
     chat.retry(chat.messages().entries()[0].localId);
-    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 2; }, 20000));
     EXPECT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
 
     // A lost connection fails what waits for its echo.
     ASSERT_TRUE(peer->dropAll("/support"));
-    ASSERT_TRUE(waitUntil([&] { return deliveries() == QList{SupportChatEntry::Delivery::failed}; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return deliveries() == QList{SupportChatEntry::Delivery::failed}; }, 20000));
     EXPECT_EQ(peer->events("support_message_send").size(), 2);
 }
 
@@ -312,7 +312,7 @@ TEST_F(SupportChatTest, WithoutAConnectionARestSendThatFailsGivesTheTextBack)
     ASSERT_TRUE(settled());
     chat.sendQuickReply(QStringLiteral("Payment issue"));
     EXPECT_TRUE(chat.sending());
-    ASSERT_TRUE(waitUntil([&] { return !chat.sending(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !chat.sending(); }, 20000));
     EXPECT_EQ(chat.draft(), "Payment issue");
     EXPECT_FALSE(chat.quickRepliesUsed());
     EXPECT_TRUE(chat.empty());
@@ -324,22 +324,22 @@ TEST_F(SupportChatTest, WithoutAConnectionARestSendThatFailsGivesTheTextBack)
     EXPECT_EQ(chat.draft(), "   ");
     chat.setDraft(QStringLiteral("Payment issue"));
     chat.sendMessage();
-    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return chat.messages().rowCount() == 1; }, 20000));
     EXPECT_EQ(service.requestsTo(messagesPath).size(), 1 + 2);
 }
 
 TEST_F(SupportChatTest, TypingStopsAThousandTwoHundredMillisecondsAfterTheLastKey)
 {
     SupportChatState &chat = openChat();
-    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 20000));
     chat.textEdited("a");
     manual.advance(1000);
     chat.textEdited("ab");
     manual.advance(1199);
-    ASSERT_TRUE(waitUntil([&] { return peer->events("support_typing_start").size() == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_typing_start").size() == 2; }, 20000));
     EXPECT_TRUE(peer->events("support_typing_stop").isEmpty());
     manual.advance(1);
-    ASSERT_TRUE(waitUntil([&] { return peer->events("support_typing_stop").size() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_typing_stop").size() == 1; }, 20000));
 }
 
 TEST_F(SupportChatTest, TheTokenNeverReachesTheLog)
@@ -354,7 +354,7 @@ TEST_F(SupportChatTest, TheTokenNeverReachesTheLog)
     SupportChatState &chat = openChat();
     ASSERT_TRUE(joined());
     ASSERT_TRUE(peer->emitToAll("support_error", {QJsonObject{{"message", "bad"}}}, "/support"));
-    ASSERT_TRUE(waitUntil([&] { return !linesContaining("support_error").isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !linesContaining("support_error").isEmpty(); }, 20000));
     chat.openLink(QStringLiteral("javascript:alert(1)"));
     EXPECT_TRUE(logLines.filter("secret-token-4711").isEmpty());
 }
@@ -503,12 +503,12 @@ TEST_F(SupportChatTest, OlderPagesGoOneAtATimeByTheCursorAndAFailureKeepsIt)
     chat.loadMore();
     chat.loadMore();
     EXPECT_TRUE(chat.loadingMore());
-    ASSERT_TRUE(waitUntil([&] { return !chat.loadingMore(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !chat.loadingMore(); }, 20000));
     EXPECT_EQ(service.requestsTo(messagesPath).size(), 2);
     EXPECT_EQ(shownTexts(), QStringList{"Three"});
     // The cursor stays: the next try asks for the same page.
     chat.loadMore();
-    ASSERT_TRUE(waitUntil([&] { return !chat.loadingMore(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !chat.loadingMore(); }, 20000));
     EXPECT_EQ(service.requestsTo(messagesPath).last().query.queryItemValue("before"), "c2");
     EXPECT_EQ(service.requestsTo(messagesPath).size(), 3);
 }

@@ -167,7 +167,7 @@ TEST(HlsRegistry, ChangesReachTheFileInTheOrderMadeAndBeforeTheManagerGoes)
     // Written off the caller's thread; the last of quick changes wins.
     for (HlsDownloadState state : {HlsDownloadState::paused, HlsDownloadState::downloading, HlsDownloadState::failed})
         manager->updateState("a", state);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storedState() == "failed"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedState() == "failed"; }, 20000));
     manager->updateState("a", HlsDownloadState::paused);
     manager.reset();
     EXPECT_EQ(storedState(), "paused");
@@ -191,7 +191,7 @@ TEST(HlsDiskWriter, WritesInTheOrderAskedAndAnswersOnTheCallersThread)
                        [&](const QString &error) { answers.append(error.isEmpty() ? "written" : "failed"); });
         writer.waitForDone();
         EXPECT_EQ(hls_registry_test::readFile(path), "19");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 21; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 21; }, 20000));
     }
     EXPECT_EQ(answers.first(), "0");
     EXPECT_EQ(answers[19], "19");

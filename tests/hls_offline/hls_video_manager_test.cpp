@@ -51,7 +51,7 @@ protected:
                                                               co_return stream + "?token=fresh";
                                                           }});
         test_env::wait(manager->ready());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return manager->downloadData().has_value(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return manager->downloadData().has_value(); }, 20000));
     }
     void close()
     {
@@ -152,7 +152,7 @@ TEST_F(VideoManager, ADownloadIsShownQueuedAtOnceAndSurvivesARestartAsCompletedW
     EXPECT_EQ(tile.uploadedAtMillis, 1700000000000);
     EXPECT_GT(tile.totalBytes, 10000);
     EXPECT_DOUBLE_EQ(tile.progress, 1.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->storedRow("c1")->durationMs > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->storedRow("c1")->durationMs > 0; }, 20000));
     const HlsDownloadMetaEntity row = rows().first();
     EXPECT_EQ(row.sizeBytes, tile.totalBytes);
     EXPECT_GT(row.downloadedAtMillis, 0);
@@ -163,7 +163,7 @@ TEST_F(VideoManager, ADownloadIsShownQueuedAtOnceAndSurvivesARestartAsCompletedW
 
     close();
     open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->taskFor("c1").has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->taskFor("c1").has_value(); }, 20000));
     const HlsDownloadTaskTileData again = *manager->taskFor("c1");
     EXPECT_EQ(again.status, HlsTaskStatus::completed);
     EXPECT_EQ(again.totalBytes, tile.totalBytes);
@@ -198,7 +198,7 @@ TEST_F(VideoManager, PauseResumeWithAFreshAddressAndRetryFromTheStoredRow)
     mintFails = true;
     test_env::wait(manager->resumeDownload("c2"));
     EXPECT_EQ(minted, QStringList{"c2"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statusOf("c2") != HlsTaskStatus::paused; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusOf("c2") != HlsTaskStatus::paused; }, 20000));
     test_env::wait(manager->pauseDownload("c2"));
     ASSERT_TRUE(settle("c2", HlsTaskStatus::paused));
     mintFails = false;

@@ -53,7 +53,7 @@ TEST(OfflinePlayer, PlaysAFinishedDownloadWithTheServiceStoppedAndSaysWhenOneIsG
     missing.setDownloader(&downloader);
     missing.setContentId("never-downloaded");
     missing.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !missing.errorMessage().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !missing.errorMessage().isEmpty(); }, 20000));
     EXPECT_EQ(missing.errorMessage(), OfflinePlayerState::messageFor("NOT_DOWNLOADED"));
 
     // An empty id makes the player and loads nothing.

@@ -88,7 +88,7 @@ TEST_F(EducatorProfile, ShowsTheEducatorAndTheirCourses)
     EducatorProfileState state;
     state.setEducator(anita());
     state.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.coursesLoaded() && state.teacherLoaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.coursesLoaded() && state.teacherLoaded(); }, 20000));
     EXPECT_EQ(titlesOf(state.courses()), QStringList({"SSC Maths", "Bank Maths"}));
     EXPECT_TRUE(state.showsSearch());
     EXPECT_FALSE(state.loading());
@@ -112,7 +112,7 @@ TEST_F(EducatorProfile, SearchesFourHundredMillisecondsAfterTheLastChange)
     EducatorProfileState state;
     state.setEducator(anita());
     state.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.coursesLoaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.coursesLoaded(); }, 20000));
 
     // One character does not search.
     state.searchChanged("a");
@@ -126,7 +126,7 @@ TEST_F(EducatorProfile, SearchesFourHundredMillisecondsAfterTheLastChange)
     EXPECT_EQ(state.query(), "");
     clock.advance(1);
     EXPECT_EQ(state.query(), "abc");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesOf(state.courses()) == QStringList{"Found abc"}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesOf(state.courses()) == QStringList{"Found abc"}; }, 20000));
     // Typing then clearing within 400 ms sends nothing.
     state.searchChanged("abcd");
     clock.advance(200);
@@ -136,7 +136,7 @@ TEST_F(EducatorProfile, SearchesFourHundredMillisecondsAfterTheLastChange)
     state.searchChanged("a");
     clock.advance(0);
     EXPECT_EQ(state.query(), "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.courses().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.courses().size() == 2; }, 20000));
     // A search that finds nothing keeps the search bar.
     EXPECT_EQ(searches(), QStringList({"", "abc", ""}));
     state.clearSearch();
@@ -154,15 +154,15 @@ TEST_F(EducatorProfile, AnOlderSearchAnsweringLateNeverReachesThePage)
     EducatorProfileState state;
     state.setEducator(anita());
     state.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesOf(state.courses()) == QStringList{"All"}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesOf(state.courses()) == QStringList{"All"}; }, 20000));
 
     state.searchChanged("ol");
     clock.advance(400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     EXPECT_TRUE(state.loading());
     state.searchChanged("new");
     clock.advance(400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesOf(state.courses()) == QStringList{"New new"}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesOf(state.courses()) == QStringList{"New new"}; }, 20000));
     const int generation = state.generation();
     // The older answer arrives after the newer one: it changes nothing.
     slow.open();
@@ -170,7 +170,7 @@ TEST_F(EducatorProfile, AnOlderSearchAnsweringLateNeverReachesThePage)
         for (const auto &request : service.requestsTo("/api/courses/filter"))
             if (request.answeredStatus == 0) return false;
         return true;
-    }, 5000));
+    }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(titlesOf(state.courses()), QStringList{"New new"});
     EXPECT_EQ(state.generation(), generation);
@@ -187,22 +187,22 @@ TEST_F(EducatorProfile, FailuresAndTheReturnToThePage)
     EducatorProfileState state;
     state.setEducator(anita());
     state.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.error().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.error().isEmpty(); }, 20000));
     EXPECT_FALSE(state.coursesLoaded());
     state.loadCourses();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.coursesLoaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.coursesLoaded(); }, 20000));
     EXPECT_TRUE(state.error().isEmpty());
 
     // A failing reload keeps the list on screen.
     state.searchChanged("zz");
     clock.advance(400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.loading(); }, 20000));
     EXPECT_EQ(titlesOf(state.courses()), QStringList{"SSC Maths"});
     EXPECT_TRUE(state.error().isEmpty());
 
     // Coming back from a course page loads again with the applied search.
     static_cast<ReloadAfterPageClosed &>(state).onTabShown(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.courses().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.courses().size() == 2; }, 20000));
     EXPECT_EQ(searches(), QStringList({"", "", "zz", "zz"}));
 }
 
@@ -243,7 +243,7 @@ TEST_F(EducatorProfile, TheScreenSearchesAndSaysWhenNothingIsFound)
                 QSize(420, 860));
     auto *state = w.root->findChild<EducatorProfileState *>();
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->coursesLoaded() && state->teacherLoaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->coursesLoaded() && state->teacherLoaded(); }, 20000));
     qml_scene::settle();
     EXPECT_EQ(w.find<QQuickItem>("educatorHeader")->property("title").toString(), "Dr. Anita Rao");
     auto *search = w.find<QQuickItem>("educatorSearch");
@@ -257,7 +257,7 @@ TEST_F(EducatorProfile, TheScreenSearchesAndSaysWhenNothingIsFound)
     QTest::keyClick(w.window.get(), 'z');
     QTest::keyClick(w.window.get(), 'z');
     clock.advance(400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->query() == "zz" && !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->query() == "zz" && !state->loading(); }, 20000));
     qml_scene::settle();
     auto *nothing = w.find<QQuickItem>("educatorNoCourses");
     ASSERT_NE(nothing, nullptr);

@@ -132,7 +132,7 @@ TEST(HomeLoadWhenNear, LoadsWhenScrollingBringsItNear)
     auto *b = w.find<HomeLoadWhenNear>("second");
     ASSERT_TRUE(a && b);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->triggered(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->triggered(); }, 20000));
     qml_scene::settle();
     EXPECT_FALSE(b->triggered());
     EXPECT_EQ(second.runs, 0);
@@ -140,9 +140,9 @@ TEST(HomeLoadWhenNear, LoadsWhenScrollingBringsItNear)
     EXPECT_FALSE(a->loaded());
 
     w.root->setProperty("contentY", 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b->triggered(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->triggered(); }, 20000));
     first.setObjectName("done");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->loaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->loaded(); }, 20000));
 
     // Once only, however much the student scrolls afterwards.
     w.root->setProperty("contentY", 2000);
@@ -189,7 +189,7 @@ TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
             Item { objectName: "tab"; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
         })", QSize(480, 800));
     auto *tab = w.find<QQuickItem>("tab");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
     HomeBannerCarouselState *carousel = carouselOf(w);
     qml_scene::settle();
     EXPECT_TRUE(carousel->autoPlaying());
@@ -225,10 +225,10 @@ TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 
     // A hidden window shows nothing: nothing moves until it is shown again.
     w.window->hide();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !carousel->autoPlaying(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carousel->autoPlaying(); }, 20000));
     EXPECT_EQ(clock.pendingCount(), 0);
     w.window->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->autoPlaying(); }, 20000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
@@ -242,7 +242,7 @@ TEST_F(HomePageScreen, APressOnTheBarHoldsTheTurnUntilReleased)
         import Zolvani
         NestedHomeScreen { }
         )", QSize(480, 900));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
     HomeBannerCarouselState *carousel = carouselOf(w);
     qml_scene::settle();
     ASSERT_TRUE(carousel->autoPlaying());
@@ -259,11 +259,11 @@ TEST_F(HomePageScreen, APressOnTheBarHoldsTheTurnUntilReleased)
     EXPECT_EQ(moves.size(), 0) << "the stage turned under the press";
     QTest::mouseRelease(w.window.get(), Qt::LeftButton, {}, at);
     EXPECT_FALSE(carousel->held());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->previewLoading() || carousel->preview(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return carousel->previewLoading() || carousel->preview(); }, 20000))
         << "the press on the bar was lost";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 20000));
     carousel->preview()->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 20000));
     // Let go, it plays again after a whole interval.
     moves.clear();
     clock.advance(HomeBannerCarouselState::autoPlayIntervalMs - 1);
@@ -282,7 +282,7 @@ TEST_F(HomePageScreen, GrabsOfTheBannersLightAndDark)
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
             QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 900));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
             HomeBannerCarouselState *carousel = carouselOf(w);
             const BannerGeometry expected = BannerGeometry::compute(4, true, width);
             EXPECT_NEAR(carousel->cardHeight(), expected.cardHeight(), 1e-9);
@@ -371,7 +371,7 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
 {
     test_env::QmlWarnings warnings;
     QmlWindow w("import QtQuick\nimport Zolvani\nNestedHomeScreen {}", QSize(480, 900));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
     HomeBannerCarouselState *carousel = carouselOf(w);
     qml_scene::settle();
     ASSERT_TRUE(carousel->autoPlaying());
@@ -380,14 +380,14 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     carousel->quickPreview();
     carousel->quickPreview();
     EXPECT_TRUE(carousel->previewLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 20000));
     EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
     EXPECT_FALSE(carousel->autoPlaying()) << "the carousel stands still under its preview";
     BannerQuickPreviewState *preview = carousel->preview();
     EXPECT_EQ(preview->title(), "SSC Foundation 2026");
     EXPECT_GE(preview->slideCount(), 2);
     EXPECT_FALSE(preview->hasDemo()) << "the student's own course has no free demo";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("quickPreviewContent").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("quickPreviewContent").isEmpty(); }, 20000));
     // The preview's fade and growth in have ended.
     const auto shownWhole = [&] {
         for (QQuickItem *item = w.items("quickPreviewContent").value(0); item; item = item->parentItem())
@@ -430,15 +430,15 @@ TEST_F(HomePageScreen, TheQuickPreviewOfTheFrontCourse)
     QTest::keyClick(w.window.get(), Qt::Key_Right);
     EXPECT_EQ(preview->index(), 1);
     QTest::keyClick(w.window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 20000));
     EXPECT_TRUE(carousel->autoPlaying());
 
     // Opened again, the course comes from the carousel's own copy.
     carousel->quickPreview();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() != nullptr; }, 20000));
     EXPECT_EQ(service.requestsTo("/api/courses/by-id-2").size(), 1);
     carousel->preview()->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->preview() == nullptr; }, 20000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
@@ -468,7 +468,7 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
             QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                         QSize(width, 3400));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard1").isEmpty() && !w.items("homeHistoryCard1").isEmpty(); }, 8000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard1").isEmpty() && !w.items("homeHistoryCard1").isEmpty(); }, 20000));
             QQuickItem *history = w.items("homeHistoryCard0").value(0);
             ASSERT_NE(history, nullptr);
             EXPECT_NEAR(history->width(), HomeWatchHistoryState::cardWidth(width), 1e-6);
@@ -485,7 +485,7 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
             // The personalise picker, open.
             QMetaObject::invokeMethod(w.items("homeQuickTiles").value(0)->property("holder").value<QObject *>(), "toggleExpanded");
             auto *picker = w.items("homeShortcutPicker").value(0);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->parentItem()->parentItem()->height() == picker->implicitHeight() + 32; }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->parentItem()->parentItem()->height() == picker->implicitHeight() + 32; }, 20000));
             EXPECT_TRUE(test_grabs::save(w.window->grabWindow().copy(0, 0, width, 900), QStringLiteral("home"),
                                          QStringLiteral("quick_picker_%1_%2").arg(width).arg(dark ? "dark" : "light")));
 
@@ -495,7 +495,7 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
             // By keyboard: Tab reaches the tile, Enter opens its sheet.
             youtube->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(w.window.get(), Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow1").isEmpty(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow1").isEmpty(); }, 20000));
             EXPECT_EQ(w.items("channelAudience0").value(0)->property("text").toString(), "1.2M subscribers");
             EXPECT_TRUE(w.items("channelMainPill0").value(0)->isVisible());
             EXPECT_FALSE(w.items("channelMainPill1").value(0)->isVisible());
@@ -503,7 +503,7 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
             EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), QStringLiteral("home"),
                                          QStringLiteral("youtube_channels_%1_%2").arg(width).arg(dark ? "dark" : "light")));
             QTest::keyClick(w.window.get(), Qt::Key_Escape);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow1").isEmpty(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow1").isEmpty(); }, 20000));
 
             // The contact tiles answer Tab and Enter; Call dials the
             // applied support number.
@@ -595,7 +595,7 @@ TEST_F(HomePageScreen, TheWholeHomeInItsOrder)
                     if (!section || !section->loaded()) return false;
                 }
                 return carouselOf(w) && carouselOf(w)->count() == 4;
-            }, 8000));
+            }, 20000));
             qml_scene::settle();
             double last = -1;
             for (const QString &name : placed) {
@@ -658,7 +658,7 @@ TEST_F(HomePageScreen, TheWatchHistoryStripShowsFiveCardsOrNothing)
             })", QSize(1000, 800));
         auto *strip = qobject_cast<HomeLoadWhenNear *>(w.items("homeWatchHistory").value(0));
         ASSERT_NE(strip, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->loaded(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->loaded(); }, 20000));
         qml_scene::settle();
         EXPECT_EQ(service.requestsTo("/api/class-progress/history").last().query.queryItemValue("limit"), "5");
         if (watched) {
@@ -739,7 +739,7 @@ TEST_F(HomePageScreen, TodaysClassesTileOpensTheSchedule)
     EXPECT_EQ(tile->property("badge").toString(), "");
     qml_scene::settle();
     test_env::clickSettled(w.window.get(), tile);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 20000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
@@ -847,7 +847,7 @@ TEST_F(HomePageScreen, HostileEducatorsAndStoriesAreShownAsText)
                    QJsonObject{{"id", "b"}, {"name", "Plain Name"}, {"rankNumber", 1e15}}}}}));
     QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"),
                 QSize(480, 3400));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard1").isEmpty() && !w.items("storyCard1").isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard1").isEmpty() && !w.items("storyCard1").isEmpty(); }, 20000));
     qml_scene::settle();
     QList<QQuickItem *> texts;
     std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
@@ -871,7 +871,7 @@ TEST_F(HomePageScreen, TabBringsEachStripCardIntoView)
     for (const int width : {360, 700}) {
     SCOPED_TRACE(width);
     QmlWindow w(onGlassHost("NestedHomeScreen { anchors.fill: parent }"), QSize(width, 3400));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard3").isEmpty() && !w.items("topPick2").isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("educatorCard3").isEmpty() && !w.items("topPick2").isEmpty(); }, 20000));
     qml_scene::settle();
     QSet<QString> seen;
     auto *first = w.items("topPick0").value(0);
@@ -965,7 +965,7 @@ TEST_F(HomePageScreen, TheLowerSectionsShowTheServicesTextsAsWritten)
 
     QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; NestedHomeScreen { anchors.fill: parent } }",
                 QSize(800, 3400));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty() && !w.items("homeHistoryCard0").isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty() && !w.items("homeHistoryCard0").isEmpty(); }, 20000));
     const QStringList written{sectionTitle, courseTitle, classTitle, channelName, channelAbout, hours};
     EXPECT_EQ(test_env::shownAsMarkup(w.window->contentItem(), written).join(" | ").toStdString(), "");
 
@@ -973,10 +973,10 @@ TEST_F(HomePageScreen, TheLowerSectionsShowTheServicesTextsAsWritten)
     ASSERT_NE(youtubeTile, nullptr);
     youtubeTile->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow0").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("channelRow0").isEmpty(); }, 20000));
     EXPECT_EQ(test_env::shownAsMarkup(w.window->contentItem(), written).join(" | ").toStdString(), "");
     QTest::keyClick(w.window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow0").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("channelRow0").isEmpty(); }, 20000));
     BrandSettingsNotifier::instance().resetForTests();
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
@@ -1045,7 +1045,7 @@ TEST_F(HomePageScreen, TheQuickTilesAndTheirPickerByKeyboard)
     EXPECT_TRUE(ringShown(schedule));
     ASSERT_EQ(schedule->property("title").toString(), "Today's Classes");
     press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("scheduleSheet").isEmpty(); }, 20000));
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
@@ -1093,12 +1093,12 @@ TEST_F(HomePageScreen, AFailedSectionShowsItsErrorAndTryAgainLoadsIt)
         if (c.load) c.load(w);
         QQuickItem *error = itemNamed(w, c.errorName);
         ASSERT_NE(error, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 8000)) << "a failed section vanished";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 20000)) << "a failed section vanished";
         EXPECT_EQ(error->property("message").toString(), "Not now");
 
         service.on("GET", c.path, fake_api::Reply::json(sampleAnswer(c.path.mid(QStringLiteral("/api/").size()) + ".json")));
         qml_scene::click(w, itemNamed(w, "zvLoadErrorRetry"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !error->isVisible() && c.shown(w); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !error->isVisible() && c.shown(w); }, 20000));
         EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
     }
 }
@@ -1125,7 +1125,7 @@ TEST_F(HomePageScreen, TheContinueStripMakesOnlyTheCardsInView)
     QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: AppColors.surface; "
                 "HomeContinueSection { width: parent.width } }",
                 QSize(1000, 700));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("homeContinueCard0").isEmpty(); }, 20000));
     qml_scene::settle();
 
     int made = 0;

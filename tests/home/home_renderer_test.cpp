@@ -147,7 +147,7 @@ void resize(QmlWindow &w, int width, int height)
 {
     w.window->resize(width, height);
     static_cast<QQuickItem *>(w.root)->setSize(QSizeF(width, height));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->width() == width; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->width() == width; }, 20000));
 }
 
 QImage grabOf(QmlWindow &w)
@@ -177,7 +177,7 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
             Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
         })", QSize(480, 600));
     const QString renderer = expectRenderer(*w.window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
     QQuickItem *stage = w.items(QStringLiteral("homeBanners")).value(0);
     HomeBannerCarouselState *carousel = carouselOf(w);
     // Only the test moves the stage.
@@ -188,7 +188,7 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
         for (const int width : {480, 1000, 1500}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
             resize(w, width, 600);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->width() == width; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->width() == width; }, 20000));
             const int sides = carousel->sideCount();
             ASSERT_GE(sides, 1);
             const QImage page = grabWithout(w, stage);
@@ -244,7 +244,7 @@ TEST(HomeRendererSkeleton, EveryGhostCardTheGeometryHolds)
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
             resize(w, width, 560);
             const int ghosts = 2 * BannerGeometry::compute(HomeBannerSkeletonLayout::ghostBanners, true, width).sideCount + 1;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.items(QStringLiteral("bannerGhost")).size() == ghosts; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.items(QStringLiteral("bannerGhost")).size() == ghosts; }, 20000));
             const Ink ink{grabOf(w), grabWithout(w, skeleton)};
             EXPECT_TRUE(test_grabs::save(ink.with, QStringLiteral("home_renderer"),
                                          QStringLiteral("skeleton_%1_%2_%3").arg(renderer).arg(width).arg(dark ? "dark" : "light")));

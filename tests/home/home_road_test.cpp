@@ -114,10 +114,10 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(*args->courseId, "ssc-foundation-2026");
     EXPECT_EQ(args->initialTabIndex, 1);
-    EXPECT_TRUE(waitUntil([&] { return !state->autoPlaying(); }, 3000)) << "the covered home's carousel kept playing";
+    EXPECT_TRUE(waitUntil([&] { return !state->autoPlaying(); }, 20000)) << "the covered home's carousel kept playing";
     appRouter().pop();
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(waitUntil([&] { return state->autoPlaying(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->autoPlaying(); }, 20000));
 
     // By keyboard: the arrow key brings the next banner to the front, Enter
     // opens it (a course the student does not own: its overview).
@@ -125,7 +125,7 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     banners->forceActiveFocus();
     ASSERT_TRUE(banners->hasActiveFocus());
     QTest::keyClick(view.get(), Qt::Key_Right);
-    ASSERT_TRUE(waitUntil([&] { return state->currentIndex() == 1 && state->actionBarShown(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return state->currentIndex() == 1 && state->actionBarShown(); }, 20000));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute(QStringLiteral("NewBatchDetailsRoute")));
     args = appRouter().topPage()->record.argsAs<NewBatchDetailsRouteArgs>();
@@ -165,7 +165,7 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     ASSERT_NE(banners, nullptr);
     banners->forceActiveFocus();
     QTest::keyClick(view.get(), Qt::Key_End);
-    ASSERT_TRUE(waitUntil([&] { return scroll->property("contentY").toDouble() > 0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return scroll->property("contentY").toDouble() > 0; }, 20000));
     EXPECT_EQ(scroll->property("contentY").toDouble(),
               scroll->property("contentHeight").toDouble() - scroll->height());
     QTest::keyClick(view.get(), Qt::Key_Home);

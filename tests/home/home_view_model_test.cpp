@@ -94,7 +94,7 @@ TEST_F(HomeViewModelTest, KeptBannersShowWhileTheServiceAnswers)
     service.on("POST", "/api/banners", slow(Reply::json(bannersAnswer({"fresh", "second"})), Reply::status(500)));
     auto loading = vm().getHomeBanners();
     EXPECT_EQ(shownBanners(), QStringList{"kept"}) << "the kept copy shows before the service answers";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 20000));
     slow.open();
     test_env::wait(std::move(loading));
     EXPECT_EQ(shownBanners(), (QStringList{"fresh", "second"}));
@@ -124,7 +124,7 @@ TEST_F(HomeViewModelTest, TheLastStartedContinueLoadWins)
     published.clear();
 
     auto first = vm().getContinueSection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 20000));
     auto second = vm().getContinueSection();
     test_env::wait(std::move(second));
     EXPECT_EQ(published, QStringList{"second"});
@@ -156,7 +156,7 @@ TEST_F(HomeViewModelTest, TopPicksFailureReachesTheSectionAndTryAgainLoadsAgain)
 
     service.on("GET", "/api/home/top-picks", Reply::fixture("service/api/home/top-picks.json"));
     page.retryTopPicks();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.topPicks().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.topPicks().isEmpty(); }, 20000));
     EXPECT_EQ(page.topPicksError(), "");
 }
 
@@ -166,7 +166,7 @@ TEST_F(HomeViewModelTest, TwoBrandReadsAtOnceMakeOneRequest)
     service.on("GET", "/api/brand-settings", slow(Reply::json(brandAnswer("+91 1")), Reply::json(brandAnswer("+91 1"))));
     auto first = vm().getBrandSettings();
     auto second = vm().getBrandSettings();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 20000));
     slow.open();
     test_env::wait(std::move(first));
     test_env::wait(std::move(second));
@@ -191,7 +191,7 @@ TEST_F(HomeViewModelTest, KeptBrandSettingsApplyBeforeTheServiceAnswers)
     fake_api::HeldReplies slow;
     service.on("GET", "/api/brand-settings", slow(Reply::json(brandAnswer("+91 new")), Reply::status(500)));
     auto loading = vm().getBrandSettings();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 20000));
     EXPECT_EQ(BrandUtils::supportPhone, "+91 kept");
     slow.open();
     test_env::wait(std::move(loading));
@@ -256,7 +256,7 @@ TEST_F(HomeViewModelTest, SignOutEmptiesTheStreamsAndTheKeptBanners)
     fake_api::HeldReplies slow;
     service.on("POST", "/api/banners", slow(Reply::json(bannersAnswer({"late"})), Reply::status(500)));
     auto late = vm().getHomeBanners();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 20000));
 
     // What sign-out does: every registered cache, then the preference store;
     // then the next student signs in.

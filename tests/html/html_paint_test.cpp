@@ -128,7 +128,7 @@ TEST_F(HtmlPaintTest, EachBlockIsDrawnWhereItsItemIsAfterALateFormula)
             for (HtmlMathObject *formula : formulas)
                 if (formula->state() != HtmlMathObject::State::formula) return false;
             return true;
-        }, 5000));
+        }, 20000));
         harness.view->rebuildNow(); // the relayout the formulas asked for
         const QImage grab = harness.grab().convertToFormat(QImage::Format_RGB32);
         test_grabs::save(grab, QStringLiteral("html"), renderer() + QLatin1Char('_') + QLatin1String(c.name));

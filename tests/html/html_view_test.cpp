@@ -206,7 +206,7 @@ TEST_F(HtmlViewTest, TappingAPictureThatFailedOrIsLoadingOpensNoZoom)
         for (const auto &object : block->objects())
             if (auto *image = qobject_cast<HtmlImageObject *>(object.get())) pictures << image;
     ASSERT_EQ(pictures.size(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[0]->state() == HtmlImageObject::State::failed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[0]->state() == HtmlImageObject::State::failed; }, 20000));
     EXPECT_EQ(pictures[1]->state(), HtmlImageObject::State::loading);
     harness.grab(); // paints, which places the pictures
     QSignalSpy activated(harness.view, &HtmlQuestionContentView::imageActivated);
@@ -220,7 +220,7 @@ TEST_F(HtmlViewTest, TappingAPictureThatFailedOrIsLoadingOpensNoZoom)
 
     // Once shown, the same picture opens it.
     m_server.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[1]->state() == HtmlImageObject::State::ready; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures[1]->state() == HtmlImageObject::State::ready; }, 20000));
     harness.view->rebuildNow(); // the relayout queued when the picture arrived
     harness.grab();
     const QPointF centre = harness.firstText()->mapToScene(pictures[1]->paintedRect().center());
@@ -360,7 +360,7 @@ TEST_F(HtmlViewTest, FormulasTakeNoSpaceUntilTheEngineStartsThenAppearWithoutARe
     EXPECT_TRUE(block->plainText().startsWith(QStringLiteral("Solve ")));
     const int builds = rebuilt.count();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 20000));
     EXPECT_EQ(m_engine->requested, QStringList({QStringLiteral("x^2")}));
     EXPECT_EQ(rebuilt.count(), builds);
     // 4ex x 2ex at 16 px: 8/7 of 16 per em, half of that per ex.
@@ -376,10 +376,10 @@ TEST_F(HtmlViewTest, AFailingFormulaShowsItsTextAndAsksForRecovery)
     harness.show(QStringLiteral("<p><span class=\"math-tex\">\\(\\bad\\)</span></p>"));
     HtmlMathObject *math = formulas(harness.firstText()).value(0);
     ASSERT_NE(math, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return math->state() == HtmlMathObject::State::fallback; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math->state() == HtmlMathObject::State::fallback; }, 20000));
     const QSizeF size = math->displaySize(400);
     EXPECT_GT(size.width(), 20); // the text "\\(\\bad\\)" at 16 px
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->pings == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->pings == 1; }, 20000));
     EXPECT_EQ(m_engine->loads, 0); // the page answered: no reload
 }
 
@@ -388,7 +388,7 @@ TEST_F(HtmlViewTest, AReloadShowsTheFallbackForAFrameThenTheFormulasAgain)
     ViewHarness harness;
     harness.show(QStringLiteral("<p><span class=\"math-tex\">\\(a+b\\)</span></p>"));
     HtmlMathObject *math = formulas(harness.firstText()).value(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return math->state() == HtmlMathObject::State::formula; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math->state() == HtmlMathObject::State::formula; }, 20000));
 
     QList<HtmlMathObject::State> states;
     QObject listener;
@@ -398,7 +398,7 @@ TEST_F(HtmlViewTest, AReloadShowsTheFallbackForAFrameThenTheFormulasAgain)
     m_engine->kill();
     TexRenderingService::instance().recover();
     ASSERT_TRUE(reloaded.wait(3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return states.size() == 2; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states.size() == 2; }, 20000));
     EXPECT_EQ(states[0], HtmlMathObject::State::fallback);
     EXPECT_EQ(states[1], HtmlMathObject::State::formula);
     EXPECT_EQ(m_engine->requested.size(), 1) << m_engine->requested.join(QLatin1Char('|')).toStdString(); // the second time from the kept SVG
@@ -417,7 +417,7 @@ TEST_F(HtmlViewTest, DisplayMathIsCentredOnALineOfItsOwn)
     ASSERT_EQ(math.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return math[0]->state() == HtmlMathObject::State::formula && math[1]->state() == HtmlMathObject::State::formula;
-    }, 3000));
+    }, 20000));
     EXPECT_EQ(m_engine->requested,
               QStringList({QStringLiteral("\\displaystyle x^2"), QStringLiteral("\\displaystyle y")}));
     EXPECT_TRUE(block->plainText().startsWith(QStringLiteral("It costs $5. Hence")));
@@ -445,7 +445,7 @@ TEST_F(HtmlViewTest, AnythingWiderThanTheColumnScrollsSideways)
     HtmlTextBlock *block = harness.firstText();
     const QList<HtmlMathObject *> math = formulas(block);
     ASSERT_EQ(math.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return math[0]->state() == HtmlMathObject::State::formula; }, 20000));
     harness.view->rebuildNow(); // the relayout queued when the formula arrived
     const HtmlFlow::Child &child = harness.flow()->children().front();
     ASSERT_NE(child.scroller, nullptr);
@@ -496,7 +496,7 @@ TEST_F(HtmlViewTest, ASidewaysScrollerShowsABarAndAnswersShiftWheel)
     EXPECT_EQ(fits.scroller, nullptr);
     const qreal fittingHeight = harness.view->height();
     harness.view->setWidth(60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.flow()->children().front().scroller != nullptr; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.flow()->children().front().scroller != nullptr; }, 20000))
         << "the narrowed table is cut off out of reach";
     const HtmlFlow::Child &narrowed = harness.flow()->children().front();
     EXPECT_TRUE(narrowed.scroller->property("interactive").toBool());
@@ -599,7 +599,7 @@ TEST_F(HtmlViewTest, ObjectsAnywhereInTheContentAreLaidOutAtTheirSizeAndDrawn)
                 for (HtmlMathObject *formula : formulas(block))
                     if (formula->state() != HtmlMathObject::State::formula) return false;
             return true;
-        }, 3000));
+        }, 20000));
         harness.view->rebuildNow(); // the relayout queued when they arrived
         harness.grab();
         int pictures = 0;

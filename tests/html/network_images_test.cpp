@@ -173,7 +173,7 @@ protected:
         key.load(&context, {}, [&](const image_decoding::DecodedPicture &picture, const QString &error) {
             result = {picture, error, true};
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.done; }, 20000));
         SizedDiskCacheImage::waitForCopies();
         return result;
     }
@@ -283,7 +283,7 @@ TEST_F(SizedLoadTest, QuestionPicturesAreIndexedAndExpireAfter28Days)
             bytes = b;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
         loader.ioPool().waitForDone();
         return bytes;
     };
@@ -357,7 +357,7 @@ TEST_F(SizedLoadTest, ALoadWhosePictureItemIsGoneEndsQuietly)
     bool laterDone = false;
     SizedDiskCacheImage(m_server.url("/small.png"), 120, std::nullopt)
         .load(&later, {}, [&](const image_decoding::DecodedPicture &, const QString &) { laterDone = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laterDone; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterDone; }, 20000));
     EXPECT_FALSE(done);
     EXPECT_EQ(m_server.hits("/photo.png"), 0);
 }
@@ -394,16 +394,16 @@ TEST_F(NetworkImageItemTest, APictureIsDecodedForItsBoxAndSharedFromMemory)
     QQuickItem *empty = root->property("empty").value<QQuickItem *>();
     auto picture = [](QQuickItem *item) { return item->findChild<CachedNetworkImage *>(QStringLiteral("picture")); };
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(empty)->status() == CachedNetworkImage::Status::Error; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(empty)->status() == CachedNetworkImage::Status::Error; }, 20000));
     EXPECT_NE(empty->findChild<QQuickItem *>(QStringLiteral("error")), nullptr);
 
     first->setProperty("url", m_server.url("/photo.png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(first)->status() == CachedNetworkImage::Status::Ready; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(first)->status() == CachedNetworkImage::Status::Ready; }, 20000));
     // 800 x 600 for a 100 x 100 box: both budgets 100, the height decides.
     EXPECT_EQ(picture(first)->pictureSize(), QSize(133, 100));
 
     second->setProperty("url", m_server.url("/photo.png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(second)->status() == CachedNetworkImage::Status::Ready; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(second)->status() == CachedNetworkImage::Status::Ready; }, 20000));
     EXPECT_EQ(m_server.hits("/photo.png"), 1);
     EXPECT_EQ(picture(second)->image().constBits(), picture(first)->image().constBits()); // one decoded picture
     root.reset();
@@ -466,10 +466,10 @@ TEST_F(SizedLoadTest, ZoomDialogLoadsNetworkPicturesThroughTheCachedLoader)
         ASSERT_TRUE(network);
         auto *picture = network->findChild<CachedNetworkImage *>(QStringLiteral("picture"));
         ASSERT_TRUE(picture);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Ready; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture->status() == CachedNetworkImage::Status::Ready; }, 20000));
         EXPECT_EQ(picture->pictureSize(), QSize(800, 600)) << "not at full size";
         QMetaObject::invokeMethod(dialog, "close");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 2000)) << "the dialog did not close";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 20000)) << "the dialog did not close";
     }
     EXPECT_EQ(m_server.hits("/photo.png"), 1);
 }

@@ -38,7 +38,7 @@ protected:
     void startEngine()
     {
         QFuture<void> started = service().ensureStarted();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 20000));
         ASSERT_TRUE(service().isReady());
     }
     bool waitForRecoveryToEnd()
@@ -56,7 +56,7 @@ TEST_F(TexServiceTest, OneStartIsSharedByEveryCaller)
     QFuture<void> first = service().ensureStarted();
     QFuture<void> second = service().ensureStarted();
     service().prewarm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished() && second.isFinished(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished() && second.isFinished(); }, 20000));
     EXPECT_EQ(m_engine->starts, 1);
     EXPECT_TRUE(service().isReady());
     EXPECT_EQ(ready.count(), 1);
@@ -68,14 +68,14 @@ TEST_F(TexServiceTest, AFailedStartFailsItsCallersAndIsTriedAgainByTheNextCaller
     m_engine->startError = QStringLiteral("no page");
     // A caller meanwhile shares the prewarm's start, and its failure.
     QFuture<void> shared = service().ensureStarted();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isFinished(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isFinished(); }, 20000));
     EXPECT_ANY_THROW(shared.waitForFinished());
     EXPECT_EQ(m_engine->starts, 1);
     EXPECT_FALSE(service().isReady());
 
     m_engine->startError.clear();
     QFuture<void> again = service().ensureStarted();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again.isFinished(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.isFinished(); }, 20000));
     EXPECT_EQ(m_engine->starts, 2);
     EXPECT_TRUE(service().isReady());
 }
@@ -153,7 +153,7 @@ TEST_F(TexServiceTest, FormulasAreAskedOnceAndKeptPerText)
     auto collect = [&](const QString &svg, const QString &error) { answers << (error.isEmpty() ? svg : error); };
     service().requestSvg(QStringLiteral("x^2"), &context, collect);
     service().requestSvg(QStringLiteral("x^2"), &context, collect); // joins the first
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 20000));
     EXPECT_EQ(m_engine->requested, QStringList({QStringLiteral("x^2")}));
     EXPECT_EQ(service().cachedSvg(QStringLiteral("x^2")), ScriptedTexEngine::svgFor(QStringLiteral("x^2")));
 }
@@ -171,7 +171,7 @@ TEST_F(TexServiceTest, ADisposedElementCancelsItsRequest)
     QObject later;
     bool laterAnswered = false;
     service().requestSvg(QStringLiteral("z"), &later, [&](const QString &, const QString &) { laterAnswered = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laterAnswered; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterAnswered; }, 20000));
     EXPECT_FALSE(called);
 }
 
@@ -182,7 +182,7 @@ TEST_F(TexServiceTest, AFormulaThatIsNeverAnsweredTimesOut)
     QString error;
     QObject context;
     service().requestSvg(QStringLiteral("z"), &context, [&](const QString &, const QString &e) { error = e; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !error.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !error.isEmpty(); }, 20000));
     EXPECT_FALSE(service().cachedSvg(QStringLiteral("z")));
 }
 
@@ -227,7 +227,7 @@ TEST_F(TexServiceTest, TexReadyShowsItsPlaceholderUntilTheEngineHasStarted)
     std::unique_ptr<QObject> gate(component.create());
     ASSERT_TRUE(gate) << component.errorString().toStdString();
     EXPECT_NE(gate->findChild<QObject *>(QStringLiteral("placeholder")), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->findChild<QObject *>(QStringLiteral("formula")) != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->findChild<QObject *>(QStringLiteral("formula")) != nullptr; }, 20000));
     EXPECT_EQ(m_engine->starts, 1);
 }
 

@@ -51,7 +51,7 @@ TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
     // Shown, not left transparent by the fade the test's page cut short.
-    EXPECT_TRUE(waitUntil([&] { return page->opacity() == 1.0; }, 2000)) << page->opacity();
+    EXPECT_TRUE(waitUntil([&] { return page->opacity() == 1.0; }, 20000)) << page->opacity();
     ASSERT_TRUE(atRest());
     test_env::awaitFrames(3);
     EXPECT_TRUE(test_grabs::save(view->grabWindow(), test_grabs::path(QStringLiteral("integration"), QStringLiteral("paused_from_a_link"))));

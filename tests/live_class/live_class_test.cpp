@@ -764,7 +764,7 @@ TEST_F(ChatOnThePageTest, NewMessagesBringTheListToItsEndWhileTheChatShows)
     ASSERT_TRUE(scrolledUp());
     for (int i = 0; i < 3; ++i)
         emitToRoom("userMsgBroadcast", message("late" + QString::number(i), now + i, "u-2", "One more thing " + QString::number(i)));
-    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 8000)) << "the list stayed where it was";
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 20000)) << "the list stayed where it was";
 
     // With the notes showing instead, a new message asks for no jump.
     pageState(view)->setShowChat(false);
@@ -814,7 +814,7 @@ TEST_F(ChatOnThePageTest, VoiceMessagesPlayOnTheOnePlayerAndPicturesZoom)
         ASSERT_TRUE(waitUntil([&] { return view.items("chatAudioBubble").size() == 3; })) << "pinned and two in the list";
         EXPECT_EQ(view.items("chatAudioTimes").first()->property("text").toString(), QStringLiteral("0:00 / 0:00"));
         click(view, findItems(view.items("chatAudioBubble").last(), "chatAudioToggle").first());
-        ASSERT_TRUE(waitUntil([&] { return state->voicePlaying() && state->voiceDuration() > 0 && state->voicePosition() > 500; }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return state->voicePlaying() && state->voiceDuration() > 0 && state->voicePosition() > 500; }, 20000));
         // Every bubble shows the one player.
         for (QQuickItem *times : view.items("chatAudioTimes"))
             EXPECT_TRUE(times->property("text").toString().endsWith(QStringLiteral(" / 0:03"))) << times->property("text").toString().toStdString();

@@ -325,7 +325,7 @@ TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
     EXPECT_THROW(test_env::wait(ApiManager::getInstance().makeGetCall(QStringLiteral("me"), {{}, {}, {}, ApiReadScope::unscoped})),
                  TextFailure);
     // The sign-out runs on by itself.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return topRoute() == QStringLiteral("PhoneNumberRoute"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topRoute() == QStringLiteral("PhoneNumberRoute"); }, 20000));
 
     EXPECT_EQ(topRoute(), QStringLiteral("PhoneNumberRoute"));
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());

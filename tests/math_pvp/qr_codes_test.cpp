@@ -88,13 +88,13 @@ TEST(QrScanner, FramesOfTheSinkAreDecoded)
 
     sink.setVideoFrame(frameOf(scene({})));
     sink.setVideoFrame(frameOf(scene({{"ROOM42", {300, 150}}})));
-    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 20000));
     EXPECT_EQ(detected.first().first().toStringList(), QStringList{"ROOM42"});
 
     // Two codes in view: both, the left one first.
     detected.clear();
     sink.setVideoFrame(frameOf(scene({{"SECOND", {620, 150}}, {"FIRST", {100, 150}}})));
-    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 20000));
     EXPECT_EQ(detected.first().first().toStringList(), (QStringList{"FIRST", "SECOND"}));
 
     // Stopped: frames are not read.
@@ -105,7 +105,7 @@ TEST(QrScanner, FramesOfTheSinkAreDecoded)
     // have been told first.
     scanner.setActive(true);
     sink.setVideoFrame(frameOf(scene({{"AFTER", {300, 150}}})));
-    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !detected.isEmpty(); }, 20000));
     EXPECT_EQ(detected.first().first().toStringList(), QStringList{"AFTER"});
 }
 

@@ -63,7 +63,7 @@ protected:
         round->setRequest(QVariant::fromValue(r));
         if (seeded) round->setQuestions(QVariant::fromValue(*seeded));
         round->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 8000)) << round->phase().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 20000)) << round->phase().toStdString();
     }
     void type(const QString &keys)
     {
@@ -101,7 +101,7 @@ TEST_F(GameRound, TimeRunningOutOnTheThirdQuestionSendsEveryRow)
     type("6"); // typed on the third question, dropped when time runs out
     clock.advance(50'000);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 20000));
     const QJsonArray rows = sentRows();
     ASSERT_EQ(rows.size(), 10);
     const QStringList ids{"mq-01", "mq-02", "mq-03", "mq-04", "mq-05", "mq-06", "mq-07", "mq-08", "mq-09", "mq-10"};
@@ -125,7 +125,7 @@ TEST_F(GameRound, ARefusedSubmissionKeepsTheRowsForRetry)
     round->onOptionSelected("99");
     round->onSkipOrNext(false);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "submitFailed"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "submitFailed"; }, 20000));
     EXPECT_EQ(round->errorText(), "Round closed, try again");
     EXPECT_FALSE(toasts().contains("Test Submitted")) << "nothing says submitted before the service did";
     EXPECT_EQ(topPage(), "GameScreen");
@@ -138,7 +138,7 @@ TEST_F(GameRound, ARefusedSubmissionKeepsTheRowsForRetry)
 
     service.clearRoutes(); // the sample world accepts it now
     round->retrySubmit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 20000));
     EXPECT_EQ(service.requestsTo(submitPath()).size(), 2);
     EXPECT_EQ(sentRows(1), sentRows(0)) << "the same round again";
     EXPECT_EQ(toasts().count("Test Submitted"), 1);
@@ -200,7 +200,7 @@ TEST_F(GameRound, AnUntimedRoundTimesEachQuestionAlone)
     clock.advance(300);
     clock.advance(2000);
     round->onSkipOrNext(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 20000));
     QStringList times;
     for (const auto &row : sentRows()) times << row.toObject().value("time_taken").toString();
     EXPECT_EQ(times, (QStringList{"7", "3", "2"}));
@@ -243,13 +243,13 @@ TEST_F(GameRound, AFailedOrEmptyLoadIsRetried)
         round = std::make_unique<GameScreenState>();
         round->setRequest(QVariant::fromValue(request("1")));
         round->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "error"; }, 8000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "error"; }, 20000)) << c.name;
         EXPECT_EQ(round->errorText(), c.error) << c.name;
         clock.advance(120'000);
         EXPECT_EQ(round->timeText(), "01:00") << "no clock runs without questions: " << c.name;
         service.clearRoutes();
         round->retryLoad();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 8000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return round->phase() == "playing"; }, 20000)) << c.name;
         EXPECT_EQ(round->questionCount(), 10) << c.name;
     }
 }

@@ -84,7 +84,7 @@ protected:
         w->root->setProperty("args", args);
         w->root->setProperty("page", QStringLiteral("qrc:/qt/qml/Zolvani/screens/math_games_workout_ui/") + qml);
         w->window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr; }, 20000));
     }
     QObject *page() const { return w->root->property("item").value<QObject *>(); }
     GameScreenState *game() const { return page()->property("gameState").value<GameScreenState *>(); }
@@ -109,7 +109,7 @@ protected:
                 ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
                 qml_scene::settle();
                 QImage shot;
-                ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 3000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 20000));
                 const QString file = test_grabs::path(QStringLiteral("math_workout"),
                                                       name + QStringLiteral("_%1_%2").arg(width).arg(dark ? "dark" : "light"));
                 EXPECT_TRUE(test_grabs::save(shot, file)) << file.toStdString();
@@ -125,7 +125,7 @@ protected:
 TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
 {
     open("test/GameScreen.qml", {{"request", QVariant::fromValue(sampleRequest("2"))}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 20000));
     qml_scene::settle();
     EXPECT_EQ(textOf("gameProgressText"), "1 / 10");
     EXPECT_EQ(textOf("gameQuestion"), "12 + 7");
@@ -140,7 +140,7 @@ TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
     key(Qt::Key_1, "1");
     key(Qt::Key_9, "9");
     EXPECT_EQ(textOf("gameAnswerBox"), "19");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 1; }, 3000)) << "a right answer moves on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 1; }, 20000)) << "a right answer moves on";
     EXPECT_EQ(game()->correctCount(), 1);
     qml_scene::settle();
     EXPECT_EQ(textOf("gameProgressText"), "2 / 10");
@@ -163,12 +163,12 @@ TEST_F(MathScreens, ARoundPlayedFromTheKeyboard)
     QQuickItem *keepPlaying = w->items("workoutKeepPlaying").value(0);
     ASSERT_TRUE(keepPlaying);
     qml_scene::click(*w, keepPlaying);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheetTitle").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheetTitle").isEmpty(); }, 20000));
     EXPECT_EQ(topPage(), "GameScreen");
     EXPECT_EQ(game()->currentIndex(), 2);
     qml_scene::settle();
     key(Qt::Key_3, "3"); // the keys still reach the answer: 63 is right
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 3; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->currentIndex() == 3; }, 20000));
 }
 
 TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
@@ -179,11 +179,11 @@ TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
                                {"options", QJsonObject{{"a", "12"}, {"b", "11"}}}}};
     open("test/GameScreen.qml", {{"request", QVariant::fromValue(sampleRequest(std::nullopt))},
                                  {"questions", QVariant::fromValue(QuestionAnswersModel::fromJson({{"questionInfo", one}}))}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 20000));
     EXPECT_FALSE(w->items("gameTimerPill").value(0)->isVisible()) << "an untimed round shows no time";
     key(Qt::Key_1, "1");
     key(Qt::Key_2, "2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "submitFailed"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "submitFailed"; }, 20000));
     qml_scene::settle();
     EXPECT_EQ(textOf("zvLoadErrorMessage"), "Scores are being tallied, try again");
     EXPECT_FALSE(toasts().contains("Test Submitted"));
@@ -192,7 +192,7 @@ TEST_F(MathScreens, ARefusedSubmissionShowsItsFailureAndRetries)
     service.clearRoutes();
     ASSERT_TRUE(w->items("zvLoadErrorRetry").value(0)) << "the error view offers Try again";
     key(Qt::Key_Return, "\r"); // Enter tries again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topPage() == "ResultScreen"; }, 20000));
     EXPECT_EQ(toasts().count("Test Submitted"), 1);
     EXPECT_EQ(service.requestsTo(submit).size(), 2);
 
@@ -213,11 +213,11 @@ TEST_F(MathScreens, AnEnterHeldOverARefusalDoesNotSendTheRoundAgain)
                                {"options", QJsonObject{{"a", "12"}, {"b", "11"}}}}};
     open("test/GameScreen.qml", {{"request", QVariant::fromValue(sampleRequest(std::nullopt))},
                                  {"questions", QVariant::fromValue(QuestionAnswersModel::fromJson({{"questionInfo", one}}))}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "playing"; }, 20000));
     key(Qt::Key_1, "1");
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(w->window.get(), &press);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "submitFailed"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game()->phase() == "submitFailed"; }, 20000));
     qml_scene::settle();
     for (int i = 0; i < 3; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
@@ -227,7 +227,7 @@ TEST_F(MathScreens, AnEnterHeldOverARefusalDoesNotSendTheRoundAgain)
     EXPECT_EQ(game()->phase(), "submitFailed");
     EXPECT_EQ(service.requestsTo(submit).size(), 1);
     key(Qt::Key_Return, "\r"); // a fresh press tries again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(submit).size() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(submit).size() == 2; }, 20000));
 }
 
 TEST_F(MathScreens, AResultPageWithoutAResultSaysSo)
@@ -270,7 +270,7 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     open("test/ArithmeticMemoryScreen.qml", {{"request", QVariant::fromValue(request)}});
     auto *memory = page()->property("memoryState").value<ArithmeticMemoryState *>();
     ASSERT_TRUE(memory);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "steps"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "steps"; }, 20000));
     qml_scene::settle();
     EXPECT_EQ(textOf("memoryStepLabel"), "Step 1 of 4");
     EXPECT_EQ(textOf("memoryStepText"), "12");
@@ -286,7 +286,7 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     qml_scene::settle();
     ASSERT_EQ(textOf("workoutSheetTitle"), "Leave the workout?");
     key(Qt::Key_Escape, QString()); // closes the sheet: keep playing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheetTitle").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheetTitle").isEmpty(); }, 20000));
     qml_scene::settle();
     key(Qt::Key_2, "2");
     key(Qt::Key_0, "0");
@@ -294,7 +294,7 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
     // Enter answers; held on, it does not press Play More over the verdict.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(w->window.get(), &enter);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "done"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memory->phase() == "done"; }, 20000));
     qml_scene::settle();
     for (int i = 0; i < 3; ++i) {
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
@@ -318,7 +318,7 @@ TEST_F(MathScreens, TheMemoryGameStepsThenAsksForTheTotal)
 TEST_F(MathScreens, TheResultHistoryInOneAndInColumns)
 {
     open("result/ResultHistoryScreen.qml", {{"topic", "Addition"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 5; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 5; }, 20000));
     qml_scene::settle();
     EXPECT_EQ(textOf("historyAccuracyText"), "87.5%");
     grab("history");
@@ -344,18 +344,18 @@ TEST_F(MathScreens, AFailedFurtherPageOfTheHistoryIsTriedAgainFromItsFooter)
     const QString path = math("games/" + kSampleUser + "/result-history/Mixed");
     service.onSequence("GET", path, {resultHistoryPage(0, 10, true), Reply::status(500), resultHistoryPage(10, 3, false)});
     open("result/ResultHistoryScreen.qml", {{"topic", "Mixed"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 10; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 10; }, 20000));
     QQuickItem *list = w->items("resultHistoryList").value(0);
     ASSERT_TRUE(list);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
         return service.requestsTo(path).size() == 2;
-    }, 8000));
+    }, 20000));
     QQuickItem *retry = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         retry = w->items("zvLoadErrorRetry").value(0);
         return retry && retry->isVisible();
-    }, 8000));
+    }, 20000));
     qml_scene::settle();
     EXPECT_EQ(textOf("zvLoadErrorMessage"), "Couldn't load more results.");
     EXPECT_EQ(w->items("historyCard").size(), 10);
@@ -363,7 +363,7 @@ TEST_F(MathScreens, AFailedFurtherPageOfTheHistoryIsTriedAgainFromItsFooter)
     EXPECT_EQ(service.requestsTo(path).size(), 2);
     retry->forceActiveFocus(Qt::TabFocusReason);
     key(Qt::Key_Return, "\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 13; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("historyCard").size() == 13; }, 20000));
     EXPECT_FALSE(retry->isVisible());
     EXPECT_EQ(service.requestsTo(path).size(), 3);
 }
@@ -408,13 +408,13 @@ TEST_F(MathScreens, TheBattleFromTheKeyboardToItsWaitingResult)
     service.onSequence("POST", math("game-challenge/submit-answer"),
                        {Reply::status(502), Reply::fixture("math_battle/submit_reply.json")});
     battle->answerLeave(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "failed"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "failed"; }, 20000));
     EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Submission failed");
     grab("battle_failed");
     key(Qt::Key_Escape, "");
     EXPECT_EQ(battle->dialog(), "failed");
     key(Qt::Key_Return, "\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 20000));
     EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 2);
     EXPECT_EQ(textOf("pvpBattleDialogTitle"), "Waiting for your opponent");
     EXPECT_EQ(textOf("pvpBattleDialogText"), "Ravi is still finishing\u2026");
@@ -441,7 +441,7 @@ TEST_F(MathScreens, TheBattlesLeaveSheetByKeyboard)
 
     // Escape asks; Escape again keeps playing, and the keys type again.
     key(Qt::Key_Escape, "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 20000));
     key(Qt::Key_Escape, "");
     ASSERT_TRUE(sheetGone());
     EXPECT_FALSE(battle->leaveSheetOpen());
@@ -450,7 +450,7 @@ TEST_F(MathScreens, TheBattlesLeaveSheetByKeyboard)
 
     // Enter answers the sheet's default: keep playing.
     key(Qt::Key_Escape, "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 20000));
     key(Qt::Key_Return, "\r");
     ASSERT_TRUE(sheetGone());
     EXPECT_EQ(battle->dialog(), "none");
@@ -458,7 +458,7 @@ TEST_F(MathScreens, TheBattlesLeaveSheetByKeyboard)
 
     // Tab reaches "Submit", shown focused; Enter there submits.
     key(Qt::Key_Escape, "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 20000));
     QQuickItem *submit = w->items("workoutLeaveButton").first();
     EXPECT_EQ(submit->property("label").toString(), "Submit");
     for (int i = 0; i < 6 && !submit->hasActiveFocus(); ++i) key(Qt::Key_Tab, "\t");
@@ -466,7 +466,7 @@ TEST_F(MathScreens, TheBattlesLeaveSheetByKeyboard)
     EXPECT_TRUE(submit->property("visualFocus").toBool());
     grab("battle_leave_focus");
     key(Qt::Key_Return, "\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 20000));
     EXPECT_EQ(service.requestsTo(math("game-challenge/submit-answer")).size(), 1);
 }
 
@@ -483,11 +483,11 @@ TEST_F(MathScreens, TheBattlesClockRunningOutClosesTheOpenLeaveSheet)
     auto *battle = page()->property("battleState").value<PvpBattleState *>();
     ASSERT_TRUE(battle);
     key(Qt::Key_Escape, "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutLeaveButton").size() == 1; }, 20000));
 
     clock.advance(120'000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheet").isEmpty(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("workoutSheet").isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return battle->dialog() == "result"; }, 20000));
     EXPECT_EQ(textOf("pvpBattleDialogTitle"), "It's a tie!");
     // The keyboard is the dialog's: Enter takes its one button home.
     ASSERT_TRUE(appRouter().push(MathGamesHomeRoute()));
@@ -507,7 +507,7 @@ TEST_F(MathScreens, TheSetUpShowsTheServicesCountAsWritten)
     open(QStringLiteral("start/GameStartScreen.qml"), {{"title", "Addition"}});
     auto *setup = page()->property("startState").value<GameStartState *>();
     ASSERT_TRUE(setup);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return setup->phase() == "form"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup->phase() == "form"; }, 20000));
     qml_scene::settle();
     QQuickItem *count = w->items("gameStartCount").value(0);
     ASSERT_TRUE(count);

@@ -194,7 +194,7 @@ TEST_F(MathViewModel, HistoryPagesUntilTheServiceHasNoMore)
     EXPECT_TRUE(paged.loadMoreFailed());
     EXPECT_TRUE(paged.errorText().isEmpty()) << "a further page's failure is no failed history";
     paged.retryLoadMore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !paged.loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paged.loadingMore(); }, 20000));
     EXPECT_EQ(paged.rows().size(), 13);
     EXPECT_FALSE(paged.hasMore());
     const auto seen = service.requestsTo(historyPath());

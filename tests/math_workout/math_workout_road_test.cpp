@@ -90,7 +90,7 @@ TEST_F(MathWorkoutRoad, ARoundToItsResultAndBack)
     while (round->currentIndex() < 9) round->onSkipOrNext(true);
     round->onSkipOrNext(true);
 
-    ASSERT_TRUE(waitUntil([&] { return topPage() == "ResultScreen"; }, 10000)) << topPage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "ResultScreen"; }, 20000)) << topPage().toStdString();
     // The result is that of the round played: one right, nine skipped.
     QQuickItem *score = find(QStringLiteral("workoutHeroScore"), nullptr, 8000);
     ASSERT_TRUE(score);

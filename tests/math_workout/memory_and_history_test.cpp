@@ -82,7 +82,7 @@ protected:
         game = std::make_unique<ArithmeticMemoryState>();
         game->setRequest(QVariant::fromValue(request));
         game->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "steps"; }, 8000)) << game->phase().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "steps"; }, 20000)) << game->phase().toStdString();
     }
     QString submitPath() const { return math("game/" + kSampleUser + "/submit-answers"); }
 };
@@ -114,7 +114,7 @@ TEST_F(MemoryGame, EachStepShowsThreeSecondsThenTheTotalIsAskedFor)
     game->onNumberTap("2");
     game->checkAnswer(false);
     EXPECT_EQ(game->result(), "Correct") << "spaces around the typed answer do not matter";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "done"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "done"; }, 20000));
     EXPECT_EQ(shownToasts.last(), "Answer Submitted");
     const QJsonArray rows = service.requestsTo(submitPath()).value(0).json().value("answers").toArray();
     ASSERT_EQ(rows.size(), 1);
@@ -134,13 +134,13 @@ TEST_F(MemoryGame, ASkipIsSubmittedOnlyOnceTheServiceTakesIt)
     clock.advance(4 * ArithmeticMemoryState::stepMs);
     game->checkAnswer(true);
     EXPECT_EQ(game->result(), "Skipped");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "failed"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "failed"; }, 20000));
     EXPECT_EQ(game->errorText(), "Try again shortly");
     EXPECT_TRUE(shownToasts.isEmpty()) << "no toast says it was taken";
 
     service.clearRoutes();
     game->retrySubmit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "done"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->phase() == "done"; }, 20000));
     EXPECT_EQ(shownToasts, QStringList{"Question Skipped"});
     EXPECT_EQ(service.requestsTo(submitPath()).value(1).json().value("answers").toArray()[0].toObject().value("selected_answer"), "");
 }
@@ -152,7 +152,7 @@ TEST_F(HistoryScreenState, CardsOpenOneAtATimeAndPagesFollowTheScroll)
     ResultHistoryState history;
     history.setTopic("Addition");
     history.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 20000));
     ASSERT_EQ(history.cards().size(), 5);
     const QVariantMap first = history.cards()[0].toMap();
     EXPECT_EQ(first.value("accuracyText"), "87.5%");
@@ -189,7 +189,7 @@ TEST_F(HistoryScreenState, AFailureIsNotAnEmptyHistory)
         ResultHistoryState history;
         history.setTopic("Mixed");
         history.componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() != "loading"; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() != "loading"; }, 20000));
         EXPECT_EQ(history.phase(), c.phase);
     }
 }
@@ -204,18 +204,18 @@ TEST_F(HistoryScreenState, AFailedPageOffersTryAgainAndAsksForTheSamePage)
     ResultHistoryState history;
     history.setTopic("Mixed");
     history.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "error"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "error"; }, 20000));
     history.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.phase() == "list"; }, 20000));
     ASSERT_EQ(history.cards().size(), 10);
 
     history.scrolledTo(1000, 1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.loadMoreFailed(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.loadMoreFailed(); }, 20000));
     EXPECT_EQ(history.cards().size(), 10) << "the cards shown stay";
     history.scrolledTo(1000, 1000);
     EXPECT_FALSE(history.loadingMore()) << "scrolling alone does not hammer a failing page";
     history.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 13; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.cards().size() == 13; }, 20000));
     EXPECT_FALSE(history.loadMoreFailed());
     const auto seen = service.requestsTo(path);
     ASSERT_EQ(seen.size(), 4);

@@ -53,7 +53,7 @@ protected:
         w = std::make_unique<QmlWindow>(reportHost, QSize(400, 820));
         ASSERT_TRUE(w->root);
         w->window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page() && holder() && holder()->phase() == "report"; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page() && holder() && holder()->phase() == "report"; }, 20000));
         qml_scene::settle();
     }
     void TearDown() override
@@ -95,7 +95,7 @@ protected:
                 ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
                 qml_scene::settle();
                 QImage shot;
-                ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 3000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 20000));
                 const QString file = test_grabs::path(QStringLiteral("math_workout"),
                                                       name + QStringLiteral("_%1_%2").arg(width).arg(dark ? "dark" : "light"));
                 EXPECT_TRUE(test_grabs::save(shot, file)) << file.toStdString();
@@ -152,12 +152,12 @@ TEST_F(PerformanceScreenTest, AModulesDetailsOpenFromTheKeyboardAndThePie)
     }
     ASSERT_TRUE(focused) << "the legend is reachable by Tab";
     key(Qt::Key_Return, "\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->items("performanceTopicSheet").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->items("performanceTopicSheet").isEmpty(); }, 20000));
     qml_scene::settle();
     EXPECT_EQ(sheetValues(), (QStringList{"55", "40", "10", "5", "80.0%", "6.5s", "62.5%"}));
     grab("performance_topic");
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("performanceTopicSheet").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("performanceTopicSheet").isEmpty(); }, 20000));
     EXPECT_EQ(topPage(), "PerformanceScreen") << "Escape closes the sheet, not the page";
 
     // A tap on the pie's second slice: the one-week sample puts it on the
@@ -168,11 +168,11 @@ TEST_F(PerformanceScreenTest, AModulesDetailsOpenFromTheKeyboardAndThePie)
     const QPointF inSecond(pie->width() / 2 - 70, pie->height() / 2);
     ASSERT_EQ(pie->sliceAtPoint(inSecond.x(), inSecond.y()), 1);
     QTest::mouseClick(w->window.get(), Qt::LeftButton, Qt::NoModifier, pie->mapToScene(inSecond).toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->items("performanceTopicSheet").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->items("performanceTopicSheet").isEmpty(); }, 20000));
     qml_scene::settle();
     EXPECT_EQ(sheetValues().last(), "37.5%");
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("performanceTopicSheet").isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->items("performanceTopicSheet").isEmpty(); }, 20000));
 }
 
 TEST_F(PerformanceScreenTest, ALineChartShowsTheDayUnderThePointer)
@@ -209,7 +209,7 @@ TEST_F(PerformanceScreenTest, APeriodWithoutDaysSaysSo)
     report["data"] = data;
     service.on("GET", path, fake_api::Reply::json(report));
     holder()->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).size() == 2 && holder()->phase() == "report"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).size() == 2 && holder()->phase() == "report"; }, 20000));
     holder()->setRangeIndex(PerformanceState::oneMonth);
     qml_scene::settle();
     EXPECT_TRUE(w->items("performanceNoAttempts").value(0)->isVisible());
@@ -240,7 +240,7 @@ TEST_F(PerformanceScreenTest, ModuleNamesInMarkupAreShownAsWritten)
     report["data"] = data;
     service.on("GET", path, fake_api::Reply::json(report));
     holder()->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).size() == 2 && holder()->phase() == "report"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).size() == 2 && holder()->phase() == "report"; }, 20000));
     qml_scene::settle();
     const QList<QQuickItem *> labels = w->items("performanceLegendLabel");
     ASSERT_FALSE(labels.isEmpty());

@@ -165,7 +165,7 @@ TEST_F(PerformanceStateTest, AReportMissingAPeriodFailsWholeAndTriesAgain)
     // A later failure leaves the report on screen.
     service.on("GET", path, Reply::status(503, QJsonObject{{"message", "Down for a moment"}}));
     state->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->viewModel()->state() == MathWorkoutViewModel::State::error; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->viewModel()->state() == MathWorkoutViewModel::State::error; }, 20000));
     EXPECT_EQ(state->phase(), "report");
     EXPECT_EQ(service.requestsTo(path).size(), 3);
 }

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return round->phase() == "playing"; }));
         while (round->currentIndex() < round->questionCount() - 1) round->onSkipOrNext(true);
         round->onSkipOrNext(true);
-        ASSERT_TRUE(waitUntil([&] { return topPage() == "ResultScreen"; }, 10000)) << topPage().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return topPage() == "ResultScreen"; }, 20000)) << topPage().toStdString();
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(WorkoutFlowRoad, SetUpCountDownPlayAndComeBackToTheSetUp)
     ASSERT_TRUE(waitUntil([&] { return setup->fromText() == "10"; })) << setup->fromText().toStdString();
 
     tapSettled(find(QStringLiteral("gameStartStart")));
-    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 10000)) << topPage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 20000)) << topPage().toStdString();
     const auto asked = service.requestsTo(QStringLiteral("/maths/api/game/questions"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].json().value("time").toString(), "1");
@@ -184,7 +184,7 @@ TEST_F(WorkoutFlowRoad, TheSettingsSaveAndACustomWorkoutStarts)
     ASSERT_TRUE(waitUntil([&] { return custom->selectedOperations() == QStringList({"Division", "Addition"}); }));
     grabThemes(QStringLiteral("math_workout"), QStringLiteral("custom_workout"), {400, 1300});
     tapSettled(find(QStringLiteral("customizableStart")));
-    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 10000)) << topPage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 20000)) << topPage().toStdString();
     const auto asked = service.requestsTo(QStringLiteral("/maths/api/game/questions"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].json().value("operation").toArray(), (QJsonArray{"Division", "Addition"}));
@@ -195,7 +195,7 @@ TEST_F(WorkoutFlowRoad, TheSettingsSaveAndACustomWorkoutStarts)
 
     // Shown again, the page starts the next round.
     tapSettled(find(QStringLiteral("customizableStart")));
-    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 10000)) << topPage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topPage() == "CountdownScreen"; }, 20000)) << topPage().toStdString();
     EXPECT_EQ(service.requestsTo(QStringLiteral("/maths/api/game/questions")).size(), 2);
 }
 

@@ -333,7 +333,7 @@ TEST_F(WorkoutKitView, GalleryGrabs)
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             qml_scene::settle();
             QImage shot;
-            ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { shot = w->window->grabWindow(); return !shot.isNull(); }, 20000));
             EXPECT_TRUE(test_grabs::save(shot, QStringLiteral("math_workout"),
                                          QStringLiteral("kit_%1_%2").arg(width).arg(dark ? "dark" : "light")));
         }

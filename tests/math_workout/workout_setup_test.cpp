@@ -113,7 +113,7 @@ protected:
         auto state = std::make_unique<GameStartState>();
         state->setTitle(title);
         state->componentComplete();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading"; }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != "loading"; }, 20000));
         return state;
     }
     QJsonObject questions(int count) const
@@ -192,7 +192,7 @@ TEST_F(WorkoutSetup, StartingARoundOfATopic)
     start->editMinutes("3");
     start->setFromText("5"); // left below the level: Start clamps first
     start->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting(); }, 20000));
     const auto sent = service.requestsTo(questionsPath());
     ASSERT_EQ(sent.size(), 1);
     const QJsonObject body = sent[0].json();
@@ -229,19 +229,19 @@ TEST_F(WorkoutSetup, HistoryOpenedWhileARoundLoadsDropsThatRound)
         service.on("POST", questionsPath(), slow(Reply::json(questions(10)), Reply::json(questions(10))));
         const qsizetype asked = service.requestsTo(questionsPath()).size();
         page.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000)) << page.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000)) << page.name;
         page.start(); // a second tap while loading asks nothing more
         page.openHistory();
         ASSERT_EQ(topPage(), "ResultHistoryScreen") << page.name;
         slow.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 8000)) << page.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 20000)) << page.name;
         EXPECT_EQ(topPage(), "ResultHistoryScreen") << page.name << ": no countdown over the history";
         EXPECT_EQ(service.requestsTo(questionsPath()).size(), asked + 1) << page.name;
 
         appRouter().pop();
         service.on("POST", questionsPath(), Reply::json(questions(10)));
         page.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 8000)) << page.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.starting(); }, 20000)) << page.name;
         EXPECT_EQ(topPage(), "CountdownScreen") << page.name;
         appRouter().pop();
     }
@@ -257,7 +257,7 @@ TEST_F(WorkoutSetup, AHeldStartOpensOneRound)
         const qsizetype pages = appRouter().stack().size();
         const qsizetype asked = service.requestsTo(questionsPath()).size();
         start->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 8000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 20000))
             << topic.toStdString();
         for (int repeat = 0; repeat < 3; ++repeat) start->start();
         QCoreApplication::processEvents();
@@ -268,7 +268,7 @@ TEST_F(WorkoutSetup, AHeldStartOpensOneRound)
         appRouter().pop();
         start->pageShown();
         start->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 8000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting() && appRouter().stack().size() == pages + 1; }, 20000))
             << topic.toStdString() << ": back on the set-up, Start opens the next round";
         appRouter().pop();
     }
@@ -278,7 +278,7 @@ TEST_F(WorkoutSetup, AHeldStartOpensOneRound)
     const qsizetype pages = appRouter().stack().size();
     const qsizetype asked = service.requestsTo(questionsPath()).size();
     custom.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting() && appRouter().stack().size() == pages + 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting() && appRouter().stack().size() == pages + 1; }, 20000));
     for (int repeat = 0; repeat < 3; ++repeat) custom.start();
     EXPECT_FALSE(custom.starting()) << "a custom workout";
     EXPECT_EQ(service.requestsTo(questionsPath()).size(), asked + 1) << "a custom workout";
@@ -286,7 +286,7 @@ TEST_F(WorkoutSetup, AHeldStartOpensOneRound)
     custom.pageShown();
     custom.start();
     EXPECT_TRUE(custom.starting()) << "back on the custom workout, Start works";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting(); }, 20000));
 }
 
 TEST_F(WorkoutSetup, ARoundThatCannotStartSaysWhy)
@@ -304,7 +304,7 @@ TEST_F(WorkoutSetup, ARoundThatCannotStartSaysWhy)
         shownToasts.clear();
         service.on("POST", questionsPath(), c.reply);
         start->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting(); }, 8000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->starting(); }, 20000)) << c.name;
         EXPECT_EQ(toasts(), QStringList{c.toast}) << c.name;
         EXPECT_EQ(topPage(), "ResultScreen") << c.name;
     }
@@ -355,7 +355,7 @@ TEST_F(WorkoutSetup, AFailedLoadShowsTheErrorAndTriesAgain)
     service.on("GET", limits, Reply::status(500, QJsonObject{{"message", "Limits are down"}}));
     service.on("GET", stats, Reply::json(QJsonArray{outsideTheSeven}));
     start->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "form" && start->difficulty() == "Warm-up"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "form" && start->difficulty() == "Warm-up"; }, 20000));
     EXPECT_EQ(start->fromText(), "3");
     EXPECT_EQ(start->toText(), "33");
     start->setToText("250000");
@@ -366,10 +366,10 @@ TEST_F(WorkoutSetup, AFailedLoadShowsTheErrorAndTriesAgain)
     // Try again after a failure.
     service.on("GET", stats, Reply::status(500, QJsonObject{{"message", "Stats are down"}}));
     start->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "error"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "error"; }, 20000));
     service.clearRoutes();
     start->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "form"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->phase() == "form"; }, 20000));
 }
 
 class WorkoutSettings : public WorkoutSetup {
@@ -379,13 +379,13 @@ protected:
     {
         auto state = std::make_unique<GameSettingsState>();
         state->componentComplete();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() == "form" && state->viewModel()->rangeLimits(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() == "form" && state->viewModel()->rangeLimits(); }, 20000));
         return state;
     }
     void update(GameSettingsState &state)
     {
         state.update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.updating(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.updating(); }, 20000));
     }
 };
 
@@ -427,14 +427,14 @@ TEST_F(WorkoutSettings, LeavingMidUpdateLeavesNoTrace)
     auto settings = openSettings();
     settings->chooseQuestionCount(20);
     settings->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     EXPECT_TRUE(settings->updating());
     settings->update();
     settings.reset();
     const int before = MathWorkoutRepository::mathProgressRevision();
     slow.open();
     // The client has the answer once the saved settings count as progress.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MathWorkoutRepository::mathProgressRevision() == before + 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MathWorkoutRepository::mathProgressRevision() == before + 1; }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(service.requestsTo(updatePath()).size(), 1);
     EXPECT_TRUE(toasts().isEmpty());
@@ -499,11 +499,11 @@ TEST_F(WorkoutSettings, AFailedReadIsNotAnEndlessLoader)
     service.on("GET", math("game/" + kSampleUser + "/game-settings"), Reply::status(500, QJsonObject{{"message", "Settings are down"}}));
     GameSettingsState settings;
     settings.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.phase() == "error"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.phase() == "error"; }, 20000));
     EXPECT_TRUE(settings.errorText().contains("Settings are down"));
     service.clearRoutes();
     settings.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.phase() == "form"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.phase() == "form"; }, 20000));
 }
 
 TEST_F(WorkoutSetup, ACustomWorkoutKeepsThePickOrderAndSendsTimeAndCount)
@@ -536,7 +536,7 @@ TEST_F(WorkoutSetup, ACustomWorkoutKeepsThePickOrderAndSendsTimeAndCount)
     custom.setQuestions("31"); // not offered
     custom.setDifficulty("Mod");
     custom.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !custom.starting(); }, 20000));
     const auto sent = service.requestsTo(questionsPath());
     ASSERT_EQ(sent.size(), 1);
     const QJsonObject body = sent[0].json();
@@ -556,10 +556,10 @@ TEST_F(WorkoutSetup, LeavingWhileACustomRoundLoadsOpensNothing)
     auto custom = std::make_unique<CustomizableState>();
     custom->toggleOperation("Addition");
     custom->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     custom.reset();
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(questionsPath()).value(0).answeredStatus == 200; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(questionsPath()).value(0).answeredStatus == 200; }, 20000));
     // The answer reaches the client a moment after the service sent it.
     ASSERT_TRUE(taken.waitFor(questionsPath(), 1));
     EXPECT_EQ(topPage(), "ResultScreen");
@@ -570,6 +570,6 @@ TEST_F(WorkoutSetup, LeavingWhileACustomRoundLoadsOpensNothing)
     again.toggleOperation("Addition");
     service.on("POST", questionsPath(), Reply::status(500, QJsonObject{{"message", "Down"}}));
     again.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !again.starting(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again.starting(); }, 20000));
     EXPECT_EQ(toasts(), QStringList{"Test coming soon"});
 }

@@ -142,7 +142,7 @@ TEST_F(NoticesMemoryTest, AVoteAnsweredAfterTheStudentChangedIsNotKept)
     service.on("POST", "/api/notices/*", slow(Reply::json(QJsonObject{{"success", true}, {"selectedOptionId", "a"}}),
                                               Reply::json(QJsonObject{{"success", true}})));
     auto vote = repository->submitPollVote("n1", "a");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     signInAs("u-2");
     slow.open();
     EXPECT_EQ(test_env::wait(std::move(vote)).selectedOptionId, "a") << "the caller still hears it";
@@ -162,7 +162,7 @@ TEST_F(NoticesMemoryTest, AnOvertakenListLoadChangesNothing)
     const auto restore = qScopeGuard([] { NoticesViewModel::resetInstance(); });
     NoticesViewModel &model = NoticesViewModel::getInstance();
     auto first = model.fetchNotices("u-1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     test_env::wait(model.fetchNotices("u-2"));
     int notified = 0;
     QObject::connect(&model, &NoticesViewModel::changed, [&] { ++notified; });

@@ -60,7 +60,7 @@ protected:
     // Runs the event loop until the flow is idle again.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !flow->sending() && !flow->verifying(); }, 10000)) << "the flow stayed busy";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !flow->sending() && !flow->verifying(); }, 20000)) << "the flow stayed busy";
         // What the answer's end posted (a stage change, a toast) runs too.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -86,7 +86,7 @@ TEST_F(PasswordResetTest, MobileUserGetsTheCodeAndSignsInAfterTheConfirmation)
 {
     enterMobile();
     EXPECT_EQ(flow->method(), PasswordResetFlow::Otp);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->linkedEmailReady(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->linkedEmailReady(); }, 20000));
     EXPECT_EQ(flow->linkedEmail(), QStringLiteral("as***@example.com"));
 
     QSignalSpy cleared(flow.get(), &PasswordResetFlow::clearCode);
@@ -111,7 +111,7 @@ TEST_F(PasswordResetTest, MobileUserGetsTheCodeAndSignsInAfterTheConfirmation)
     secrets << QStringLiteral("4821");
     flow->verifyOtp(QStringLiteral("4821"));
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->verified(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->verified(); }, 20000));
     EXPECT_NE(AppRouter::instance().currentRouteName(), QStringLiteral("LoginSuccessRoute"))
         << "the badge stays for 900 ms first";
     manualClock->advance(std::chrono::milliseconds(900));

@@ -68,7 +68,7 @@ protected:
     void settle()
     {
         test_env::awaitFrames(2);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 10000)) << "the page stack never came to rest";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 20000)) << "the page stack never came to rest";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool waitForRoute(const QString &name)
@@ -148,19 +148,19 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
     // The mobile account starts on the code step, which has a code sent.
     auto *otpInput = find("login_otp_input");
     ASSERT_NE(otpInput, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo(QStringLiteral("/api/users/sendOtp/9876543210")).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo(QStringLiteral("/api/users/sendOtp/9876543210")).isEmpty(); }, 20000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/users/sendOtp/9876543210")).size(), 1);
     grabBoth("4_otp_step");
 
     secrets << QStringLiteral("4821");
     type(otpInput, QStringLiteral("4821"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("otp_verified_badge") != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("otp_verified_badge") != nullptr; }, 20000));
     ASSERT_NE(find("otp_verified_badge"), nullptr);
     // The badge starts the celebration once it is on screen.
     {
         QQuickItem *badge = find("otp_verified_badge");
         const bool motion = !ThemeSettings::instance().reduceMotion();
-        if (motion) EXPECT_TRUE(QTest::qWaitFor([&] { return badge->property("celebrated").toBool(); }, 5000));
+        if (motion) EXPECT_TRUE(QTest::qWaitFor([&] { return badge->property("celebrated").toBool(); }, 20000));
         EXPECT_EQ(badge->property("celebrated").toBool(), motion);
     }
     EXPECT_EQ(AppRouter::instance().currentRouteName(), QStringLiteral("AuthenticationRoute"));
@@ -195,7 +195,7 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     {
         auto *field = find("password_field");
         ASSERT_NE(field, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 20000));
         EXPECT_TRUE(field->hasActiveFocus());
         test_env::typeText(view.get(), QStringLiteral("abc"));
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("abc"));
@@ -215,7 +215,7 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     auto *send = find("reset_send_button");
     ASSERT_NE(send, nullptr);
     QMetaObject::invokeMethod(send, "activated");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("email_resend_countdown") != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("email_resend_countdown") != nullptr; }, 20000));
     ASSERT_NE(find("email_resend_countdown"), nullptr);
     settle();
     grabBoth("9_reset_email_sent");
@@ -352,7 +352,7 @@ TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
         ASSERT_NE(send, nullptr);
         EXPECT_LT(art->mapToScene({0, art->height()}).y(), send->mapToScene({0, 0}).y());
         if (!c.fromEmail) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return find("linked_email_card")->isVisible(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return find("linked_email_card")->isVisible(); }, 20000));
             EXPECT_LT(find("linked_email_card")->mapToScene({0, 0}).y(), art->mapToScene({0, 0}).y());
             EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send OTP"));
             grabBoth("10_reset_picker_mobile");

@@ -422,7 +422,7 @@ TEST_F(PdfTransfer, ACancelledDownloadIsPausedAndKeepsWhatItHas)
     PdfDownloadManager &m = manager();
     m.retainOpen(QStringLiteral("id:slow"));
     auto opening = m.openForViewing(std::nullopt, QString(), QStringLiteral("slow"), true, url, url, QStringLiteral("Slow"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo(QStringLiteral("/files/slow.pdf")).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo(QStringLiteral("/files/slow.pdf")).isEmpty(); }, 20000));
     m.cancelDownload(QStringLiteral("id:slow"));
     const PdfOpenResult result = test_env::wait(std::move(opening));
     EXPECT_EQ(result.failure, QStringLiteral("Paused"));

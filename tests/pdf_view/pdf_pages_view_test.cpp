@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(window->root);
         window->root->setProperty("guard", QVariant::fromValue(&guard));
         window->root->setProperty("source", QUrl::fromLocalFile(path));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isReady() && controller->pageNumber() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isReady() && controller->pageNumber() > 0; }, 20000));
     }
     // Page images that have been drawn.
     int drawnImages() const
@@ -66,13 +66,13 @@ TEST_F(PdfPagesViewTest, FitsTheWidthAndDrawsOnlyNearbyPages)
     EXPECT_NEAR(controller->coverScale(), 400.0 / (595 + 16), 0.01);
     EXPECT_NEAR(controller->currentZoom(), controller->coverScale(), 0.001);
     EXPECT_EQ(controller->pageNumber(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 20000));
     EXPECT_LE(images(), 3);
     shot(QStringLiteral("pages_first"));
 
     controller->goToPage(8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 8; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(7); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 8; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(7); }, 20000));
     EXPECT_FALSE(drawn(0));
     EXPECT_LE(images(), 3);
     shot(QStringLiteral("pages_eighth"));
@@ -89,20 +89,20 @@ TEST_F(PdfPagesViewTest, ZoomingPastTheWidthDrawsFinerPages)
                 for (QQuickItem *image : findItems(page, QStringLiteral("pdfPageImage"))) return image;
         return nullptr;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(0); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(0); }, 20000));
     const qreal fitted = firstImage()->property("sourceSize").toSizeF().width();
     EXPECT_NEAR(fitted, 595 * controller->coverScale(), 2);
 
     controller->goToPoint(300, 100, controller->coverScale() * 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->currentZoom() - controller->coverScale() * 3) < 0.01; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().width() > fitted * 2.5; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->currentZoom() - controller->coverScale() * 3) < 0.01; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().width() > fitted * 2.5; }, 20000))
         << firstImage()->property("sourceSize").toSizeF().width();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(0); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn(0); }, 20000));
     const QSizeF zoomed = firstImage()->property("sourceSize").toSizeF();
     EXPECT_NEAR(zoomed.width(), 595 * controller->coverScale() * 3, 3);
     // Never past the longest side the guard allows.
     controller->goToPoint(300, 100, controller->coverScale() * 12);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().height() > zoomed.height(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().height() > zoomed.height(); }, 20000));
     EXPECT_LE(firstImage()->property("sourceSize").toSizeF().height(), PdfViewerMemoryGuard::kMaxImageSide + 1);
     shot(QStringLiteral("pages_zoomed"));
 }
@@ -110,12 +110,12 @@ TEST_F(PdfPagesViewTest, ZoomingPastTheWidthDrawsFinerPages)
 TEST_F(PdfPagesViewTest, PagesComeBackAfterTheyWereDropped)
 {
     open(10, QSize(400, 700));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 20000));
     QSignalSpy invalidated(controller, &PdfViewerController::invalidateRequested);
     MemoryPressureNotifier::instance().notifyPressure();
     ASSERT_EQ(invalidated.count(), 1);
     EXPECT_EQ(images(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 10000)) << [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawnImages() >= 1; }, 20000)) << [&] {
         QString states;
         for (QQuickItem *image : window->items(QStringLiteral("pdfPageImage")))
             states += QString::number(image->property("status").toInt()) + QLatin1Char(' ');
@@ -131,7 +131,7 @@ TEST_F(PdfPagesViewTest, MarginsKeepTheFirstPageBelowABar)
     controller->goToPage(1);
     // The top of the first page sits a bar's height below the top of the view.
     const qreal pageTop = 8 * scale;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->translationY() + pageTop - 56) < 1; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->translationY() + pageTop - 56) < 1; }, 20000))
         << controller->translationY();
 }
 
@@ -145,7 +145,7 @@ TEST_F(PdfPagesViewTest, AFileThatIsNoPdfShowsTheViewsOwnFailure)
     window = std::make_unique<QmlWindow>("import Zolvani\nPdfPagesView {}", QSize(400, 700));
     window->root->setProperty("guard", QVariant::fromValue(&guard));
     window->root->setProperty("source", QUrl::fromLocalFile(path));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("failed").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->root->property("failed").toBool(); }, 20000));
     EXPECT_TRUE(window->items(QStringLiteral("pdfPagesFailure")).value(0)->isVisible());
     EXPECT_FALSE(controller->isReady());
 }

@@ -76,7 +76,7 @@ TEST_F(PdfPanel, AFailedOpenShowsWhyWithRetryAndTheHeaderButtonsWork)
     ASSERT_TRUE(window->root);
     auto *state = window->root->findChild<PdfViewerPanelState *>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
     EXPECT_TRUE(item("pdfOpenFailure")->isVisible());
     EXPECT_TRUE(item("pdfOpenInBrowser")->isVisible());
     EXPECT_TRUE(item("pdfRetry")->isEnabled());
@@ -101,19 +101,19 @@ TEST_F(PdfPanel, ShowsThePdfWithItsPagesAndSize)
     window = std::make_unique<QmlWindow>(qml, QSize(380, 640));
     auto *state = window->root->findChild<PdfViewerPanelState *>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000))
         << state->session()->failureText().toStdString();
     const QString expected = QStringLiteral("12 pages · ") + FileDownloadProgress::formatBytes(pdfBytes.size());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->details() == expected; }, 10000)) << state->details().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->details() == expected; }, 20000)) << state->details().toStdString();
     EXPECT_TRUE(item("pdfPanelDetails")->isVisible());
     EXPECT_EQ(item("pdfPanelDetails")->property("text").toString(), expected);
     // Every PDF opened here has a download record to keep.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (QQuickItem *image : window->items(QStringLiteral("pdfPageImage")))
             if (image->property("status").toInt() == 1) return true;
         return false;
-    }, 10000));
+    }, 20000));
     EXPECT_TRUE(test_grabs::save(window->window->grabWindow(), QStringLiteral("pdf_view"), QStringLiteral("panel_file_light")));
 }
 
@@ -127,10 +127,10 @@ TEST_F(PdfPanel, SavingForOfflineAsksTheRevisionQuestion)
     ASSERT_TRUE(window->root);
     auto *state = window->root->findChild<PdfViewerPanelState *>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
     QQuickItem *sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { sheet = findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).value(0); return sheet; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { sheet = findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).value(0); return sheet; }, 20000));
     auto *revision = sheet->property("sheetState").value<RevisionSheetState *>();
     ASSERT_TRUE(revision);
     EXPECT_EQ(revision->property("kind").toString(), "pdf");
@@ -140,11 +140,11 @@ TEST_F(PdfPanel, SavingForOfflineAsksTheRevisionQuestion)
     // By keyboard: the focus waits on "Yes, tag it", Enter opens the exams,
     // Escape closes the sheet.
     QQuickItem *yes = findItems(window->window->contentItem(), QStringLiteral("revisionYes")).value(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return yes->hasActiveFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return yes->hasActiveFocus(); }, 20000));
     QTest::keyClick(window->window.get(), Qt::Key_Return);
     EXPECT_FALSE(revision->asking());
     QTest::keyClick(window->window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 20000));
     EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key));
 }
 

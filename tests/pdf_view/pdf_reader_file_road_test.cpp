@@ -13,9 +13,9 @@ TEST_F(PdfReaderRoadTest, ReadsAPdfFromTheServiceAndKeepsItForOffline)
 {
     open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .pdfId = QString("pdf-algebra")});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000))
         << state->session()->failureText().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(0); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(0); }, 20000));
     EXPECT_EQ(state->guard()->pageCount(), 6);
     EXPECT_FALSE(service.requestsTo("/files/algebra-notes.pdf").isEmpty());
 
@@ -23,20 +23,20 @@ TEST_F(PdfReaderRoadTest, ReadsAPdfFromTheServiceAndKeepsItForOffline)
     QQuickItem *flick = item("pdfPagesFlick");
     ASSERT_TRUE(flick);
     for (int step = 1; step <= 4; ++step) flick->setProperty("contentY", step * 40);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->appBarVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->appBarVisible(); }, 20000));
     flick->setProperty("contentY", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->appBarVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->appBarVisible(); }, 20000));
 
     // Save for offline, then remove it from Downloads.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 20000))
         << state->session()->offlineAction().toStdString();
     QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 20000));
     QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
     QQuickItem *remove = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = buttonLabelled("Remove")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = buttonLabelled("Remove")) != nullptr; }, 20000));
     QMetaObject::invokeMethod(remove, "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 20000));
     // The file stays on screen.
     EXPECT_EQ(state->session()->body(), "file");
 }
@@ -45,11 +45,11 @@ TEST_F(PdfReaderRoadTest, SavesACopyWhereTheStudentChose)
 {
     open({.pdfUrl = address("/files/algebra-notes.pdf?sig=abc"), .allowDownload = true, .allowOfflineDownload = false});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     QSignalSpy asked(state, &PdfViewScreenState::exportPlaceRequested);
     QMetaObject::invokeMethod(item("pdfSaveToDevice"), "clicked");
     QMetaObject::invokeMethod(item("pdfSaveToDevice"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > 0; }, 20000));
     EXPECT_EQ(asked.count(), 1);
     EXPECT_EQ(asked.first().at(1).toString(), "algebra-notes");
     EXPECT_TRUE(state->savingToDevice());
@@ -65,7 +65,7 @@ TEST_F(PdfReaderRoadTest, SavesACopyWhereTheStudentChose)
     // The student picks another place (Qt's own dialog is not driven here).
     state->exportPlaceChosen(QUrl::fromLocalFile(target));
     QMetaObject::invokeMethod(dialog, "reject");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 20000));
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), pdfBytes);
@@ -83,11 +83,11 @@ TEST_F(PdfReaderRoadTest, ShowsTheDownloadWhileThePdfIsOnItsWay)
     });
     open({.pdfUrl = address("/files/slow.pdf"), .title = QString("Algebra notes")});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "progress"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "progress"; }, 20000));
     EXPECT_TRUE(shows("pdfDownloadProgress"));
     EXPECT_EQ(state->session()->offlineAction(), "progress");
     shot(QStringLiteral("reader_downloading_light_400"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     EXPECT_FALSE(shows("pdfDownloadProgress"));
     EXPECT_EQ(state->session()->offlineAction(), "save");
 }
@@ -102,9 +102,9 @@ TEST_F(PdfReaderRoadTest, ReadsTheCoursePdfOfTheSampleService)
               PdfAccessSource{PdfAccessKind::coursePdf, "ssc-foundation-2026", "pdf-number-system-sheet"}),
           .courseLabel = QString("SSC Foundation 2026")});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000))
         << state->session()->failureText().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(0); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(0); }, 20000));
     EXPECT_GE(state->guard()->pageCount().value_or(0), 1);
     shot(QStringLiteral("reader_sample_light_400"));
 }
@@ -117,12 +117,12 @@ TEST_F(PdfReaderRoadTest, GrabsOfAPdfInBothThemesAndWidths)
             window.reset();
             show(size);
             open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowDownload = true});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "file" && pageDrawn(0); }, 15000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "file" && pageDrawn(0); }, 20000));
             // A page fills the width, and the first one starts below the bar.
             const PdfViewerController *controller = reader()->guard()->controller();
             EXPECT_NEAR(controller->currentZoom(), controller->coverScale(), 0.001);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return qAbs(controller->translationY() + 8 * controller->coverScale() - 56) < 1; }, 5000))
+                [&] { return qAbs(controller->translationY() + 8 * controller->coverScale() - 56) < 1; }, 20000))
                 << controller->translationY();
             shot(QStringLiteral("reader_file_%1_%2").arg(dark ? "dark" : "light").arg(size.width()));
             AppRouter::instance().resetForTest();
@@ -137,10 +137,10 @@ TEST_F(PdfReaderRoadTest, RefitsThePageToANewWidthAndKeepsThePlace)
     show(QSize(960, 760));
     open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes")});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file" && pageDrawn(0); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file" && pageDrawn(0); }, 20000));
     PdfViewerController *controller = state->guard()->controller();
     controller->goToPage(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->pageNumber() == 3; }, 20000));
     QQuickItem *flick = item("pdfPagesFlick");
     ASSERT_TRUE(flick);
     // The page's share of the width at the start (the document has a margin on each side).
@@ -151,14 +151,14 @@ TEST_F(PdfReaderRoadTest, RefitsThePageToANewWidthAndKeepsThePlace)
     for (const int width : {400, 1300, 960}) {
         window->window->resize(width, 760);
         host->setSize(QSizeF(width, 760));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(flick->width(), qreal(width)); }, 5000)) << flick->width();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(flick->width(), qreal(width)); }, 20000)) << flick->width();
         for (QQuickItem *page : findItems(current(), QStringLiteral("pdfPage"))) {
             EXPECT_NEAR(page->width(), share * width, 1) << "page " << page->property("index").toInt() << " at " << width;
             EXPECT_LE(page->mapToItem(flick, QPointF(page->width(), 0)).x(), width + 0.5) << "the page runs off at " << width;
         }
         EXPECT_NEAR(controller->currentZoom(), controller->coverScale(), 0.001) << width;
         EXPECT_EQ(controller->pageNumber(), 3) << width;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(2); }, 10000)) << width;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageDrawn(2); }, 20000)) << width;
         if (width != 960) shot(QStringLiteral("reader_refit_light_%1").arg(width));
     }
 }

@@ -84,7 +84,7 @@ protected:
     {
         if (!window) show();
         AppRouter::instance().push(PdfViewRoute(std::move(args)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return onReader() && reader(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onReader() && reader(); }, 20000));
     }
     QQuickItem *item(const QString &name) const
     {

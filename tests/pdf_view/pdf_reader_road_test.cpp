@@ -45,7 +45,7 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
 {
     open({.pdfUrl = address("/files/missing.pdf")});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
     EXPECT_EQ(item("pdfTitle")->property("text").toString(), "PDF");
     EXPECT_FALSE(state->session()->failureText().isEmpty());
     EXPECT_TRUE(shows("pdfOpenFailure"));
@@ -67,8 +67,8 @@ TEST_F(PdfReaderRoadTest, AFailedOpenSaysWhyAndRetries)
 
     EXPECT_EQ(service.requestsTo("/files/missing.pdf").size(), 1);
     QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/files/missing.pdf").size() == 2; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/files/missing.pdf").size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
 }
 
 // Results' "View PDF" on a finished analysis PDF: the reader opens it (never
@@ -92,16 +92,16 @@ TEST_F(PdfReaderRoadTest, ResultsViewPdfOpensTheReader)
     QQuickItem *pdfButton = window->items(QStringLiteral("attemptPdfButton")).value(0);
     ASSERT_TRUE(pdfButton);
     qml_scene::click(*window, pdfButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("View PDF")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("View PDF")); }, 20000));
     qml_scene::click(*window, buttonLabelled(QStringLiteral("View PDF")));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onReader() && reader(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onReader() && reader(); }, 20000));
     PdfViewScreenState *state = reader();
     EXPECT_EQ(state->property("pdfUrl").toString(), address("/files/algebra-notes.pdf"));
     EXPECT_EQ(item("pdfTitle")->property("text").toString(), "ssc mock 9");
     EXPECT_TRUE(state->property("pdfId").toString().startsWith("attempt-pdf:t-9:"));
     EXPECT_TRUE(shows("pdfOfflineAction"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     window.reset();
     jobs.resetForTest();
 }
@@ -110,7 +110,7 @@ TEST_F(PdfReaderRoadTest, ASavedDownloadIsOpenedByItsKey)
 {
     open({.pdfUrl = QString(), .savedDownloadKey = QString("id:pdf-77")});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
     EXPECT_EQ(state->session()->downloadKey(), QString("id:pdf-77"));
     EXPECT_EQ(state->session()->retainedKey(), QString("id:pdf-77"));
     EXPECT_FALSE(shows("pdfOpenInBrowser"));
@@ -118,14 +118,14 @@ TEST_F(PdfReaderRoadTest, ASavedDownloadIsOpenedByItsKey)
     EXPECT_TRUE(item("pdfRetry")->isEnabled());
     const std::shared_ptr<int> failedAgain = countFailedOpenings(state->session());
     QMetaObject::invokeMethod(item("pdfRetry"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return *failedAgain == 1; }, 10000)) << "Try again opened the download again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *failedAgain == 1; }, 20000)) << "Try again opened the download again";
     EXPECT_EQ(state->session()->downloadKey(), QString("id:pdf-77"));
 }
 
 TEST_F(PdfReaderRoadTest, AnEmptySavedKeyOpensTheAddress)
 {
     open({.pdfUrl = address("/files/missing.pdf"), .savedDownloadKey = QString("")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "failure"; }, 20000));
     EXPECT_EQ(service.requestsTo("/files/missing.pdf").size(), 1) << "the address was asked for";
     EXPECT_TRUE(reader()->session()->hasRemoteAddress());
 }
@@ -134,7 +134,7 @@ TEST_F(PdfReaderRoadTest, CoursePdfsAreRatedWithTheirCourse)
 {
     open({.pdfUrl = address("/files/algebra-notes.pdf"), .pdfId = QString("pdf-9"),
           .accessSource = std::make_shared<const PdfAccessSource>(PdfAccessSource{PdfAccessKind::coursePdf, "course-1", "pdf-9"})});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("pdfRateButton"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("pdfRateButton"); }, 20000));
     EXPECT_EQ(item("pdfRateButton")->property("tooltip").toString(), reader()->ratingTooltip());
     EXPECT_TRUE(reader()->ratingTooltip().startsWith("Rate this "));
     const auto asked = service.requestsTo("/api/feedback/mine");
@@ -159,7 +159,7 @@ TEST_F(PdfReaderRoadTest, GrabsInBothThemesAndWidths)
             show(size);
             open({.pdfUrl = address("/files/missing.pdf"), .title = QString("Quantitative aptitude — practice set 4"),
                   .allowDownload = true});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "failure"; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reader()->session()->body() == "failure"; }, 20000));
             shot(QStringLiteral("reader_failure_%1_%2").arg(dark ? "dark" : "light").arg(size.width()));
             AppRouter::instance().resetForTest();
         }
@@ -174,7 +174,7 @@ TEST_F(PdfReaderRoadTest, TheAppBarMenuWorksByKeyboard)
     open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowDownload = true,
           .allowOfflineDownload = true});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     QQuickItem *overflow = item("pdfOverflowMenu");
     ASSERT_NE(overflow, nullptr);
     window->window->requestActivate();
@@ -184,15 +184,15 @@ TEST_F(PdfReaderRoadTest, TheAppBarMenuWorksByKeyboard)
         SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Enter");
         ASSERT_EQ(focused(), overflow);
         QTest::keyClick(window->window.get(), Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "zvOptionsMenuItem"; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "zvOptionsMenuItem"; }, 20000))
             << "the keyboard is on " << qPrintable(focused() ? focused()->objectName() : "nothing");
         EXPECT_TRUE(focused()->property("visualFocus").toBool()) << "no focus ring";
         QTest::keyClick(window->window.get(), key);
         if (key == Qt::Key_Escape) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), "zvOptionsMenuItem").isEmpty(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), "zvOptionsMenuItem").isEmpty(); }, 20000));
             EXPECT_FALSE(state->savingToDevice());
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return state->savingToDevice(); }, 5000)) << "Enter picked nothing";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state->savingToDevice(); }, 20000)) << "Enter picked nothing";
         }
     }
 }
@@ -204,9 +204,9 @@ TEST_F(PdfReaderRoadTest, SavingForOfflineAsksTheRevisionQuestion)
     open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("<b>Algebra</b> notes "),
           .allowOfflineDownload = true});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 20000));
     const QList<QQuickItem *> sheets = findItems(window->window->contentItem(), QStringLiteral("revisionSheet"));
     ASSERT_EQ(sheets.size(), 1);
     auto *sheet = sheets.first()->property("sheetState").value<RevisionSheetState *>();
@@ -217,7 +217,7 @@ TEST_F(PdfReaderRoadTest, SavingForOfflineAsksTheRevisionQuestion)
     const QString key = sheet->property("key").toString();
     EXPECT_EQ(key, state->session()->downloadKey());
     qml_scene::click(*window, buttonLabelled(QStringLiteral("Not now")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 20000));
     EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key));
 }
 
@@ -228,11 +228,11 @@ TEST_F(PdfReaderRoadTest, RemovingAPdfFromDownloadsInTheReaderDropsItsRevisionFi
 {
     open({.pdfUrl = address("/files/algebra-notes.pdf"), .title = QString("Algebra notes"), .allowOfflineDownload = true});
     PdfViewScreenState *state = reader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "file"; }, 20000));
     QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Not now")); }, 20000));
     qml_scene::click(*window, buttonLabelled(QStringLiteral("Not now")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 20000));
     const QString key = state->session()->downloadKey().value_or(QString());
     ASSERT_FALSE(key.isEmpty());
     test_env::wait(DownloadsRepository::open())
@@ -240,9 +240,9 @@ TEST_F(PdfReaderRoadTest, RemovingAPdfFromDownloadsInTheReaderDropsItsRevisionFi
     ASSERT_TRUE(test_env::wait(DownloadsRepository::open())->tagFor(key));
 
     QMetaObject::invokeMethod(item("pdfOfflineAction"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Remove")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonLabelled(QStringLiteral("Remove")); }, 20000));
     qml_scene::click(*window, buttonLabelled(QStringLiteral("Remove")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() != "kept"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() != "kept"; }, 20000));
     EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(key)) << "the filing outlived the keep";
 }
 

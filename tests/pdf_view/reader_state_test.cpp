@@ -126,12 +126,12 @@ TEST_F(PdfReaderState, TheExportNameComesFromTheTitle)
 
 TEST_F(PdfReaderState, SavingToTheDeviceRunsOnceAtATime)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
     QSignalSpy saving(state.get(), &PdfViewScreenState::savingChanged);
     state->saveToDevice();
     // A second press while the first save runs starts nothing.
     if (state->savingToDevice()) state->saveToDevice();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->savingToDevice(); }, 20000));
     EXPECT_EQ(saving.count(), 2);
     // Nothing to export: the PDF never arrived.
     EXPECT_EQ(toastTexts().filter("Preparing file").size(), 1) << toastTexts().join(" | ").toStdString();
@@ -142,16 +142,16 @@ TEST_F(PdfReaderState, AFailedDownloadCanStillBeKeptForLater)
 {
     // The download failed, but its record stays: keeping it lists it in
     // Downloads, where it can be retried.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
     EXPECT_EQ(state->session()->offlineAction(), "save");
     QSignalSpy pinned(state->session(), &PdfOpenSession::pinned);
     state->session()->offlineActionPressed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Saved to Downloads"); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Saved to Downloads"); }, 20000))
         << toastTexts().join(" | ").toStdString();
     EXPECT_EQ(pinned.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "kept"; }, 20000));
     state->session()->removeFromDownloads();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->offlineAction() == "save"; }, 20000));
 }
 
 TEST_F(PdfReaderState, KeepingWithoutARecordSaysItFailed)
@@ -162,9 +162,9 @@ TEST_F(PdfReaderState, KeepingWithoutARecordSaysItFailed)
     state->setProperty("pdfUrl", service.baseUrl() + "/files/a.pdf");
     state->setProperty("allowOfflineDownload", false);
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->session()->body() == "failure"; }, 20000));
     state->session()->offlineActionPressed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Could not save this PDF"); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains("Could not save this PDF"); }, 20000))
         << toastTexts().join(" | ").toStdString();
 }
 

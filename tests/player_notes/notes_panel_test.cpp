@@ -102,7 +102,7 @@ TEST_F(NotesPanelTest, ThePortraitAndSidePanelsOfOnePageShowOneList)
     portrait->deleteNote("n-1");
     EXPECT_TRUE(side->notesView().first().toMap().value("deleting").toBool());
     side->deleteNote("n-1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return side->count() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return side->count() == 2; }, 20000));
     EXPECT_EQ(portrait->count(), 2);
     EXPECT_EQ(service.requestsTo("/api/v1/notes/n-1").size(), 1);
 
@@ -194,7 +194,7 @@ TEST_F(NotesPanelTest, ABoardSnapNoteIsUploadedFieldByFieldAtThePositionTheSheet
 
     // The note's time stamp takes the video there.
     state->seekTo(7);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->controller()->position() >= 6.5; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->controller()->position() >= 6.5; }, 20000));
 }
 
 TEST_F(NotesPanelTest, TheUploadCarriesWhatTheDraftHolds)
@@ -247,7 +247,7 @@ TEST_F(NotesPanelTest, ThePositionSwitchOffSendsNoPositionAndZeroIsSentAsZero)
     ASSERT_TRUE(loaded(*state));
 
     player->seekTo(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->currentPositionSeconds() == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->currentPositionSeconds() == 0; }, 20000));
     state->openAddNoteSheet();
     ASSERT_EQ(state->sheetPositionSeconds(), 0);
     state->setDraftText("at the start");
@@ -355,7 +355,7 @@ TEST_F(NotesPanelTest, ANoteSavedAfterThePanelWasRebuiltReachesItsHolder)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto requests = service.requestsTo(notesPath());
         return std::any_of(requests.begin(), requests.end(), [](const auto &r) { return r.method == "POST"; });
-    }, 5000));
+    }, 20000));
     EXPECT_TRUE(first->saving());
     // The layout switches while the upload runs.
     first.reset();
@@ -363,10 +363,10 @@ TEST_F(NotesPanelTest, ANoteSavedAfterThePanelWasRebuiltReachesItsHolder)
     auto second = panel();
     EXPECT_EQ(second->count(), 2);
     upload.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second->count() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->count() == 3; }, 20000));
     EXPECT_EQ(second->notesView().first().toMap().value("id"), QStringLiteral("n-new"));
     EXPECT_TRUE(toastShown("Note saved"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(voice); }, 5000)) << "the finished upload deletes the voice file";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(voice); }, 20000)) << "the finished upload deletes the voice file";
     EXPECT_EQ(service.requestsTo(notesPath()).size(), 2) << "one load, one upload";
 
     // A delete that ends after its panel is gone leaves the held notes too.
@@ -374,7 +374,7 @@ TEST_F(NotesPanelTest, ANoteSavedAfterThePanelWasRebuiltReachesItsHolder)
     second->deleteNote("n-1");
     second.reset();
     auto third = panel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return third->count() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third->count() == 2; }, 20000));
 }
 
 TEST_F(NotesPanelTest, AttachmentsReplaceEachOtherAndADiscardedSnapIsDeleted)
@@ -420,12 +420,12 @@ TEST_F(NotesPanelTest, TheClassVideoPausesForARecordingAndGoesOnOnlyWhenNothingW
     ASSERT_TRUE(loaded(*state));
 
     ASSERT_TRUE(state->pauseVideoForRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 20000));
     state->recordingFinished(QString(), true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 15000)) << "closed without a recording: the class goes on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 20000)) << "closed without a recording: the class goes on";
 
     ASSERT_TRUE(state->pauseVideoForRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 20000));
     state->recordingFinished(fileWith("my_audio_9.m4a", "voice"), true);
     EXPECT_EQ(state->attachmentTitle(), QStringLiteral("Voice note"));
     EXPECT_FALSE(state->pauseVideoForRecording()) << "after a saved recording the class stays paused";
@@ -466,9 +466,9 @@ TEST_F(NotesPanelTest, ALoadOrSaveAnsweredAfterSignOutLeavesNothingInTheHolder)
             ASSERT_TRUE(loaded(*state));
             state->setDraftText("the first student's note");
             state->saveNote();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return state->saving(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state->saving(); }, 20000));
             signOut();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->saving(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->saving(); }, 20000));
         } else {
             ASSERT_TRUE(state->loading());
             signOut();

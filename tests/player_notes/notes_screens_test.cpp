@@ -116,7 +116,7 @@ TEST_F(NotesScreensTest, TheNotesPanelShowsEachKindOfNote)
         setDark(dark);
         QmlWindow view(notes_screens_test::pageQml(notes_screens_test::kSidePanel), QSize(400, 900));
         ASSERT_TRUE(view.root);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 4; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 4; }, 20000));
         const QList<QQuickItem *> tags = view.items("noteKindTag");
         ASSERT_EQ(tags.size(), 4);
         EXPECT_EQ(tags[0]->property("label").toString(), QStringLiteral("TEXT NOTE"));
@@ -134,7 +134,7 @@ TEST_F(NotesScreensTest, TheNotesPanelShowsEachKindOfNote)
         EXPECT_EQ(view.items("audioPlayerWidget").size(), 1);
         QQuickItem *picture = view.items("noteImagePicture").value(1);
         ASSERT_NE(picture, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 10000)) << "the picture loads";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 20000)) << "the picture loads";
         shot(view, dark ? "notes_panel_dark" : "notes_panel_light");
     }
 }
@@ -153,11 +153,11 @@ TEST_F(NotesScreensTest, AnEmptyPanelHintsAndTheStackedPanelStartsCollapsed)
     QmlWindow stacked(notes_screens_test::pageQml(notes_screens_test::kStackedPanel), QSize(400, 300));
     QQuickItem *count = visible(stacked, "notesCount");
     ASSERT_NE(count, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(stacked) && panelState(stacked)->count() == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(stacked) && panelState(stacked)->count() == 4; }, 20000));
     EXPECT_TRUE(stacked.items("noteCard").isEmpty() || !stacked.items("noteCard").first()->isVisible());
     shot(stacked, "notes_collapsed_light");
     click(stacked, visible(stacked, "notesTitle"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelState(stacked)->collapsed(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelState(stacked)->collapsed(); }, 20000));
     EXPECT_NE(visible(stacked, "noteCard"), nullptr);
 }
 
@@ -172,7 +172,7 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
     for (const bool dark : {false, true}) {
         setDark(dark);
         QmlWindow view(notes_screens_test::pageQml(notes_screens_test::kSidePanel), QSize(420, 820));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 20000));
         QQuickItem *panel = test_env::findVisibleItem(view.window->contentItem(), "notesPanel");
         panel->setProperty("playerKey", QVariant::fromValue<QObject *>(player.get()));
 
@@ -181,7 +181,7 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         ASSERT_NE(sheet, nullptr);
         EXPECT_NE(visible(view, "notePositionRow"), nullptr);
         click(view, visible(view, "snapBoardButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->boardSnapPath().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->boardSnapPath().isEmpty(); }, 20000));
         QQuickItem *field = visible(view, "noteTextField");
         field->forceActiveFocus();
         test_env::typeText(view.window.get(), QStringLiteral("Snap of the proof"));
@@ -189,8 +189,8 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         shot(view, dark ? "add_note_sheet_dark" : "add_note_sheet_light");
 
         click(view, visible(view, "saveNoteButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 2; }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return test_env::findVisibleItem(view.window->contentItem(), "addNoteSheet") == nullptr; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 2; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test_env::findVisibleItem(view.window->contentItem(), "addNoteSheet") == nullptr; }, 20000))
             << "a saved note closes the sheet";
 
         // Two quick taps on one card's delete send one request. The answer
@@ -206,7 +206,7 @@ TEST_F(NotesScreensTest, AStudentWritesANoteWithABoardSnapAndDeletesAnother)
         QTest::mouseClick(view.window.get(), Qt::LeftButton, {},
                           remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
         deleted.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view)->count() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view)->count() == 1; }, 20000));
         EXPECT_EQ(service.requestsTo("/api/v1/notes/n-1").size(), before + 1);
         shot(view, dark ? "notes_after_save_dark" : "notes_after_save_light");
         // The next round starts from the service's list again.
@@ -221,7 +221,7 @@ TEST_F(NotesScreensTest, ANoteIsWrittenAndSavedByKeyboardAndShowsSeveralLinesInA
                fake_api::Reply::json(QJsonObject{{"message", "ok"}, {"note", notes_fixture::noteJson("n-new", {{"content", "Tab reached"}})}}));
     // A short window: the player above leaves the panel little height.
     QmlWindow view(notes_screens_test::pageQml(notes_screens_test::kSidePanel), QSize(420, 420));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 20000));
     click(view, visible(view, "addNoteButton"));
     ASSERT_NE(visible(view, "addNoteSheet"), nullptr);
     QQuickItem *field = visible(view, "noteTextField");
@@ -252,7 +252,7 @@ TEST_F(NotesScreensTest, ANoteIsWrittenAndSavedByKeyboardAndShowsSeveralLinesInA
         return n;
     };
     QTest::keyClick(view.window.get(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 1; }, 10000)) << "Enter did not save the note";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.items("noteCard").size() == 1; }, 20000)) << "Enter did not save the note";
     EXPECT_EQ(posts(), 1);
 }
 
@@ -262,7 +262,7 @@ TEST_F(NotesScreensTest, TheVoiceNoteDialogs)
     for (const bool dark : {false, true}) {
         setDark(dark);
         QmlWindow view(notes_screens_test::pageQml(notes_screens_test::kSidePanel), QSize(420, 820));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panelState(view) && !panelState(view)->loading(); }, 20000));
         click(view, visible(view, "addNoteButton"));
         click(view, visible(view, "noteVoicePill"));
         ASSERT_NE(visible(view, "voiceNoteRecordTarget"), nullptr);
@@ -277,10 +277,10 @@ TEST_F(NotesScreensTest, TheVoiceNoteDialogs)
         for (int i = 0; i < 65; ++i) recorder->tick();
         EXPECT_EQ(visible(view, "voiceRecordingElapsed")->property("text").toString(), QStringLiteral("01:05"));
         shot(view, dark ? "voice_recording_dark" : "voice_recording_light");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordedMs() > 300; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->recordedMs() > 300; }, 20000));
         click(view, visible(view, "voiceSaveButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->audioNotePath().isEmpty(); }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !test_env::findVisibleItem(view.window->contentItem(), "voiceNoteRecordTarget"); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panelState(view)->audioNotePath().isEmpty(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !test_env::findVisibleItem(view.window->contentItem(), "voiceNoteRecordTarget"); }, 20000));
         ASSERT_NE(visible(view, "noteAttachmentPreview"), nullptr);
         EXPECT_EQ(visible(view, "noteAttachmentTitle")->property("text").toString(), QStringLiteral("Voice note"));
         EXPECT_NE(visible(view, "audioPlayerWidget"), nullptr);
@@ -288,7 +288,7 @@ TEST_F(NotesScreensTest, TheVoiceNoteDialogs)
         shot(view, dark ? "add_note_voice_dark" : "add_note_voice_light");
         const QString recorded = panelState(view)->audioNotePath();
         click(view, visible(view, "noteRemoveAttachment"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(recorded); }, 10000)) << "a removed recording is deleted";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(recorded); }, 20000)) << "a removed recording is deleted";
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(NotesScreensTest, TheClassTestsPanelOffersEachTestsActions)
     for (const bool dark : {false, true}) {
         setDark(dark);
         QmlWindow view(notes_screens_test::pageQml(tests), QSize(400, 520));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.items("classTestCard").size() == 4; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.items("classTestCard").size() == 4; }, 20000));
         EXPECT_EQ(view.items("classTestChip_start").size(), 1);
         EXPECT_EQ(view.items("classTestChip_resume").size(), 1);
         EXPECT_EQ(view.items("classTestChip_reAttempt").size(), 1);

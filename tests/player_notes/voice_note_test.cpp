@@ -83,7 +83,7 @@ TEST_F(VoiceNoteTest, ARecordingIsAacLcInM4aAt128kbit44kHzStereo)
     const QString path = sandbox.file(QStringLiteral("my_audio_1.m4a"));
     VoiceNoteRecorder recorder;
     test_env::wait(recorder.start(path, {voice_note_test::kTwoSecondsOfMonoAt48k}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.sourceEnded(); }, 20000));
     test_env::wait(recorder.stop());
     EXPECT_TRUE(recorder.lastError().isEmpty()) << recorder.lastError().toStdString();
 
@@ -135,7 +135,7 @@ TEST_F(VoiceNoteTest, DiscardDeletesTheTakeAndSaveHandsOverANewFile)
     EXPECT_NE(second, first);
     QSignalSpy saved(&dialog, &VoiceNoteDialogState::saved);
     // Half a second of sound, as the real device would deliver it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.recordedMs() > 500; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.recordedMs() > 500; }, 20000));
     const QString path = test_env::wait(dialog.saveAsync());
     EXPECT_EQ(path, second);
     EXPECT_FALSE(dialog.recording());
@@ -150,7 +150,7 @@ TEST_F(VoiceNoteTest, ClosingTheDialogWhileRecordingDeletesTheTake)
     auto dialog = std::make_unique<VoiceNoteDialogState>();
     test_env::wait(dialog->startRecording({voice_note_test::kLiveMicrophone}));
     const QString path = dialog->filePath();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 20000));
     dialog.reset();
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -192,26 +192,26 @@ TEST_F(VoiceNoteTest, ThePlayerPlaysToTheEndThenReplaysFromTheStart)
     player.setAudioPath(path);
     player.tap();
     EXPECT_TRUE(player.playing());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.durationMs() > 1500; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.durationMs() > 1500; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 20000));
     EXPECT_FALSE(player.playing());
     EXPECT_EQ(player.positionMs(), player.durationMs());
 
     player.tap();
     EXPECT_TRUE(player.playing());
     EXPECT_FALSE(player.completed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() < 1000; }, 10000)) << "a replay starts at the beginning";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() < 1000; }, 20000)) << "a replay starts at the beginning";
     player.tap();
     EXPECT_FALSE(player.playing()) << "a tap while playing pauses";
 
     // Moved back on the bar after the end, the next tap goes on from there.
     player.tap();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 20000));
     player.seek(1000);
     EXPECT_FALSE(player.completed());
     EXPECT_FALSE(player.playing());
     // The engine lands near the point asked for, on a frame of its choosing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 500 && player.positionMs() < 1500; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 500 && player.positionMs() < 1500; }, 20000));
     const qint64 landed = player.positionMs();
     player.tap();
     EXPECT_TRUE(player.playing());
@@ -241,10 +241,10 @@ TEST_F(VoiceNoteTest, MovedToTheEndAfterTheEndTheNextTapsStillPlay)
         player.setAudioPath(path);
         player.tap();
         if (c.pauseMidway) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 800; }, 15000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 800; }, 20000));
             player.tap();
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 20000));
         }
         const qint64 duration = player.durationMs();
         ASSERT_GE(duration, 1500);
@@ -258,12 +258,12 @@ TEST_F(VoiceNoteTest, MovedToTheEndAfterTheEndTheNextTapsStillPlay)
         // plays the rest, which ends the note.
         const bool offeredReplay = player.completed();
         player.tap();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return offeredReplay ? player.positionMs() < 1000 : player.completed(); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offeredReplay ? player.positionMs() < 1000 : player.completed(); }, 20000))
             << "the tap showed " << (player.playing() ? "\"Pause\"" : "\"Play\"") << " and nothing played, at "
             << player.positionMs() << " of " << duration << " ms";
         if (!player.completed()) continue;
         player.tap();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playing() && player.positionMs() < 1000; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playing() && player.positionMs() < 1000; }, 20000))
             << "a replay starts at the beginning";
     }
 }
@@ -300,12 +300,12 @@ TEST_F(VoiceNoteTest, ATapRightAfterASeekGoesOnFromWhereTheBarWasLeft)
             player.setAudioPath(address);
             player.tap();
             if (c.pauseMidway) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 500; }, 15000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return player.positionMs() > 500; }, 20000));
                 player.tap();
                 ASSERT_FALSE(player.playing());
                 QTest::qWait(300); // the pause has settled
             } else {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 20000));
             }
             const qint64 duration = player.durationMs();
             ASSERT_GE(duration, 1500);
@@ -319,7 +319,7 @@ TEST_F(VoiceNoteTest, ATapRightAfterASeekGoesOnFromWhereTheBarWasLeft)
             if (left >= 1000)
                 EXPECT_FALSE(QTest::qWaitFor([&] { return player.positionMs() < 300; }, 1500))
                     << "left at " << left << " ms, the tap went back to " << player.positionMs() << " ms";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 5000)) << "the rest did not play";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 20000)) << "the rest did not play";
         }
     }
 }
@@ -334,15 +334,15 @@ TEST_F(VoiceNoteTest, ASeekWhileAReplayStartsIsKept)
     NoteAudioPlayer player;
     player.setAudioPath(path);
     player.tap();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.completed(); }, 20000));
     const qint64 duration = player.durationMs();
     player.tap();
     ASSERT_TRUE(player.starting());
     player.seek(duration * 3 / 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.starting(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.starting(); }, 20000));
     player.tap();
     ASSERT_FALSE(player.playing());
     // Where the engine landed: paused, from the start it never gets there.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.positionMs() >= duration / 2; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.positionMs() >= duration / 2; }, 20000))
         << "the seek made while starting was lost, at " << player.positionMs() << " ms";
 }

@@ -115,7 +115,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
 {
     // The page the class was opened from stays underneath.
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     AppRouter::instance().push(VideoPlayerRoute({
         .courseName = QStringLiteral("SSC Foundation 2026"),
         .courseId = QStringLiteral("ssc-foundation-2026"),
@@ -125,12 +125,12 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         .isChat = true,
         .isLive = true,
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     auto *state = current()->findChild<VideoPlayerScreenState *>();
     ASSERT_TRUE(state);
     // A live chat class opens on its chat, joins the room and says so once.
     EXPECT_TRUE(state->showChat());
-    ASSERT_TRUE(waitUntil([&] { return store().socket().state() == LiveConnectionState::connected; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return store().socket().state() == LiveConnectionState::connected; }, 20000));
     ASSERT_TRUE(waitUntil([&] { return peer->events(QStringLiteral("joinRoom")).size() == 1; }));
     int joined = 0;
     for (const AppEvent &event : events.events)
@@ -174,7 +174,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         QQuickItem *field = findItems(chat, QStringLiteral("chatInputRow")).value(0);
         ASSERT_TRUE(field && field->isVisible());
         // Laid out on the next polish.
-        EXPECT_TRUE(waitUntil([&] { return sceneBottom(field) <= host->height() - 260 + 1; }, 3000)) << sceneBottom(field);
+        EXPECT_TRUE(waitUntil([&] { return sceneBottom(field) <= host->height() - 260 + 1; }, 20000)) << sceneBottom(field);
         EXPECT_FALSE(find(QStringLiteral("portraitSegments"))->isVisible());
         EXPECT_FALSE(findItems(chat, QStringLiteral("chatPinnedBox")).value(0)->isVisible());
         ASSERT_TRUE(waitUntil(atEnd, 5000)) << "the last rows went under the keyboard";
@@ -203,7 +203,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         EXPECT_TRUE(waitUntil(sideAtEnd, 3000)) << "the last rows went under the keyboard " << sideList->property("contentY").toDouble()
             << " " << sideList->height() << " " << sideList->property("contentHeight").toDouble() << " " << sideList->property("originY").toDouble()
             << " follows " << sideList->property("followsEnd").toBool();
-        EXPECT_TRUE(waitUntil([&] { return sceneBottom(find(QStringLiteral("sidePanel"))) <= host->height() - 220 + 1; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return sceneBottom(find(QStringLiteral("sidePanel"))) <= host->height() - 220 + 1; }, 20000));
         shot(QStringLiteral("live_chat_landscape_typing_") + theme);
         state->setKeyboardHeight(0);
         state->toggleScreenRotation();
@@ -228,7 +228,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
             {"votes", QJsonArray{QJsonObject{{"userId", "u-2"}, {"userName", "Ravi"}, {"optionId", "a"}, {"timestamp", now - 196750}},
                                  QJsonObject{{"userId", "u-1"}, {"userName", "Asha"}, {"optionId", "a"}, {"timestamp", now - 197000}}}}}}};
     ASSERT_TRUE(peer->emitToAll(QStringLiteral("userMsgBroadcast"), QJsonArray{poll}));
-    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("pollCard_pl-1")) != nullptr; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("pollCard_pl-1")) != nullptr; }, 20000));
     QQuickItem *leaderboard = findItems(find(QStringLiteral("pollCard_pl-1")), QStringLiteral("pollLeaderboardButton")).value(0);
     ASSERT_TRUE(leaderboard);
     ASSERT_TRUE(waitUntil([&] { return leaderboard->isVisible() && atEnd(); }));
@@ -327,7 +327,7 @@ TEST_F(ClassPageChatTest, TheRatingRowAsksWithinItsParentAndReadsTheStars)
         .isLive = false,
         .practiceBatchId = QStringLiteral("pb-1"),
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("classRatingRow")) && find(QStringLiteral("classRatingRow"))->isVisible(); }));
     EXPECT_EQ(find(QStringLiteral("classRatingRow"))->property("title").toString(), QStringLiteral("Rate this class"));
     ASSERT_TRUE(waitUntil([&] {

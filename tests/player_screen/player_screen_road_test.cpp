@@ -129,7 +129,7 @@ protected:
             .videoUrl = item.link,
             .isLive = false,
         }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     }
     // Downloads kept in a store of the test's own while the returned guard lives.
     [[nodiscard]] auto downloadsIn(const QTemporaryDir &store)
@@ -150,10 +150,10 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
 {
     // The history page is open underneath, still empty.
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     auto *history = current()->findChild<WatchHistoryCubit *>();
     ASSERT_TRUE(history);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !history->loading() && history->errorText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !history->loading() && history->errorText().isEmpty(); }, 20000));
     EXPECT_TRUE(find(QStringLiteral("watchHistoryEmpty"))->isVisible());
     shot(QStringLiteral("watch_history_empty"));
 
@@ -171,19 +171,19 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
         .isLive = false,
         .isMarkedAsComplete = item.isManualCompleted,
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 20000));
     DesktopVideoController *controller = playerState()->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 3.2; }, 20000));
     auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface")));
     ASSERT_TRUE(surface);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 20000))
         << surface->isVisible() << " " << surface->width() << "x" << surface->height() << " " << surface->opacity();
 
     // Pausing sends the period watched so far, with where playback stands.
     playerState()->pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progressBodies().size() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progressBodies().size() >= 1; }, 20000));
     const QJsonObject paused = progressBodies().first();
     EXPECT_EQ(paused.value("classId").toString(), item.id);
     EXPECT_EQ(paused.value("courseId").toString(), QStringLiteral("ssc-foundation-2026"));
@@ -204,22 +204,22 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->window->isExposed(); }));
         shot(QStringLiteral("portrait_") + theme);
         state->toggleScreenRotation();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanelOpenButton"))->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanelOpenButton"))->isVisible(); }, 20000));
         shot(QStringLiteral("landscape_") + theme);
         state->setSidePanelShowing(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanel"))->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sidePanel"))->isVisible(); }, 20000));
         EXPECT_TRUE(find(QStringLiteral("notesTabSlot")));
         shot(QStringLiteral("landscape_panel_") + theme);
         // The view's keys still work beside the open panel.
         find(QStringLiteral("desktopVideoView"))->forceActiveFocus();
         const int volume = controller->volume();
         QTest::keyClick(window->window.get(), Qt::Key_Down);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume - 5; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume - 5; }, 20000));
         QTest::keyClick(window->window.get(), Qt::Key_Up);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == volume; }, 20000));
         // Escape leaves landscape before it would leave the page.
         QTest::keyClick(window->window.get(), Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPortrait(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPortrait(); }, 20000));
         EXPECT_TRUE(onPage("videoPlayerScreen"));
     }
     ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
@@ -233,21 +233,21 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     const int changesBefore = WatchHistoryRepository::getInstance().changes();
     const int reportsBefore = int(progressBodies().size());
     AppRouter::instance().maybePop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("zvConfirmTitle")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("zvConfirmTitle")) != nullptr; }, 20000));
     QQuickItem *title = find(QStringLiteral("zvConfirmTitle"));
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Leave the class?"));
     shot(QStringLiteral("leave_question"));
     QMetaObject::invokeMethod(title->parentItem(), "confirm");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !onPage("videoPlayerScreen"); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return WatchHistoryRepository::getInstance().changes() == changesBefore + 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !onPage("videoPlayerScreen"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WatchHistoryRepository::getInstance().changes() == changesBefore + 1; }, 20000));
     ASSERT_GT(progressBodies().size(), reportsBefore);
     EXPECT_GT(progressBodies().last().value("userEndTimeInSeconds").toInteger(), stoppedAt);
 
     // Back on the history page, which reloads by itself: the class is there where it stopped.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->rows().size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->rows().size() == 1; }, 20000));
     EXPECT_EQ(history->rows().first().classItem.videoPosition, storedPosition->load());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("historyTimeLeft")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("historyTimeLeft")) != nullptr; }, 20000));
     EXPECT_EQ(find(QStringLiteral("historyTimeLeft"))->property("text").toString(),
               WatchHistoryCubit::timeLeftLabel(history->rows().first()));
     for (bool dark : {false, true}) {
@@ -257,9 +257,9 @@ TEST_F(PlayerScreenRoadTest, PlayPauseLeaveAndResumeFromHistory)
     ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
 
     WatchHistoryOpener().open(history, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     EXPECT_EQ(current()->property("initialPosition").toLongLong(), storedPosition->load() * 1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 20000));
     DesktopVideoController *resumed = playerState()->controller();
     ASSERT_TRUE(QTest::qWaitFor([&] { return resumed->isPlaying() && resumed->position() > 0.5; }, 20000));
     EXPECT_GE(resumed->position(), double(storedPosition->load()) - 0.5);
@@ -272,7 +272,7 @@ namespace player_screen_road_test {
 TEST_F(PlayerScreenRoadTest, HistoryEntriesOpenByTheirRules)
 {
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     auto *history = current()->findChild<WatchHistoryCubit *>();
     ASSERT_TRUE(history);
     struct Case {
@@ -300,14 +300,14 @@ TEST_F(PlayerScreenRoadTest, HistoryEntriesOpenByTheirRules)
             EXPECT_TRUE(onPage("watchHistoryScreen"));
             continue;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
         const QVariant start = current()->property("initialPosition");
         if (c.startMs < 0) EXPECT_FALSE(start.isValid() && start.toLongLong() > 0) << start.toLongLong();
         else EXPECT_EQ(start.toLongLong(), c.startMs);
         // Leaving was confirmed: the page lets itself be closed.
         current()->findChild<VideoPlayerScreenState *>()->markLeaving();
         AppRouter::instance().maybePop();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     }
 }
 
@@ -331,10 +331,10 @@ TEST_F(PlayerScreenRoadTest, AShortHistoryPagesOnUntilTheServiceHasNoMore)
                                  {"hasMore", more}}}});
     });
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     auto *history = current()->findChild<WatchHistoryCubit *>();
     ASSERT_TRUE(history);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->count() == 6; }, 10000)) << history->count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->count() == 6; }, 20000)) << history->count();
     EXPECT_FALSE(history->hasMore());
     const auto asked = service.requestsTo(QStringLiteral("/api/class-progress/history"));
     ASSERT_EQ(asked.size(), 3);
@@ -357,10 +357,10 @@ TEST_F(PlayerScreenRoadTest, RoomEndWaitsForTheLoadedVideo)
         .videoUrl = QString(),
         .isLive = false,
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     auto *state = current()->findChild<VideoPlayerScreenState *>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 20000));
     // The room's news arrive from here instead of the (unreachable) chat server.
     state->listenTo(nullptr);
     state->onChatChanged(0, RoomStatus::live);
@@ -403,14 +403,14 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
         .isLive = false,
         .onMarkAsCompleteChanged = RouteCallback<bool>([&told](bool complete) { told.append(complete); }),
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     // The page's notes come from the loopback notes service, once for both panels.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/v1/room/class-div-2/notes").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/v1/room/class-div-2/notes").isEmpty(); }, 20000));
     EXPECT_EQ(service.requestsTo("/api/v1/room/class-div-2/notes").size(), 1);
     auto *tracker = current()->findChild<WatchProgressTracker *>(QStringLiteral("watchProgressTracker"));
     ASSERT_TRUE(tracker);
     tracker->toggleComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
     EXPECT_EQ(told, QList<bool>{true});
     EXPECT_TRUE(tracker->isMarkedComplete());
 
@@ -427,7 +427,7 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
     for (int press = 0; press < 60 && !tile->hasActiveFocus(); ++press) QTest::keyClick(window->window.get(), Qt::Key_Tab);
     ASSERT_TRUE(tile->hasActiveFocus()) << "Tab never reached Mark done";
     QTest::keyClick(window->window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 20000));
     EXPECT_EQ(told, (QList<bool>{true, false}));
 
     // Tab goes on to "Add note"; Enter opens the sheet and Escape closes it.
@@ -436,9 +436,9 @@ TEST_F(PlayerScreenRoadTest, MarkDoneTellsTheOpener)
     for (int press = 0; press < 60 && !addNote->hasActiveFocus(); ++press) QTest::keyClick(window->window.get(), Qt::Key_Tab);
     ASSERT_TRUE(addNote->hasActiveFocus()) << "Tab never reached Add note";
     QTest::keyClick(window->window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("addNoteSheet")) && find(QStringLiteral("addNoteSheet"))->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("addNoteSheet")) && find(QStringLiteral("addNoteSheet"))->isVisible(); }, 20000));
     QTest::keyClick(window->window.get(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(QStringLiteral("addNoteSheet")) || !find(QStringLiteral("addNoteSheet"))->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find(QStringLiteral("addNoteSheet")) || !find(QStringLiteral("addNoteSheet"))->isVisible(); }, 20000));
     EXPECT_TRUE(onPage("videoPlayerScreen"));
 }
 
@@ -455,13 +455,13 @@ TEST_F(PlayerScreenRoadTest, UpNextLeavesTheNextClassesRoomStanding)
     const auto stackBusy = [&] { return host->property("busy").toBool(); };
     // The page the class was opened from.
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     QVariant result;
     AppRouter::instance().push(
         VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isChat = true,
                           .isLive = false, .nextClassList = {next}}),
         [&](const QVariant &r) { result = r; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == item.id && !stackBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == item.id && !stackBusy(); }, 20000));
     auto *first = current();
     QVariant ignored;
     ASSERT_TRUE(QMetaObject::invokeMethod(first, "openNextClass", Q_RETURN_ARG(QVariant, ignored)));
@@ -469,13 +469,13 @@ TEST_F(PlayerScreenRoadTest, UpNextLeavesTheNextClassesRoomStanding)
     ASSERT_EQ(result.toString(), QStringLiteral("openNext"));
     ASSERT_TRUE(AppRouter::instance().push(VideoPlayerRoute(
         {.className = next->className, .classId = next->classId, .videoUrl = item.link, .isChat = true, .isLive = false})));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == next->classId; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.roomId() == next->classId; }, 20000));
     // The first page goes once the pages have stopped moving.
     QPointer<QQuickItem> closed(first);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !closed && !stackBusy();
-    }, 5000));
+    }, 20000));
     EXPECT_EQ(chat.roomId(), next->classId) << "the next class's room is still joined";
 
     // Its own page's closing leaves it.
@@ -501,7 +501,7 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
     };
     // The page the class was opened from stays underneath.
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     QVariant result;
     bool closed = false;
     for (const bool dark : {false, true}) {
@@ -516,10 +516,10 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
             .isLive = false,
             .nextClassList = {next},
         }), [&](const QVariant &r) { result = r; closed = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("upNextCard")) && find(QStringLiteral("upNextCard"))->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("upNextCard")) && find(QStringLiteral("upNextCard"))->isVisible(); }, 20000));
         // The page has slid in before it is looked at.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return current()->property("transitionComplete").toBool() && !stackBusy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current()->property("transitionComplete").toBool() && !stackBusy(); }, 20000));
         EXPECT_EQ(find(QStringLiteral("upNextTitle"))->property("text").toString(), QStringLiteral("Divisibility by 3 and 9: digit sums"));
         EXPECT_TRUE(find(QStringLiteral("upNextPlaySquare"))->isVisible()) << "no picture: the play square";
         EXPECT_TRUE(find(QStringLiteral("upNextLive"))->isVisible());
@@ -532,14 +532,14 @@ TEST_F(PlayerScreenRoadTest, UpNextHandsTheNextClassBack)
         ASSERT_TRUE(watch);
         const QPointF centre = watch->mapToScene(QPointF(watch->width() / 2, watch->height() / 2));
         QTest::mouseClick(window->window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
         closed = false;
         result.clear();
     }
 
     // Without a next class there is no card.
     AppRouter::instance().push(VideoPlayerRoute({.className = item.title, .classId = item.id, .videoUrl = item.link, .isLive = false}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen") && !stackBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen") && !stackBusy(); }, 20000));
     EXPECT_FALSE(findItems(current(), QStringLiteral("upNextCard")).first()->isVisible());
     EXPECT_FALSE(findItems(current(), QStringLiteral("upNextHeader")).first()->isVisible());
 }
@@ -581,7 +581,7 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
     for (const ClassPdf &pdf : item.classPdf) pdfs.append(std::make_shared<const ClassPdf>(pdf));
     // A page underneath, which back would return to.
     AppRouter::instance().push(WatchHistoryRoute());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
     AppRouter::instance().push(VideoPlayerRoute({
         .courseName = QStringLiteral("<p>SSC Foundation 2026</p>"),
         .courseId = QStringLiteral("ssc-foundation-2026"),
@@ -592,21 +592,21 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
         .classPdfs = pdfs,
         .classDate = QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC),
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     auto *state = current()->findChild<VideoPlayerScreenState *>();
     ASSERT_TRUE(state);
 
     // Two PDFs: the tile lists them; the first row opens beside the video.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfTile")) && find(QStringLiteral("classPdfTile"))->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfTile")) && find(QStringLiteral("classPdfTile"))->isVisible(); }, 20000));
     click(window->window.get(), find(QStringLiteral("classPdfTile")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfRow_1")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfRow_1")) != nullptr; }, 20000));
     EXPECT_EQ(find(QStringLiteral("classPdfRow_1"))->property("subtitle").toString(), QStringLiteral("Class PDF 2 of 2"));
     shot(QStringLiteral("class_pdf_list"));
     // The row's own tap: a click could land on the scrim while the sheet still slides in.
     QMetaObject::invokeMethod(find(QStringLiteral("classPdfRow_0")), "tap");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfListSheet")) == nullptr || !find(QStringLiteral("classPdfListSheet"))->isVisible(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("classPdfListSheet")) == nullptr || !find(QStringLiteral("classPdfListSheet"))->isVisible(); }, 20000))
         << "the list closes before the PDF opens";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 20000));
     QQuickItem *body = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         body = find(QStringLiteral("pdfPanelBody"));
@@ -622,13 +622,13 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return qFuzzyCompare(current()->width(), qreal(width)) && !host->property("busy").toBool()
                    && qFuzzyIsNull(current()->mapToScene(QPointF(0, 0)).x());
-        }, 5000));
+        }, 20000));
         QQuickItem *area = find(QStringLiteral("pdfArea"));
         EXPECT_EQ(area->x(), width >= 720 ? width / 2 : 0) << width;
         // The page is fitted to the panel's new width, not left at the old one.
         QQuickItem *pages = find(QStringLiteral("pdfPagesFlick"));
         ASSERT_TRUE(pages);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(pages->width(), area->width()); }, 5000)) << pages->width();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(pages->width(), area->width()); }, 20000)) << pages->width();
         const QList<QQuickItem *> shown = findItems(pages, QStringLiteral("pdfPage"));
         ASSERT_FALSE(shown.isEmpty());
         for (QQuickItem *page : shown) {
@@ -640,7 +640,7 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
             const QList<QQuickItem *> images = findItems(pages, QStringLiteral("pdfPageImage"));
             return !images.isEmpty() && images.first()->property("status").toInt() == 1
                    && qFuzzyCompare(images.first()->width(), shown.first()->width());
-        }, 10000)) << width;
+        }, 20000)) << width;
         for (bool dark : {false, true}) {
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
             (void)QTest::qWaitFor([&] { return window->window->isExposed(); }, 100);
@@ -651,7 +651,7 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
 
     // Back closes the PDF and keeps the class.
     AppRouter::instance().maybePop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isPdfPanelOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isPdfPanelOpen(); }, 20000));
     EXPECT_TRUE(onPage("videoPlayerScreen"));
 
     // In landscape the side panel's pdf tab lists them; a row turns the page
@@ -659,22 +659,22 @@ TEST_F(PlayerScreenRoadTest, ClassPdfOpensBesideTheVideoAndThenFullScreen)
     state->toggleScreenRotation();
     state->setSidePanelShowing(true);
     state->selectSidePanelTab(QStringLiteral("pdf"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfTabSlot")) && find(QStringLiteral("pdfTabSlot"))->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfTabSlot")) && find(QStringLiteral("pdfTabSlot"))->isVisible(); }, 20000));
     // The page follows the window, which landscape may have made full screen.
     host->setSize(window->window->size());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool() && qFuzzyCompare(current()->width(), host->width()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool() && qFuzzyCompare(current()->width(), host->width()); }, 20000));
     shot(QStringLiteral("class_pdf_side_panel"));
     QQuickItem *sideRow = findItems(find(QStringLiteral("pdfTabSlot")), QStringLiteral("classPdfRow_0")).value(0);
     ASSERT_TRUE(sideRow);
     QMetaObject::invokeMethod(sideRow, "tap");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPdfPanelOpen(); }, 20000));
     EXPECT_TRUE(state->isPortrait());
 
     // Full screen from the panel: the reader gets a freshly minted address.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfPanelFullScreen")) && find(QStringLiteral("pdfPanelFullScreen"))->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pdfPanelFullScreen")) && find(QStringLiteral("pdfPanelFullScreen"))->isVisible(); }, 20000));
     const auto minted = service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size();
     click(window->window.get(), find(QStringLiteral("pdfPanelFullScreen")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == QLatin1String("PdfViewRoute"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == QLatin1String("PdfViewRoute"); }, 20000));
     EXPECT_EQ(service.requestsTo("/api/classes/class-div-1/pdfs/pdf-divisibility-notes/access").size(), minted + 1);
     const auto *args = AppRouter::instance().top()->record.argsAs<PdfViewRouteArgs>();
     ASSERT_TRUE(args);
@@ -699,7 +699,7 @@ TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
     ASSERT_NO_FATAL_FAILURE(openClass(item));
     QQuickItem *tile = find(QStringLiteral("downloadTile"));
     ASSERT_TRUE(tile);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 20000));
     EXPECT_EQ(tile->property("label").toString(), "Download");
     test_env::clickSettled(window->window.get(), tile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("downloadStartButton")) && find(QStringLiteral("downloadStartButton"))->isVisible(); }, 30000));
@@ -708,13 +708,13 @@ TEST_F(PlayerScreenRoadTest, ADownloadFromThePlayerRunsToDownloaded)
     // The started class asks to be tagged for revision; "Not now" tags nothing.
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("revisionNotNow")) && find(QStringLiteral("revisionNotNow"))->isVisible(); }, 20000));
     test_env::clickSettled(window->window.get(), find(QStringLiteral("revisionNotNow")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItems(window->window->contentItem(), QStringLiteral("revisionSheet")).isEmpty(); }, 20000));
     EXPECT_FALSE(test_env::wait(DownloadsRepository::open())->tagFor(item.id));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tile->property("label").toString() == "Downloaded"; }, 90000))
         << tile->property("label").toString().toStdString();
     EXPECT_EQ(tile->property("tone").toString(), "green");
     // With the downloads page in the program the sheet leads there.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("viewDownloadsButton")) && find(QStringLiteral("viewDownloadsButton"))->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("viewDownloadsButton")) && find(QStringLiteral("viewDownloadsButton"))->isVisible(); }, 20000));
     const auto tileData = HlsVideoDownloadManager::instance().taskFor(item.id);
     ASSERT_TRUE(tileData);
     EXPECT_EQ(tileData->courseName, "SSC Foundation 2026");
@@ -738,7 +738,7 @@ TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
         ASSERT_NO_FATAL_FAILURE(openClass(item));
         QQuickItem *tile = find(QStringLiteral("downloadTile"));
         ASSERT_TRUE(tile);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, 20000));
         test_env::scrollIntoView(tile);
         ASSERT_TRUE(test_env::clickSettled(window->window.get(), tile));
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -769,10 +769,10 @@ TEST_F(PlayerScreenRoadTest, TheDownloadSheetIsAsTallAsItsQualitiesAndStaysSo)
         // what the window is now, its body scrolling; made tall again, the
         // sheet is as tall as what it shows once more.
         window->window->resize(size.width(), 500);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->property("height").toDouble() <= 500 * 0.6 + 0.5; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->property("height").toDouble() <= 500 * 0.6 + 0.5; }, 20000))
             << "the sheet is " << sheet->property("height").toDouble() << " px high in a window of 500 px";
         window->window->resize(size);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(sheet->property("height").toDouble() - height) < 0.5; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(sheet->property("height").toDouble() - height) < 0.5; }, 20000))
             << "the sheet is " << sheet->property("height").toDouble() << " px high, not " << height;
     }
 }

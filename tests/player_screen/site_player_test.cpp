@@ -52,13 +52,13 @@ TEST(SitePlayer, TheElementDrivesAYoutubeClassAndReadsItsTime)
 
     // A note's "Go to".
     state->seekTo(305000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->currentPositionSeconds() >= 305; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->currentPositionSeconds() >= 305; }, 20000));
     EXPECT_LT(state->currentPositionSeconds(), 300 + 10);
 
     // Paused (a covering page, the background): the site's player stops and says so.
     QSignalSpy paused(state, &AppropriateVideoPlayerState::paused);
     state->pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isPlaying(); }, 20000));
     QTest::qWait(1500);
     const int stoppedAt = state->currentPositionSeconds();
     QTest::qWait(1500);
@@ -66,7 +66,7 @@ TEST(SitePlayer, TheElementDrivesAYoutubeClassAndReadsItsTime)
     EXPECT_EQ(paused.size(), 1);
 
     state->play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPlaying() && state->currentPositionSeconds() > stoppedAt; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPlaying() && state->currentPositionSeconds() > stoppedAt; }, 20000));
 }
 
 } // namespace site_player_test

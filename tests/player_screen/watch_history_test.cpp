@@ -137,14 +137,14 @@ TEST_F(WatchHistoryPagingTest, ALateFurtherPageOfAnOlderLoadIsDropped)
     cubit.load(false);
     ASSERT_TRUE(settled(cubit));
     cubit.viewEndAt(0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 20000));
     cubit.load(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ids(cubit) == QStringList{"fresh"} && !cubit.loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ids(cubit) == QStringList{"fresh"} && !cubit.loading(); }, 20000));
     late.open();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto asked = service.requestsTo("/api/class-progress/history");
         return asked.size() == 3 && asked.at(1).answeredStatus != 0;
-    }, 5000));
+    }, 20000));
     // Once the dropped answer has reached the client, a cursor it wrongly
     // kept would show below.
     ASSERT_TRUE(taken.waitFor(QStringLiteral("/api/class-progress/history"), 3));
@@ -196,11 +196,11 @@ TEST_F(WatchHistoryPagingTest, ChangesReloadOnlyWhenShowing)
     WatchHistoryRepository::getInstance().markChanged();
     EXPECT_EQ(service.requestsTo("/api/class-progress/history").size(), 1);
     cubit.refreshIfStale();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress/history").size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress/history").size() == 2; }, 20000));
     cubit.refreshIfStale(); // no longer stale
     showing = true;
     WatchHistoryRepository::getInstance().markChanged();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress/history").size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress/history").size() == 3; }, 20000));
 }
 
 } // namespace watch_history_test

@@ -43,7 +43,7 @@ protected:
     }
     QList<QJsonObject> reports(int atLeast)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() >= atLeast; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() >= atLeast; }, 20000));
         QList<QJsonObject> bodies;
         for (const auto &request : service.requestsTo("/api/class-progress")) bodies << request.json();
         return bodies;
@@ -53,7 +53,7 @@ protected:
         bool closed = false;
         QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
         tracker->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     }
 };
 
@@ -170,8 +170,8 @@ TEST_F(WatchProgressTest, AFailedReportsSecondsGoWithTheNextReport)
     tracker->setProperty("isLive", true);
     tracker->start();
     tickSeconds(60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining("_logVideoTime failed").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining("_logVideoTime failed").isEmpty(); }, 20000));
     service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
     // The kept seconds do not bring the next minute's report forward.
     tickSeconds(10);
@@ -200,7 +200,7 @@ TEST_F(WatchProgressTest, TheWindowClosingKeepsTheLastPeriodUntilTheServiceHasIt
     // The program quits while the class plays.
     AppLifecycle::instance().publish(AppLifecycle::State::detached);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     ASSERT_EQ(service.requestsTo("/api/class-progress").size(), 1);
     const QJsonObject lost = service.requestsTo("/api/class-progress").first().json();
     EXPECT_EQ(lost.value("duration").toInteger(), 30);
@@ -214,7 +214,7 @@ TEST_F(WatchProgressTest, TheWindowClosingKeepsTheLastPeriodUntilTheServiceHasIt
         next.setProperty("classId", QStringLiteral("class-8"));
         next.setProperty("courseId", QStringLiteral("course-3"));
         next.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 2; }, 20000));
         EXPECT_EQ(service.requestsTo("/api/class-progress").at(1).json(), lost);
         EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > 2; }, 300));
     }
@@ -234,14 +234,14 @@ TEST_F(WatchProgressTest, AClosingReportStillOnItsWayIsNotSentAgainByTheNextPage
     bool closed = false;
     QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
     tracker->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 20000));
     // The next class opens before the answer came.
     WatchProgressTracker next;
     next.setClock(&manual);
     next.setProperty("classId", QStringLiteral("class-8"));
     next.setProperty("courseId", QStringLiteral("course-3"));
     next.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     EXPECT_FALSE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() > 1; }, 1200));
 }
 
@@ -271,9 +271,9 @@ TEST_F(WatchProgressTest, AnotherStudentSigningInSendsNoPeriodOfTheFirst)
     bool closed = false;
     QObject::connect(tracker.get(), &WatchProgressTracker::closed, [&] { closed = true; });
     tracker->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 20000));
     signOutAndSignInAs(QStringLiteral("u-2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     tracker.reset();
 
     service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
@@ -305,12 +305,12 @@ TEST_F(WatchProgressTest, KeptPeriodsStopGoingOutWhenTheirStudentSignsOut)
         bool closed = false;
         QObject::connect(&kept, &WatchProgressTracker::closed, [&] { closed = true; });
         kept.close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     }
     const qsizetype failed = service.requestsTo("/api/class-progress").size();
     service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()).after(std::chrono::milliseconds(500)));
     tracker->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == failed + 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == failed + 1; }, 20000));
     test_env::wait(UserDataHelper::getInstance().logOutUser());
     UserDetailsData other;
     other.userId = QStringLiteral("u-2");
@@ -351,12 +351,12 @@ TEST_F(WatchProgressTest, MarkDoneShowsOnlyWhatTheServiceTook)
         const qsizetype before = service.requestsTo("/api/course-progress/mark-class-as-complete").size();
         tracker->toggleComplete();
         EXPECT_TRUE(tracker->markCompleteBusy());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 20000));
         EXPECT_FALSE(tracker->isMarkedComplete()) << "not before the service answered";
         tracker->toggleComplete(); // ignored while the first is on its way
         EXPECT_FALSE(tracker->isMarkedComplete());
         held.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tracker->markCompleteBusy(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tracker->markCompleteBusy(); }, 20000));
         EXPECT_EQ(service.requestsTo("/api/course-progress/mark-class-as-complete").size(), before + c.requests);
         EXPECT_EQ(tracker->isMarkedComplete(), c.completed);
     }

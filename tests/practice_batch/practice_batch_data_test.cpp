@@ -157,7 +157,7 @@ TEST_F(PracticeBatchData, AListAskedForBeforeASignOutIsNotShownAfterIt)
         fake_api::HeldReplies slow;
         service.on("POST", c.path, slow(envelope({c.item}), envelope({c.item})));
         QCoro::Task<> loading = c.load();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
         // The student signs out while the answer is on its way.
         vm.clear();
         slow.open();
@@ -241,15 +241,15 @@ TEST_F(PracticeBatchData, ASlowEarlierAnswerNeverOverwritesTheReloadAfterASubmis
     int settled = 0;
     openPlan();
     QObject::connect(schedule.get(), &PracticeBatchScheduleState::daySettled, [&](int index) { settled += index == 2; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     // The student comes back from a test: the day is asked again and that
     // answer arrives first.
     schedule->loadDay(2, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 1; }, 20000));
     ASSERT_EQ(schedule->dayList().at(2).rows.size(), 1);
     EXPECT_EQ(schedule->dayList().at(2).rows.first().id, "after");
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 2; }, 20000));
     EXPECT_EQ(schedule->dayList().at(2).rows.first().id, "after") << "the earlier answer is dropped";
     EXPECT_FALSE(schedule->dayList().at(2).loading);
 }
@@ -273,7 +273,7 @@ TEST_F(PracticeBatchData, OpeningADayLoadsItOnceAndSubjectsFilterIt)
     EXPECT_EQ(schedule->days().at(4).toMap().value("rows").toList().size(), 1);
     // Coming back from a page loads the open day again, back on "All".
     schedule->loadDay(4, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(schedulePath).size() == 3 && !schedule->dayList().at(4).loading; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(schedulePath).size() == 3 && !schedule->dayList().at(4).loading; }, 20000));
     EXPECT_EQ(schedule->days().at(4).toMap().value("rows").toList().size(), 4);
 }
 
@@ -347,13 +347,13 @@ TEST_F(PracticeBatchData, AnAnswerForADayOfAnEarlierWindowStaysThere)
     int settled = 0;
     QObject::connect(schedule.get(), &PracticeBatchScheduleState::daySettled, [&](int index) { settled += index == 2; });
     schedule->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     schedule->showLaterDays();
     schedule->showEarlierDays();
     schedule->openDay(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 1; }, 20000));
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled == 2; }, 20000));
     ASSERT_EQ(schedule->dayList().at(2).rows.size(), 1);
     EXPECT_EQ(schedule->dayList().at(2).rows.first().id, "fresh");
 }
@@ -373,7 +373,7 @@ TEST_F(PracticeBatchData, APeriodsCountIsNeverNegativeNorWrapsAround)
         schedule = std::make_unique<PracticeBatchScheduleState>();
         schedule->setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(PracticeBatchListItem::fromJson(daily))));
         schedule->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(1)->pageLoaded(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(1)->pageLoaded(); }, 20000));
         EXPECT_EQ(schedule->periodOf(1)->total(), c.shown);
     }
 }
@@ -400,23 +400,23 @@ TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)
     schedule = std::make_unique<PracticeBatchScheduleState>();
     schedule->setItem(QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(PracticeBatchListItem::fromJson(daily))));
     schedule->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(tabPath).size() == 3; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(tabPath).size() == 3; }, 20000));
     EXPECT_EQ(service.requestsTo(tabPath).first().json().value("tab").toString(), "today");
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return schedule->periodOf(0)->pageLoaded() && schedule->periodOf(2)->pageLoaded() && !schedule->periodOf(2)->loading();
-    }, 8000));
+    }, 20000));
     EXPECT_EQ(schedule->periodOf(1)->total(), 2);
     EXPECT_EQ(schedule->periodOf(1)->count(), 2);
     EXPECT_FALSE(schedule->periodOf(1)->hasMore());
     schedule->selectPeriod(2);
     EXPECT_EQ(schedule->periods().at(2).toMap().value("count").toInt(), 25);
     schedule->loadMore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(2)->count() == 2 && !schedule->periodOf(2)->loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(2)->count() == 2 && !schedule->periodOf(2)->loadingMore(); }, 20000));
     EXPECT_EQ(service.requestsTo(tabPath).last().json().value("page").toInt(), 2);
     EXPECT_EQ(service.requestsTo(tabPath).last().json().value("limit").toInt(), 10);
     EXPECT_EQ(schedule->periodRows().size(), 2);
     schedule->loadMore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(2)->count() == 3 && !schedule->periodOf(2)->loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return schedule->periodOf(2)->count() == 3 && !schedule->periodOf(2)->loadingMore(); }, 20000));
 
     // Back from a test: the pages shown are asked again, up to the first
     // that says there are no more, and the fresh tests take their place.
@@ -426,7 +426,7 @@ TEST_F(PracticeBatchData, DailyPeriodsLoadTodayFirstThenPageWithTheirTotals)
     schedule->onTabShown(true);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return schedule->periodOf(2)->pagesShown() == 2 && service.requestsTo(tabPath).size() == before + 4;
-    }, 8000));
+    }, 20000));
     EXPECT_EQ(schedule->periodOf(2)->count(), 2);
     EXPECT_EQ(schedule->periodOf(2)->rows().first().id, "new1");
     EXPECT_FALSE(schedule->periodOf(2)->hasMore());

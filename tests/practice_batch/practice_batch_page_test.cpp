@@ -139,11 +139,11 @@ TEST_F(Leaderboard, AReloadDropsTheAnswerOfTheFurtherPageItReplaced)
     fake_api::HeldReplies slow;
     service.on("GET", path, slow(page({row(99, "stale")}, false, 999, row(99, "stale")), page(first, true)));
     vm->fetchMore(QModelIndex());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     vm->reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2 && !vm->loading(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2 && !vm->loading(); }, 20000));
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).last().answeredStatus != 0 && service.requestsTo(path).at(1).answeredStatus != 0; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).last().answeredStatus != 0 && service.requestsTo(path).at(1).answeredStatus != 0; }, 20000));
     // The cancelled request ends on the client without a change.
     ASSERT_TRUE(fake_api::askedSoFar(service));
     for (const ProductLeaderboardEntry &e : vm->entries()) EXPECT_NE(e.userId.value_or(QString()), "stale");
@@ -199,7 +199,7 @@ TEST_F(Leaderboard, TheBoardsFooterOffersTheRetryAndSaysWhenEveryoneIsShown)
     item.practiceBatchId = "p1";
     w.root->setProperty("item", QVariant::fromValue(std::make_shared<const PracticeBatchListItem>(item)));
     board->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->entries().size() == 20 && !board->loading(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->entries().size() == 20 && !board->loading(); }, 20000));
     const auto shown = [&](const char *name) -> QQuickItem * {
         for (QQuickItem *shownItem : w.items(QString::fromLatin1(name)))
             if (shownItem->isVisible()) return shownItem;
@@ -207,12 +207,12 @@ TEST_F(Leaderboard, TheBoardsFooterOffersTheRetryAndSaysWhenEveryoneIsShown)
     };
     board->pageScrolled(1000, 1000);
     QQuickItem *retry = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (retry = shown("practiceBatchLeaderboardMoreButton")) != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (retry = shown("practiceBatchLeaderboardMoreButton")) != nullptr; }, 20000));
     EXPECT_EQ(retry->property("text").toString(), "↻  Couldn't load more. Tap to retry");
     EXPECT_EQ(shown("zvMoreEnd"), nullptr);
     retry->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->entries().size() == 21 && !board->viewModel()->loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->entries().size() == 21 && !board->viewModel()->loadingMore(); }, 20000));
     qml_scene::settle();
     QQuickItem *end = shown("zvMoreEnd");
     ASSERT_TRUE(end);

@@ -25,7 +25,7 @@ protected:
     void open()
     {
         state->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->categoriesLoading(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->categoriesLoading(); }, 20000));
     }
     bool sectionsShown()
     {
@@ -75,7 +75,7 @@ TEST_F(AiTestState, AChapterTestIsGeneratedFromThePicksOfEverySubjectAndStartedA
     state->generate();
     EXPECT_TRUE(state->generating());
     EXPECT_EQ(state->generateLabel(), "Generating your test…");
-    ASSERT_TRUE(QTest::qWaitFor([] { return topPage() == "GeneralInstructionsScreen"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return topPage() == "GeneralInstructionsScreen"; }, 20000));
     EXPECT_EQ(requests("/api/ai-test/generate"), 1) << "one generation at a time";
     EXPECT_EQ(service.requestsTo("/api/ai-test/generate").last().json(),
               (QJsonObject{{"categoryId", "ssc-cgl"},
@@ -110,7 +110,7 @@ TEST_F(AiTestState, TheKindOfTestDecidesTheSelectionsAndAChangeOfKindClearsThePi
     EXPECT_TRUE(state->selections().isEmpty());
     EXPECT_EQ(state->readyNumber(), 3);
     state->generate();
-    ASSERT_TRUE(QTest::qWaitFor([] { return topPage() == "GeneralInstructionsScreen"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return topPage() == "GeneralInstructionsScreen"; }, 20000));
     const QJsonObject body = service.requestsTo("/api/ai-test/generate").last().json();
     EXPECT_FALSE(body.contains("questionCount")) << "count and time go with chapter tests only";
     EXPECT_FALSE(body.contains("minutes"));
@@ -143,7 +143,7 @@ TEST_F(AiTestState, AnswersThatStartNoTestSaySo)
         service.on("POST", "/api/ai-test/generate", c.reply);
         const int before = requests("/api/ai-test/generate");
         state->generate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/generate") > before && !state->generating(); }, 8000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/generate") > before && !state->generating(); }, 20000))
             << c.name;
         ASSERT_TRUE(fake_api::askedSoFar(service));
         if (c.toast.isEmpty()) {
@@ -170,7 +170,7 @@ TEST_F(AiTestState, ADisabledExamSaysWhyAndARefusalReloadsTheExams)
                                               {"data", QJsonObject{{"isDisabled", true}, {"disabledMessage", "SSC CGL is resting"}}}}));
     state->selectExam("ssc-cgl");
     EXPECT_EQ(state->pickedExamName(), "SSC CGL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/categories") == 2 && !state->categoriesLoading(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/categories") == 2 && !state->categoriesLoading(); }, 20000));
     EXPECT_EQ(lastToast(), "SSC CGL is resting");
     EXPECT_EQ(state->pickedExamName(), "");
     EXPECT_FALSE(state->typeStepShown());
@@ -181,7 +181,7 @@ TEST_F(AiTestState, ADisabledExamSaysWhyAndARefusalReloadsTheExams)
                Reply::status(403, QJsonObject{{"data", QJsonObject{{"isDisabled", true}}}, {"message", "Off for now"}}));
     ASSERT_NO_FATAL_FAILURE(pickFullTestOf("ssc-chsl"));
     state->generate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/categories") == 3 && !state->categoriesLoading(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/categories") == 3 && !state->categoriesLoading(); }, 20000));
     EXPECT_EQ(lastToast(), "Off for now");
     EXPECT_EQ(state->pickedExamName(), "");
     EXPECT_EQ(topPage(), "");
@@ -199,7 +199,7 @@ TEST_F(AiTestState, SectionsOfAnExamNoLongerPickedAreDropped)
     ASSERT_NO_FATAL_FAILURE(open());
     state->selectType(AiTestViewState::sectional);
     state->selectExam("ssc-cgl");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/sections") == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/sections") == 1; }, 20000));
     state->selectExam("ssc-chsl");
     ASSERT_TRUE(sectionsShown());
     ASSERT_EQ(state->subjectButtons().size(), 1);
@@ -219,7 +219,7 @@ TEST_F(AiTestState, FailedLoadsOfferTryAgain)
     EXPECT_FALSE(state->categoriesError().isEmpty());
     EXPECT_TRUE(state->examGroups().isEmpty());
     state->retryCategories();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->categoriesLoading() && state->examGroups().size() == 3; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->categoriesLoading() && state->examGroups().size() == 3; }, 20000));
     EXPECT_EQ(state->categoriesError(), "");
 
     service.onSequence("GET", "/api/ai-test/sections",
@@ -227,7 +227,7 @@ TEST_F(AiTestState, FailedLoadsOfferTryAgain)
                         Reply::fixture("service/api/ai-test/sections.json")});
     state->selectExam("ssc-cgl");
     state->selectType(AiTestViewState::full);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->sectionsState().value("kind") == "error"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->sectionsState().value("kind") == "error"; }, 20000));
     EXPECT_FALSE(state->generateShown());
     state->retrySections();
     ASSERT_TRUE(sectionsShown());

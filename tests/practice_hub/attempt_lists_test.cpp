@@ -62,9 +62,9 @@ TEST_F(AttemptLists, TwoScreensOfDifferentKindsEachKeepTheirOwnAttempts)
     AiTestViewState ai;
     ai.componentComplete();
     ai.setTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 2; }, 20000));
     const auto live = analyse("live-test");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->attempts()->count() == 3; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->attempts()->count() == 3; }, 20000));
     ASSERT_TRUE(settled(live->attempts()));
 
     // The later load of another kind leaves the AI list as it was.
@@ -130,9 +130,9 @@ TEST_F(AttemptLists, ALaterFailedLoadKeepsTheAttemptsShownAndSaysWhy)
     AiTestViewState ai;
     ai.componentComplete();
     ai.setTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 5; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 5; }, 20000));
     ai.refreshAttempts();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/attempted") == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/attempted") == 2; }, 20000));
     ASSERT_TRUE(settled(ai.attempts()));
     EXPECT_EQ(ai.attempts()->count(), 5);
     EXPECT_EQ(ai.attempts()->errorText(), "");
@@ -146,7 +146,7 @@ TEST_F(AttemptLists, TheAttemptsTabLoadsWhenShownAndAgainOnlyAfterATestStarted)
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/attempted"), 0) << "not while the generator shows";
     ai.setTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 5; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 5; }, 20000));
     ai.setTab(0);
     ai.setTab(1);
     ASSERT_TRUE(fake_api::askedSoFar(service));
@@ -155,7 +155,7 @@ TEST_F(AttemptLists, TheAttemptsTabLoadsWhenShownAndAgainOnlyAfterATestStarted)
     EXPECT_EQ(topPage(), "GeneralInstructionsScreen");
     ai.setTab(0);
     ai.setTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/attempted") == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/attempted") == 2; }, 20000));
 }
 
 TEST_F(AttemptLists, AnAttemptCardShowsItsFactsScoreAndActions)

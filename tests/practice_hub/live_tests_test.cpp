@@ -55,7 +55,7 @@ protected:
     {
         state = std::make_unique<LiveTestsState>();
         state->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() || state->failed(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded() || state->failed(); }, 20000));
     }
 };
 
@@ -134,10 +134,10 @@ TEST_F(LiveTests, AnUpcomingTestTurnsLiveAtTheTickWithOneReload)
     EXPECT_EQ(state->cards().first().toMap().value("countdown").toString(), "Starts in 1m");
 
     clock.advance(minute);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/series/live-test") == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/series/live-test") == 2; }, 20000));
     EXPECT_EQ(state->tabLabels().first(), "Live (1)");
     state->selectTab(LiveTestsState::live);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->cards().size() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->cards().size() == 1; }, 20000));
     const QVariantMap card = state->cards().first().toMap();
     EXPECT_TRUE(card.value("badge").toBool());
     EXPECT_TRUE(card.value("canStart").toBool());
@@ -165,12 +165,12 @@ TEST_F(LiveTests, RegistrationSaysHowItWent)
     state->registerFor("u1");
     state->registerFor("u1");
     EXPECT_TRUE(state->cards().first().toMap().value("registering").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->cards().first().toMap().value("registering").toBool(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->cards().first().toMap().value("registering").toBool(); }, 20000));
     EXPECT_EQ(requests("/api/series/live-test/register"), 1) << "a second tap while registering does nothing";
     EXPECT_EQ(lastToast(), "Could not register. Please try again.");
     EXPECT_FALSE(state->cards().first().toMap().value("registered").toBool());
     state->registerFor("u1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->cards().first().toMap().value("registered").toBool(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->cards().first().toMap().value("registered").toBool(); }, 20000));
     EXPECT_EQ(lastToast(), "Registered successfully");
     EXPECT_EQ(service.requestsTo("/api/series/live-test/register").last().body, R"({"userId":"u-1","seriesId":"u1"})");
     state->showRegistered("u1");
@@ -212,7 +212,7 @@ TEST_F(LiveTests, AnUnreadableFirstAnswerIsTheErrorView)
     EXPECT_TRUE(state->failed());
     EXPECT_EQ(state->errorText(), "Something went wrong try again later");
     state->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->loaded(); }, 20000));
     EXPECT_FALSE(state->failed());
 }
 

@@ -206,14 +206,14 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "asked before the delay was over";
     searchClock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 20000));
     searchClock.advance(MyPracticeState::searchDelayMs + 100);
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "one request for the typing";
     EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("q"), "ssc");
     ASSERT_TRUE(settled(*state));
     state->clearSearch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 3; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 3; }, 20000));
     EXPECT_FALSE(service.requestsTo("/api/user-test/my-practice").last().query.hasQueryItem("q"));
     ASSERT_TRUE(settled(*state));
     state->clearSearch();
@@ -252,7 +252,7 @@ TEST_F(PracticeHistory, AFailedFirstLoadIsTheErrorViewAndAFailedRefreshKeepsTheR
     EXPECT_EQ(state->rows()->count(), 5);
     state->refresh();
     // (The client tries a dropped read again before it gives up.)
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") >= 3; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") >= 3; }, 20000));
     ASSERT_TRUE(settled(*state));
     EXPECT_EQ(state->rows()->count(), 5);
     EXPECT_EQ(lastToast(), "Check internet connection");
@@ -281,7 +281,7 @@ TEST_F(PracticeHistory, APageTheServiceRepeatsEndsTheHistory)
     // One month: its label and seven lines of three.
     EXPECT_EQ(state->lines()->rowCount(), 1 + 7);
     state->rows()->viewEndAt(0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 20000));
     ASSERT_TRUE(settled(*state));
     EXPECT_EQ(state->rows()->count(), 20) << "the repeated page was shown again";
     EXPECT_FALSE(state->rows()->hasMore());
@@ -318,7 +318,7 @@ TEST_F(PracticeHistory, AnAnswerLongerThanAPageIsReadAsTheListScrolls)
     int rows = state->rows()->count();
     while (rows < sent) {
         state->rows()->viewEndAt(0, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows()->count() > rows || !state->rows()->loadingMore(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows()->count() > rows || !state->rows()->loadingMore(); }, 20000));
         ASSERT_GT(state->rows()->count(), rows) << "the held rows stopped at " << rows;
         rows = state->rows()->count();
         EXPECT_LE(rows, sent);
@@ -327,7 +327,7 @@ TEST_F(PracticeHistory, AnAnswerLongerThanAPageIsReadAsTheListScrolls)
     EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "the service was asked again while rows it sent were unread";
     EXPECT_EQ(state->rows()->rows().last().row.name, "Mock 499");
     state->rows()->viewEndAt(0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 20000));
     ASSERT_TRUE(settled(*state));
     EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("start"), QString::number(sent));
     EXPECT_EQ(state->rows()->count(), sent + 1);

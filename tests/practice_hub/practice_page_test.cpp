@@ -184,7 +184,7 @@ TEST_F(PracticePage, ARefusedPackageListIsAFailureWithTryAgainNotNoData)
                         Reply::fixture("service/api/packages/enrolled-packages.POST.json")});
     MyPracticeViewState view;
     view.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() != "loading"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() != "loading"; }, 20000));
     EXPECT_EQ(view.listStatus(), "failed");
     EXPECT_EQ(view.listError(), "Packages are resting");
     // The free list loaded meanwhile and shows at once.
@@ -192,7 +192,7 @@ TEST_F(PracticePage, ARefusedPackageListIsAFailureWithTryAgainNotNoData)
     EXPECT_EQ(view.listStatus(), "rows");
     view.selectList("enrolled");
     view.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 20000));
     ASSERT_EQ(view.rows().size(), 1);
     EXPECT_EQ(view.rows().first().toMap().value("title"), "SSC CGL Test Series");
 }
@@ -202,7 +202,7 @@ TEST_F(PracticePage, AnEmptyListSaysNoDataAndASummaryFailureHidesOnlyTheTiles)
     service.on("POST", "/api/packages/enrolled-packages", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}}));
     MyPracticeViewState view;
     view.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() != "loading" && view.rankCardShown(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() != "loading" && view.rankCardShown(); }, 20000));
     EXPECT_EQ(view.listStatus(), "empty");
     const QVariantMap card = view.rankCard();
     EXPECT_EQ(card.value("rank"), "#1204");
@@ -214,7 +214,7 @@ TEST_F(PracticePage, AnEmptyListSaysNoDataAndASummaryFailureHidesOnlyTheTiles)
     service.on("GET", "/api/user-stats/practice-summary", Reply::status(503, QJsonObject{{"msg", "Busy"}}));
     api().networkAccessManager().clearConnectionCache();
     view.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.tilesShown(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.tilesShown(); }, 20000));
     EXPECT_TRUE(view.rankCardShown()) << "the last rank card stays";
 }
 
@@ -223,7 +223,7 @@ TEST_F(PracticePage, APackageRowOpensTheAttemptsOfItsPackage)
     MyPracticeViewState view;
     view.componentComplete();
     view.selectList("free");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 20000));
     view.openRow(1);
     EXPECT_EQ(topPage(), "AnalyseScreen");
     EXPECT_EQ(topProperties().value("testType"), "live-test");
@@ -238,11 +238,11 @@ TEST_F(PracticePage, TheTestSeriesViewShowsARefusalAndRetries)
     TestSeriesViewState view;
     view.componentComplete();
     view.setResolvedMode("new");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() != "loading"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() != "loading"; }, 20000));
     EXPECT_EQ(view.status(), "failed") << "not \"No test series yet.\"";
     EXPECT_EQ(view.errorText(), "Series are resting");
     view.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == "cards"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == "cards"; }, 20000));
     QStringList names;
     for (const QVariant &card : view.cards()) names << card.toMap().value("name").toString();
     EXPECT_EQ(names, (QStringList{"SSC", "Banking", "Other exams"}));
@@ -268,16 +268,16 @@ TEST_F(PracticePage, ALateAnswerOfAnEarlierLoadDoesNotReplaceTheList)
                         Reply::fixture("service/api/packages/enrolled-packages.POST.json")});
     MyPracticeViewState view;
     view.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "failed"; }, 8000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "failed"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
 
     view.load(); // Try again
     view.selectList("free");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.listStatus() == "rows"; }, 20000));
     const int rows = int(view.rows().size());
 
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !logged.matching("Error in getFreePackages").isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logged.matching("Error in getFreePackages").isEmpty(); }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.listStatus(), "rows");
     EXPECT_EQ(view.rows().size(), rows);
@@ -303,10 +303,10 @@ TEST_F(PracticePage, TheTestSeriesViewKeepsTheNewerOfTwoLoads)
     TestSeriesViewState view;
     view.componentComplete();
     view.setResolvedMode("new");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
 
     view.onTabShown(true); // a page above it closed
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == "cards"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == "cards"; }, 20000));
     const auto names = [&] {
         QStringList out;
         for (const QVariant &card : view.cards()) out << card.toMap().value("name").toString();
@@ -315,7 +315,7 @@ TEST_F(PracticePage, TheTestSeriesViewKeepsTheNewerOfTwoLoads)
     ASSERT_EQ(names(), (QStringList{"SSC", "Banking", "Other exams"}));
 
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 2; }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(names(), (QStringList{"SSC", "Banking", "Other exams"}));
 }

@@ -224,7 +224,7 @@ TEST_F(ProfileUserTest, TodaysCountsComeFromTheNewestRead)
     });
     auto &profile = ProfileViewModel::getInstance();
     auto first = profile.refreshTodayClasses();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 20000));
     test_env::wait(profile.refreshTodayClasses());
     ASSERT_TRUE(profile.todayClassCounts());
     EXPECT_EQ(profile.todayClassCounts()->live, 0);

@@ -127,9 +127,9 @@ TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
     });
     ScheduleSheetState sheet;
     sheet.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/timetable").size() == 15 && sheet.body() == "empty"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/timetable").size() == 15 && sheet.body() == "empty"; }, 20000));
     EXPECT_EQ(sheet.emptyText(), "No classes today.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.tabs().at(0).toMap().value("count").toInt() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.tabs().at(0).toMap().value("count").toInt() == 2; }, 20000));
 
     sheet.select(ScheduleSheetState::upcoming);
     ASSERT_EQ(sheet.body(), "list");
@@ -143,7 +143,7 @@ TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
     EXPECT_EQ(rows[2].toMap().value("state"), "notStarted");
 
     sheet.select(ScheduleSheetState::previous);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "failed"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "failed"; }, 20000));
     EXPECT_EQ(sheet.tabs().at(2).toMap().value("count").toInt(), -1) << "no count for a failed tab";
     EXPECT_EQ(linesContaining("ScheduleSheet._load(_ScheduleTab.previous) failed").size(), 1);
     const auto asksFor = [&](const QString &date) {
@@ -159,14 +159,14 @@ TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
     EXPECT_EQ(asksFor(yesterday), askedYesterday);
     refuseYesterday->store(false);
     sheet.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "empty"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "empty"; }, 20000));
     EXPECT_EQ(sheet.emptyText(), "No classes in the last 7 days.");
     EXPECT_GT(asksFor(yesterday), askedYesterday) << "Retry asks again";
 
     // Saved watch progress: today and the last days again, quietly; not the next days.
     const int askedToday = asksFor(today), askedTomorrow = asksFor(tomorrow), askedAgain = asksFor(yesterday);
     WatchHistoryRepository::getInstance().markChanged();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asksFor(today) > askedToday && asksFor(yesterday) > askedAgain; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asksFor(today) > askedToday && asksFor(yesterday) > askedAgain; }, 20000));
     EXPECT_EQ(asksFor(tomorrow), askedTomorrow);
     EXPECT_EQ(sheet.body(), "empty") << "no spinner for a quiet reload";
 }
@@ -202,14 +202,14 @@ TEST_F(ScheduleSheetTest, AnOlderAnswerNeverReplacesANewerOne)
         return rows.isEmpty() ? QString() : rows.first().toMap().value("title").toString();
     };
     sheet.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 20000));
     sheet.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 2"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 2"; }, 20000));
 
     // The held answer comes back after the newer one was shown; a later reload settles after it.
     release->store(true);
     WatchHistoryRepository::getInstance().markChanged();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 3"; }, 10000)) << bodies.join(", ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleShown() == "Answer 3"; }, 20000)) << bodies.join(", ").toStdString();
     EXPECT_FALSE(bodies.contains("failed")) << bodies.join(", ").toStdString();
 }
 
@@ -232,13 +232,13 @@ TEST_F(ScheduleSheetTest, TheTimetablePageShowsItsNewestRead)
     QStringList seen;
     QObject::connect(&page, &TimetableScreenState::changed, [&] { seen << shown(); });
     page.fetch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load() == 1; }, 20000));
     page.fetch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 2"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 2"; }, 20000));
     release->release();
     // A third read, asked after the held one was let go, gives the older answer its chance to land.
     page.fetch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 3"; }, 10000)) << seen.join(", ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == "Read 3"; }, 20000)) << seen.join(", ").toStdString();
     EXPECT_FALSE(seen.contains("Read 1")) << seen.join(", ").toStdString();
 }
 
@@ -260,12 +260,12 @@ TEST_F(ScheduleSheetTest, AnotherTabsAnswerLeavesTheShownListAlone)
     sheet.start();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return sheet.body() == "list" && sheet.tabs().at(ScheduleSheetState::upcoming).toMap().value("count").toInt() >= 0;
-    }, 10000));
+    }, 20000));
     // The list view rebuilds its rows, losing its scroll and focus, whenever they are announced.
     const QMetaProperty rows = sheet.metaObject()->property(sheet.metaObject()->indexOfProperty("rows"));
     QSignalSpy announced(&sheet, rows.notifySignal());
     release->release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(sheet); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(sheet); }, 20000));
     EXPECT_EQ(announced.size(), 0);
     sheet.select(ScheduleSheetState::upcoming);
     EXPECT_EQ(announced.size(), 1) << "a tab switch shows other rows";

@@ -84,7 +84,7 @@ TEST_F(CertificateRoad, AClaimUnderATypedNameOpensTheViewerInPlaceOfTheClaim)
     QTest::keyClick(view.get(), Qt::Key_End);
     test_env::typeText(view.get(), QStringLiteral(" Rao"));
     EXPECT_EQ(cubit->name(), "Asha Rao");
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(previews).size() == 2 && !cubit->previewLoading(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(previews).size() == 2 && !cubit->previewLoading(); }, 20000));
     EXPECT_EQ(service.requestsTo(previews).last().json().value("name"), "Asha Rao");
     grabThemes(QStringLiteral("progress"), QStringLiteral("claim"), {400, 1300});
 

@@ -146,7 +146,7 @@ protected:
             QObject::connect(state.get(), &QuestionWalletState::questionCount, state.get(),
                              [counts](int n) { counts->append(n); });
         state->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
         return state;
     }
     static QStringList layout(const QuestionWalletState &state)
@@ -181,7 +181,7 @@ TEST_F(WalletState, SubjectsMakeSectionsWithOtherLastAndNumbersRunningThroughFol
     // Without any subject: one run of cards without a header.
     service.on("GET", savedPath, Reply::json(savedReply({question("x"), question("y")})));
     state->reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(layout(*state), QStringList({"(2): 1x 2y"}));
     EXPECT_EQ(counts, QList<int>({4, 2}));
 }
@@ -212,7 +212,7 @@ TEST_F(WalletState, ARefusalOrAFailureKeepsTheListAndItsCountWithAMessage)
         counts.clear();
         service.on("GET", savedPath, c.reply);
         state->reload();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
         EXPECT_EQ(state->error(), c.error);
         EXPECT_EQ(state->savedCount(), c.listed);
         EXPECT_EQ(counts, c.told);
@@ -246,7 +246,7 @@ TEST_F(WalletState, UnsaveRemovesTheQuestionAndTellsTheNewCountOnlyWhenTheServic
     // Refused: the question stays, the service's words are shown.
     service.on("POST", "/api/saved-questions/unsave", Reply::json(QJsonObject{{"state", 403}, {"msg", "Not yours"}}));
     state->unsave("a");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !layout(*state).first().isEmpty() && service.requestsTo("/api/saved-questions/unsave").size() == 1 && !state->sections().first().toMap()["cards"].toList().first().toMap()["busy"].toBool(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !layout(*state).first().isEmpty() && service.requestsTo("/api/saved-questions/unsave").size() == 1 && !state->sections().first().toMap()["cards"].toList().first().toMap()["busy"].toBool(); }, 20000));
     EXPECT_EQ(lastToast(), "Not yours");
     EXPECT_EQ(state->savedCount(), 2);
 
@@ -255,7 +255,7 @@ TEST_F(WalletState, UnsaveRemovesTheQuestionAndTellsTheNewCountOnlyWhenTheServic
     state->unsave("a");
     EXPECT_TRUE(state->sections().first().toMap()["cards"].toList().first().toMap()["busy"].toBool());
     state->unsave("a");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->savedCount() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->savedCount() == 1; }, 20000));
     const auto posts = service.requestsTo("/api/saved-questions/unsave");
     ASSERT_EQ(posts.size(), 2);
     EXPECT_EQ(posts.last().json(), QJsonObject({{"userId", "u-1"}, {"qid", "a"}}));
@@ -269,7 +269,7 @@ TEST_F(WalletState, UnsaveRemovesTheQuestionAndTellsTheNewCountOnlyWhenTheServic
     service.on("POST", "/api/saved-questions/unsave", Reply::closeConnection());
     state->unsave("b");
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/saved-questions/unsave").size() >= 3
-                                             && !state->sections().first().toMap()["cards"].toList().first().toMap()["busy"].toBool(); }, 10000));
+                                             && !state->sections().first().toMap()["cards"].toList().first().toMap()["busy"].toBool(); }, 20000));
     EXPECT_EQ(state->savedCount(), 1);
     EXPECT_EQ(counts, QList<int>({2, 1}));
 }

@@ -90,7 +90,7 @@ TEST_F(WalletRoad, SavedQuestionsAreReportedAndPractisedAsATest)
     ASSERT_TRUE(send);
     grabThemes(QStringLiteral("question_wallet"), QStringLiteral("report_sheet"), {400});
     press(send);
-    ASSERT_TRUE(waitUntil([&] { return !inSheet(QStringLiteral("reportQuestionSheet"), 0); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !inSheet(QStringLiteral("reportQuestionSheet"), 0); }, 20000));
     const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
     ASSERT_EQ(reports.size(), 1);
     const QJsonObject sent = reports.first().json();

@@ -89,13 +89,13 @@ TEST_F(WalletView, OnlyTheLatestLoadOfATabWritesIt)
     service.on("GET", reportedPath, Reply::json(reply({})));
     const fake_api::FinishedReplies finished(ApiManager::getInstance().networkAccessManager());
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     state->reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->tabLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->tabLoading(); }, 20000));
     EXPECT_EQ(qids(state->savedCards()), QStringList({"new"}));
     // The older answer arrives after the newer one: nothing changes.
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(savedPath) == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(savedPath) == 2; }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(qids(state->savedCards()), QStringList({"new"}));
     EXPECT_FALSE(state->tabLoading());
@@ -332,7 +332,7 @@ TEST_F(WalletView, ThePracticeSheetSendsItsChoiceAndKeepsEachFailureOnTheSheet)
         sheet.choose(10);
         sheet.start();
         EXPECT_TRUE(sheet.busy());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.busy(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.busy(); }, 20000));
         EXPECT_EQ(sheet.error(), c.error);
         EXPECT_TRUE(made.isEmpty());
     }

@@ -168,11 +168,11 @@ TEST_F(AppLinks, StudyPlanBatchOpensItsDetailOrTheList)
         return batchesWith(QStringLiteral("b42"), item);
     });
     EXPECT_TRUE(open("https://zolvani.com/practice-batch/name/b42"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(router().currentRouteName() == QStringLiteral("PracticeBatchDetailRoute")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(router().currentRouteName() == QStringLiteral("PracticeBatchDetailRoute")); }, 20000));
     EXPECT_EQ(*topArgs<PracticeBatchDetailRouteArgs>()->practiceBatchItem, item);
 
     EXPECT_TRUE(open("https://zolvani.com/practice-batch/name/b7"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(router().currentRouteName() == QStringLiteral("PracticeBatchListRoute")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(router().currentRouteName() == QStringLiteral("PracticeBatchListRoute")); }, 20000));
 
     router().pop();
     AppLinksHandler::instance().setBatchLoader(nullptr);

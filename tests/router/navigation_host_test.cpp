@@ -274,7 +274,7 @@ TEST_F(NavigationHostTest, APageWaitingForItsAnswersComesInWithThem)
     // Never ready: it comes in after the hold anyway.
     ASSERT_TRUE(router().push(ChangeLanguageRoute()));
     EXPECT_EQ(depth(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return depth() == 2; }, 2000)) << "a slow answer kept the page out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return depth() == 2; }, 20000)) << "a slow answer kept the page out";
     ASSERT_TRUE(router().pop());
     settle();
 

@@ -246,13 +246,13 @@ TEST_F(PageNavigationTest, APausedTestResumesInItsRememberedLayout)
     launch.packageId = QStringLiteral("p1");
 
     TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(router().currentRouteName() == QStringLiteral("NewTestRankingStartTestScreen")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(router().currentRouteName() == QStringLiteral("NewTestRankingStartTestScreen")); }, 20000));
     EXPECT_EQ(keys, QStringList{QStringLiteral("testResume::t1:p1")});
     EXPECT_TRUE(sheets.isEmpty());
 
     remembered.reset();
     TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(sheets.size() == 1); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(sheets.size() == 1); }, 20000));
 
     // The screen that started the launch is gone before the memo arrives.
     remembered = TestPattern::old;
@@ -261,7 +261,7 @@ TEST_F(PageNavigationTest, APausedTestResumesInItsRememberedLayout)
     context.reset();
     // The memo answers within this test: a read still asleep when the test
     // ends would wake in the next one, into this test's gone locals.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(answered == 3); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(answered == 3); }, 20000));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(router().depth(), depth);

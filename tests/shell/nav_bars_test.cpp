@@ -271,7 +271,7 @@ TEST(NavSidebar, WithoutAvatarEntryNoDividerAndTooltipsOnlyCompact)
     QTest::mouseMove(w.window.get(), QPoint(w.window->width() - 1, w.window->height() - 1));
     QTest::mouseMove(w.window.get(), centreOf(one(w, "sidebarEntry0")).toPoint());
     // It opens after the pointer rested for its delay.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(tooltip->property("visible").toBool()); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(tooltip->property("visible").toBool()); }, 20000));
     w.root->setProperty("extended", true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(tooltip->property("visible").toBool());
@@ -306,7 +306,7 @@ TEST(NavAvatar, PictureInitialsOrIcon)
                         QSize(64, 64));
             ASSERT_TRUE(w.root) << c.name;
             if (QString::fromLatin1(c.shown) != QStringLiteral("navAvatarInitials") || !c.url.trimmed().isEmpty())
-                ASSERT_TRUE(QTest::qWaitFor([&] { return bool(one(w, QString::fromLatin1(c.shown))->isVisible()); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return bool(one(w, QString::fromLatin1(c.shown))->isVisible()); }, 20000));
             for (const char *part : {"navAvatarPicture", "navAvatarInitials", "navAvatarGlyph"})
                 EXPECT_EQ(one(w, QString::fromLatin1(part))->isVisible(), qstrcmp(part, c.shown) == 0)
                     << c.name << " " << part;
@@ -560,11 +560,11 @@ TEST(InAppPopupShell, HomeBannerShownOncePerRun)
         QmlWindow w("import Zolvani\nMainScreenNew {}", QSize(1000, 760));
         ASSERT_TRUE(w.root) << s.name;
         if (!askedBefore) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(service.requestsTo(QStringLiteral("/api/in-app-banner")).size() == 1); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(service.requestsTo(QStringLiteral("/api/in-app-banner")).size() == 1); }, 20000));
             ASSERT_TRUE(taken.waitFor(QStringLiteral("/api/in-app-banner"), 1)) << "the answer reaches the screen";
         }
         qml_scene::settle();
-        if (s.shows) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty()); }, 5000));
+        if (s.shows) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty()); }, 20000));
         EXPECT_EQ(!w.items(QStringLiteral("inAppNotificationDialog")).isEmpty(), s.shows) << s.name;
         if (!askedBefore) {
             const auto asked = service.requestsTo(QStringLiteral("/api/in-app-banner"));

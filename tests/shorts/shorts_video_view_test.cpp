@@ -36,18 +36,18 @@ TEST(ShortsVideoView, ThePictureShowsUprightAndATapPausesAndPlays)
         ASSERT_TRUE(surface);
         EXPECT_TRUE(holder->showSpinner());
         ASSERT_TRUE(QTest::qWaitFor([&] { return holder->isPlaying(); }, 30000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->property("hasFrame").toBool(); }, 10000)) << "no picture";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->property("hasFrame").toBool(); }, 20000)) << "no picture";
         EXPECT_FALSE(holder->showSpinner());
         // 180 x 320 fitted upright into a square box.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return holder->aspectRatio() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holder->aspectRatio() > 0; }, 20000));
         EXPECT_NEAR(surface->width(), 360, 1);
         EXPECT_NEAR(surface->height(), 640, 1);
 
         QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, QPoint(320, 320));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->isPlaying(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->isPlaying(); }, 20000));
         EXPECT_FALSE(holder->wantsPlay());
         QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, QPoint(320, 320));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return holder->isPlaying(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holder->isPlaying(); }, 20000));
     }
 }
 

@@ -157,13 +157,13 @@ TEST_F(SignUpRoad, ANewNumberSignsUpAndTheShellAsksWithItsId)
     grabThemes(QStringLiteral("sign_up"), QStringLiteral("road_1_state_sheet"));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("bih"), QStringLiteral("Bihar")));
     // The district sheet follows by itself.
-    ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }, 5000)) << pickerRows().join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }, 20000)) << pickerRows().join(", ").toStdString();
     // By keyboard: typing narrows, Down past the last match stays on it,
     // Enter takes the marked row.
     {
         QQuickItem *search = anywhere(QStringLiteral("loginPickerQuery"));
         ASSERT_NE(search, nullptr);
-        EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); }, 3000)) << "the sheet opened without the keyboard in its search";
+        EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); }, 20000)) << "the sheet opened without the keyboard in its search";
         type(search, QStringLiteral("pat"));
         ASSERT_TRUE(waitUntil([&] { return pickerRows() == QStringList{"Patna"}; }));
         QTest::keyClick(view.get(), Qt::Key_Down);

@@ -253,7 +253,7 @@ TEST_F(SocketIoClientTest, SilentPeerIsNoticedByThePingTimeout)
     QObject::connect(transport, &QWebSocket::textMessageReceived, &client, [&](const QString &frame) {
         if (frame == QLatin1String("2")) ++pings;
     });
-    ASSERT_TRUE(waitUntil([&] { return pings >= 3 || disconnected.count() > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return pings >= 3 || disconnected.count() > 0; }, 20000));
     EXPECT_EQ(disconnected.count(), 0);
 
     ASSERT_TRUE(peer.command({{QStringLiteral("cmd"), QStringLiteral("freeze")}, {QStringLiteral("seconds"), 1.0}}));

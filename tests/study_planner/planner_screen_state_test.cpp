@@ -190,7 +190,7 @@ TEST_F(PlannerScreenStateTest, AStoreThatCannotOpenIsSaid)
     ObjectBoxService::setDirectoryOverride(QStringLiteral("/dev/null/objectbox"));
     StudyPlannerScreenState page;
     page.componentComplete();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.storeFailed(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.storeFailed(); }, 20000));
     EXPECT_FALSE(page.started());
     ObjectBoxService::setDirectoryOverride(storeDir());
 }

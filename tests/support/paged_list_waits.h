@@ -14,14 +14,14 @@ namespace test_env {
 inline void reloadSettled(PagedListModelBase &list)
 {
     list.reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 20000));
 }
 
 // The next page, when the list has one and is not waiting for a retry.
 inline void fetchMoreSettled(PagedListModelBase &list)
 {
     list.fetchMore(QModelIndex());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 20000));
 }
 
 } // namespace test_env

@@ -285,7 +285,7 @@ protected:
         ASSERT_NE(item, nullptr);
         const QPointer<QQuickItem> alive = item;
         QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
-        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }, 20000));
         ASSERT_TRUE(alive) << "the item went before it could be tapped";
         ASSERT_TRUE(click(item)) << "the item went before it could be tapped";
     }

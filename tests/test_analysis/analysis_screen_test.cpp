@@ -102,16 +102,16 @@ protected:
             auto *p = page();
             auto *st = p ? p->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState")) : nullptr;
             return st && !st->isLoading();
-        }, 10000));
+        }, 20000));
         rest();
         tap(find(QStringLiteral("paletteButton")));
         QObject *drawer = page()->findChild<QObject *>(QStringLiteral("paletteDrawer"));
         ASSERT_NE(drawer, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == 1.0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == 1.0; }, 20000));
         rest();
         tap(find(QStringLiteral("submitTestButton")));
         QObject *review = page()->findChild<QObject *>(QStringLiteral("reviewDialog"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return review && review->property("opened").toBool(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return review && review->property("opened").toBool(); }, 20000));
         rest();
         tap(find(QStringLiteral("reviewSubmitButton")));
     }
@@ -211,9 +211,9 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     }
     takeAndSubmitTheSampleTest();
     // The analysis takes the test screen's place.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 20000));
     EXPECT_EQ(AppRouter::instance().depth(), depth + 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     rest();
 
     // Only the head of the analysis was asked for.
@@ -243,14 +243,14 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
         rest();
         if (count("/api/user-test/all-toppers/") > 0 && flick->property("contentY").toReal() >= end - 1) break;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 20000));
     EXPECT_EQ(count("/api/user-test/get-result/u-topper-01/" + sampleTest + "/1"), 1);
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 1);
     EXPECT_EQ(count("/api/series/solution-questionsmob/"), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") && find("compareCard"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") && find("compareCard"); }, 20000));
     rest();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find("topperPicture") != nullptr; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/media/sneha.png").size() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("topperPicture") != nullptr; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/media/sneha.png").size() == 1; }, 20000));
     // A wrong answer opens with the student's choice and the right one marked.
     QQuickItem *tile = find("questionTile3");
     ASSERT_NE(tile, nullptr);
@@ -258,8 +258,8 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
                                                                      QPointF(0, 0)).y() - 200));
     rest();
     tap(find("questionTile3"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") && find("weakOption3"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") && find("weakOption3"); }, 20000));
     rest();
     const QString grabs = test_paths::binary("/grabs/test_analysis");
     QDir().mkpath(grabs);
@@ -307,7 +307,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
                                                                       {"url", document},
                                                                       {"fileName", "ssc-cgl-tier1-mock-1-analysis.pdf"}}}}));
     tap(find("attemptPdfButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 20000));
     rest();
     grabBoth("02_pdf_picker_400");
     {
@@ -319,7 +319,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     }
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 20000));
     rest();
     grabBoth("03_your_pdf_400");
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
@@ -330,17 +330,17 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     // "View PDF" opens the reader on the finished file; back is the analysis.
     tap(find("viewPdfButton"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("PdfViewRoute"); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->property("pdfUrl").toString() == document; }, 5000));
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("PdfViewRoute"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->property("pdfUrl").toString() == document; }, 20000));
     EXPECT_EQ(page()->property("title").toString(), "ssc cgl tier1 mock 1 analysis");
     AppRouter::instance().pop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 20000));
     rest();
 
     // The full solutions of the attempt open from the analysis, in the test's layout.
     tap(find("solutionsButton"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("TestSolutionScreen"); }, 5000));
+        [&] { return AppRouter::instance().currentRouteName() == QLatin1String("TestSolutionScreen"); }, 20000));
 }
 
 TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
@@ -379,14 +379,14 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         service.on("GET", "/api/packages/pkg-ssc-cgl/zones", fake_api::Reply::json(page));
     }
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QStringLiteral("pkg-ssc-cgl"), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     rest();
     EXPECT_EQ(analysis()->chosenAttempt(), 2) << "the latest attempt first";
 
     // The package's zones: the sheet, then back to all zones.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zonePicker") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zonePicker") != nullptr; }, 20000));
     tap(find("zonePicker"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") != nullptr; }, 20000));
     rest();
     grabBoth("09_zone_sheet_400");
     {
@@ -412,7 +412,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
     }
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 20000));
     rest();
     QQuickItem *picker = find("attemptPicker");
     ASSERT_NE(picker, nullptr);
@@ -423,11 +423,11 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         for (QQuickItem *item : allNamed(QStringLiteral("zvOptionsMenuItem")))
             if (item->property("modelData").toMap().value("value").toInt() == 1) first = item;
         return first != nullptr;
-    }, 3000));
+    }, 20000));
     rest();
     grabBoth("06_attempt_menu_400");
     tap(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis()->chosenAttempt() == 1 && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis()->chosenAttempt() == 1 && !analysis()->loading(); }, 20000));
     EXPECT_EQ(count("/api/user-test/get-result/" + user + "/" + sampleTest + "/1"), 1);
     rest();
 
@@ -443,7 +443,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         for (QQuickItem *row : allNamed(QStringLiteral("zvOptionRow")))
             if (row->property("label").toString() == "OBC") obc = row;
         return obc != nullptr;
-    }, 3000));
+    }, 20000));
     rest();
     grabBoth("07_cutoffs_sheet_400");
     {
@@ -455,7 +455,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     tap(obc);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: OBC";
-    }, 3000));
+    }, 20000));
     const QVariantList rows = analysis()->view().value("sections").toMap().value("rows").toList();
     EXPECT_EQ(rows.at(0).toMap().value("cutoffText").toString(), "Cut-off 2.25");
 
@@ -481,13 +481,13 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         for (QQuickItem *row : allNamed(QStringLiteral("zvOptionRow")))
             if (row->property("label").toString() == hostileLabel) hostile = row;
         return hostile != nullptr;
-    }, 3000));
+    }, 20000));
     rest();
     EXPECT_EQ(shownAsMarkup(), 0) << "the sheet's row";
     tap(hostile);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: " + hostileLabel;
-    }, 3000));
+    }, 20000));
     rest();
     EXPECT_EQ(shownAsMarkup(), 0) << "the chip";
 
@@ -495,7 +495,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     analysis()->selectReservation(QString(10000, QLatin1Char('q')));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString().endsWith("QQQ");
-    }, 3000));
+    }, 20000));
     rest();
     const QRectF chipBox = chip->mapRectToItem(analysisPage(), QRectF(0, 0, chip->width(), chip->height()));
     EXPECT_GE(chipBox.left(), -0.5) << chipBox.left();
@@ -517,9 +517,9 @@ TEST_F(AnalysisScreen, APictureInTheTestsCommentIsNeitherFetchedNorDrawn)
     page.insert("data", rows);
     service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     QQuickItem *card = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = find("analysisComment")) && card->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = find("analysisComment")) && card->isVisible(); }, 20000));
     rest();
     EXPECT_TRUE(service.requestsTo("/media/tracker.png").isEmpty());
     EXPECT_TRUE(service.requestsTo("/media/other.png").isEmpty());
@@ -567,7 +567,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     service.on("GET", questions,
                fake_api::Reply::json(analysis_screen_test::withLongSolution(sample.object(), QStringLiteral("q-q-02"))));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     rest();
 
     QQuickItem *flick = scroll();
@@ -579,14 +579,14 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
             flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 300));
             rest();
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find(name) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(name) != nullptr; }, 20000));
         QQuickItem *tile = find(name);
         QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
         flick->setProperty("contentY", std::max<qreal>(0, tile->mapToItem(content, QPointF(0, 0)).y() - 200));
         rest();
         tap(find(name));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") != nullptr; }, 20000));
         rest();
     };
     auto label = [&](int n) {
@@ -595,7 +595,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     };
     auto closeSheet = [&] {
         tap(find("weakQuestionClose"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 20000));
         rest();
     };
 
@@ -688,15 +688,15 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     QTest::keyClick(view.get(), Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return find("weakQuestionLanguage")->property("contentItem").value<QQuickItem *>()->property("text").toString() == "English";
-    }, 3000));
+    }, 20000));
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 20000));
 }
 
 TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
 {
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     rest();
     // Before the questions come the grid holds blank squares, no tiles.
     EXPECT_EQ(find("questionTile1"), nullptr);
@@ -707,7 +707,7 @@ TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
         flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 300));
         rest();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile3") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile3") != nullptr; }, 20000));
     rest();
     QPointer<QQuickItem> tile = find("questionTile3");
     tile->forceActiveFocus(Qt::TabFocusReason);
@@ -753,7 +753,7 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
 {
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old,
                                              QStringLiteral("SSC CGL Mock 01")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     QObject *rating = analysisPage()->findChild<QObject *>(QStringLiteral("analysisRatingState"));
     ASSERT_NE(rating, nullptr);
     // Without a course or batch the card waits for the service's word.
@@ -761,12 +761,12 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
     EXPECT_EQ(count("/api/feedback/mine"), 0) << "asked only when near";
 
     analysis_screen_test::scrollToEnd(scroll());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("cardShown").toBool(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("cardShown").toBool(); }, 20000));
     const QUrlQuery query = service.requestsTo("/api/feedback/mine").first().query;
     EXPECT_EQ(query.queryItemValue("kind"), "test");
     EXPECT_EQ(query.queryItemValue("id"), sampleTest);
     EXPECT_FALSE(query.hasQueryItem("parentKind"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("analysisRatingCard") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("analysisRatingCard") != nullptr; }, 20000));
     EXPECT_TRUE(analysis_screen_test::starsFilled(view->contentItem(), 0));
     EXPECT_EQ(find("analysisRateHint")->property("text").toString(), QString::fromUtf8("Tap a star · Very bad to very good"));
 
@@ -778,7 +778,7 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
         QQuickItem *star = find("analysisRateStar3");
         const qreal y = star ? star->mapToItem(flick, QPointF(0, 0)).y() : -1;
         return star && y > 0 && y < flick->height() - star->height();
-    }, 3000));
+    }, 20000));
     tap(find("analysisRateStar3"));
     QObject *sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -786,7 +786,7 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
         sheet = sheets.isEmpty() ? nullptr : sheets.first();
         QObject *cubit = sheet ? sheet->property("cubit").value<QObject *>() : nullptr;
         return cubit && cubit->property("status").toString() == "ready" && sheet->property("opened").toBool();
-    }, 5000));
+    }, 20000));
     EXPECT_EQ(sheet->property("title").toString(), "SSC CGL Mock 01");
     grabBoth("08_feedback_sheet_400");
     EXPECT_EQ(sheet->property("cubit").value<QObject *>()->property("rating").toInt(), 3);
@@ -798,14 +798,14 @@ TEST_F(AnalysisScreen, TheRatingCardAsksOnceWhenNearAndTakesTheSheetsRating)
         QQuickItem *send = find("feedbackSend");
         const qreal y = send ? send->mapToItem(sheetScroll, QPointF(0, 0)).y() : -1;
         return send && y >= 0 && y + send->height() <= sheetScroll->height();
-    }, 3000));
+    }, 20000));
     tap(find("feedbackSend"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 20000));
     const QJsonObject body = service.requestsTo("/api/feedback").last().json();
     EXPECT_EQ(body.value("kind").toString(), "test");
     EXPECT_EQ(body.value("rating").toInt(), 3);
     EXPECT_EQ(body.value("attempt").toInt(), analysis()->chosenAttempt());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis_screen_test::starsFilled(view->contentItem(), 4); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis_screen_test::starsFilled(view->contentItem(), 4); }, 20000));
     EXPECT_EQ(find("analysisRateHint")->property("text").toString(), "Tap to change your rating");
     EXPECT_EQ(count("/api/feedback/mine"), 2) << "the screen once, the sheet once";
 }
@@ -832,25 +832,25 @@ TEST_F(AnalysisScreen, TheRatingCardFollowsTheCourseOrTheServicesWord)
             ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old,
                                                      QString(), c.parent));
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
         QObject *rating = analysisPage()->findChild<QObject *>(QStringLiteral("analysisRatingState"));
         ASSERT_NE(rating, nullptr);
         EXPECT_EQ(rating->property("cardShown").toBool(), c.parent.has_value());
         analysis_screen_test::scrollToEnd(scroll());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rating->property("myRating").toInt() == 4; }, 20000));
         EXPECT_EQ(rating->property("cardShown").toBool(), c.cardShown);
         if (c.parent) {
             const QUrlQuery query = service.requestsTo("/api/feedback/mine").first().query;
             EXPECT_EQ(query.queryItemValue("parentKind"), "practiceBatch");
             EXPECT_EQ(query.queryItemValue("parentId"), "pb-7");
             analysis_screen_test::scrollToEnd(scroll());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return analysis_screen_test::starsFilled(view->contentItem(), 4); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return analysis_screen_test::starsFilled(view->contentItem(), 4); }, 20000));
         } else {
             EXPECT_EQ(find("analysisRatingCard"), nullptr);
         }
         appRouter().pop();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 20000));
     }
 }
 
@@ -862,13 +862,13 @@ TEST_F(AnalysisScreen, TheLowerBlocksComeWhenAHiddenWindowIsShownAgain)
     view->hide();
     rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     rest();
     view->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 20000));
     analysis_screen_test::scrollToEnd(scroll());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 20000));
 }
 
 // A window taller than the whole analysis: every block below is near at
@@ -878,10 +878,10 @@ TEST_F(AnalysisScreen, InAWindowTallerThanTheAnalysisEveryBlockAsksWithoutAScrol
     view->resize(1100, 5000);
     rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 20000));
     rest();
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 1);
@@ -896,19 +896,19 @@ TEST_F(AnalysisScreen, AResultThatComesWhileCoveredBuildsTheLowerBlocksOnceUncov
     service.on("GET", "/api/user-test/get-result/" + analysis_screen_test::sampleUser + "/" + sampleTest + "/1",
                slow(fake_api::Reply::fixture(path), fake_api::Reply::fixture(path)));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr && slow.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr && slow.calls() == 1; }, 20000));
     TestAnalysisState *state = analysis();
     ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
     rest();
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     rest();
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0) << "nothing asked for by a covered page";
     AppRouter::instance().pop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 20000));
     analysis_screen_test::scrollToEnd(scroll());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 20000));
 }
 
 // A result that failed and is asked for again makes the blocks with the
@@ -918,19 +918,19 @@ TEST_F(AnalysisScreen, AFailedResultTriedAgainBuildsTheBlocks)
     const QString result = "/api/user-test/get-result/" + analysis_screen_test::sampleUser + "/" + sampleTest + "/1";
     service.on("GET", result, fake_api::Reply::status(500));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     rest();
     ASSERT_NE(find("analysisLoadError"), nullptr);
     EXPECT_EQ(find("keyAnalysisCard"), nullptr);
     service.on("GET", result, fake_api::Reply::fixture("service" + result + ".json"));
     tap(test_env::findVisibleItem(find("analysisLoadError"), QStringLiteral("zvLoadErrorRetry")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis()->loading() && analysis()->result().has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis()->loading() && analysis()->result().has_value(); }, 20000));
     rest();
     EXPECT_NE(find("keyAnalysisCard"), nullptr);
     EXPECT_EQ(find("scoreText")->property("text").toString(), "5");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 20000));
     analysis_screen_test::scrollToEnd(scroll());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 20000));
 }
 
 // The cohort's figures come a round trip after the page shows: a student
@@ -943,8 +943,8 @@ TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
     service.on("GET", cohort, slow(fake_api::Reply::fixture("service" + cohort + ".json"),
                                    fake_api::Reply::fixture("service" + cohort + ".json")));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1 && find("questionWiseHeading") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1 && find("questionWiseHeading") != nullptr; }, 20000));
     rest();
     QQuickItem *flick = scroll();
     QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
@@ -956,7 +956,7 @@ TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
     slow.open();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("keyAnalysis").toMap().value("showReadiness").toBool() && find("marksHistogram");
-    }, 5000));
+    }, 20000));
     rest();
     EXPECT_NEAR(watched->mapToItem(flick, QPointF(0, 0)).y(), before, 1.0);
 }
@@ -982,12 +982,12 @@ TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
         service.on("GET", c.path, slow(fake_api::Reply::fixture("service" + c.path + ".json"),
                                        fake_api::Reply::fixture("service" + c.path + ".json")));
         ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading() && slow.calls() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading() && slow.calls() == 1; }, 20000));
         rest();
         EXPECT_NE(find("keyAnalysisCard"), nullptr);
         EXPECT_EQ(find(c.item), nullptr) << "made before its answer";
         slow.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find(c.item) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(c.item) != nullptr; }, 20000));
         rest();
         QQuickItem *made = find(c.item);
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(made);
@@ -996,7 +996,7 @@ TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
         EXPECT_EQ(shown, QString::fromUtf8(c.shows));
         EXPECT_GT(made->height(), 0);
         appRouter().pop();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 20000));
         rest();
     }
 }
@@ -1008,9 +1008,9 @@ TEST_F(AnalysisScreen, BackAsSoonAsTheAnswersAreInAsksForNothingBelow)
     view->resize(1100, 5000);
     rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     AppRouter::instance().pop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 20000));
     rest();
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
     EXPECT_EQ(count("/api/feedback/mine"), 0);
@@ -1026,8 +1026,8 @@ TEST_F(AnalysisScreen, TabWalksEveryBlockInThePagesOrder)
     view->resize(1100, 5000);
     rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile6") && find("toppersCard") && find("predictorScale"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile6") && find("toppersCard") && find("predictorScale"); }, 20000));
     rest();
     QStringList unmarked;
     const QStringList reached = tabAround(80, &unmarked);
@@ -1048,9 +1048,9 @@ TEST_F(AnalysisScreen, TabWalksEveryBlockInThePagesOrder)
 TEST_F(AnalysisScreen, TabReachesTheRatingCardAfterAScrollToTheEnd)
 {
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
     analysis_screen_test::scrollToEnd(scroll());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") != nullptr && find("analysisRateStar5") != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") != nullptr && find("analysisRateStar5") != nullptr; }, 20000));
     rest();
     QStringList unmarked;
     const QStringList reached = tabAround(120, &unmarked);

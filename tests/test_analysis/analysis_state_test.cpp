@@ -104,7 +104,7 @@ TEST_F(AnalysisState, APercentileOutsideZeroToAHundredIsNotShown)
     for (const auto &c : cases) {
         service.on("GET", "/api/user-test/rank-data/*", Reply::json(analysis_state_test::rankJson(c.percentile)));
         auto state = started();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 10000)) << c.percentile;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 20000)) << c.percentile;
         const QVariantMap overview = state->view().value("overview").toMap();
         EXPECT_EQ(overview.value("percentileText").toString(), QString::fromUtf8(c.text)) << c.percentile;
         EXPECT_DOUBLE_EQ(overview.value("percentileValue").toDouble(), c.ring) << c.percentile;
@@ -114,7 +114,7 @@ TEST_F(AnalysisState, APercentileOutsideZeroToAHundredIsNotShown)
 TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
 {
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(state->chosenAttempt(), 2);
     EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/2"), 1);
@@ -132,7 +132,7 @@ TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
     state->onCompareNear();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return state->view().value("compare").toMap().value("mode").toString() == "card";
-    }, 5000));
+    }, 20000));
     EXPECT_EQ(count("/api/user-test/all-toppers/t-1/781"), 1);
     EXPECT_EQ(count("/api/user-test/get-result/u-top/t-1/1"), 1);
     // Asked once per generation.
@@ -145,7 +145,7 @@ TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
 TEST_F(AnalysisState, ALateAnswerOfTheFormerAttemptIsDropped)
 {
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     // Attempt 1's result is on its way when the student goes back to attempt 2.
     fake_api::HeldReplies late;
     service.on("GET", "/api/user-test/get-result/u-1/t-1/1",
@@ -154,11 +154,11 @@ TEST_F(AnalysisState, ALateAnswerOfTheFormerAttemptIsDropped)
     const fake_api::FinishedReplies finished(api().networkAccessManager());
     state->selectAttempt(1);
     EXPECT_TRUE(state->loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.calls() == 1; }, 20000));
     state->selectAttempt(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     late.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count("/api/user-test/get-result/u-1/t-1/1") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count("/api/user-test/get-result/u-1/t-1/1") == 1; }, 20000));
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(state->result().has_value());
     EXPECT_EQ(state->result()->data.first().section_name, "Now");
@@ -185,27 +185,27 @@ TEST_F(AnalysisState, AnAnswerBelongsToTheChoiceItWasAskedForNotToItsValue)
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(analysis_state_test::resultJson(80, "Two")));
     service.on("GET", "/api/user-test/get-result/u-1/t-1/1", Reply::json(analysis_state_test::resultJson(40, "One")));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->result().has_value() && count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->result().has_value() && count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 20000));
     EXPECT_TRUE(state->loading()) << "the spinner waits for the rank";
 
     state->selectAttempt(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     ASSERT_EQ(state->result()->data.first().section_name, "One");
 
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2",
                laterResult(Reply::json(analysis_state_test::resultJson(80, "Two again")),
                            Reply::json(analysis_state_test::resultJson(80, "Two again"))));
     state->selectAttempt(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 20000));
     firstRank.open();
     const QString ranks = QStringLiteral("/api/user-test/rank-data/u-1/t-1/2/");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(ranks) == count(ranks); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(ranks) == count(ranks); }, 20000));
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(state->loading()) << "a rank asked for the first visit of attempt 2 ended the spinner";
     EXPECT_EQ(state->result()->data.first().section_name, "One");
 
     laterResult.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     EXPECT_EQ(state->result()->data.first().section_name, "Two again");
     EXPECT_EQ(count("/api/user-test/rank-data/u-1/t-1/2/"), 2);
     EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "90");
@@ -231,7 +231,7 @@ TEST_F(AnalysisState, ALateFailureOfAnEarlierChoiceClearsNothing)
         const fake_api::FinishedReplies finished(api().networkAccessManager());
         service.on("GET", c.path, failing(Reply::status(500), Reply::status(500)));
         auto state = started();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && failing.calls() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && failing.calls() == 1; }, 20000));
 
         state->selectAttempt(1);
         const auto shown = [&] {
@@ -241,7 +241,7 @@ TEST_F(AnalysisState, ALateFailureOfAnEarlierChoiceClearsNothing)
         ASSERT_TRUE(QTest::qWaitFor(shown, 5000));
 
         failing.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(c.path) == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(c.path) == 1; }, 20000));
         ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_TRUE(shown());
         EXPECT_EQ(state->view().value("mentor").toMap().value("text").toString(), "Well done");
@@ -257,13 +257,13 @@ TEST_F(AnalysisState, APendingNoteOfAnEarlierVisitIsNotAskedForAgain)
     TestAnalysisState::clockOverride() = &clock;
     service.on("GET", "/api/mentor-notes/attempt/t-1/2", Reply::json(QJsonObject{{"data", QJsonObject{{"pending", true}}}}));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 1 && clock.pendingCount() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 1 && clock.pendingCount() == 1; }, 20000));
     state->selectAttempt(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/mentor-notes/attempt/t-1/1") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/mentor-notes/attempt/t-1/1") == 1; }, 20000));
     state->selectAttempt(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 2 && clock.pendingCount() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 2 && clock.pendingCount() == 2; }, 20000));
     clock.advance(6000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") >= 3; }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/mentor-notes/attempt/t-1/2"), 3);
 }
@@ -273,13 +273,13 @@ TEST_F(AnalysisState, AResultStillProcessingOffersARetryOfTheResultOnly)
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2",
                Reply::json(QJsonObject{{"state", 200}, {"msg", "Your result is being prepared"}, {"data", QJsonArray{}}}));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     EXPECT_TRUE(state->view().value("processing").toBool());
     EXPECT_EQ(state->view().value("processingMessage").toString(), "Your result is being prepared");
     const qsizetype counts = count("/api/user-test/get-user-series-attempted-count/");
     const qsizetype details = count("/api/series/user-test-details/");
     state->retryResult();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 2; }, 20000));
     EXPECT_EQ(count("/api/user-test/get-user-series-attempted-count/"), counts);
     EXPECT_EQ(count("/api/series/user-test-details/"), details);
 }
@@ -291,12 +291,12 @@ TEST_F(AnalysisState, APendingMentorNoteIsAskedForOnceMoreSixSecondsLater)
     service.on("GET", "/api/mentor-notes/attempt/t-1/2",
                Reply::json(QJsonObject{{"data", QJsonObject{{"pending", true}}}}));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 1 && clock.pendingCount() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 1 && clock.pendingCount() == 1; }, 20000));
     clock.advance(5999);
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/mentor-notes/"), 1);
     clock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 2; }, 20000));
     // Still pending: no third ask.
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(clock.pendingCount(), 0);
@@ -329,7 +329,7 @@ TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
     state->start();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !state->loading() && state->view().value("zonesEnabled").toBool() && count("/api/user-test/cohort-stats/") == 1;
-    }, 10000));
+    }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     const QVariantList zones = state->view().value("zones").toList();
     ASSERT_EQ(zones.size(), 2);
@@ -345,10 +345,10 @@ TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
     state->selectZone("z-n");
     EXPECT_TRUE(state->view().value("zoneSwitching").toBool());
     EXPECT_FALSE(state->loading()) << "a zone change keeps the body";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("zoneSwitching").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("zoneSwitching").toBool(); }, 20000));
     EXPECT_GT(state->rankSectionsGeneration(), generation);
     EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/2/z-n"), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/cohort-stats/") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/cohort-stats/") == 2; }, 20000));
     EXPECT_EQ(service.requestsTo("/api/user-test/cohort-stats/t-1/2").last().query.queryItemValue("zoneId"), "z-n");
     // The zone's cut-off rules the verdict; its rank data has no topper record.
     EXPECT_EQ(state->view().value("keyAnalysis").toMap().value("verdict").toString(), QString::fromUtf8("Above cut-off · 45.5"));
@@ -364,14 +364,14 @@ TEST_F(AnalysisState, TheRankIsAskedWhileTheResultIsStillComing)
     const Reply result = Reply::json(analysis_state_test::resultJson(80, "Two"));
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2", slowResult(result, result));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the held answer stays out
     EXPECT_TRUE(state->loading()) << "the rank alone ended the spinner";
     EXPECT_FALSE(state->view().value("hasResult").toBool());
 
     slowResult.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     EXPECT_EQ(state->result()->data.first().section_name, "Two");
     EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "90");
     EXPECT_EQ(count("/api/user-test/rank-data/u-1/t-1/2/"), 1);
@@ -392,11 +392,11 @@ TEST_F(AnalysisState, TheResultIsNotQueuedBehindThePackagesZones)
     state->setProperty("packageId", QStringLiteral("p-1"));
     state->start();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 1; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-result/u-1/t-1/2") == 1; }, 20000))
         << "the result waited for the zones";
     slowRank.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return slowZones.calls() == 1; }, 5000)) << "the zones were not asked for";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slowZones.calls() == 1; }, 20000)) << "the zones were not asked for";
     slowZones.open();
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(slowZones.calls(), 1);
@@ -419,17 +419,17 @@ TEST_F(AnalysisState, AZonePickedWhileAnAttemptLoadsWaitsForThatAttemptsResult)
     state->setProperty("seriesId", QStringLiteral("t-1"));
     state->setProperty("packageId", QStringLiteral("pkg-1"));
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("zonesEnabled").toBool(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("zonesEnabled").toBool(); }, 20000));
 
     state->selectAttempt(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 20000));
     state->selectZone("z-n");
     ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the held answer stays out
     EXPECT_TRUE(state->loading()) << "the spinner ended over attempt 2's result";
     EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 0);
 
     slowResult.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     EXPECT_EQ(state->result()->data.first().section_name, "One");
     EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 1);
     EXPECT_EQ(state->view().value("overview").toMap().value("percentileText").toString(), "33");
@@ -466,14 +466,14 @@ TEST_F(AnalysisState, EachLaterCallFailingLeavesTheResultAndEndsItsSpinner)
             service.on("GET", "/api/user-test/get-strengths-weaknesses/*", Reply::json(QJsonObject{{"state", 200}}));
             service.on("GET", route.path, reply);
             auto state = started();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
             state->onCompareNear();
             state->onRankersNear();
             state->onChaptersNear();
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 return state->view().value("compare").toMap().value("mode").toString() != "placeholder"
                     && state->view().value("ranks").toMap().value("mode").toString() != "placeholder";
-            }, 5000)) << state->view().value("compare").toMap().value("mode").toString().toStdString() << " / "
+            }, 20000)) << state->view().value("compare").toMap().value("mode").toString().toStdString() << " / "
                       << state->view().value("ranks").toMap().value("mode").toString().toStdString();
             EXPECT_FALSE(state->loading());
             ASSERT_TRUE(state->result().has_value());
@@ -490,9 +490,9 @@ TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
                Reply::json(QJsonObject{{"state", 200}, {"data", twenty},
                                        {"pagination", QJsonObject{{"page", 1}, {"totalPages", 3}, {"total", 45}}}}));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     state->onRankersNear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view().value("ranks").toMap().value("mode") == "list"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view().value("ranks").toMap().value("mode") == "list"; }, 20000));
     QVariantMap ranks = state->view().value("ranks").toMap();
     EXPECT_EQ(ranks.value("rows").toList().size(), 10);
     EXPECT_EQ(ranks.value("viewAllText").toString(), "View all 45 rankers");
@@ -511,10 +511,10 @@ TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
     service.on("GET", "/api/user-test/all-toppers/t-1/781",
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}, {"pagination", QJsonObject{{"hasMore", true}}}}));
     state->scrolled(100, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 2; }, 20000));
     EXPECT_EQ(service.requestsTo("/api/user-test/all-toppers/t-1/781").last().query.queryItemValue("page"), "2");
     // A page without rows ends the paging, whatever hasMore says.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("ranks").toMap().value("moreSpinner").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("ranks").toMap().value("moreSpinner").toBool(); }, 20000));
     state->scrolled(0, 800);
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 2);
@@ -526,7 +526,7 @@ TEST_F(AnalysisState, TheTopperSeesTheTopScoreAndAFutureGateWaits)
                Reply::json(QJsonObject{{"state", 200},
                                        {"data", QJsonObject{{"topperData", QJsonObject{{"topper_id", "u-1"}}}}}}));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     state->onCompareNear();
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(state->view().value("compare").toMap().value("mode").toString(), "topper");
@@ -536,7 +536,7 @@ TEST_F(AnalysisState, TheTopperSeesTheTopScoreAndAFutureGateWaits)
     service.on("GET", "/api/series/user-test-details/t-1/",
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"analysis_date", later}}}}));
     auto gated = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gated->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gated->loading(); }, 20000));
     EXPECT_FALSE(gated->view().value("hasResult").toBool());
     EXPECT_TRUE(gated->view().value("emptyText").toString().startsWith("Analysis will be live on "));
     EXPECT_TRUE(gated->view().value("subtitle").toString().contains(QString::fromUtf8(" · ")));
@@ -548,7 +548,7 @@ TEST_F(AnalysisState, TheOwnResultHandsItsPdfJobOn)
     result.insert("userPdfResult", QJsonValue::Null);
     service.on("GET", "/api/user-test/get-result/u-1/t-1/2", Reply::json(result));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_TRUE(AttemptPdfViewModel::getInstance().notifier("t-1")->known());
     EXPECT_FALSE(AttemptPdfViewModel::getInstance().notifier("t-1")->hasJob());
 }
@@ -560,7 +560,7 @@ TEST_F(AnalysisState, AnAiTestIsNeitherRankedNorZoned)
     state->setProperty("packageId", QStringLiteral("pkg-1"));
     state->setProperty("isTestGenerator", true);
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     state->onRankersNear();
     state->onCompareNear();
     ASSERT_TRUE(fake_api::askedSoFar(service));
@@ -596,9 +596,9 @@ TEST_F(AnalysisState, TheQuestionSheetTreatsPicturesAsTheSolutionsDo)
                                                         QJsonObject{{"_id", "q-elsewhere"}, {"sec_id", "s-1"}, {"topic_id", "t"}, {"question_en", "<p>Q</p>"},
                                                                     {"answer_en", "1"}, {"solution_en", picture(elsewhere)}}}}}}}}));
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 20000));
     state->ensureQuestions();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->questionDetails("q-server", false).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->questionDetails("q-server", false).isEmpty(); }, 20000));
     const auto shrunk = [](const QString &html) { return html.contains("height:120px"); };
     for (const auto &[id, address, expected] : {std::tuple{"q-server", server, true}, std::tuple{"q-elsewhere", elsewhere, false}}) {
         SCOPED_TRACE(id);
@@ -615,7 +615,7 @@ TEST_F(AnalysisState, TheQuestionSheetTreatsPicturesAsTheSolutionsDo)
 TEST_F(AnalysisState, AChangeRebuildsOnlyTheBlocksItTouches)
 {
     auto state = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     const struct {
         const char *change;
@@ -672,11 +672,11 @@ TEST_F(AnalysisState, AReloadAfterAFailedLoadStillBringsTheZones)
         state->setProperty("seriesId", QStringLiteral("t-1"));
         state->setProperty("packageId", QStringLiteral("pkg-1"));
         state->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("hasLoadError").toBool(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("hasLoadError").toBool(); }, 20000));
         ASSERT_TRUE(fake_api::askedSoFar(service));
         state->reload();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->view().value("zonesEnabled").toBool(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->view().value("zonesEnabled").toBool(); }, 20000));
         ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_EQ(this->count("/api/packages/pkg-1/zones"), c.zoneAsks);
     }

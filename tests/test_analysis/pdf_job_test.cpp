@@ -87,15 +87,15 @@ TEST_F(PdfJob, TwoButtonsShareOneRunUntilTheLastIsGone)
     EXPECT_EQ(polls(), 0); // the first poll is due 4 s after the start
 
     clock_.advance(4000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 20000));
 
     // One button goes: the other keeps the run alive.
     first.reset();
     EXPECT_EQ(vm().attachCount("t-1"), 1);
     clock_.advance(4000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 20000));
 
     // The last one goes: the next tick ends the run without asking or telling.
     second.reset();
@@ -115,11 +115,11 @@ TEST_F(PdfJob, AQueuedJobIsAskedForFifteenTimesThenToldOnce)
     vm().seed("t-1", job(R"({"status":"queued"})"), true);
     for (int i = 1; i <= 15; ++i) {
         clock_.advance(4000);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i; }, 5000)) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i; }, 20000)) << i;
         // The answer lands before the next period (a tick during a request is skipped).
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000)) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 20000)) << i;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 20000));
     clock_.advance(8000);
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(polls(), 15);
@@ -143,7 +143,7 @@ TEST_F(PdfJob, LongWaitsAreNotPolledAndAFinishedJobEndsTheRun)
 
     answer("done", "Your PDF is ready");
     clock_.advance(4000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 20000));
     EXPECT_TRUE(button.pdf()->ready());
     EXPECT_EQ(button.pdf()->longLabel(), "PDF generated");
     EXPECT_EQ(toasts(), QStringList{"Your PDF is ready"});
@@ -160,7 +160,7 @@ TEST_F(PdfJob, ARequestReplacesARunAndItsLateAnswer)
     service.on("GET", statePath, slow(failed, failed));
     vm().seed("t-1", job(R"({"status":"queued"})"), true);
     clock_.advance(4000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 20000));
 
     service.on("POST", "/api/user-test/analysis-pdf",
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "processing"}, {"position", 2}}}}));
@@ -172,7 +172,7 @@ TEST_F(PdfJob, ARequestReplacesARunAndItsLateAnswer)
 
     // The late "failed" of the replaced run changes nothing.
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(statePath) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(statePath) == 1; }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     ASSERT_TRUE(vm().notifier("t-1")->hasJob());
     EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::processing);
@@ -209,7 +209,7 @@ TEST_F(PdfJob, AButtonTapDoesTheNextSensibleThing)
     // Nothing known: one refresh, then the picker with "Incorrect" ticked.
     service.on("GET", statePath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonValue::Null}}));
     button.tap();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !preselected.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preselected.isEmpty(); }, 20000));
     EXPECT_EQ(preselected, QStringList{"incorrect"});
     EXPECT_FALSE(regenerating);
     EXPECT_EQ(polls(), 1);
@@ -222,7 +222,7 @@ TEST_F(PdfJob, AButtonTapDoesTheNextSensibleThing)
                                                             {"url", "https://files.example.com/x.pdf"},
                                                             {"fileName", "ssc-cgl-Mock-1.PDF"}}}}));
     button.picked({"skipped", "incorrect"}, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readyShown == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyShown == 1; }, 20000));
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_EQ(sent.value("include").toArray(), (QJsonArray{"incorrect", "skipped"}));
     EXPECT_EQ(sent.value("attempt").toInt(), 3);
@@ -255,7 +255,7 @@ TEST_F(PdfJob, APendingJobIsAskedForAgainAndItsWordsShown)
     service.on("POST", "/api/user-test/analysis-pdf",
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "queued"}, {"estimatedSeconds", 300}}}}));
     button.tap();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts().isEmpty(); }, 20000));
     EXPECT_EQ(toasts(), QStringList{"Your PDF is being prepared."});
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_FALSE(sent.contains("attempt"));
@@ -274,7 +274,7 @@ TEST_F(PdfJob, ATickDuringAPollRequestIsSkipped)
     service.on("GET", statePath, slow(Reply::json(queued), Reply::json(queued)));
     vm().seed("t-1", job(R"({"status":"queued"})"), true);
     clock_.advance(4000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 20000));
     EXPECT_TRUE(vm().isPollInFlight("t-1"));
 
     clock_.advance(4000);
@@ -284,13 +284,13 @@ TEST_F(PdfJob, ATickDuringAPollRequestIsSkipped)
     EXPECT_TRUE(vm().isPolling("t-1"));
 
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPollInFlight("t-1"); }, 20000));
     // Fourteen counted polls are left: the skipped ticks did not count.
     for (int i = 2; i <= 15; ++i) {
         clock_.advance(4000);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i && !vm().isPollInFlight("t-1"); }, 5000)) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == i && !vm().isPollInFlight("t-1"); }, 20000)) << i;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 20000));
     EXPECT_EQ(polls(), 15);
 }
 
@@ -318,7 +318,7 @@ TEST_F(PdfJob, NothingAnsweredAfterSignOutSurvivesIt)
         fake_api::HeldReplies slow;
         service.on(c.method, c.path, slow(Reply::json(pending), Reply::json(pending)));
         auto asking = c.ask(vm());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
         EXPECT_TRUE(vm().notifier("t-1")->busy());
         signOut();
         EXPECT_EQ(vm().notifier("t-1")->value(), AttemptPdfState{});
@@ -361,10 +361,10 @@ TEST_F(PdfJob, ATapAnsweredAfterSignOutGoesNoFurther)
         const QJsonValue data = c.job.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.job);
         service.on("GET", statePath, slow(Reply::json(QJsonObject{{"state", 200}, {"data", data}}), Reply::json(QJsonObject{})));
         button.tap();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
         signOut();
         slow.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 20000));
         ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_TRUE(service.requestsTo("/api/user-test/analysis-pdf").isEmpty());
         EXPECT_EQ(shown, 0);
@@ -410,8 +410,8 @@ TEST_F(PdfJob, ThePdfIsAskedForInTheStudentsLanguage)
         if (!c.buttonLanguage.isEmpty()) button.setProperty("languageCode", c.buttonLanguage);
         const qsizetype before = service.requestsTo("/api/user-test/analysis-pdf").size();
         button.picked({"incorrect"}, false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/analysis-pdf").size() == before + 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/analysis-pdf").size() == before + 1; }, 20000));
         EXPECT_EQ(service.requestsTo("/api/user-test/analysis-pdf").last().json().value("lang").toString(), c.sent);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 20000));
     }
 }

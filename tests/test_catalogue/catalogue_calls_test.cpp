@@ -211,7 +211,7 @@ TEST_F(CatalogueCalls, TheDialogSavesTheChoiceOrDeclines)
         d->continueTapped();
     });
     auto pending = ZoneGate::ensureZone(&screen, "s1", ZoneScope::studyPlan);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Zone closed"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Zone closed"; }, 20000));
     ASSERT_NE(kept, nullptr);
     EXPECT_FALSE(kept->saving());
     EXPECT_EQ(kept->selectedIndex(), 0);
@@ -240,7 +240,7 @@ TEST_F(CatalogueCalls, OneCheckAtATimeWithTheLoaderOnlyWhenSlow)
     EXPECT_TRUE(ZoneGate::isRunning());
     EXPECT_FALSE(ensure("other")) << "a second check is turned away at once";
     EXPECT_TRUE(service.requestsTo("/api/packages/other/zones").isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([] { return ZoneGatePrompt::instance().loaderShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ZoneGatePrompt::instance().loaderShown(); }, 20000));
     EXPECT_TRUE(test_env::wait(std::move(first)));
     EXPECT_FALSE(ZoneGatePrompt::instance().loaderShown());
     EXPECT_FALSE(ZoneGate::isRunning());

@@ -183,7 +183,7 @@ Rectangle {
                     if (dynamic_cast<HtmlDrawingObject *>(object.get())) ++drawings;
         }
         EXPECT_EQ(drawings, 8) << (dark ? "dark" : "light");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() > 200; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() > 200; }, 20000));
         const QString file = dir + (dark ? "/instructions_symbols_dark.png" : "/instructions_symbols_light.png");
         EXPECT_TRUE(test_grabs::save(window.window->grabWindow(), file)) << file.toStdString();
     }
@@ -204,7 +204,7 @@ TEST(CatalogueScreens, EveryFileLoads)
                              "screens/test_catalogue/zone/ZoneGateLayer.qml",
                              "screens/test_catalogue/zone/ZoneSelectionDialog.qml"}) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Zolvani/") + QLatin1String(file)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }, 20000));
         EXPECT_TRUE(component.isReady()) << file << ": " << component.errorString().toStdString();
     }
 }

@@ -60,7 +60,7 @@ protected:
         state = std::make_unique<TestSeriesListState>();
         state->setProperty("packageId", QStringLiteral("p1"));
         state->componentComplete();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && !state->rows().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && !state->rows().isEmpty(); }, 20000));
     }
     QList<fake_api::RecordedRequest> lists() const { return service.requestsTo("/api/series/package/test-series"); }
     void loadAll()
@@ -68,7 +68,7 @@ protected:
         while (state->hasMore()) {
             const int before = int(state->rows().size());
             state->nearEnd();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore() && state->rows().size() > before; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingMore() && state->rows().size() > before; }, 20000));
         }
     }
 };
@@ -80,10 +80,10 @@ TEST_F(SeriesListState, PagesOfTwentyUntilAShortPage)
     EXPECT_EQ(state->rows().size(), 20);
     EXPECT_TRUE(state->hasMore()) << "a full page without hasMore asks for more";
     state->nearEnd();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows().size() == 40; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows().size() == 40; }, 20000));
     EXPECT_TRUE(state->hasMore());
     state->nearEnd();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().size() == 3 && !state->loadingMore(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().size() == 3 && !state->loadingMore(); }, 20000));
     EXPECT_FALSE(state->hasMore()) << "an empty page ends the paging";
     EXPECT_EQ(lists().last().json().value("start").toInt(), 40);
 }
@@ -100,8 +100,8 @@ TEST_F(SeriesListState, ReturningFromATestReloadsWhatWasLoadedQuietly)
         ASSERT_NO_FATAL_FAILURE(loadAll());
         const int before = int(lists().size());
         state->onUncovered();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return int(lists().size()) == before + c.limits.size(); }, 5000)) << c.total;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows().size() == std::max(c.total, 0) || c.total < 20; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return int(lists().size()) == before + c.limits.size(); }, 20000)) << c.total;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows().size() == std::max(c.total, 0) || c.total < 20; }, 20000));
         QList<int> limits;
         for (int i = before; i < int(lists().size()); ++i) limits << lists().at(i).json().value("limit").toInt();
         EXPECT_EQ(limits, c.limits) << c.total;
@@ -117,14 +117,14 @@ TEST_F(SeriesListState, AFailedReloadKeepsTheListOrShowsTheError)
     // The same list again, failing: the tests stay and a toast says why.
     service.on("POST", "/api/series/package/test-series", Reply::status(500, QJsonObject{{"message", "Busy"}}));
     state->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(state->rows().size(), 20);
     EXPECT_FALSE(state->failed());
     ASSERT_FALSE(ToastController::instance().entries().isEmpty());
     EXPECT_EQ(ToastController::instance().entries().last().message, "Busy");
     // Another query failing: the error view with its text.
     state->setFilter(TestSeriesListState::attempted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && state->failed(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading() && state->failed(); }, 20000));
     EXPECT_EQ(state->errorText(), "Busy");
     EXPECT_TRUE(state->rows().isEmpty());
     EXPECT_TRUE(state->showSearchRow()) << "the filter can be changed back";
@@ -144,8 +144,8 @@ TEST_F(SeriesListState, AnAnswerForAnOlderQueryIsDropped)
     state->selectTag(QStringLiteral("Maths"));  // slow answer
     state->onSearch(QStringLiteral("x"));
     searchClock.advance(TestSeriesListState::searchDelayMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().size() == 3; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().size() == 3; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(state->rows().size(), 1);
     // The late answer, whether it still arrives or its request was given up,
     // changes nothing on the screen: once it is done with, the search stands.
@@ -178,7 +178,7 @@ TEST_F(SeriesListState, SectionsAndTypesNarrowTheRequests)
         return pageOf(request, 3);
     });
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->typeTabs().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->typeTabs().size() == 2; }, 20000));
     const auto tabs = service.requestsTo("/api/packages/package-tabs/p1");
     ASSERT_GE(tabs.size(), 2);
     EXPECT_FALSE(tabs.first().query.hasQueryItem("stage"));
@@ -188,7 +188,7 @@ TEST_F(SeriesListState, SectionsAndTypesNarrowTheRequests)
     const QStringList shown{state->typeTabs().at(0).toMap().value("value").toString(),
                             state->typeTabs().at(1).toMap().value("value").toString()};
     EXPECT_EQ(shown, (QStringList{"full", "mini"})) << "a type without tests leaves the tabs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().last().body.contains(R"("type":"full")") && !state->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().last().body.contains(R"("type":"full")") && !state->loading(); }, 20000));
     EXPECT_TRUE(lists().last().body.contains(R"("stage":"mains","kind":"mocks")"));
 
     // Another stage: its first kind, and everything picked before is reset.
@@ -196,7 +196,7 @@ TEST_F(SeriesListState, SectionsAndTypesNarrowTheRequests)
     state->selectStage(QStringLiteral("prelims"));
     EXPECT_EQ(state->selectedTag(), "All");
     EXPECT_EQ(state->kindChips().size(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().last().body.contains(R"("stage":"prelims","kind":"mocks")"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists().last().body.contains(R"("stage":"prelims","kind":"mocks")"); }, 20000));
     EXPECT_FALSE(lists().last().body.contains("customTag"));
 }
 

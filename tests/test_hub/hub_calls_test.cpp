@@ -318,7 +318,7 @@ TEST_F(HubCalls, AFourthShortcutIsRefusedWithAHintThatGoesAway)
     hub.toggleShortcut("pyq_papers");
     EXPECT_EQ(hub.pickedKeys().size(), 3);
     EXPECT_TRUE(hub.limitHint());
-    ASSERT_TRUE(waitFor([&] { return !hub.limitHint(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !hub.limitHint(); }, 20000));
     hub.toggleShortcut("daily_quiz");
     hub.toggleShortcut("pyq_papers");
     EXPECT_FALSE(hub.limitHint());

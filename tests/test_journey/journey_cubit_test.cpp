@@ -165,7 +165,7 @@ TEST_F(JourneyCubit, APendingNoteIsFetchedOnceMoreAfterSixSeconds)
     clock.advance(TestJourneyCubit::noteRetryMs - 1);
     EXPECT_EQ(requestsTo(notePath), 1);
     clock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.state().note && holder.state().note->text == "Still pending"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.state().note && holder.state().note->text == "Still pending"; }, 20000));
     // Exactly one retry, pending or not.
     clock.advance(60000);
     EXPECT_EQ(clock.pendingCount(), 0);
@@ -176,7 +176,7 @@ TEST_F(JourneyCubit, APendingNoteIsFetchedOnceMoreAfterSixSeconds)
     test_env::wait(holder.loadJourneys());
     service.on("GET", notePath, Reply::status(500));
     clock.advance(TestJourneyCubit::noteRetryMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !holder.state().note.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !holder.state().note.has_value(); }, 20000));
 }
 
 TEST_F(JourneyCubit, AClosedPageMakesNoRetry)

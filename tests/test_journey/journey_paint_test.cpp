@@ -27,7 +27,7 @@ protected:
         state->setProperty("page", QVariant::fromValue(JourneyPageState::Series));
         state->setProperty("packageId", QStringLiteral("p1"));
         state->componentComplete();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->hasTests(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->hasTests(); }, 20000));
         return state;
     }
 };

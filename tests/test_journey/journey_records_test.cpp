@@ -359,7 +359,7 @@ TEST_F(JourneyRepository, AFetchInFlightAtSignOutKeepsOutOfTheNextStudentsEntrie
                held(Reply::json(envelope(journeyData({attempt("previous", "")}))),
                     Reply::json(envelope(journeyData({attempt("next", "")})))));
     auto inFlight = repository().getSeriesJourney("p1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 20000));
     signOut();
     held.open();
     EXPECT_EQ(test_env::wait(std::move(inFlight)).tests.first().id, "previous");

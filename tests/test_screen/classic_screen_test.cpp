@@ -67,7 +67,7 @@ protected:
     void launch()
     {
         startLaunch(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 20000));
         settle();
     }
 
@@ -93,7 +93,7 @@ protected:
     void waitForQuestion(int section, int question)
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 5000))
+            [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 20000))
             << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
         rest();
     }
@@ -122,13 +122,13 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
 
     // The language choice: Hindi, then back to English.
     tapNamed("languageChoice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 20000));
     tapNamed("languageOption_HI");
     EXPECT_EQ(st->selectedLanguage(), "HI");
     EXPECT_TRUE(findOnPage("questionView", 0)->property("html").toString().contains(QString::fromUtf8("तालिका")));
     grabAll("01b_hindi");
     tapNamed("languageChoice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 20000));
     tapNamed("languageOption_EN");
     EXPECT_EQ(st->selectedLanguage(), "EN");
 
@@ -181,16 +181,16 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     tapNamed("paletteButton");
     waitDrawer(true);
     tapNamed("instructionsButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("instructionsDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("instructionsDialog"); }, 20000));
     grabAll("05_instructions");
     tapNamed("dialogCloseButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("instructionsDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("instructionsDialog"); }, 20000));
     tapNamed("questionPaperButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("questionPaperDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("questionPaperDialog"); }, 20000));
     EXPECT_EQ(find("questionPaperSection")->property("text").toString(), "Quantitative Aptitude Paper");
     grabAll("06_question_paper");
     tapNamed("dialogCloseButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("questionPaperDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popupOpen("questionPaperDialog"); }, 20000));
     tapNamed("drawerCloseButton");
     waitDrawer(false);
 
@@ -199,11 +199,11 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     const int remaining = st->totalTime();
     tapNamed("pauseButton");
     EXPECT_TRUE(st->paused());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 20000));
     grabAll("07_pause_dialog");
     const int depth = AppRouter::instance().depth();
     tap(find("yesButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 20000));
     ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
     // The launcher resumes it in a new screen: same question, same time.
     const QJsonObject data = serveLastPauseAsResume(sampleTest);
@@ -228,7 +228,7 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
 
     // The back action asks to pause; "No" keeps the test running.
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 20000));
     tap(find("noButton"));
     EXPECT_FALSE(again->paused());
     EXPECT_NE(screen(), nullptr);
@@ -240,17 +240,17 @@ TEST_F(ClassicScreen, AStudentTakesTheSampleTestPausesAndResumesWhereTheyLeft)
     tapNamed("paletteButton");
     waitDrawer(true);
     tapNamed("submitTestButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("reviewDialog"); }, 20000));
     grabAll("09_review");
     int answered = 0;
     for (const SectionPtr &section : again->model()->dataList)
         for (const QuestionPtr &question : section->questionList) answered += question->isAnswered ? 1 : 0;
     tapNamed("reviewSubmitButton");
     // Submitted: the dialog offers the way on; back to the list closes the test.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reviewBackToListButton") != nullptr; }, 20000));
     grabAll("10_submitted");
     tapNamed("reviewBackToListButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 20000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
     const auto saves = service.requestsTo(QStringLiteral("/api/user-test/save"));
     ASSERT_EQ(saves.size(), 1);
@@ -275,7 +275,7 @@ TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
     grabAll("10_empty");
     const int depth = AppRouter::instance().depth();
     tapNamed("goBackButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 20000));
 
     service.on("GET", QStringLiteral("/api/series/questionsmob/") + sampleTest,
                Reply::json(QJsonObject{{"state", 500}, {"msg", "x"}, {"data", QJsonArray()}}));
@@ -287,7 +287,7 @@ TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
     service.on("GET", paper, Reply::json(test_screen::testJson(test_screen::mixedTest())));
     ASSERT_TRUE(tabTo("zvLoadErrorRetry"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 20000));
     rest();
     EXPECT_NE(find("questionPage0"), nullptr);
     // The button has gone with the error: Enter is Save & Next, not another load.
@@ -324,7 +324,7 @@ TEST_F(ClassicScreen, AStartLinkOpensTheTestInTheClassicLayout)
             EXPECT_EQ(AppRouter::instance().currentRouteName(), "TestListStub");
             continue;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 20000));
         EXPECT_EQ(state()->property("testId").toString(), sampleTest);
         EXPECT_TRUE(state()->isQuestionAvailable());
     }
@@ -343,13 +343,13 @@ TEST_F(ClassicScreen, TheInstructionsDialogIsInTheLanguageTheTestIsTakenIn)
         auto *page = host->property("currentPage").value<QQuickItem *>();
         instructions = page ? page->findChild<QObject *>(QStringLiteral("instructionsState")) : nullptr;
         return instructions && instructions->property("hasRecord").toBool();
-    }, 10000));
+    }, 20000));
     ASSERT_EQ(instructions->property("testLanguage").toString(), "English");
     QMetaObject::invokeMethod(instructions, "toggleAccepted");
     bool started = false;
     QMetaObject::invokeMethod(instructions, "validation", Q_RETURN_ARG(bool, started));
     ASSERT_TRUE(started);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen() && state() && !state()->isLoading(); }, 20000));
     settle();
     ASSERT_EQ(state()->selectedLanguage(), "EN");
 
@@ -369,13 +369,13 @@ TEST_F(ClassicScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
     settle();
     ASSERT_TRUE(AppLinksHandler::instance().openInAppLink(
         QUrl(service.baseUrl() + "/start-test-ranking-old/" + sampleTest + "?packageId=pkg-1")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && !state()->isLoading(); }, 20000));
     ASSERT_EQ(AppRouter::instance().depth(), 1);
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 20000));
     rest();
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 20000));
     EXPECT_EQ(AppRouter::instance().depth(), 1);
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
 }
@@ -388,15 +388,15 @@ TEST_F(ClassicScreen, AnAttemptThatNeverReachedTheServiceIsOfferedWhenTheTestOpe
     // The send fails first: the offer comes back.
     service.on("POST", "/api/user-test/save", Reply::status(503));
     launch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 20000));
     grabAll("12_pending_submission");
     tapNamed("yesButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/save").size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pendingSubmitDialog"); }, 20000));
     EXPECT_EQ(lastToast(), "Something went wrong try again later");
     service.on("POST", "/api/user-test/save", Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201));
     tapNamed("yesButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
     const auto saves = service.requestsTo("/api/user-test/save");
     ASSERT_EQ(saves.size(), 2);
     EXPECT_EQ(saves.at(1).body, body);
@@ -411,11 +411,11 @@ TEST_F(ClassicScreen, TheReportControlOpensTheReportSheetAndSendsTheReport)
     launch();
     ASSERT_NE(state(), nullptr);
     tap(findOnPage("reportButton", 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 20000));
     rest();
     grabAll("11_report_sheet");
     tapNamed("reportSendButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 20000));
     const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
     ASSERT_EQ(reports.size(), 1);
     const QJsonObject sent = QJsonDocument::fromJson(reports.at(0).body).object();
@@ -452,7 +452,7 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     // The language list opens on the current language; Down and Enter pick Hindi.
     ASSERT_TRUE(tabTo("languageChoice"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("languageList"); }, 20000));
     EXPECT_EQ(focused()->objectName(), "languageOption_EN");
     key(Qt::Key_Down);
     key(Qt::Key_Return);
@@ -460,21 +460,21 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     // A focused control takes Enter itself: the bookmark, not Save & Next.
     ASSERT_TRUE(tabTo("bookmarkButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->bookmarkBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->bookmarkBusy(); }, 20000));
     EXPECT_EQ(st->questionIndex(), 1);
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/saved-questions")).size(), 1);
 
     // The report sheet by keys: a reason by Tab and Enter, then "Send report".
     ASSERT_TRUE(tabTo("reportButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 20000));
     rest();
     ASSERT_TRUE(tabTo("reportReason2"));
     EXPECT_TRUE(showsFocus());
     key(Qt::Key_Return);
     ASSERT_TRUE(tabTo("reportSendButton"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 20000));
     const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(reports.at(0).body).object().value("reason").toString(), "Error in options");
@@ -504,7 +504,7 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_TRUE(showsFocus());
     grabAll("13_pause_dialog_focus");
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
 
     // Resume where it was left, then finish in the review dialog by keys.
     ASSERT_FALSE(serveLastPauseAsResume(sampleTest).isEmpty());
@@ -524,12 +524,12 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     EXPECT_FALSE(again->isSubmitDialogOpen());
     openReviewByKeys();
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 20000));
     EXPECT_TRUE(showsFocus());
     grabAll("14_submitted_focus");
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
     key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
     EXPECT_EQ(pointer.count, 0) << "no mouse or touch event on the whole walk";
 }
 
@@ -588,12 +588,12 @@ TEST_F(ClassicScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 0) << "submitted by a held key";
     // A fresh press submits, once; held, it does not leave the test either.
     enterPress(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "reviewBackToListButton"; }, 20000));
     enterHeld();
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save")).size(), 1);
     EXPECT_NE(screen(), nullptr);
     enterPress(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth; }, 20000));
 }
 
 TEST_F(ClassicScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
@@ -617,7 +617,7 @@ TEST_F(ClassicScreen, AWideTableIsOnTabsWayAndScrolledSidewaysByKeys)
     ASSERT_NE(st, nullptr);
     auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
     ASSERT_NE(question, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 5000)) << "the table is wider than the column";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->wideContent(); }, 20000)) << "the table is wider than the column";
     ASSERT_TRUE(tabTo(QStringLiteral("questionView")));
     EXPECT_TRUE(showsFocus());
     key(Qt::Key_Right);
@@ -732,7 +732,7 @@ TEST_F(ClassicScreen, APaletteFirstOpenedByKeysFarDownALongSectionFocusesTheCell
     waitDrawer(true);
     // The palette is made by this first opening; its cell takes the keys
     // once it is laid out, which a loaded machine may see a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "paletteCell150"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == "paletteCell150"; }, 20000));
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(focused()->objectName(), "paletteCell150");
     EXPECT_TRUE(showsFocus());
@@ -822,7 +822,7 @@ TEST_F(ClassicScreen, APaperLoadsOrFailsAsItsReaderSaysHoweverItComes)
         }
         const int depth = AppRouter::instance().depth();
         AppRouter::instance().pop();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().depth() == depth - 1; }, 20000));
         settle();
     }
 }

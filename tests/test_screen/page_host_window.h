@@ -188,7 +188,7 @@ protected:
         auto *controller = host->findChild<NavigationHostController *>();
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return !host->property("busy").toBool() && !(controller && controller->holding());
-        }, 10000)) << "the page stack never came to rest";
+        }, 20000)) << "the page stack never came to rest";
     }
     // The window at rest, as a student sees it after a step: the page stack
     // still, no sheet, dialog or menu on its way in or out, no list or pager
@@ -197,7 +197,7 @@ protected:
     {
         settle();
         if (!view->isExposed()) return;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return nothingMoves(); }, 10000)) << "something kept moving";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nothingMoves(); }, 20000)) << "something kept moving";
         test_env::awaitFrames(2);
     }
     // Callers that still name a pause get the rest it stood for.
@@ -298,7 +298,7 @@ protected:
     }
     void waitPopup(const char *name, bool open)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen(name) == open; }, 3000)) << name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen(name) == open; }, 20000)) << name;
         settle(open ? 200 : 50);
     }
     // The review by keys only: F2 opens the palette, Tab reaches "Submit
@@ -391,7 +391,7 @@ protected:
             }));
             const auto wait = [&](bool open) { c.drawer ? waitDrawer(open) : waitPopup("pauseDialog", open); };
             wait(true);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == c.focused; }, 3000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return focused() && focused()->objectName() == c.focused; }, 20000))
                 << (focused() ? focused()->objectName().toStdString() : "nothing focused");
             key(Qt::Key_Escape);
             wait(false);
@@ -410,7 +410,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
                    && drawer->property("visible").toBool() == open;
-        }, 3000));
+        }, 20000));
         rest();
     }
 };

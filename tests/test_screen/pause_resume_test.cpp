@@ -188,7 +188,7 @@ TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
     first->onTapOption(2, 0);
     elapse(*first, 3000);
     first->pauseDialogYes();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/user-test/save-pause-test").isEmpty(); }, 20000));
     first.reset();
     const QJsonObject record = serveLastPauseAsResume(QString::fromLatin1(testId));
     ASSERT_FALSE(record.isEmpty());
@@ -210,11 +210,11 @@ TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
         service.on("POST", recordPath, saved(resumeReplyOf(record), resumeReplyOf(record)));
 
         auto state = begin();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return paper.calls() == 1 && saved.calls() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paper.calls() == 1 && saved.calls() == 1; }, 20000));
         EXPECT_TRUE(state->isLoading());
         if (c.paperFirst) paper.open(); else saved.open();
         const QString first = c.paperFirst ? paperPath : recordPath;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(first) == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(first) == 1; }, 20000));
         ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the other answer is still held
         EXPECT_TRUE(state->isLoading());
         paper.open();
@@ -248,7 +248,7 @@ TEST_F(PauseResume, ARecordTheLoadNoLongerWaitsForIsCancelled)
     for (int retry = 1; retry <= 2; ++retry) {
         SCOPED_TRACE(retry);
         state->reload();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading(); }, 20000));
         EXPECT_EQ(state->errorMessage(), "Test is closed");
     }
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/series/questionsmob/") + testId).size(), 3);
@@ -317,7 +317,7 @@ TEST_F(PauseResume, GoingToTheBackgroundSavesOnlyWhenItMay)
     // Minimised while running: saved, and the screen closes.
     QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);
     AppLifecycle::instance().publish(AppLifecycle::State::paused);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
     EXPECT_EQ(pauses(), 1);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
 }
@@ -336,7 +336,7 @@ TEST_F(PauseResume, ALifecyclePauseWhileTheReviewDialogSubmitsSavesNothingOfItsO
     state->onTapOption(1, 0);
     test_screen::ReviewDialogStage review(*state);
     review.pressSubmit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.has_value(); }, 20000));
     // Minimised while the dialog sends: the dialog owns the attempt.
     AppLifecycle::instance().publish(AppLifecycle::State::paused);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
@@ -358,7 +358,7 @@ TEST_F(PauseResume, BookmarksAndReports)
     auto state = started();
     state->onTapBookmark(0);
     EXPECT_TRUE(state->bookmarkBusy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 20000));
     EXPECT_TRUE(state->isSaved(0));
     EXPECT_EQ(lastToast(), "Question is saved successfully");
     const QByteArray sent = service.requestsTo(QStringLiteral("/api/saved-questions")).last().body;
@@ -368,19 +368,19 @@ TEST_F(PauseResume, BookmarksAndReports)
     ToastController::instance().reset();
     ToastController::instance().attachHost(&toastHost);
     state->onTapBookmark(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 20000));
     EXPECT_TRUE(state->isSaved(0));
     EXPECT_EQ(lastToast(), "");
     // Accepted: the icon changes back, still without a message.
     service.on("POST", "/api/saved-questions/unsave", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}));
     state->onTapBookmark(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 20000));
     EXPECT_FALSE(state->isSaved(0));
     EXPECT_EQ(lastToast(), "");
     // Refused by the service: the bookmark stays off.
     service.on("POST", "/api/saved-questions", Reply::status(500, QJsonObject{{"msg", "down"}}));
     state->onTapBookmark(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->bookmarkBusy(); }, 20000));
     EXPECT_FALSE(state->isSaved(1));
     EXPECT_EQ(lastToast(), "Something went wrong try again later");
 

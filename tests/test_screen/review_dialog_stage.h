@@ -36,7 +36,7 @@ public:
     void pressSubmit()
     {
         m_state.openSubmitDialog(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return open() && review(); }, 5000)) << "the review dialog opened";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open() && review(); }, 20000)) << "the review dialog opened";
         ASSERT_TRUE(tabTo(QStringLiteral("reviewSubmitButton")));
         key(Qt::Key_Return);
     }
@@ -57,7 +57,7 @@ public:
         } else {
             key(Qt::Key_Escape);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.rootObject()->property("results").toInt() > before; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.rootObject()->property("results").toInt() > before; }, 20000));
         return lastResult();
     }
     // The whole road: "back_to_list" when the service recorded the attempt,

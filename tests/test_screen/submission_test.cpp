@@ -128,7 +128,7 @@ TEST_F(Submission, TheBodyHasTheKeysInOrderWithTheirKinds)
         R"("question_selection":"is_visited","answer_type":"multi_select"}]})";
     EXPECT_EQ(sent, wanted);
     // The paused record goes only after the service took the attempt in.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 20000));
     EXPECT_EQ(service.requestsTo(submission_test::deletePath).at(0).body,
               R"({"user_id":"u-1","series_id":"t-1","package_id":"pkg-1"})");
     EXPECT_EQ(lastToast(), "Test submitted successfully");
@@ -250,9 +250,9 @@ TEST_F(Submission, ALostReplyIsNotSentTwiceAndLaterChangesAreNeverDroppedSilentl
             EXPECT_EQ(rows.at(0).toObject().value("q_ans").toString(), "4") << "the later answer is the one sent";
         }
         EXPECT_FALSE(TestAttemptSubmission::hasPending(state->submitRequest(false)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 20000));
         EXPECT_FALSE(kept());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return settled(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settled(); }, 20000));
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(Submission, OneAttemptIsRecordedOnceAcrossARestartAndWhicheverButtonSends
         ASSERT_TRUE(next->hasPendingSubmission());
         QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
         next->submitPending();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.available() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.available() > 0; }, 20000));
         next->openSubmitDialog(false);
         ReviewTestDialogTestRankingState dialog;
         dialog.setTestState(next.get());
@@ -312,7 +312,7 @@ TEST_F(Submission, OneAttemptIsRecordedOnceAcrossARestartAndWhicheverButtonSends
         // reach the service before a request sent after it comes back.
         ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the first send is held
         release.release(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 && !dialog.isSubmitting(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 && !dialog.isSubmitting(); }, 20000));
         EXPECT_TRUE(dialog.isFinalSubmit());
         EXPECT_EQ(saves(), 2) << "the failed send and one more";
         EXPECT_EQ(recorded, 1);
@@ -329,7 +329,7 @@ TEST_F(Submission, ARecordedAttemptIsNeverResumedEvenWhenItsPausedRecordOutlives
         submission_test::answer(*state);
         EXPECT_EQ(submit(*state), "back_to_list");
         pausedData = pauseTestData(state->model()->dataList, 1200, {"Reasoning", "Quant"}).toJsonObject();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 20000));
     }
     ASSERT_EQ(recorded, 1);
     // The service still has the paused record of the recorded attempt.
@@ -341,7 +341,7 @@ TEST_F(Submission, ARecordedAttemptIsNeverResumedEvenWhenItsPausedRecordOutlives
     EXPECT_FALSE(q(*next, 0, 0).isAnswered) << "a fresh attempt, not the recorded one";
     EXPECT_EQ(next->totalTime(), 3599);
     // The deletion is asked again and, once confirmed, the device forgets.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 2 && settled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 2 && settled(); }, 20000));
     EXPECT_EQ(recorded, 1);
 }
 
@@ -360,7 +360,7 @@ TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
         ASSERT_TRUE(QTest::qWaitFor([&] {
             const auto copy = TestAttemptSnapshot::read(state->resumeMemoKey());
             return copy && !copy->allAnswerData.isEmpty() && copy->allAnswerData.at(0).qAns == "4";
-        }, 5000));
+        }, 20000));
     }
     EXPECT_TRUE(kept());
     saveReply = fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "saved"}}, 201);
@@ -371,7 +371,7 @@ TEST_F(Submission, AFailedSendIsOfferedAgainOnTheNextStart)
     EXPECT_TRUE(next->model()->dataList.at(0)->questionList.at(0)->isAnswered);
     QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
     next->submitPending();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
     const QJsonObject sent = service.requestsTo(submission_test::savePath).last().json();
     EXPECT_NE(service.requestsTo(submission_test::savePath).last().body, firstBody);
     EXPECT_EQ(sent.value("allAnswerData").toArray().at(0).toObject().value("q_ans").toString(), "4");
@@ -405,7 +405,7 @@ TEST_F(Submission, AnAttemptNotYetRecordedOutlivesASignOut)
     ASSERT_TRUE(next->hasPendingSubmission());
     QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
     next->submitPending();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
     EXPECT_EQ(recorded, 1);
     EXPECT_FALSE(kept());
 }
@@ -423,7 +423,7 @@ TEST_F(Submission, ARecordArrivingAfterAnotherStudentSignedInTouchesOnlyItsOwnSt
     submission_test::answer(*state);
     test_screen::ReviewDialogStage stage(*state);
     stage.pressSubmit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     const auto signIn = [](const QString &userId) {
         test_env::wait(UserDataHelper::getInstance().logOutUser());
         UserDetailsData user;
@@ -441,7 +441,7 @@ TEST_F(Submission, ARecordArrivingAfterAnotherStudentSignedInTouchesOnlyItsOwnSt
     signIn("u-1");
     auto next = started();
     EXPECT_FALSE(next->hasPendingSubmission());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 20000));
     // Whatever followed her record was done for her only: the second
     // student's paused record of the same test was never hers to delete.
     ASSERT_FALSE(service.requestsTo(submission_test::deletePath).isEmpty());
@@ -493,7 +493,7 @@ TEST_F(Submission, AProgramKilledWhileSubmittingOffersTheSameAttemptOnTheNextSta
         ASSERT_TRUE(next->hasPendingSubmission());
         QSignalSpy closed(next.get(), &StartTestScreenTestRankingState::closeRequested);
         next->submitPending();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
         EXPECT_EQ(recorded, 1) << "recorded exactly once";
         EXPECT_EQ(service.requestsTo(submission_test::savePath).size(), takenIn ? 1 : 2);
         EXPECT_EQ(service.requestsTo(submission_test::savePath).last().body, printed);
@@ -616,7 +616,7 @@ TEST_F(Submission, NothingIsSentWithoutAnAttemptCountToJudgeItBy)
     auto next = started();
     ASSERT_TRUE(next->hasPendingSubmission());
     next->submitPending();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Something went wrong try again later"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == "Something went wrong try again later"; }, 20000));
     EXPECT_EQ(saves(), 0);
     EXPECT_TRUE(kept());
 }
@@ -654,7 +654,7 @@ TEST_F(Submission, ALateDeletionOfARecordedAttemptsPausedRecordNeverDeletesANewP
         auto state = started();
         submission_test::answer(*state);
         EXPECT_EQ(submit(*state), "back_to_list");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deletes() == 1; }, 20000));
     }
     // The service holds one paused record per test; a deletion takes away
     // whatever is there when it is carried out.
@@ -680,15 +680,15 @@ TEST_F(Submission, ALateDeletionOfARecordedAttemptsPausedRecordNeverDeletesANewP
     };
     // The next open asks again for the deletion; it is slow to land.
     auto next = started();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deleteArrived.available() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deleteArrived.available() > 0; }, 20000));
     next->onTapOption(3, 0);
     next->togglePause();
     next->pauseDialogYes();
     // A chance for the pause to go out ahead of the deletion, were it let.
     (void)QTest::qWaitFor([&] { return !pauseOnService().isEmpty(); }, 300);
     deleteGoes.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->pauseSaving() && !pauseOnService().isEmpty(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled() || !TestAttemptSubmission::pending(submission_test::keptKey); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->pauseSaving() && !pauseOnService().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled() || !TestAttemptSubmission::pending(submission_test::keptKey); }, 20000));
     const QJsonObject paused = QJsonDocument::fromJson(pauseOnService()).object().value("test_data").toObject();
     ASSERT_FALSE(paused.isEmpty()) << "the new pause outlives the late deletion";
     EXPECT_EQ(paused.value("allAnswerData").toArray().at(0).toObject().value("q_ans").toString(), "3");

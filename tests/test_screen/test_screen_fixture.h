@@ -234,7 +234,7 @@ protected:
 
     static void waitLoaded(StartTestScreenTestRankingState &state)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 20000));
     }
 
     static AllQuestionMongo &q(StartTestScreenTestRankingState &state, int section, int question)

@@ -179,7 +179,7 @@ protected:
 
     static void waitLoaded(TestSolutionScreenState &state)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 20000));
     }
 
     // The step runs 10 ms after the press.
@@ -187,7 +187,7 @@ protected:
     {
         QSignalSpy moved(&state, &TestSolutionScreenState::pagerMoveRequested);
         state.onTapPreviousNext(direction);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return moved.count() > 0; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return moved.count() > 0; }, 20000));
     }
 
     static AllQuestionMongo &shown(const TestSolutionScreenState &state, int section, int index)

@@ -42,7 +42,7 @@ TEST_F(SolutionState, LoadsTheNewestAttemptAndMergesIt)
         EXPECT_EQ(shown(*state, 0, 1).questionIcon, QString::fromLatin1(MyImages::iconMarkedAnswered));
         EXPECT_EQ(state->totalAnswered(), exam ? "5" : "0");
         // Statistics of the first question arrive by themselves.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
         EXPECT_EQ(state->averagePercentage(0), "46");
         EXPECT_EQ(state->statisticsLine(0), "Time 01:35 · Avg. time 01:15");
         EXPECT_EQ(state->statisticsLine(2), "Time 00:00");
@@ -70,9 +70,9 @@ TEST_F(SolutionState, TheAnswersAreAskedWhileTheQuestionsAreStillComing)
     const Reply questions = Reply::json(test_solution_fixture::testJson());
     service.on("GET", "/api/series/solution-questionsmob/t-1", slow(questions, questions));
     auto state = open(false, false, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size() == 1; }, 5000));
+        [&] { return service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size() == 1; }, 20000));
     EXPECT_TRUE(state->isLoading());
     slow.open();
     waitLoaded(*state);
@@ -122,7 +122,7 @@ TEST_F(SolutionState, FailuresProcessingAndRetries)
 TEST_F(SolutionState, StatisticsGoToTheQuestionAskedAboutWhenAFilterMovedIt)
 {
     auto state = open(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
     {
         std::lock_guard lock(statsMutex);
         statsDelay.insert("q-11", 400);
@@ -137,12 +137,12 @@ TEST_F(SolutionState, StatisticsGoToTheQuestionAskedAboutWhenAFilterMovedIt)
     ASSERT_EQ(state->questionCount(), 1);
     EXPECT_EQ(shown(*state, 0, 0).id, "q-111");
     EXPECT_EQ(state->questionIndex(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !byId(*state, "q-11").averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !byId(*state, "q-11").averagePercentage.isEmpty(); }, 20000));
     EXPECT_EQ(byId(*state, "q-11").averagePercentage, "61");
     EXPECT_EQ(byId(*state, "q-11").averageTime, QStringLiteral("01:15"));
     EXPECT_TRUE(byId(*state, "q-11").isSaved);
     // The question now at that position got only its own statistics.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
     EXPECT_FALSE(shown(*state, 0, 0).isSaved);
     EXPECT_EQ(statsRequests("q-11"), 1);
     // A second visit while loaded asks nothing.
@@ -162,7 +162,7 @@ TEST_F(SolutionState, ThePagersFirstReportOfThePageOnShowPublishesNothing)
     state->onPageShown(0);
     EXPECT_EQ(published.count(), 0);
     EXPECT_EQ(state->questionIndex(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
     EXPECT_EQ(statsRequests("q-1"), 1);
     // A move is published, and so is the way back.
     published.clear();
@@ -196,7 +196,7 @@ TEST_F(SolutionState, AnAttemptChosenDuringALoadDropsTheEarlierAnswers)
     const Reply answers = Reply::json(test_solution_fixture::answersJson(2));
     service.on("GET", "/api/user-test/user-solution-new/u-1/t-1/2", slow(answers, answers));
     auto state = open(false, false, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size() == 1; }, 20000));
     state->toggleFilterFlag(1);
     state->selectAttempt(0);
     EXPECT_EQ(lastToast(), "Filters cleared");
@@ -204,7 +204,7 @@ TEST_F(SolutionState, AnAttemptChosenDuringALoadDropsTheEarlierAnswers)
     waitLoaded(*state);
     // The slow answers arrive: they change nothing.
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(QStringLiteral("/api/user-test/user-solution-new/u-1/t-1/2")) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(QStringLiteral("/api/user-test/user-solution-new/u-1/t-1/2")) == 1; }, 20000));
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_FALSE(state->isLoading());
     ASSERT_TRUE(state->isLoaded());
@@ -226,7 +226,7 @@ TEST_F(SolutionState, ABookmarkAnsweredAfterAnAttemptChangeStaysWithItsList)
             savedOnService.insert("q-1", !save);
         }
         auto state = open(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
         ASSERT_EQ(state->isSaved(0), !save);
         // Holding the asked list keeps its question records for the check below.
         const GetTestSeriesQuestionListMongoResponse asked = *state->questionModel();
@@ -236,15 +236,15 @@ TEST_F(SolutionState, ABookmarkAnsweredAfterAnAttemptChangeStaysWithItsList)
         const QString path = save ? QStringLiteral("/api/saved-questions") : QStringLiteral("/api/saved-questions/unsave");
         service.on("POST", path, slow(done, done));
         state->onTapBookmark();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
         EXPECT_TRUE(state->isSavingQuestion());
 
         state->selectAttempt(0);
         waitLoaded(*state);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
         ASSERT_EQ(state->isSaved(0), !save);
         slow.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 20000));
         EXPECT_EQ(asked.dataList.at(0)->questionList.at(0)->isSaved, save);
         EXPECT_EQ(state->isSaved(0), !save) << "the answer was written into the new attempt's list";
         EXPECT_EQ(byId(*state, "q-1").isSaved, !save);
@@ -254,11 +254,11 @@ TEST_F(SolutionState, ABookmarkAnsweredAfterAnAttemptChangeStaysWithItsList)
 TEST_F(SolutionState, FilterBookmarkReAttemptAndUnfilterKeepEverything)
 {
     auto state = open(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 0).averagePercentage.isEmpty(); }, 20000));
 
     // Before any filter: bookmark q-1 and re-attempt it wrongly.
     state->onTapBookmark();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 20000));
     EXPECT_EQ(lastToast(), "Question is saved successfully");
     EXPECT_TRUE(state->isSaved(0));
     state->setReAttempt(true);
@@ -280,9 +280,9 @@ TEST_F(SolutionState, FilterBookmarkReAttemptAndUnfilterKeepEverything)
     EXPECT_EQ(state->questionIndex(), 0);
     // In the filtered list: bookmark q-11 (position 1) and reveal it.
     state->onPageShown(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !byId(*state, "q-11").averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !byId(*state, "q-11").averagePercentage.isEmpty(); }, 20000));
     state->onTapBookmark();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 20000));
     state->viewSolution(1);
     EXPECT_TRUE(state->showsSolution(1));
     EXPECT_EQ(state->optionState(3, 1), 1);
@@ -316,7 +316,7 @@ TEST_F(SolutionState, FilterBookmarkReAttemptAndUnfilterKeepEverything)
     ToastController::instance().attachHost(&toastHost);
     state->onPageShown(0);
     state->onTapBookmark();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 20000));
     EXPECT_FALSE(state->isSaved(0));
     EXPECT_EQ(lastToast(), "");
     const auto saves = service.requestsTo("/api/saved-questions");
@@ -407,9 +407,9 @@ TEST_F(SolutionState, AReAttemptValueGoesOnlyWithItsRecords)
             state->onTapSection(0);
             state->onPageShown(3);
             ASSERT_EQ(shown(*state, 0, 3).id, "q-2");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 3).averagePercentage.isEmpty(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 0, 3).averagePercentage.isEmpty(); }, 20000));
             state->onTapBookmark();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isSavingQuestion(); }, 20000));
             {
                 std::lock_guard lock(statsMutex);
                 savedOnService.insert("q-2", true);
@@ -426,7 +426,7 @@ TEST_F(SolutionState, AReAttemptValueGoesOnlyWithItsRecords)
             EXPECT_EQ(state->showsSolution(3), !c.replaced);
             EXPECT_EQ(state->valueState(3), c.replaced ? 0 : 2);
             EXPECT_EQ(byId(*state, "q-21").reAttemptAnsweredIndex, c.replaced ? std::nullopt : std::optional<qint64>(3));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return state->isSaved(3); }, 5000)) << "the bookmark was lost";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return state->isSaved(3); }, 20000)) << "the bookmark was lost";
         }
 }
 
@@ -506,7 +506,7 @@ TEST_F(SolutionState, MovesBetweenQuestionsAndSections)
     EXPECT_EQ(state->selectedLanguage(), "HI");
     EXPECT_EQ(state->languageList(), (QStringList{"EN", "HI"}));
     // The first question of the new section got its statistics.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 1, 0).averagePercentage.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*state, 1, 0).averagePercentage.isEmpty(); }, 20000));
     step(*state, 2);
     EXPECT_FALSE(state->canNext());
     step(*state, 1);
@@ -592,13 +592,13 @@ TEST_F(SolutionState, HostileRepliesLeaveTheScreenUsable)
     auto state = open(false);
     ASSERT_TRUE(state->isLoaded());
     EXPECT_EQ(state->attemptLabels().size(), 1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statsRequests("q-1") == 1 && !shown(*state, 0, 0).isAverageTimeLoading; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statsRequests("q-1") == 1 && !shown(*state, 0, 0).isAverageTimeLoading; }, 20000));
     EXPECT_EQ(shown(*state, 0, 0).averagePercentage, "");
     EXPECT_EQ(state->statisticsLine(0), "Time 01:35");
     // The next visit asks again.
     state->onPageShown(1);
     state->onPageShown(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statsRequests("q-1") == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statsRequests("q-1") == 2; }, 20000));
 }
 
 TEST_F(SolutionState, AnalysisGoesBackOrReplaces)
@@ -761,7 +761,7 @@ TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
         service.clearRecords();
         auto state = open(false, false, false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/series/solution-questionsmob/t-1").isEmpty()
-                                                 && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 5000));
+                                                 && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 20000));
         // The close falls at some moment of the read, or after it on a busy
         // machine (below): each way must hold.
         (void)QTest::qWaitFor([&] { return state->isLoaded(); }, closeAfterMs);

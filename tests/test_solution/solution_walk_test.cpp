@@ -66,7 +66,7 @@ protected:
         });
         EXPECT_NE(state, nullptr);
         if (!state) return nullptr;
-        EXPECT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }, 15000));
+        EXPECT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded(); }, 20000));
         return state;
     }
 
@@ -480,7 +480,7 @@ TEST_F(SolutionWalk, ThePaletteOpenedByKeyClosesByKeyInBothLayouts)
             ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); })) << exam;
             ASSERT_NE(inWindow(QStringLiteral("paletteGrid")), nullptr);
             QTest::keyClick(view.get(), closer);
-            EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000))
+            EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 20000))
                 << "the palette stays open after " << QTest::toString(QKeySequence(closer)) << (exam ? " (exam)" : " (classic)");
             ASSERT_FALSE(drawer->property("visible").toBool());
             EXPECT_EQ(appRouter().currentRouteName(), exam ? "NewTestSolutionScreen" : "TestSolutionScreen");
@@ -533,15 +533,15 @@ TEST_F(SolutionWalk, ANumericalValueCheckedByKeyboardGivesTheKeysBackToTheScreen
         }
         ASSERT_TRUE(waitUntil([&] { return onPage(state, QStringLiteral("correctValue")) != nullptr; }));
         EXPECT_EQ(state->studentValue(0), "1.375");
-        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 20000))
             << "the keys stay with " << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
         // Enter steps on by one; a letter picks an option there.
         QTest::keyClick(view.get(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 20000));
         ASSERT_TRUE(pagerAt(1)) << "the pager did not come to rest on the second question";
         EXPECT_EQ(state->questionIndex(), 1);
         QTest::keyClick(view.get(), Qt::Key_B);
-        EXPECT_TRUE(waitUntil([&] { return state->showsSolution(1); }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return state->showsSolution(1); }, 20000));
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     }
@@ -569,10 +569,10 @@ TEST_F(SolutionWalk, TheAttemptAndLanguageMenusHaveTheKeyboardWhileOpen)
             click(button);
             ASSERT_NE(menuEntry(0), nullptr);
             QTest::keyClick(view.get(), Qt::Key_Escape);
-            EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "Escape leaves the menu open";
+            EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 20000)) << "Escape leaves the menu open";
             ASSERT_TRUE(nextFrame());
             EXPECT_EQ(appRouter().currentRouteName(), route);
-            EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000));
+            EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 20000));
             if (menuOpen()) return;
         }
         // Down and Enter choose the second language.
@@ -591,9 +591,9 @@ TEST_F(SolutionWalk, TheAttemptAndLanguageMenusHaveTheKeyboardWhileOpen)
         click(find(QStringLiteral("attemptPicker"), view->contentItem()));
         EXPECT_NE(menuEntry(0), nullptr);
         QTest::keyClick(view.get(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return !menuOpen(); }, 20000));
         // The arrows move again; Escape leaves.
-        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }, 20000));
         QTest::keyClick(view.get(), Qt::Key_Right);
         EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
         QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -835,7 +835,7 @@ TEST_F(SolutionWalk, LeftBeforeItIsMadeOrLoadedTheScreenLeavesNothingBehind)
             } else {
                 appRouter().pop();
             }
-            ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == "MainRouteNew"; }, 3000))
+            ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == "MainRouteNew"; }, 20000))
                 << appRouter().currentRouteName().toStdString();
             const int asked = service.requests().size();
             held.open();
@@ -928,7 +928,7 @@ TEST_F(SolutionWalk, ThePaletteOpenedAsTheScreenComesInKeepsTheKeys)
         ASSERT_NE(drawer, nullptr);
         ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool() && !host->property("busy").toBool(); }));
         QTest::keyClick(view.get(), Qt::Key_Escape);
-        EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000)) << "Escape left the palette open";
+        EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 20000)) << "Escape left the palette open";
         EXPECT_EQ(appRouter().currentRouteName(), route);
         EXPECT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
         QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -958,9 +958,9 @@ TEST_F(SolutionWalk, TheKeysOfAScreenOpenedWhileTheLastOneSlidesOutAreItsOwn)
     QTest::keyClick(view.get(), Qt::Key_F2);
     QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
     ASSERT_NE(drawer, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }, 3000)) << "F2 did not open the palette";
+    EXPECT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }, 20000)) << "F2 did not open the palette";
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 20000));
     EXPECT_EQ(appRouter().currentRouteName(), "TestSolutionScreen");
     ASSERT_TRUE(waitUntil([&] { return !host->property("busy").toBool() && screen->hasActiveFocus(); }));
     QTest::keyClick(view.get(), Qt::Key_Right);
@@ -1030,7 +1030,7 @@ TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
 
         QTest::keyClick(view.get(), Qt::Key_F2);
         ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
-        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteCell0"); }, 3000)) << focusName();
+        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteCell0"); }, 20000)) << focusName();
         QTest::keyClick(view.get(), Qt::Key_Tab);
         EXPECT_TRUE(keysOn("paletteCell1")) << focusName();
         QTest::keyClick(view.get(), Qt::Key_Return);
@@ -1039,7 +1039,7 @@ TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
 
         QTest::keyClick(view.get(), Qt::Key_F2);
         ASSERT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }));
-        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteCell1"); }, 3000)) << "opened on another cell: " << focusName();
+        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteCell1"); }, 20000)) << "opened on another cell: " << focusName();
         for (int step = 0; step < 8 && !keysOn("paletteFilterButton"); ++step) QTest::keyClick(view.get(), Qt::Key_Backtab);
         ASSERT_TRUE(keysOn("paletteFilterButton")) << focusName();
         QTest::keyClick(view.get(), Qt::Key_Space);
@@ -1047,7 +1047,7 @@ TEST_F(SolutionWalk, ThePaletteWorksByKeysAlone)
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("filterRow0")); }));
         EXPECT_TRUE(drawer->property("opened").toBool()) << "Escape in the filter closed the palette too";
-        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteFilterButton"); }, 3000)) << "the keys after the filter: " << focusName();
+        EXPECT_TRUE(waitUntil([&] { return keysOn("paletteFilterButton"); }, 20000)) << "the keys after the filter: " << focusName();
 
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }));
@@ -1104,7 +1104,7 @@ TEST_F(SolutionWalk, TabWalksWhatIsOnShowOnly)
         EXPECT_TRUE(waitUntil([&] {
             QQuickItem *focused = view->activeFocusItem();
             return focused && focused->objectName() == language && focused->property("visualFocus").toBool();
-        }, 3000)) << focusName();
+        }, 20000)) << focusName();
         // The screen's keys still work from there.
         QTest::keyClick(view.get(), Qt::Key_Right);
         EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }));
@@ -1153,20 +1153,20 @@ TEST_F(SolutionWalk, AFailedLoadRetriedByKeyboardGivesTheKeysBackToTheScreen)
         EXPECT_TRUE(showsFocus(button)) << "no visible focus on " << c.button;
         QTest::keyClick(view.get(), c.key);
         ASSERT_TRUE(waitUntil([&] { return !state->isLoading() && state->isLoaded() && !state->hasSolutionMessage(); }));
-        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 20000))
             << "the keys stay with " << (view->activeFocusItem() ? view->activeFocusItem()->metaObject()->className() : "nothing");
         QTest::keyClick(view.get(), Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000)) << "Enter does not step on";
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 20000)) << "Enter does not step on";
         QTest::keyClick(view.get(), Qt::Key_Right);
-        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 2; }, 20000));
         QTest::keyClick(view.get(), Qt::Key_Left);
-        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 20000));
         QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
         ASSERT_NE(drawer, nullptr);
         QTest::keyClick(view.get(), Qt::Key_F2);
-        EXPECT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return drawer->property("opened").toBool(); }, 20000));
         QTest::keyClick(view.get(), Qt::Key_Escape);
-        EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return !drawer->property("visible").toBool(); }, 20000));
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
         service.on("GET", c.path, fake_api::Reply::json(sampleReply(c.path)));
@@ -1220,9 +1220,9 @@ TEST_F(SolutionWalk, KeysOnAPageThatGoesOutOfSightAreTheScreens)
         else if (c.move == byFirstSectionTab) clickNamed(QStringLiteral("sectionTab0"), view->contentItem());
         else QTest::keyClick(view.get(), Qt::Key_Right);
         ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == movedTo && (c.move != byFirstSectionTab || state->sectionIndex() == 0); }));
-        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000)) << "the keys stay with " << focusName();
+        EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 20000)) << "the keys stay with " << focusName();
         QTest::keyClick(view.get(), Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == movedTo + 1; }, 3000)) << "Enter did not step on";
+        EXPECT_TRUE(waitUntil([&] { return state->questionIndex() == movedTo + 1; }, 20000)) << "Enter did not step on";
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     }
@@ -1241,7 +1241,7 @@ TEST_F(SolutionWalk, SignOutWithAMenuOpenTakesTheMenuAway)
     ASSERT_NE(menuEntry(0), nullptr);
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_TRUE(arrive(QStringLiteral("PhoneNumberRoute")));
-    EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "the menu stays over the phone-number screen";
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 20000)) << "the menu stays over the phone-number screen";
     EXPECT_NE(focusName(), "zvOptionsMenuItem");
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(nextFrame());

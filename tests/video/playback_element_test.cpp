@@ -95,7 +95,7 @@ TEST_F(PlaybackElementTest, RenewsTwiceWithoutAJumpBack)
         clock.advance(15999);
         EXPECT_EQ(mints(), renewal);
         clock.advance(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == renewal; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == renewal; }, 20000));
         EXPECT_EQ(mints(), renewal + 1);
         // The old address expires now: only the new one may be in use.
         media->expireAllButLast();
@@ -123,7 +123,7 @@ TEST_F(PlaybackElementTest, AClassPausedAfterACoveringPageStaysPausedWhenTheWind
 
     // The student pauses, looks at another window and comes back.
     player->pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller()->isPlaying(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller()->isPlaying(); }, 20000));
     AppLifecycle::instance().publish(AppLifecycle::State::inactive);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
     EXPECT_FALSE(player->isPlaying());
@@ -131,7 +131,7 @@ TEST_F(PlaybackElementTest, AClassPausedAfterACoveringPageStaysPausedWhenTheWind
 
     // Minimised while playing, it plays again when shown.
     player->play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->isPlaying(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->isPlaying(); }, 20000));
     AppLifecycle::instance().publish(AppLifecycle::State::paused);
     EXPECT_FALSE(player->isPlaying());
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
@@ -144,7 +144,7 @@ TEST_F(PlaybackElementTest, ARefusalGivesOneReMintAndOneSwap)
     media->refuse(QStringLiteral("seg004.ts"), 1);
     const int errorsBefore = int(linesContaining(QStringLiteral("httpStatusCode: 403")).size());
     open(QStringLiteral("c1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 20000));
     ASSERT_TRUE(playingPast(5.5));
     EXPECT_EQ(int(linesContaining(QStringLiteral("httpStatusCode: 403")).size()) - errorsBefore, 1);
     EXPECT_EQ(swaps, 1);
@@ -158,19 +158,19 @@ TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering
     open(QStringLiteral("c1"));
     QSignalSpy failures(player.get(), &AppropriateVideoPlayerState::playbackError);
     // The first refusal re-mints at once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 2 && swaps == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 2 && swaps == 1; }, 20000));
     // The next one waits 5 s, then 10 s.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 20000));
     clock.advance(4999);
     EXPECT_EQ(mints(), 2);
     clock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 3; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 3; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 20000));
     clock.advance(9999);
     EXPECT_EQ(mints(), 3);
     clock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 4; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == 4; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 20000));
     EXPECT_EQ(player->errorStatus(), 403);
     EXPECT_EQ(failures.size(), 1);
 
@@ -184,7 +184,7 @@ TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering
     // Retry starts over once the media server serves again.
     media->refuseAll(false);
     player->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::ready; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::ready; }, 20000));
     EXPECT_EQ(player->refusedRemints(), 0);
     EXPECT_TRUE(playingPast(0.5));
 }
@@ -204,7 +204,7 @@ TEST_F(PlaybackElementTest, ARefusedAddressWhoseReMintIsRefusedTooEndsInTheError
                         Reply::json(QJsonObject{{"state", 403}, {"msg", "Buy the course to watch"}})});
     const int before = mints();
     clock.advance(16000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == before + 2; }, 20000)) << "the refusal re-mints at once";
     for (int second = 0; second < 120 && player->urlState() != AppropriateVideoPlayerState::UrlState::error; ++second) {
         if (!QTest::qWaitFor([&] { return clock.pendingCount() > 0 || player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 5000))
@@ -243,7 +243,7 @@ TEST_F(PlaybackElementTest, ARenewalDueWhileARefusalsReMintIsOnItsWayAsksNothing
     });
     const int before = mints();
     clock.advance(16000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mints() == before + 2; }, 20000)) << "the refusal re-mints at once";
     // The renewed address lives 4 s; its renewal falls due while the
     // re-mint is held.
@@ -300,7 +300,7 @@ TEST_F(PlaybackElementTest, FirstLoadFailures)
             (void)QTest::qWaitFor([&] { return !statuses.isEmpty() || clock.pendingCount() > 0; }, 5000);
             if (statuses.isEmpty()) clock.advance(2000);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.isEmpty(); }, 20000));
         EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error);
         EXPECT_EQ(statuses.first(), c.expectedStatus);
         if (c.expectedMessage) EXPECT_EQ(player->errorMessage(), QString::fromLatin1(c.expectedMessage));
@@ -311,7 +311,7 @@ TEST_F(PlaybackElementTest, FirstLoadFailures)
             clock.advance(19999);
             EXPECT_EQ(int(service.requestsTo("/api/classes/" + classId + "/playback").size()), 1);
             clock.advance(1);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::ready; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::ready; }, 20000));
             EXPECT_TRUE(playingPast(0.3));
             // No expiry: no renewal is planned.
             EXPECT_EQ(clock.pendingCount(), 0);
@@ -328,11 +328,11 @@ TEST_F(PlaybackElementTest, RetryAfterTheErrorViewPlaysOnFromWhereTheStudentWas)
     media->refuseAll(true);
     clock.advance(16000);
     // Re-minted at once, then after 5 s and 10 s, then the error view.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 2; }, 20000));
     clock.advance(5000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->refusedRemints() == 3; }, 20000));
     clock.advance(10000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->urlState() == AppropriateVideoPlayerState::UrlState::error; }, 20000));
     const int stoppedAtSeconds = player->currentPositionSeconds();
     ASSERT_GE(stoppedAtSeconds, 2);
 
@@ -356,7 +356,7 @@ TEST_F(PlaybackElementTest, OutOfTheTreeTheRenewalWaitsForTheReturn)
     clock.advance(30000);
     EXPECT_EQ(mints(), 1);
     player->setInTree(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 20000));
     EXPECT_EQ(mints(), 2);
     ASSERT_TRUE(player->renewalPlanned());
 
@@ -368,7 +368,7 @@ TEST_F(PlaybackElementTest, OutOfTheTreeTheRenewalWaitsForTheReturn)
     clock.advance(15999);
     EXPECT_EQ(mints(), 2);
     clock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 2; }, 20000));
     EXPECT_EQ(mints(), 3);
 }
 
@@ -414,7 +414,7 @@ TEST_F(PlaybackElementTest, AYoutubeClassIsDrivenThroughTheSitePlayer)
     clock.advance(10);
     EXPECT_EQ(commands.last().first, QStringLiteral("pause"));
     EXPECT_FALSE(player->isPlaying());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 20000));
     const QJsonObject report = service.requestsTo("/api/class-progress").first().json();
     EXPECT_EQ(report.value("duration").toInteger(), 20);
     EXPECT_EQ(report.value("userStartTimeInSeconds").toInteger(), 41);

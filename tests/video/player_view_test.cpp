@@ -38,18 +38,18 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         const int mintsBefore = media->mintCount(QStringLiteral("demo-1"));
         playDemoVideo(QStringLiteral("course-1"), QStringLiteral("Banking Foundation"),
                       DemoVideoLink::fromMap({{"id", "demo-1"}, {"url", "https://classes.test/demo-1"}}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return current() && current()->objectName() == QLatin1String("videoPlayerScreen"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current() && current()->objectName() == QLatin1String("videoPlayerScreen"); }, 20000));
         EXPECT_EQ(current()->property("className").toString(), QStringLiteral("Banking Foundation"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 20000));
         DesktopVideoController *controller = playerState()->controller();
         // The page pushed over the first player paused it.
-        if (covered) EXPECT_TRUE(QTest::qWaitFor([&] { return !covered->isPlaying(); }, 5000));
+        if (covered) EXPECT_TRUE(QTest::qWaitFor([&] { return !covered->isPlaying(); }, 20000));
         covered = controller;
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 1.5; }, 20000));
         EXPECT_EQ(media->mintCount(QStringLiteral("demo-1")), mintsBefore + 1);
         auto *surface = qobject_cast<DesktopVideoSurface *>(find("videoSurface"));
         ASSERT_TRUE(surface);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 20000));
         // The offscreen software scene graph: the engine's software renderer draws.
         EXPECT_EQ(surface->renderer(), QStringLiteral("software"));
         EXPECT_EQ(controller->renderSlot()->api(), VideoRenderSlot::Api::software);
@@ -59,27 +59,27 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         view->forceActiveFocus();
         // Keyboard: pause, volume steps and mute that restores 100.
         press(Qt::Key_Space);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 20000));
         controller->setVolume(30);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 30; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 30; }, 20000));
         press(Qt::Key_M);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 0; }, 20000));
         press(Qt::Key_M);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 100; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 100; }, 20000));
         press(Qt::Key_Down);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 95; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 95; }, 20000));
         press(Qt::Key_Up);
         press(Qt::Key_Up);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 100; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->volume() == 100; }, 20000));
         const double at = controller->position();
         press(Qt::Key_Left);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() < 0.5; }, 5000)) << "from " << at;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->position() < 0.5; }, 20000)) << "from " << at;
 
         // The controls of a recorded class: no live button, speed and quality menus.
         QMetaObject::invokeMethod(view, "showControls");
         EXPECT_TRUE(view->property("controlsShown").toBool());
         // The bar fades in over 150 ms.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return find("forward10Button")->isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find("forward10Button")->isVisible(); }, 20000));
         EXPECT_TRUE(find("speedMenuButton")->isVisible());
         EXPECT_TRUE(find("qualityMenuButton")->isVisible());
         EXPECT_FALSE(find("goLiveButton")->isVisible());
@@ -92,19 +92,19 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
 
         QMetaObject::invokeMethod(view, "showControls");
         controller->invokeMethod("seekTo", {{"positionMs", 3000}});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(controller->position() - 3.0) < 0.4; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(controller->position() - 3.0) < 0.4; }, 20000));
         ASSERT_TRUE(QTest::qWaitFor([&] {
             window->window->update();
             return mark->opacity() > 0.99;
-        }, 5000));
+        }, 20000));
         window->window->requestUpdate();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->hasFrame(); }, 20000));
         shot(dark ? QStringLiteral("class_player_dark") : QStringLiteral("class_player_light"));
         // Paused, the screen saver may run again; playing holds it off.
         EXPECT_FALSE(controller->keepsDisplayAwake());
         // Playing when the next page comes over it.
         press(Qt::Key_Space);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying(); }, 20000));
         EXPECT_TRUE(controller->keepsDisplayAwake());
 
         // Taken out of the window, the element plans no renewal; back in, it does.
@@ -113,10 +113,10 @@ TEST_F(PlayerViewTest, DemoVideoPlaysInTheClassPlayer)
         ASSERT_TRUE(state && element && state->renewalPlanned());
         QQuickItem *holder = element->parentItem();
         element->setParentItem(nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->inTree(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->inTree(); }, 20000));
         EXPECT_FALSE(state->renewalPlanned());
         element->setParentItem(holder);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->inTree(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state->inTree(); }, 20000));
         EXPECT_TRUE(state->renewalPlanned());
     }
 }

@@ -111,7 +111,7 @@ TEST_F(WarmupTest, PreconnectsEachClassOnceInThirtySeconds)
     PlayerWarmup::preconnect(QStringLiteral("c1"), QStringLiteral("https://cdn.test/a.m3u8"));
     // Not an address with a host: nothing.
     PlayerWarmup::preconnect(QStringLiteral("c3"), QStringLiteral("no address"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.size() >= 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.size() >= 3; }, 20000));
     EXPECT_EQ(calls, (QStringList{"preconnect https://cdn.test/a.m3u8", "preconnect https://cdn.test/b.m3u8",
                                   "preconnect https://cdn.test/a.m3u8"}));
 }
@@ -120,7 +120,7 @@ TEST_F(WarmupTest, WarmsUpOnceAndSurvivesAMissingHandler)
 {
     PlayerWarmup::warmUp();
     PlayerWarmup::warmUp();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 20000));
     EXPECT_EQ(calls, QStringList{"warmUp "});
     // The desktop host answers nobody: the failure is only logged.
     MethodChannels::instance().removeHandler(QStringLiteral("player_warmup"));

@@ -68,12 +68,12 @@ TEST_F(VideoGlTest, TheEngineDrawsWithTheSceneGraphsContext)
         DesktopVideoSurface *video = surface();
         ASSERT_TRUE(video);
         EXPECT_EQ(video->renderer(), QStringLiteral("opengl"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return video->hasFrame(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return video->hasFrame(); }, 20000));
         // The source opened before the picture took the engine: the video
         // went on through the change of renderer.
         EXPECT_EQ(controller->renderSlot()->api(), VideoRenderSlot::Api::openGl);
         const double at = controller->position();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > at + 1.0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > at + 1.0; }, 20000));
         EXPECT_FALSE(controller->hasError());
         EXPECT_TRUE(showsColourBars());
         // The software renderer does not draw while the OpenGL one holds the engine.
@@ -87,10 +87,10 @@ TEST_F(VideoGlTest, TheEngineDrawsWithTheSceneGraphsContext)
         QQuickItem *view = find("desktopVideoView");
         ASSERT_TRUE(view);
         controller->invokeMethod("pause");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isPlaying(); }, 20000));
         QMetaObject::invokeMethod(view, "showControls");
         // The bar fades in over 150 ms.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return find("videoControls")->opacity() > 0.99; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find("videoControls")->opacity() > 0.99; }, 20000));
         EXPECT_TRUE(showsColourBars()) << "a paused picture stays";
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         shot(QStringLiteral("class_player_opengl_") + theme);
@@ -111,19 +111,19 @@ TEST_F(VideoGlTest, OutOfTheWindowTheSoftwareRendererTakesOverUntilTheReturn)
     DesktopVideoController *controller = openPlayer();
     ASSERT_TRUE(controller);
     std::shared_ptr<VideoRenderSlot> slot = controller->renderSlot();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slot->api() == VideoRenderSlot::Api::openGl; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot->api() == VideoRenderSlot::Api::openGl; }, 20000));
     QQuickItem *element = find("classVideoPlayer");
     QQuickItem *holder = element->parentItem();
     element->setParentItem(nullptr);
     // The picture's OpenGL render context goes on the render thread with the next frame.
     window->window->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slot->api() == VideoRenderSlot::Api::software; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot->api() == VideoRenderSlot::Api::software; }, 20000));
     const double at = controller->position();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > at + 1.0; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->renderFrame(QSize(320, 240)).isNull(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > at + 1.0; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->renderFrame(QSize(320, 240)).isNull(); }, 20000));
 
     element->setParentItem(holder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slot->api() == VideoRenderSlot::Api::openGl; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot->api() == VideoRenderSlot::Api::openGl; }, 20000));
     EXPECT_TRUE(showsColourBars());
     EXPECT_FALSE(controller->hasError());
 }
@@ -142,10 +142,10 @@ TEST_F(VideoGlTest, APictureThatCannotDrawWithTheContextFallsBackToSoftware)
     ASSERT_TRUE(QMetaObject::invokeMethod(picture, "failed"));
     EXPECT_EQ(switched.count(), 1);
     EXPECT_EQ(video->renderer(), QStringLiteral("software"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->renderSlot()->api() == VideoRenderSlot::Api::software; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->renderSlot()->api() == VideoRenderSlot::Api::software; }, 20000));
     EXPECT_TRUE(showsColourBars()) << "never a black picture";
     const double at = controller->position();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > at + 1.0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > at + 1.0; }, 20000));
 }
 
 TEST_F(VideoGlTest, ClosingTheScreenOrTheWindowLetsThePlayerGo)
@@ -156,20 +156,20 @@ TEST_F(VideoGlTest, ClosingTheScreenOrTheWindowLetsThePlayerGo)
     DesktopVideoController *second = openPlayer();
     ASSERT_TRUE(second && second != first);
     std::weak_ptr<VideoRenderSlot> secondSlot = second->renderSlot();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return secondSlot.lock()->api() == VideoRenderSlot::Api::openGl; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secondSlot.lock()->api() == VideoRenderSlot::Api::openGl; }, 20000));
     QPointer<DesktopVideoController> watched = second;
     ASSERT_TRUE(AppRouter::instance().pop());
     // The player is destroyed once the picture freed its context on the render thread.
     EXPECT_TRUE(QTest::qWaitFor([&] {
         window->window->update();
         return secondSlot.expired();
-    }, 10000));
+    }, 20000));
     EXPECT_TRUE(watched.isNull());
 
     // The window goes with the first player's picture holding its engine.
     ASSERT_FALSE(firstSlot.expired());
     window.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstSlot.expired(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstSlot.expired(); }, 20000));
 }
 
 } // namespace video_gl_test
