@@ -107,6 +107,49 @@ TEST_F(GlobalSearchRoad, ASpokenQueryIsHeardInTheOverlayAndSearched)
     SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
 }
 
+// A voice search belongs to the Search tab in view: a page opened over it
+// (a notification's link) or another tab ends it, with the overlay and the
+// microphone, and nothing is searched behind the student's back.
+TEST_F(GlobalSearchRoad, LeavingTheTabOrCoveringItEndsTheVoiceSearch)
+{
+    ASSERT_TRUE(spoken_sound::sounds().error.isEmpty()) << qPrintable(spoken_sound::sounds().error);
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    auto gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->end = false;
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>([gates] {
+        return std::make_unique<spoken_sound::GatedSource>(spoken_sound::sounds().phrase, gates);
+    }));
+    const qsizetype searched = service.requestsTo(QStringLiteral("/api/search")).size();
+    const QPointer<GlobalSearchScreenState> search = holder();
+    const auto listeningFor = [&] {
+        return tapNamedUntil(QStringLiteral("globalSearchMic"),
+                             [&] { return search->listening() && search->fieldText().startsWith("general"); }, 60000);
+    };
+    const auto ended = [&] {
+        return waitUntil([&] {
+            return search && !search->listening() && gates->open == 0
+                && find(QStringLiteral("voiceListeningLayer"), view->contentItem(), 0) == nullptr;
+        });
+    };
+
+    ASSERT_TRUE(listeningFor());
+    appRouter().push(DownloadsRoute());
+    ASSERT_TRUE(arrive(QStringLiteral("DownloadsRoute")));
+    EXPECT_TRUE(ended());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    ASSERT_TRUE(listeningFor());
+    QObject *shell = find(QStringLiteral("globalSearchScreen"))->property("shellState").value<QObject *>();
+    ASSERT_NE(shell, nullptr);
+    QMetaObject::invokeMethod(shell, "back");
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("homeScreen"), nullptr, 0) != nullptr; }));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/search")).size(), searched);
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
+}
+
 TEST_F(GlobalSearchRoad, MathsFindsEveryKindAndEachOpensWhereItBelongs)
 {
     ASSERT_NO_FATAL_FAILURE(openSearch());
