@@ -152,6 +152,19 @@ TEST_F(GlobalSearchRoad, LeavingTheTabOrCoveringItEndsTheVoiceSearch)
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("homeScreen"), nullptr, 0) != nullptr; }));
     EXPECT_TRUE(ended());
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/search")).size(), searched);
+
+    // Left while the recogniser is still being made ready: once ready, it
+    // lets the microphone go and nothing listens.
+    auto fresh = std::make_unique<OfflineSpeechToText>([gates] {
+        return std::make_unique<spoken_sound::GatedSource>(spoken_sound::sounds().phrase, gates);
+    });
+    const OfflineSpeechToText *readying = fresh.get();
+    SpeechToText::install(std::move(fresh));
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("barEntry5"), [&] { return search->tabOnScreen(); }));
+    search->toggleVoice();
+    QMetaObject::invokeMethod(shell, "back");
+    ASSERT_TRUE(waitUntil([&] { return readying->modelLoads() == 1; }, 60000));
+    EXPECT_TRUE(ended());
     SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
 }
 
@@ -206,6 +219,24 @@ TEST_F(GlobalSearchRoad, TheOverlayFollowsLargeTextAndLessMotion)
     }
     EXPECT_TRUE(out.isEmpty()) << qPrintable(out.join(QLatin1Char('\n')));
     grabThemes(QStringLiteral("global_search"), QStringLiteral("voice_text_2_5"), {400});
+
+    // By keyboard: Tab walks the two buttons and stays in the overlay, with
+    // a ring on the one that has the focus; Escape cancels from any of them.
+    view->requestActivate();
+    const auto focused = [&] { return view->activeFocusItem() ? view->activeFocusItem()->objectName() : QString(); };
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        walked << focused();
+    }
+    EXPECT_EQ(walked, QStringList({"voiceCancel", "voiceSearch", "voiceCancel", "voiceSearch"}));
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "voiceCancel");
+    QQuickItem *ring = nullptr;
+    for (QQuickItem *item : view->activeFocusItem()->findChildren<QQuickItem *>())
+        if (QByteArray(item->metaObject()->className()).startsWith("ZvFocusRing")) ring = item;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return ring->isVisible() && ring->opacity() > 0; }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !holder()->listening() && gates->open == 0; }));
 }

@@ -242,6 +242,13 @@ QCoro::Task<> GlobalSearchScreenState::startVoice()
     }
     if (!self) co_return;
     m_speechInitialising = false;
+    // The student left while the recogniser was being made ready (its model
+    // takes a second at the first voice search): the microphone it holds is
+    // let go, and nothing listens behind the page in view.
+    if (pageKey() != 0 && !tabOnScreen()) {
+        if (available) speech->stop();
+        co_return;
+    }
     if (!available) {
         warn(QStringLiteral("Voice search is unavailable. Please allow microphone access and try again."));
         co_return;
