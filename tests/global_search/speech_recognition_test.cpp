@@ -431,6 +431,29 @@ TEST_F(SpeechSearchTest, AMicrophoneThatBreaksOffSearchesWhatItHeardOrSaysSo)
     }
 }
 
+// A recogniser of its own, its model not loaded yet.
+class SpeechReadyingTest : public SpeechSearchTest {
+protected:
+    static void SetUpTestSuite() {}
+};
+
+// The screen goes while the model loads: once loaded, the sound it opened
+// for that screen is let go.
+TEST_F(SpeechReadyingTest, AScreenGoneWhileTheModelLoadsLetsTheSoundGo)
+{
+    auto facility = std::make_unique<OfflineSpeechToText>(
+        [] { return std::make_unique<CountingSource>(soundFile, tally); });
+    OfflineSpeechToText *fresh = facility.get();
+    SpeechToText::install(std::move(facility));
+    soundFile = sounds().phrase;
+    holder->toggleVoice();
+    EXPECT_EQ(tally->open, 1);
+    holder.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->modelLoads() == 1; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fresh->holdsSource(); }, 20000));
+    EXPECT_EQ(tally->open, 0);
+}
+
 TEST(SpeechMicrophone, NoInputDeviceIsUnavailableAndSaysSo)
 {
     if (!QMediaDevices::defaultAudioInput().isNull()) GTEST_SKIP() << "this machine has a microphone";

@@ -240,7 +240,12 @@ QCoro::Task<> GlobalSearchScreenState::startVoice()
             available = false;
         }
     }
-    if (!self) co_return;
+    if (!self) {
+        // Gone while the recogniser was being made ready: the microphone it
+        // opened for this screen is let go.
+        if (available) speech->stop();
+        co_return;
+    }
     m_speechInitialising = false;
     // The student left while the recogniser was being made ready (its model
     // takes a second at the first voice search): the microphone it holds is
