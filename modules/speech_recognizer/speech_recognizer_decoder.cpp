@@ -42,7 +42,11 @@ template <class Step>
 bool survivingFatal(const Step &step)
 {
     static std::once_flag sinkInstalled;
-    std::call_once(sinkInstalled, [] { err_set_callback(onLibraryMessage, nullptr); });
+    std::call_once(sinkInstalled, [] {
+        err_set_callback(onLibraryMessage, nullptr);
+        // Nor does its own printing of the settings go to the terminal.
+        err_set_logfp(nullptr);
+    });
     std::jmp_buf landing;
     std::jmp_buf *const outer = t_fatalExit;
     if (setjmp(landing) != 0) {
