@@ -4,24 +4,75 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/cmn.h>
+#include <sphinxbase/err.h>
 #include <sphinxbase/feat.h>
 
+#include <csetjmp>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
+// The library ends the whole process (exit) on what it calls a fatal error,
+// such as a damaged model file. Its messages all pass through one sink; a
+// fatal one, on a thread inside survivingFatal(), jumps back there instead,
+// and the load fails like any other. What the library had allocated by then
+// is left behind: a damaged model is loaded at most once per facility.
+thread_local std::jmp_buf *t_fatalExit = nullptr;
+thread_local char t_fatalWhat[512];
+
+void onLibraryMessage(void *, err_lvl_t level, const char *format, ...)
+{
+    // Its chatter names no failure the program could act on: only a fatal
+    // message is kept, as the load's error.
+    if (level != ERR_FATAL || !t_fatalExit) return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(t_fatalWhat, sizeof t_fatalWhat, format, args);
+    va_end(args);
+    std::longjmp(*t_fatalExit, 1);
+}
+
+// Runs `step`, calls into the library holding nothing to destroy, and
+// answers false when the library gave up on a fatal error.
+template <class Step>
+bool survivingFatal(const Step &step)
+{
+    static std::once_flag sinkInstalled;
+    std::call_once(sinkInstalled, [] {
+        err_set_callback(onLibraryMessage, nullptr);
+        // Nor does its own printing of the settings go to the terminal.
+        err_set_logfp(nullptr);
+    });
+    std::jmp_buf landing;
+    std::jmp_buf *const outer = t_fatalExit;
+    if (setjmp(landing) != 0) {
+        t_fatalExit = outer;
+        return false;
+    }
+    t_fatalExit = &landing;
+    step();
+    t_fatalExit = outer;
+    return true;
+}
+
 class PocketsphinxDecoder final : public SpeechDecoder {
 public:
     explicit PocketsphinxDecoder(const speech_decoder::ModelFiles &files)
     {
-        // The decoder's log goes nowhere: its chatter names no failure the
-        // program could act on, and a failed load answers null below.
-        m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", files.acoustic.c_str(), "-lm",
-                               files.languageModel.c_str(), "-dict", files.dictionary.c_str(), "-logfn", "/dev/null",
-                               nullptr);
+        const char *acoustic = files.acoustic.c_str();
+        const char *languageModel = files.languageModel.c_str();
+        const char *dictionary = files.dictionary.c_str();
+        const bool survived = survivingFatal([&] {
+            m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic, "-lm", languageModel, "-dict", dictionary,
+                                   nullptr);
+            if (m_config) m_decoder = ps_init(m_config);
+        });
+        if (!survived) throw std::runtime_error(std::string("the speech model is damaged: ") + t_fatalWhat);
         if (!m_config) throw std::runtime_error("the speech model's settings were refused");
-        m_decoder = ps_init(m_config);
         if (!m_decoder) {
             cmd_ln_free_r(m_config);
             throw std::runtime_error("the speech model could not be loaded");
@@ -37,11 +88,18 @@ public:
 
     bool addWord(const std::string &word, const std::string &phones) override
     {
-        return ps_add_word(m_decoder, word.c_str(), phones.c_str(), TRUE) >= 0;
+        const char *spelling = word.c_str();
+        const char *pronunciation = phones.c_str();
+        int added = -1;
+        return survivingFatal([&] { added = ps_add_word(m_decoder, spelling, pronunciation, TRUE); }) && added >= 0;
     }
     bool useGrammar(const std::string &jsgf) override
     {
-        return ps_set_jsgf_string(m_decoder, "grammar", jsgf.c_str()) >= 0 && ps_set_search(m_decoder, "grammar") >= 0;
+        const char *text = jsgf.c_str();
+        int used = -1;
+        return survivingFatal([&] {
+            used = ps_set_jsgf_string(m_decoder, "grammar", text) >= 0 ? ps_set_search(m_decoder, "grammar") : -1;
+        }) && used >= 0;
     }
     // Each listening starts from the model's own channel estimate: the live
     // estimate of the last one (another microphone, or silence) would

@@ -12,7 +12,10 @@
 #include <QJsonDocument>
 #include "screens/global_search/global_search_screen_state.h"
 #include "utils/speech/offline_speech_to_text.h"
+#include "utils/theme/theme_settings.h"
 #include "global_search/spoken_sound.h"
+
+#include <QScopeGuard>
 
 namespace global_search_road_test {
 
@@ -74,12 +77,14 @@ TEST_F(GlobalSearchRoad, ASpokenQueryIsHeardInTheOverlayAndSearched)
     EXPECT_FALSE(search->isVisible());
     grabThemes(QStringLiteral("global_search"), QStringLiteral("voice_listening"), {400, 1300});
     // The pulse stops while the window is hidden and comes back with it.
+    ThemeSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(layer->property("pulsing").toBool());
     view->hide();
     EXPECT_TRUE(waitUntil([&] { return !layer->property("pulsing").toBool(); }));
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     EXPECT_TRUE(waitUntil([&] { return layer->property("pulsing").toBool(); }));
+    ThemeSettings::instance().setReduceMotion(true);
 
     gates->set(gates->start);
     ASSERT_TRUE(waitUntil([&] { return search->isVisible(); }, 60000));
@@ -109,6 +114,135 @@ TEST_F(GlobalSearchRoad, ASpokenQueryIsHeardInTheOverlayAndSearched)
     EXPECT_EQ(holder()->fieldText(), "general awareness mock test");
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/search")).size(), searched);
     SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
+}
+
+// A voice search belongs to the Search tab in view: a page opened over it
+// (a notification's link) or another tab ends it, with the overlay and the
+// microphone, and nothing is searched behind the student's back.
+TEST_F(GlobalSearchRoad, LeavingTheTabOrCoveringItEndsTheVoiceSearch)
+{
+    ASSERT_TRUE(spoken_sound::sounds().error.isEmpty()) << qPrintable(spoken_sound::sounds().error);
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    auto gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->end = false;
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>([gates] {
+        return std::make_unique<spoken_sound::GatedSource>(spoken_sound::sounds().phrase, gates);
+    }));
+    const qsizetype searched = service.requestsTo(QStringLiteral("/api/search")).size();
+    const QPointer<GlobalSearchScreenState> search = holder();
+    const auto listeningFor = [&] {
+        return tapNamedUntil(QStringLiteral("globalSearchMic"),
+                             [&] { return search->listening() && search->fieldText().startsWith("general"); }, 60000);
+    };
+    const auto ended = [&] {
+        return waitUntil([&] {
+            return search && !search->listening() && gates->open == 0
+                && find(QStringLiteral("voiceListeningLayer"), view->contentItem(), 0) == nullptr;
+        });
+    };
+
+    ASSERT_TRUE(listeningFor());
+    appRouter().push(DownloadsRoute());
+    ASSERT_TRUE(arrive(QStringLiteral("DownloadsRoute")));
+    EXPECT_TRUE(ended());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    ASSERT_TRUE(listeningFor());
+    QObject *shell = find(QStringLiteral("globalSearchScreen"))->property("shellState").value<QObject *>();
+    ASSERT_NE(shell, nullptr);
+    QMetaObject::invokeMethod(shell, "back");
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("homeScreen"), nullptr, 0) != nullptr; }));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/search")).size(), searched);
+
+    // Left while the recogniser is still being made ready: once ready, it
+    // lets the microphone go and nothing listens.
+    auto fresh = std::make_unique<OfflineSpeechToText>([gates] {
+        return std::make_unique<spoken_sound::GatedSource>(spoken_sound::sounds().phrase, gates);
+    });
+    const OfflineSpeechToText *readying = fresh.get();
+    SpeechToText::install(std::move(fresh));
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("barEntry5"), [&] { return search->tabOnScreen(); }));
+    search->toggleVoice();
+    QMetaObject::invokeMethod(shell, "back");
+    ASSERT_TRUE(waitUntil([&] { return readying->modelLoads() == 1; }, 60000));
+    EXPECT_TRUE(ended());
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone));
+}
+
+// A student's large text in a narrow window: the overlay's texts and
+// buttons grow with it and stay inside the window; asked for less motion,
+// the pulse holds still.
+TEST_F(GlobalSearchRoad, TheOverlayFollowsLargeTextAndLessMotion)
+{
+    ASSERT_TRUE(spoken_sound::sounds().error.isEmpty()) << qPrintable(spoken_sound::sounds().error);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    view->resize(400, 860);
+    auto gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->end = false;
+    SpeechToText::install(std::make_unique<OfflineSpeechToText>([gates] {
+        return std::make_unique<spoken_sound::GatedSource>(spoken_sound::sounds().phrase, gates);
+    }));
+    const auto restoreSpeech
+        = qScopeGuard([] { SpeechToText::install(std::make_unique<OfflineSpeechToText>(speech_audio_source::microphone)); });
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("globalSearchMic"),
+                              [&] { return holder()->fieldText() == QLatin1String("general awareness mock test"); }, 60000));
+    QQuickItem *layer = find(QStringLiteral("voiceListeningLayer"), view->contentItem());
+    ASSERT_NE(layer, nullptr);
+    QQuickItem *heading = nullptr;
+    for (QQuickItem *item : layer->findChildren<QQuickItem *>())
+        if (item->property("text").toString() == QStringLiteral("Listening…")) heading = item;
+    QQuickItem *search = layer->findChild<QQuickItem *>(QStringLiteral("voiceSearch"));
+    ASSERT_TRUE(heading && search);
+    ASSERT_TRUE(waitUntil([&] { return search->isVisible() && layer->width() == 400; }));
+    EXPECT_EQ(heading->property("font").value<QFont>().pixelSize(), 50);
+    EXPECT_FALSE(layer->property("pulsing").toBool());
+
+    // Every shown part inside the window, and each label inside its button.
+    QStringList out;
+    const std::function<void(QQuickItem *, QQuickItem *)> walk = [&](QQuickItem *item, QQuickItem *box) {
+        for (QQuickItem *child : item->childItems()) {
+            if (!child->isVisible() || child->opacity() == 0) continue;
+            const QRectF rect = child->mapRectToItem(box, QRectF(0, 0, child->width(), child->height()));
+            if (rect.width() > 0 && (rect.left() < -0.5 || rect.right() > box->width() + 0.5))
+                out << child->objectName() + QLatin1Char(' ') + child->property("text").toString();
+            walk(child, box);
+        }
+    };
+    walk(layer, layer);
+    for (const char *name : {"voiceCancel", "voiceSearch"}) {
+        QQuickItem *button = layer->findChild<QQuickItem *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        walk(button, button);
+    }
+    EXPECT_TRUE(out.isEmpty()) << qPrintable(out.join(QLatin1Char('\n')));
+    grabThemes(QStringLiteral("global_search"), QStringLiteral("voice_text_2_5"), {400});
+
+    // By keyboard: Tab walks the two buttons and stays in the overlay, with
+    // a ring on the one that has the focus; Escape cancels from any of them.
+    view->requestActivate();
+    const auto focused = [&] { return view->activeFocusItem() ? view->activeFocusItem()->objectName() : QString(); };
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        walked << focused();
+    }
+    EXPECT_EQ(walked, QStringList({"voiceCancel", "voiceSearch", "voiceCancel", "voiceSearch"}));
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "voiceCancel");
+    QQuickItem *ring = nullptr;
+    for (QQuickItem *item : view->activeFocusItem()->findChildren<QQuickItem *>())
+        if (QByteArray(item->metaObject()->className()).startsWith("ZvFocusRing")) ring = item;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return ring->isVisible() && ring->opacity() > 0; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !holder()->listening() && gates->open == 0; }));
 }
 
 TEST_F(GlobalSearchRoad, MathsFindsEveryKindAndEachOpensWhereItBelongs)

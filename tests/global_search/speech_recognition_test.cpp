@@ -8,6 +8,8 @@
 #include "global_search/spoken_sound.h"
 
 #include <QAudioDevice>
+#include <QDir>
+#include <QFile>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QThread>
@@ -367,12 +369,140 @@ TEST_F(SpeechSearchTest, AVoiceSearchRightAfterACancelListens)
     EXPECT_EQ(holder->query(), "general awareness mock test");
 }
 
+// "Search" and at once the microphone again: the words heard are searched,
+// and the new voice search listens rather than finding the recogniser taken.
+TEST_F(SpeechSearchTest, SearchAndAtOnceAnotherVoiceSearchListens)
+{
+    QSignalSpy warned(holder.get(), &GlobalSearchScreenState::warned);
+    soundFile = sounds().phrase;
+    gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+    gates->end = false;
+    holder->toggleVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->fieldText().startsWith("general"); }, 60000));
+    holder->toggleVoice();
+    holder->toggleVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (holder->listening() && !holder->query().isEmpty()) || !warned.isEmpty(); },
+                                60000));
+    EXPECT_TRUE(warned.isEmpty()) << qPrintable(warned.value(0).value(0).toString());
+    EXPECT_TRUE(holder->query().startsWith("general")) << qPrintable(holder->query());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->viewModel().isSearching(); }));
+    EXPECT_EQ(searchedQueries(), QStringList({holder->query()}));
+    EXPECT_EQ(gates->open, 1);
+    holder->cancelVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !speech->holdsSource(); }, 60000));
+    EXPECT_EQ(gates->open, 0);
+}
+
+// A microphone that breaks off midway: what it heard is searched; having
+// heard nothing, the student is told.
+TEST_F(SpeechSearchTest, AMicrophoneThatBreaksOffSearchesWhatItHeardOrSaysSo)
+{
+    struct Case {
+        const char *name;
+        bool wordsFirst;
+    };
+    for (const Case &test : {Case{"before any words", false}, Case{"after words", true}}) {
+        SCOPED_TRACE(test.name);
+        QSignalSpy warned(holder.get(), &GlobalSearchScreenState::warned);
+        const qsizetype searchesBefore = searchedQueries().size();
+        soundFile = sounds().phrase;
+        gates = std::make_shared<spoken_sound::GatedSource::Gates>();
+        gates->start = test.wordsFirst;
+        gates->end = false;
+        holder->toggleVoice();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holder->listening(); }, 60000));
+        if (test.wordsFirst)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return holder->fieldText().startsWith("general"); }, 60000));
+        gates->set(gates->fail);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->listening() && !speech->holdsSource(); }, 60000));
+        clock.advance(2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->viewModel().isSearching(); }));
+        EXPECT_EQ(gates->open, 0);
+        if (test.wordsFirst) {
+            EXPECT_TRUE(warned.isEmpty());
+            EXPECT_TRUE(holder->query().startsWith("general")) << qPrintable(holder->query());
+            EXPECT_EQ(holder->query(), holder->fieldText());
+            EXPECT_EQ(searchedQueries().size(), searchesBefore + 1);
+        } else {
+            ASSERT_EQ(warned.size(), 1);
+            EXPECT_EQ(warned.at(0).at(0).toString(), "Couldn't hear you. Please try again.");
+            EXPECT_EQ(searchedQueries().size(), searchesBefore);
+        }
+    }
+}
+
+// A recogniser of its own, its model not loaded yet.
+class SpeechReadyingTest : public SpeechSearchTest {
+protected:
+    static void SetUpTestSuite() {}
+};
+
+// The screen goes while the model loads: once loaded, the sound it opened
+// for that screen is let go.
+TEST_F(SpeechReadyingTest, AScreenGoneWhileTheModelLoadsLetsTheSoundGo)
+{
+    auto facility = std::make_unique<OfflineSpeechToText>(
+        [] { return std::make_unique<CountingSource>(soundFile, tally); });
+    OfflineSpeechToText *fresh = facility.get();
+    SpeechToText::install(std::move(facility));
+    soundFile = sounds().phrase;
+    holder->toggleVoice();
+    EXPECT_EQ(tally->open, 1);
+    holder.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->modelLoads() == 1; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fresh->holdsSource(); }, 20000));
+    EXPECT_EQ(tally->open, 0);
+}
+
 TEST(SpeechMicrophone, NoInputDeviceIsUnavailableAndSaysSo)
 {
     if (!QMediaDevices::defaultAudioInput().isNull()) GTEST_SKIP() << "this machine has a microphone";
     QString error;
     EXPECT_FALSE(speech_audio_source::microphone()->open(&error));
     EXPECT_EQ(error, "this machine has no microphone");
+}
+
+} // namespace speech_recognition_test
+
+namespace speech_recognition_test {
+
+// A model whose files are there but damaged (a broken download, a disk
+// fault) makes voice search unavailable; the program goes on.
+TEST(SpeechRecognitionLoad, ADamagedModelIsUnavailable)
+{
+    const speech_decoder::ModelFiles system = speech_decoder::systemModel();
+    struct Damage {
+        const char *name;
+        const char *file;  // in the acoustic folder, or the dictionary or the language model
+    };
+    for (const Damage &damage : {Damage{"acoustic", "mdef"}, Damage{"acoustic", "means"}, Damage{"dictionary", nullptr},
+                                 Damage{"languageModel", nullptr}}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        speech_decoder::ModelFiles model{dir.filePath("en-us").toStdString(), dir.filePath("en-us.lm.bin").toStdString(),
+                                         dir.filePath("cmudict-en-us.dict").toStdString()};
+        QDir().mkpath(QString::fromStdString(model.acoustic));
+        const QDir acoustic(QString::fromStdString(system.acoustic));
+        for (const QString &name : acoustic.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(acoustic.filePath(name), QDir(QString::fromStdString(model.acoustic)).filePath(name)));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(system.languageModel), QString::fromStdString(model.languageModel)));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(system.dictionary), QString::fromStdString(model.dictionary)));
+        const QString damaged = damage.file ? QDir(QString::fromStdString(model.acoustic)).filePath(damage.file)
+                              : QLatin1String(damage.name) == QLatin1String("dictionary") ? QString::fromStdString(model.dictionary)
+                                                                                            : QString::fromStdString(model.languageModel);
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, '\x7f') + "not a model\n");
+        file.close();
+
+        OfflineSpeechToText speech([] { return speech_audio_source::file(kGoForward); },
+                                   OfflineSpeechToText::Words::Catalogue, model);
+        EXPECT_FALSE(test_env::wait(speech.initialize({}, {}))) << damage.name << " " << (damage.file ? damage.file : "");
+        EXPECT_FALSE(speech.holdsSource());
+        // Not loaded again at the next voice search.
+        EXPECT_FALSE(test_env::wait(speech.initialize({}, {})));
+        EXPECT_EQ(speech.modelLoads(), 1);
+    }
 }
 
 } // namespace speech_recognition_test

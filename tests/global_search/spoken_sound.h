@@ -50,7 +50,8 @@ inline Sounds &sounds()
 }
 
 // A file source behind two gates: nothing is read before `start` opens, and
-// at the end of the file it waits for `end` (or a close) before it ends.
+// at the end of the file it waits for `end` (or a close) before it ends;
+// `fail` breaks the sound off wherever it waits.
 class GatedSource final : public SpeechAudioSource {
 public:
     struct Gates {
@@ -58,6 +59,9 @@ public:
         std::condition_variable changed;
         bool start = true;
         bool end = true;
+        // The sound breaks off, as an unplugged microphone's: read() fails
+        // where it would wait.
+        bool fail = false;
         std::atomic<int> open = 0;
         void set(bool &gate)
         {
@@ -81,14 +85,15 @@ public:
     {
         {
             std::unique_lock lock(m_gates->mutex);
-            m_gates->changed.wait(lock, [&] { return m_gates->start || m_closed; });
+            m_gates->changed.wait(lock, [&] { return m_gates->start || m_gates->fail || m_closed; });
             if (m_closed) return 0;
+            if (!m_gates->start) return -1;
         }
         const std::int64_t got = m_file->read(samples, max);
         if (got > 0) return got;
         std::unique_lock lock(m_gates->mutex);
-        m_gates->changed.wait(lock, [&] { return m_gates->end || m_closed; });
-        return 0;
+        m_gates->changed.wait(lock, [&] { return m_gates->end || m_gates->fail || m_closed; });
+        return !m_closed && !m_gates->end ? -1 : 0;
     }
     void close() override
     {

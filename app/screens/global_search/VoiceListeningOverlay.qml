@@ -37,10 +37,11 @@ T.Popup {
     // "Cancel" until Tab reaches a button.
     onOpened: contentItem.forceActiveFocus()
 
+    // Still, too, for a student who asked for less motion.
     SequentialAnimation on t {
         id: pulse
         running: overlay.visible && overlay.shownIn !== null && overlay.shownIn.visibility !== Window.Hidden
-                 && overlay.shownIn.visibility !== Window.Minimized
+                 && overlay.shownIn.visibility !== Window.Minimized && !AppTheme.reduceMotion
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 900; easing.type: Easing.InOutSine }
         NumberAnimation { from: 1; to: 0; duration: 900; easing.type: Easing.InOutSine }
@@ -120,16 +121,21 @@ T.Popup {
                     }
                 }
             }
+            // The texts follow the student's text size and wrap in a narrow window.
             Text {
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
                 text: "Listening…"
-                font.family: "Poppins"; font.pixelSize: 20; font.weight: Font.Bold
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: "Poppins"; font.pixelSize: 20 * AppTheme.textScale; font.weight: Font.Bold
                 color: overlay.theme.textPrimary
             }
             Text {
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
                 text: "Speak a word, topic or exam name"
-                font.family: "Poppins"; font.pixelSize: 14
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
                 color: overlay.theme.textSecondary
             }
             Row {
@@ -160,16 +166,20 @@ T.Popup {
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
-                font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
                 color: overlay.theme.textPrimary
             }
-            Row {
+            // Side by side while both fit, one above the other when not.
+            Flow {
+                readonly property real oneRow: cancelButton.width + searchButton.width + spacing
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: !searchButton.visible ? cancelButton.width
+                     : oneRow <= parent.width ? oneRow : Math.max(cancelButton.width, searchButton.width)
                 spacing: 12
                 T.AbstractButton {
                     id: cancelButton
                     objectName: "voiceCancel"
-                    width: 112; height: 42
+                    width: Math.max(112, implicitContentWidth + 40); height: Math.max(42, implicitContentHeight + 16)
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Cancel"
@@ -184,14 +194,15 @@ T.Popup {
                     contentItem: Text {
                         text: "Cancel"
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
                         color: overlay.theme.textPrimary
                     }
                 }
                 T.AbstractButton {
+                    id: searchButton
                     objectName: "voiceSearch"
                     visible: overlay.words !== ""
-                    width: 112; height: 42
+                    width: Math.max(112, implicitContentWidth + 40); height: Math.max(42, implicitContentHeight + 16)
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Search"
@@ -209,7 +220,7 @@ T.Popup {
                     contentItem: Text {
                         text: "Search"
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
                         color: "#FFFFFF"
                     }
                 }

@@ -11,6 +11,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -33,6 +34,8 @@ GlobalSearchScreenState::GlobalSearchScreenState(QObject *parent) : QObject(pare
 
 GlobalSearchScreenState::~GlobalSearchScreenState()
 {
+    // The screen's elements may be gone already: they hear nothing more.
+    const QSignalBlocker quiet(this);
     onPageClosed();
     dispose();
 }
@@ -48,10 +51,24 @@ void GlobalSearchScreenState::onPageClosed()
     // Whatever the recogniser heard is dropped with the screen.
     if (m_debounce) m_clock->cancel(*m_debounce);
     m_debounce.reset();
+    dropVoice();
+}
+
+// A voice search belongs to the screen in view: another tab or a page
+// opened over it (a notification's link) drops it, the microphone is
+// released and the overlay goes, rather than listening and searching behind
+// the page the student sees.
+void GlobalSearchScreenState::onTabHidden() { dropVoice(); }
+
+void GlobalSearchScreenState::onCovered() { dropVoice(); }
+
+void GlobalSearchScreenState::dropVoice()
+{
     stopVoiceTimers();
     if (m_voiceActive || m_listening) {
         m_voiceActive = false;
         if (SpeechToText *speech = SpeechToText::shared()) speech->cancel();
+        setListening(false);
     }
 }
 
@@ -223,8 +240,20 @@ QCoro::Task<> GlobalSearchScreenState::startVoice()
             available = false;
         }
     }
-    if (!self) co_return;
+    if (!self) {
+        // Gone while the recogniser was being made ready: the microphone it
+        // opened for this screen is let go.
+        if (available) speech->stop();
+        co_return;
+    }
     m_speechInitialising = false;
+    // The student left while the recogniser was being made ready (its model
+    // takes a second at the first voice search): the microphone it holds is
+    // let go, and nothing listens behind the page in view.
+    if (pageKey() != 0 && !tabOnScreen()) {
+        if (available) speech->stop();
+        co_return;
+    }
     if (!available) {
         warn(QStringLiteral("Voice search is unavailable. Please allow microphone access and try again."));
         co_return;

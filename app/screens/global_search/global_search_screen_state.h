@@ -47,6 +47,8 @@ public:
     void classBegin() override {}
     void componentComplete() override;
     void onPageClosed() override;
+    void onTabHidden() override;
+    void onCovered() override;
 
     // The address an e-book hit opens: its pdfUrl, or its sample only when
     // it has no pdfUrl at all; empty when there is none.
@@ -120,6 +122,7 @@ private:
     void scheduleVoiceFinish();
     void finishVoice();
     void stopVoiceTimers();
+    void dropVoice();
     void onResultClick(const SearchResultItem &hit);
     void handleNavigation(const SearchResultItem &hit);
     void openClass(const SearchResultItem &hit);

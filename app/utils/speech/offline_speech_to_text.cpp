@@ -2,6 +2,7 @@
 
 #include "core/async/on_worker.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <array>
 #include <stdexcept>
@@ -69,9 +70,20 @@ OfflineSpeechToText::~OfflineSpeechToText()
 
 QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onStatus)
 {
+    QPointer<OfflineSpeechToText> self(this);
+    // A listening told to stop ends within a step of sound, with its final
+    // words: a voice search started right after waits for them rather than
+    // finding the facility taken.
+    if (m_listening && m_listening->stopping) {
+        co_await qCoro(this, &OfflineSpeechToText::listeningEnded);
+        if (!self) co_return false;
+    }
+    // Another voice search holds the facility: it keeps its handlers and its
+    // sound, and this one is refused.
+    if (m_listening || m_loading) co_return false;
     m_onError = std::move(onError);
     m_onStatus = std::move(onStatus);
-    if (m_listening || !speech_decoder::present(m_model)) co_return false;
+    if (!speech_decoder::present(m_model)) co_return false;
     // The sound first: without a microphone the model is not worth its load.
     if (!m_source) {
         std::unique_ptr<SpeechAudioSource> source = m_makeSource ? m_makeSource() : nullptr;
@@ -79,7 +91,6 @@ QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onSta
         if (!source || !source->open(&error)) co_return false;
         m_source = std::move(source);
     }
-    QPointer<OfflineSpeechToText> self(this);
     const bool loaded = co_await loadModel();
     if (!self) co_return false;
     if (!loaded) release();
@@ -89,7 +100,9 @@ QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onSta
 QCoro::Task<bool> OfflineSpeechToText::loadModel()
 {
     if (m_decoder) co_return true;
-    if (m_loading || !speech_decoder::present(m_model)) co_return false;
+    // A model that failed to load is not loaded again: a damaged one would
+    // fail the same way, each time leaving memory behind.
+    if (m_loading || m_loadFailed || !speech_decoder::present(m_model)) co_return false;
     m_loading = true;
     QPointer<OfflineSpeechToText> self(this);
     std::shared_ptr<SpeechDecoder> decoder;
@@ -108,6 +121,7 @@ QCoro::Task<bool> OfflineSpeechToText::loadModel()
     m_loading = false;
     ++m_modelLoads;
     m_decoder = std::move(decoder);
+    m_loadFailed = m_decoder == nullptr;
     co_return m_decoder != nullptr;
 }
 
@@ -133,6 +147,7 @@ void OfflineSpeechToText::decode(std::shared_ptr<Listening> listening, ListenSet
     std::int64_t heard = 0;
     std::int64_t lastSpeech = 0;
     std::string shown;
+    bool failed = false;
     auto deliver = [this, listening](QString words, bool final) {
         QMetaObject::invokeMethod(this, [listening, words = std::move(words), final] {
             if (!listening->cancelled) listening->onResult(Result{words, final});
@@ -142,7 +157,10 @@ void OfflineSpeechToText::decode(std::shared_ptr<Listening> listening, ListenSet
     decoder.startUtterance();
     while (!listening->stopping && heard < cap) {
         const std::int64_t count = listening->source->read(step.data(), std::min(kStepSamples, cap - heard));
-        if (count <= 0) break;
+        if (count <= 0) {
+            failed = count < 0;
+            break;
+        }
         heard += count;
         if (decoder.process(step.data(), std::size_t(count))) lastSpeech = heard;
         if (settings.partialResults) {
@@ -158,7 +176,17 @@ void OfflineSpeechToText::decode(std::shared_ptr<Listening> listening, ListenSet
     // was already shown stays heard.
     std::string final = decoder.endUtterance();
     if (final.empty()) final = shown;
-    deliver(QString::fromStdString(final), true);
+    if (failed) {
+        // The sound broke off (a microphone unplugged or failing): an error,
+        // not an end, and its words are not final; what was shown stays
+        // with the screen.
+        QMetaObject::invokeMethod(this, [this, listening] {
+            if (!listening->cancelled && m_listening == listening && m_onError)
+                m_onError(QStringLiteral("the sound broke off"));
+        }, Qt::QueuedConnection);
+    } else {
+        deliver(QString::fromStdString(final), true);
+    }
     QMetaObject::invokeMethod(this, [this, listening] { ended(listening); }, Qt::QueuedConnection);
 }
 
@@ -169,6 +197,7 @@ void OfflineSpeechToText::ended(const std::shared_ptr<Listening> &listening)
     if (m_worker.joinable()) m_worker.join();
     release();
     announceEnd();
+    emit listeningEnded();
 }
 
 void OfflineSpeechToText::release()
@@ -201,7 +230,9 @@ void OfflineSpeechToText::cancel()
     if (m_source) m_source->close();
     if (m_worker.joinable()) m_worker.join();
     release();
-    if (wasListening) announceEnd();
+    if (!wasListening) return;
+    announceEnd();
+    emit listeningEnded();
 }
 
 void OfflineSpeechToText::announceEnd()

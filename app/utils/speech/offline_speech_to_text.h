@@ -38,6 +38,10 @@ public:
     // Whether a sound source is held open.
     bool holdsSource() const { return m_source != nullptr; }
 
+signals:
+    // A listening ended (heard to its end, stopped, failed or cancelled).
+    void listeningEnded();
+
 private:
     struct Listening;
     QCoro::Task<bool> loadModel();
@@ -51,6 +55,7 @@ private:
     speech_decoder::ModelFiles m_model;
     std::shared_ptr<SpeechDecoder> m_decoder;
     bool m_loading = false;
+    bool m_loadFailed = false;
     int m_modelLoads = 0;
     Handler m_onError;
     Handler m_onStatus;

@@ -40,7 +40,8 @@ public:
         qint64 bytes = max * 2;
         if (m_remaining >= 0) bytes = std::min(bytes, m_remaining);
         const qint64 got = m_file.read(reinterpret_cast<char *>(samples), bytes);
-        if (got <= 0) return 0;
+        if (got < 0) return -1;
+        if (got == 0) return 0;
         if (m_remaining >= 0) m_remaining -= got;
         return got / 2;
     }
@@ -98,16 +99,20 @@ private:
 class SampleQueue final : public QIODevice {
 public:
     bool isSequential() const override { return true; }
-    void finish()
+    // No more sound: what is queued is still read, then the end (or, after
+    // a failure, the failure).
+    void finish(bool failed = false)
     {
         std::lock_guard lock(m_mutex);
         m_finished = true;
+        m_failed = m_failed || failed;
         m_ready.notify_all();
     }
     std::int64_t take(std::int16_t *samples, std::int64_t max)
     {
         std::unique_lock lock(m_mutex);
         m_ready.wait(lock, [&] { return m_finished || m_bytes.size() >= 2; });
+        if (m_failed && m_bytes.size() < 2) return -1;
         const std::int64_t count = std::min<std::int64_t>(max, std::int64_t(m_bytes.size() / 2));
         auto *out = reinterpret_cast<char *>(samples);
         for (std::int64_t i = 0; i < count * 2; ++i) {
@@ -133,6 +138,7 @@ private:
     std::condition_variable m_ready;
     std::deque<char> m_bytes;
     bool m_finished = false;
+    bool m_failed = false;
 };
 
 class MicrophoneSource final : public SpeechAudioSource {
@@ -156,10 +162,10 @@ public:
         }
         m_queue.open(QIODevice::WriteOnly);
         m_input = std::make_unique<QAudioSource>(device, format);
-        // A microphone that fails or goes away later ends the sound, so the
-        // listening ends with what it heard rather than waiting for more.
+        // A microphone that fails or goes away later ends the sound as a
+        // failure, so the listening ends rather than waiting for more.
         QObject::connect(m_input.get(), &QAudioSource::stateChanged, m_input.get(), [this] {
-            if (m_input && m_input->error() != QAudio::NoError) m_queue.finish();
+            if (m_input && m_input->error() != QAudio::NoError) m_queue.finish(true);
         });
         m_input->start(&m_queue);
         if (m_input->error() != QAudio::NoError) {

@@ -16,7 +16,8 @@ public:
     virtual ~SpeechAudioSource() = default;
     // False, with why in `error`, when there is no such sound.
     virtual bool open(QString *error) = 0;
-    // Up to `max` samples; 0 at the end of the sound or once closed.
+    // Up to `max` samples; 0 at the end of the sound or once closed, -1
+    // when the sound failed (the device went away, the file is unreadable).
     virtual std::int64_t read(std::int16_t *samples, std::int64_t max) = 0;
     // Releases the device; a waiting read() returns.
     virtual void close() = 0;
