@@ -236,6 +236,27 @@ TEST_F(DesktopNotifierTest, WhatAServerShowedIsForgottenWhenItGoes)
     EXPECT_EQ(responses[0].id, 2);
 }
 
+TEST_F(DesktopNotifierTest, AServerThatTakesTheNameIsAskedWhatItCanDoBeforeItShowsAnything)
+{
+    const QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body-markup")};
+    start(capabilities);
+    server.reset();
+    ASSERT_TRUE(waitUntil([&] { return notifier->capabilities().isEmpty(); }, 20000));
+
+    // Nobody initialises the notifier again: the next notification finds
+    // out what the new server does, so its markup never reads the text.
+    server = std::make_unique<SampleNotificationServer>(bus, capabilities);
+    ASSERT_TRUE(server->isReady());
+    const QJsonObject asked = shown(notification(1, "Offer", QStringLiteral("<img src=\"http://x/t.png\"> & more")));
+    EXPECT_EQ(asked.value("body").toString(), QStringLiteral("&lt;img src=\"http://x/t.png\"&gt; &amp; more"));
+    EXPECT_EQ(asked.value("actions").toArray().first().toString(), QStringLiteral("default"));
+    EXPECT_EQ(server->capabilityQuestions(), 1);
+    EXPECT_EQ(notifier->capabilities(), capabilities);
+    // Known now: the next one does not ask again.
+    shown(notification(2, "Again"));
+    EXPECT_EQ(server->capabilityQuestions(), 1);
+}
+
 class NotifierPictures : public DesktopNotifierTest {
 protected:
     fake_api::FakeApiService service;

@@ -95,6 +95,7 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, ResponseHandler onResponse
                 if (oldOwner.isEmpty()) return;
                 forgetAll();
                 m_capabilities.clear();
+                m_capabilitiesKnown = false;
             });
 }
 
@@ -118,10 +119,12 @@ QCoro::Task<bool> DesktopNotifier::askCapabilities()
     if (!self) co_return false;
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
         m_capabilities.clear();
+        m_capabilitiesKnown = false;
         reportNoServer(QStringLiteral("capabilities"), answer.errorMessage());
         co_return false;
     }
     m_capabilities = answer.arguments().constFirst().toStringList();
+    m_capabilitiesKnown = true;
     co_return true;
 }
 
@@ -137,6 +140,15 @@ QCoro::Task<std::optional<uint>> DesktopNotifier::show(LocalNotification notific
         }
     }
 
+    // A server that took the name since (or one that was not there when
+    // asked) may read markup: it is asked before it is shown anything.
+    if (!m_capabilitiesKnown) {
+        co_await askCapabilities();
+        if (!self) {
+            removePicture(picture);
+            co_return std::nullopt;
+        }
+    }
     const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
     QStringList actions;
     QStringList actionKeys;
