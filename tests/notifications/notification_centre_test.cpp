@@ -287,3 +287,20 @@ TEST_F(NotificationCentreTest, DotIdsNeverReachAnotherEndpoint)
     EXPECT_EQ(posted, QStringList{kList + QStringLiteral("/n1/read")});
     EXPECT_EQ(centre->unreadCount(), 0) << "read here all the same";
 }
+
+TEST_F(NotificationCentreTest, AnIdListedTwiceStillGivesEachRowItsOwn)
+{
+    service.on(QStringLiteral("GET"), kList,
+               Reply::json(answer(R"([{"id":"d","isRead":false,"title":"First"},{"id":"d","isRead":false,"title":"Second"},
+                                      {"id":"d_1","isRead":false,"title":"Third"}])")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    const QStringList keys = shownKeys();
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), 3) << keys.join(' ').toStdString();
+    EXPECT_EQ(centre->openRow(keys.at(1)).value(QStringLiteral("title")), QStringLiteral("Second"));
+    EXPECT_EQ(centre->openRow(keys.at(2)).value(QStringLiteral("title")), QStringLiteral("Third"));
+    EXPECT_EQ(centre->unreadCount(), 1) << "the second row was read, not the first again";
+    EXPECT_EQ(centre->openRow(keys.at(0)).value(QStringLiteral("title")), QStringLiteral("First"));
+    EXPECT_EQ(centre->unreadCount(), 0);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kList + QStringLiteral("/d/read")) == 2; }));
+}
