@@ -4,13 +4,20 @@
 // roads that only the real assembly shows.
 #include "support/program_fixture.h"
 
+#include "support/held_replies.h"
+#include "support/recording_launcher.h"
+#include "utils/logout/logout_utils.h"
+
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/in_app_popup/in_app_popup.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/notifications/app_notification_list_state.h"
 #include "view_model/profile_view_model.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 namespace notification_road_test {
 
@@ -228,4 +235,82 @@ TEST_F(NotificationRoad, PopupRoadsOfTheRealAssembly)
     ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
     EXPECT_FALSE(in_app_popup::stillAsking(hub, hubKey)) << "its route is no longer on top";
     InAppPopup::instance().resetForTest();
+}
+
+TEST_F(NotificationRoad, HostileNotificationsShowAsTextAndOpenNothingUnsafe)
+{
+    RecordingLauncher launcher;
+    LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([] { LinkLauncher::setInstance(nullptr); });
+    const QString markup = QStringLiteral("<b>Bold</b><img src=\"http://127.0.0.1:9/t.png\"> & <a href=\"x\">link</a>");
+    QString essay;
+    for (int i = 0; i < 2000; ++i) essay += QStringLiteral("<i>Long</i> text %1 ").arg(i);
+    QJsonArray list;
+    list.append(QJsonObject{{"id", "h/../x"}, {"title", markup}, {"message", essay}, {"isRead", false},
+                            {"openPage", "ExternalLink"}, {"externalLink", "javascript:alert(1)"},
+                            {"sentAt", "2999-01-01T00:00:00Z"}});
+    list.append(QJsonObject{{"id", "file"}, {"title", "A file"}, {"isRead", false}, {"openPage", "ExternalLink"},
+                            {"externalLink", "file:///etc/passwd"}, {"sentAt", "1970-01-01T00:00:00Z"}});
+    list.append(QJsonObject{{"id", ".."}, {"title", QString(3000, QLatin1Char('W'))}, {"isRead", false}});
+    service.on(QStringLiteral("GET"), kList, fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", list}}));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileBell")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("AppNotificationListRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("AppNotificationListRoute")));
+    ASSERT_TRUE(waitUntil([&] { return centre() && centre()->phase() == QStringLiteral("list"); }));
+    view->resize(400, 860);
+    QQuickItem *row = find(QStringLiteral("notificationRow_h/../x"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem *title = find(QStringLiteral("notificationRowTitle"), row);
+    EXPECT_EQ(title->property("text").toString(), markup);
+    EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(waitUntil([&] { return row->width() <= 400 - 2 * 16; })) << "a long text wraps inside the row: " << row->width();
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("hostile"), {400});
+
+    // A link that would be refused offers nothing to tap: no pill, and the
+    // details say "Got it".
+    EXPECT_EQ(find(QStringLiteral("notificationRowAction_file"), nullptr, 0), nullptr);
+    EXPECT_EQ(find(QStringLiteral("notificationRowAction_h/../x"), nullptr, 0), nullptr);
+    ASSERT_TRUE(tapUntil(row, [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    EXPECT_EQ(dialog(QStringLiteral("notificationDetailsTitle"))->property("text").toString(), markup);
+    QQuickItem *frame = dialog(QStringLiteral("appNotificationDetailsFrame"));
+    ASSERT_TRUE(waitUntil([&] { return frame->height() > 0; }));
+    EXPECT_LE(frame->height(), view->height() * 0.82 + 0.5) << "a long message scrolls inside the dialog";
+    EXPECT_LE(frame->width(), 400);
+    EXPECT_EQ(dialog(QStringLiteral("notificationDetailsStamp"))->property("text").toString(),
+              QStringLiteral("Just now \u2022 01 Jan 2999, 05:30 AM")) << "a time to come reads as now";
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("hostile_details"), {400});
+    EXPECT_EQ(dialog(QStringLiteral("notificationDetailsAction"), 0), nullptr);
+    ASSERT_TRUE(tapUntil(dialog(QStringLiteral("notificationDetailsGotIt")),
+                         [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("AppNotificationListRoute"));
+    EXPECT_TRUE(launcher.launched.isEmpty()) << launcher.launched.join(' ').toStdString();
+}
+
+TEST_F(NotificationRoad, SigningOutWhileTheCentreLoadsLeavesNothingOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    QPointer<AppNotificationListState> held = centre();
+    fake_api::HeldReplies slow;
+    const QJsonObject other{{"state", 200},
+                            {"data", QJsonArray{QJsonObject{{"id", "late"}, {"title", "Late"}, {"isRead", false}}}}};
+    service.on(QStringLiteral("GET"), kList, slow(fake_api::Reply::json(other), fake_api::Reply::json(other)));
+    held->refresh();
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    const auto writes = [&] {
+        int count = 0;
+        for (const auto &request : service.requests()) count += request.method == QLatin1String("POST") && request.path.startsWith(kList);
+        return count;
+    };
+    const int posts = writes();
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); })) << "the centre outlived the sign-out";
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(kList).constLast().answeredStatus == 200; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_EQ(writes(), posts);
 }
