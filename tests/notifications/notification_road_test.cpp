@@ -12,6 +12,7 @@
 #include "screens/home_screen/in_app_popup/in_app_popup.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/notifications/app_notification_list_state.h"
+#include "utils/theme/theme_settings.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
@@ -313,4 +314,58 @@ TEST_F(NotificationRoad, SigningOutWhileTheCentreLoadsLeavesNothingOfIt)
     test_env::awaitFrames(3);
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
     EXPECT_EQ(writes(), posts);
+}
+
+TEST_F(NotificationRoad, SigningOutWithTheDetailsOpenLeavesNoDialogBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("notificationRow_note-batch-cgl")),
+                         [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    QPointer<QQuickItem> details = dialog(QStringLiteral("appNotificationDetails"));
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return details.isNull() || !details->isVisible(); })) << "the dialog outlived the sign-out";
+    test_env::awaitFrames(3);
+    EXPECT_EQ(dialog(QStringLiteral("appNotificationDetails"), 0), nullptr);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_EQ(appRouter().depth(), 1) << "no modal route of the dialog is left";
+}
+
+TEST_F(NotificationRoad, TheCentreAndItsDetailsFollowTheStudentsTextSize)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restoreScale = qScopeGuard([&] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    view->resize(400, 860);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    // The first row, with its action.
+    const QString first = AppNotificationListState::keysOf(centre()->list()).constFirst();
+    QQuickItem *row = find(QStringLiteral("notificationRow_") + first);
+    ASSERT_NE(row, nullptr);
+    QQuickItem *title = find(QStringLiteral("notificationRowTitle"), row);
+    ASSERT_TRUE(waitUntil([&] { const int px = title->property("font").value<QFont>().pixelSize(); return px >= 37 && px <= 38; }))
+        << title->property("font").value<QFont>().pixelSize();
+    // The action pill stays inside its row, however long its text grows.
+    QQuickItem *pill = find(QStringLiteral("notificationRowAction_") + first, row);
+    ASSERT_NE(pill, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return row->width() <= 400 - 2 * 16; }));
+    const QRectF inRow = pill->mapRectToItem(row, QRectF(0, 0, pill->width(), pill->height()));
+    EXPECT_LE(inRow.right(), row->width() + 0.5);
+    EXPECT_GE(pill->height(), 37) << "tall enough for its text";
+    EXPECT_GE(pill->width(), 120) << "wide enough for some of it";
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("centre_text_2_5"), {400});
+
+    ASSERT_TRUE(tapUntil(row, [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    QQuickItem *frame = dialog(QStringLiteral("appNotificationDetailsFrame"));
+    QQuickItem *stamp = dialog(QStringLiteral("notificationDetailsStamp"));
+    QQuickItem *heading = dialog(QStringLiteral("notificationDetailsTitle"));
+    ASSERT_TRUE(waitUntil([&] { return heading->property("font").value<QFont>().pixelSize() == 45; }));
+    EXPECT_LE(frame->height(), view->height() * 0.82 + 0.5);
+    const QRectF stampInFrame = stamp->mapRectToItem(frame, QRectF(0, 0, stamp->width(), stamp->height()));
+    EXPECT_LE(stampInFrame.right(), frame->width() + 0.5) << "the time wraps inside the dialog";
+    EXPECT_GE(dialog(QStringLiteral("notificationDetailsCategory"))->height(), 12 * 2.5 + 8) << "the category's label fits its chip";
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("details_text_2_5"), {400});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
 }
