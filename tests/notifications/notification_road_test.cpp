@@ -369,3 +369,23 @@ TEST_F(NotificationRoad, TheCentreAndItsDetailsFollowTheStudentsTextSize)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
 }
+
+TEST_F(NotificationRoad, ADoubleClickOnARowLeavesItsDetailsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    QQuickItem *row = find(QStringLiteral("notificationRow_note-batch-cgl"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(click(row)) << "the list has settled";
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
+
+    // A student used to double-clicking: the second click neither closes
+    // what the first one opened nor taps the button that came under it.
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseDClick(view.get(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    test_env::awaitFrames(5);
+    EXPECT_NE(dialog(QStringLiteral("appNotificationDetails"), 0), nullptr);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("AppNotificationListRoute")) << "the course did not open";
+}

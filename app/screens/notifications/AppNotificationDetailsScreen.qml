@@ -23,7 +23,12 @@ T.Popup {
 
     modal: true
     focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // The second click of a double-click on a row lands on what the first
+    // one opened (the shade, or a button of the dialog while it takes its
+    // height): until that click is over, it neither closes nor acts.
+    property bool _opening: false
+    closePolicy: _opening ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    Timer { id: openingOver; interval: Qt.styleHints.mouseDoubleClickInterval; onTriggered: dialog._opening = false }
     parent: T.Overlay.overlay
     readonly property real room: parent ? parent.height : 640
     width: Math.min(480, (parent ? parent.width : 480) - 36)
@@ -238,6 +243,13 @@ T.Popup {
                 onTap: dialog.close()
             }
         }
+        MouseArea {
+            objectName: "notificationDetailsOpeningShield"
+            anchors.fill: parent
+            z: 100
+            visible: dialog._opening
+            acceptedButtons: Qt.AllButtons
+        }
         Item {
             id: tailStop
             activeFocusOnTab: true
@@ -249,7 +261,11 @@ T.Popup {
     // goes round the dialog's buttons.
     onOpened: (hasAction ? actionButton : gotIt).forceActiveFocus(Qt.OtherFocusReason)
     Component.onCompleted: _modalKey = AppRouter.pushModal("appNotificationDetails")
-    onAboutToShow: _keysKept = ZvKit.keepKeys(dialog, _keysKept)
+    onAboutToShow: {
+        _keysKept = ZvKit.keepKeys(dialog, _keysKept)
+        _opening = true
+        openingOver.restart()
+    }
     Connections {
         target: AppRouter
         function onModalClosed(key) { if (key === dialog._modalKey) { dialog._modalKey = 0; dialog.close() } }
