@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -458,6 +460,19 @@ QCoro::Task<Exchange> exchangeOnce(QNetworkAccessManager *network, const HttpCli
     co_return out;
 }
 
+// "." and ".." in a path below the API root: the network layer resolves
+// them, so the request would reach another endpoint than the one named (an
+// id of ".." in "items/<id>/read" turns it into "read").
+bool hasDotSegment(const HttpRequest &request)
+{
+    const QUrl target(request.path);
+    if (!target.scheme().isEmpty()) return false;
+    const QStringList segments = target.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    return std::any_of(segments.cbegin(), segments.cend(), [](const QString &segment) {
+        return segment == QLatin1String(".") || segment == QLatin1String("..");
+    });
+}
+
 } // namespace
 
 QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
@@ -495,6 +510,9 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request)
         headers.append({"Content-Type", contentType});
     }
 
+    if (hasDotSegment(request))
+        throw TransportError(TransportErrorKind::unknown, QStringLiteral("The address names no endpoint."),
+                             QStringLiteral("DotSegment: ") + QUrl(request.path).path());
     QUrl url = request.url();
     const QDeadlineTimer deadline(m_options.deadline);
     for (int redirects = 0;; ++redirects) {

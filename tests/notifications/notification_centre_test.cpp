@@ -266,3 +266,41 @@ TEST_F(NotificationCentreTest, AHundredTimesTheSampleLoads)
     centre->setFilter(1);
     EXPECT_EQ(static_cast<AppNotificationListModel *>(centre->rows())->rowCount(), 533);
 }
+
+TEST_F(NotificationCentreTest, DotIdsNeverReachAnotherEndpoint)
+{
+    // "." and ".." as ids would resolve to the list's own endpoints
+    // ("<user>/read", "in-app/read") once the address is sent.
+    service.on(QStringLiteral("GET"), kList,
+               Reply::json(answer(R"([{"id":"..","isRead":false},{"id":".","isRead":false},{"id":"n1","isRead":false}])")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    centre->openRow(QStringLiteral(".."));
+    centre->openRow(QStringLiteral("."));
+    centre->removeNotification(QStringLiteral(".."));
+    centre->openRow(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kList + QStringLiteral("/n1/read")) == 1; }));
+    // The refused writes leave the opener unsure, as any failed write does.
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty() && heard.last().isNull(); }));
+    QStringList posted;
+    for (const auto &request : service.requests())
+        if (request.method == QLatin1String("POST")) posted << request.rawPath;
+    EXPECT_EQ(posted, QStringList{kList + QStringLiteral("/n1/read")});
+    EXPECT_EQ(centre->unreadCount(), 0) << "read here all the same";
+}
+
+TEST_F(NotificationCentreTest, AnIdListedTwiceStillGivesEachRowItsOwn)
+{
+    service.on(QStringLiteral("GET"), kList,
+               Reply::json(answer(R"([{"id":"d","isRead":false,"title":"First"},{"id":"d","isRead":false,"title":"Second"},
+                                      {"id":"d_1","isRead":false,"title":"Third"}])")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    const QStringList keys = shownKeys();
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), 3) << keys.join(' ').toStdString();
+    EXPECT_EQ(centre->openRow(keys.at(1)).value(QStringLiteral("title")), QStringLiteral("Second"));
+    EXPECT_EQ(centre->openRow(keys.at(2)).value(QStringLiteral("title")), QStringLiteral("Third"));
+    EXPECT_EQ(centre->unreadCount(), 1) << "the second row was read, not the first again";
+    EXPECT_EQ(centre->openRow(keys.at(0)).value(QStringLiteral("title")), QStringLiteral("First"));
+    EXPECT_EQ(centre->unreadCount(), 0);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kList + QStringLiteral("/d/read")) == 2; }));
+}

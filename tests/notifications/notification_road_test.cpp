@@ -4,6 +4,10 @@
 // roads that only the real assembly shows.
 #include "support/program_fixture.h"
 
+#include "support/held_replies.h"
+#include "support/recording_launcher.h"
+#include "utils/logout/logout_utils.h"
+
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/in_app_popup/in_app_popup.h"
 #include "screens/main_screen_new/main_shell.h"
@@ -12,9 +16,13 @@
 #include "utils/notifications/background_push.h"
 #include "utils/notifications/desktop_notifier.h"
 #include "utils/notifications/notification_redirect_helper.h"
+#include "utils/theme/theme_settings.h"
 #include "view_model/profile_view_model.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 namespace notification_road_test {
 
@@ -271,4 +279,154 @@ TEST_F(NotificationRoad, ATappedDesktopNotificationOpensItsCourse)
     const auto *course = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(*course->courseId, QStringLiteral("cgl-recorded-maths"));
+TEST_F(NotificationRoad, HostileNotificationsShowAsTextAndOpenNothingUnsafe)
+{
+    RecordingLauncher launcher;
+    LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([] { LinkLauncher::setInstance(nullptr); });
+    const QString markup = QStringLiteral("<b>Bold</b><img src=\"http://127.0.0.1:9/t.png\"> & <a href=\"x\">link</a>");
+    QString essay;
+    for (int i = 0; i < 2000; ++i) essay += QStringLiteral("<i>Long</i> text %1 ").arg(i);
+    QJsonArray list;
+    list.append(QJsonObject{{"id", "h/../x"}, {"title", markup}, {"message", essay}, {"isRead", false},
+                            {"openPage", "ExternalLink"}, {"externalLink", "javascript:alert(1)"},
+                            {"sentAt", "2999-01-01T00:00:00Z"}});
+    list.append(QJsonObject{{"id", "file"}, {"title", "A file"}, {"isRead", false}, {"openPage", "ExternalLink"},
+                            {"externalLink", "file:///etc/passwd"}, {"sentAt", "1970-01-01T00:00:00Z"}});
+    list.append(QJsonObject{{"id", ".."}, {"title", QString(3000, QLatin1Char('W'))}, {"isRead", false}});
+    service.on(QStringLiteral("GET"), kList, fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", list}}));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("profileBell")),
+                         [&] { return appRouter().currentRouteName() == QStringLiteral("AppNotificationListRoute"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("AppNotificationListRoute")));
+    ASSERT_TRUE(waitUntil([&] { return centre() && centre()->phase() == QStringLiteral("list"); }));
+    view->resize(400, 860);
+    QQuickItem *row = find(QStringLiteral("notificationRow_h/../x"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem *title = find(QStringLiteral("notificationRowTitle"), row);
+    EXPECT_EQ(title->property("text").toString(), markup);
+    EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(waitUntil([&] { return row->width() <= 400 - 2 * 16; })) << "a long text wraps inside the row: " << row->width();
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("hostile"), {400});
+
+    // A link that would be refused offers nothing to tap: no pill, and the
+    // details say "Got it".
+    EXPECT_EQ(find(QStringLiteral("notificationRowAction_file"), nullptr, 0), nullptr);
+    EXPECT_EQ(find(QStringLiteral("notificationRowAction_h/../x"), nullptr, 0), nullptr);
+    ASSERT_TRUE(tapUntil(row, [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    EXPECT_EQ(dialog(QStringLiteral("notificationDetailsTitle"))->property("text").toString(), markup);
+    QQuickItem *frame = dialog(QStringLiteral("appNotificationDetailsFrame"));
+    ASSERT_TRUE(waitUntil([&] { return frame->height() > 0; }));
+    EXPECT_LE(frame->height(), view->height() * 0.82 + 0.5) << "a long message scrolls inside the dialog";
+    EXPECT_LE(frame->width(), 400);
+    EXPECT_EQ(dialog(QStringLiteral("notificationDetailsStamp"))->property("text").toString(),
+              QStringLiteral("Just now \u2022 01 Jan 2999, 05:30 AM")) << "a time to come reads as now";
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("hostile_details"), {400});
+    EXPECT_EQ(dialog(QStringLiteral("notificationDetailsAction"), 0), nullptr);
+    ASSERT_TRUE(tapUntil(dialog(QStringLiteral("notificationDetailsGotIt")),
+                         [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("AppNotificationListRoute"));
+    EXPECT_TRUE(launcher.launched.isEmpty()) << launcher.launched.join(' ').toStdString();
+}
+
+TEST_F(NotificationRoad, SigningOutWhileTheCentreLoadsLeavesNothingOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    QPointer<AppNotificationListState> held = centre();
+    fake_api::HeldReplies slow;
+    const QJsonObject other{{"state", 200},
+                            {"data", QJsonArray{QJsonObject{{"id", "late"}, {"title", "Late"}, {"isRead", false}}}}};
+    service.on(QStringLiteral("GET"), kList, slow(fake_api::Reply::json(other), fake_api::Reply::json(other)));
+    held->refresh();
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    const auto writes = [&] {
+        int count = 0;
+        for (const auto &request : service.requests()) count += request.method == QLatin1String("POST") && request.path.startsWith(kList);
+        return count;
+    };
+    const int posts = writes();
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); })) << "the centre outlived the sign-out";
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(kList).constLast().answeredStatus == 200; }));
+    test_env::awaitFrames(3);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_EQ(writes(), posts);
+}
+
+TEST_F(NotificationRoad, SigningOutWithTheDetailsOpenLeavesNoDialogBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("notificationRow_note-batch-cgl")),
+                         [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    QPointer<QQuickItem> details = dialog(QStringLiteral("appNotificationDetails"));
+
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    ASSERT_TRUE(waitUntil([&] { return details.isNull() || !details->isVisible(); })) << "the dialog outlived the sign-out";
+    test_env::awaitFrames(3);
+    EXPECT_EQ(dialog(QStringLiteral("appNotificationDetails"), 0), nullptr);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("PhoneNumberRoute"));
+    EXPECT_EQ(appRouter().depth(), 1) << "no modal route of the dialog is left";
+}
+
+TEST_F(NotificationRoad, TheCentreAndItsDetailsFollowTheStudentsTextSize)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restoreScale = qScopeGuard([&] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    view->resize(400, 860);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    // The first row, with its action.
+    const QString first = AppNotificationListState::keysOf(centre()->list()).constFirst();
+    QQuickItem *row = find(QStringLiteral("notificationRow_") + first);
+    ASSERT_NE(row, nullptr);
+    QQuickItem *title = find(QStringLiteral("notificationRowTitle"), row);
+    ASSERT_TRUE(waitUntil([&] { const int px = title->property("font").value<QFont>().pixelSize(); return px >= 37 && px <= 38; }))
+        << title->property("font").value<QFont>().pixelSize();
+    // The action pill stays inside its row, however long its text grows.
+    QQuickItem *pill = find(QStringLiteral("notificationRowAction_") + first, row);
+    ASSERT_NE(pill, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return row->width() <= 400 - 2 * 16; }));
+    const QRectF inRow = pill->mapRectToItem(row, QRectF(0, 0, pill->width(), pill->height()));
+    EXPECT_LE(inRow.right(), row->width() + 0.5);
+    EXPECT_GE(pill->height(), 37) << "tall enough for its text";
+    EXPECT_GE(pill->width(), 120) << "wide enough for some of it";
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("centre_text_2_5"), {400});
+
+    ASSERT_TRUE(tapUntil(row, [&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    QQuickItem *frame = dialog(QStringLiteral("appNotificationDetailsFrame"));
+    QQuickItem *stamp = dialog(QStringLiteral("notificationDetailsStamp"));
+    QQuickItem *heading = dialog(QStringLiteral("notificationDetailsTitle"));
+    ASSERT_TRUE(waitUntil([&] { return heading->property("font").value<QFont>().pixelSize() == 45; }));
+    EXPECT_LE(frame->height(), view->height() * 0.82 + 0.5);
+    const QRectF stampInFrame = stamp->mapRectToItem(frame, QRectF(0, 0, stamp->width(), stamp->height()));
+    EXPECT_LE(stampInFrame.right(), frame->width() + 0.5) << "the time wraps inside the dialog";
+    EXPECT_GE(dialog(QStringLiteral("notificationDetailsCategory"))->height(), 12 * 2.5 + 8) << "the category's label fits its chip";
+    grabThemes(QStringLiteral("notifications"), QStringLiteral("details_text_2_5"), {400});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
+}
+
+TEST_F(NotificationRoad, ADoubleClickOnARowLeavesItsDetailsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCentre());
+    QQuickItem *row = find(QStringLiteral("notificationRow_note-batch-cgl"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(click(row)) << "the list has settled";
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) == nullptr; }));
+
+    // A student used to double-clicking: the second click neither closes
+    // what the first one opened nor taps the button that came under it.
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseDClick(view.get(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(waitUntil([&] { return dialog(QStringLiteral("appNotificationDetails"), 0) != nullptr; }));
+    test_env::awaitFrames(5);
+    EXPECT_NE(dialog(QStringLiteral("appNotificationDetails"), 0), nullptr);
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("AppNotificationListRoute")) << "the course did not open";
 }

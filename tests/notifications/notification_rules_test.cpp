@@ -440,6 +440,12 @@ TEST(NotificationData, CategoriesAndActionTexts)
         {R"({"openPage":"Class"})", "CLASS", std::nullopt, false},
         {R"({"openPage":"ExternalLink","externalLink":"https://x.in"})", "LINK", QStringLiteral("Open Link"), true},
         {R"({"openPage":"ExternalLink"})", "LINK", std::nullopt, false},
+        // A link that would be refused offers no button that does nothing.
+        {R"j({"openPage":"ExternalLink","externalLink":"javascript:alert(1)"})j", "LINK", std::nullopt, false},
+        {R"({"openPage":"ExternalLink","externalLink":"file:///etc/passwd"})", "LINK", std::nullopt, false},
+        {R"({"openPage":"ExternalLink","externalLink":"https://"})", "LINK", std::nullopt, false},
+        {R"({"openPage":"ExternalLink","externalLink":"mailto:help@zolvani.example"})", "LINK", QStringLiteral("Open Link"), true},
+        {R"({"openPage":"ExternalLink","externalLink":"zolvani.example/offer"})", "LINK", QStringLiteral("Open Link"), true},
         {R"({"openPage":"Channel"})", "COMMUNITY", QStringLiteral("Open Discussion"), true},
         {R"({"openPage":"Courses","tab":"free"})", "COURSES", QStringLiteral("View Free Courses"), true},
         {R"({"openPage":"Courses"})", "COURSES", QStringLiteral("View Courses"), true},

@@ -44,6 +44,30 @@ QByteArray pngBytes(int side, bool noisy = false)
     return bytes;
 }
 
+// A PNG that declares `side` × `side` pixels of one colour: its header is all
+// a reader needs to tell the size, whatever follows.
+QByteArray declaredPng(quint32 side)
+{
+    const auto crc32 = [](const QByteArray &data) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto bigEndian = [](quint32 value) {
+        const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+    };
+    const QByteArray header = bigEndian(side) + bigEndian(side) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
+        + chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + chunk("IEND", {});
+}
+
 LocalNotification notification(int id, const QString &title, const QString &body = QStringLiteral("Body"))
 {
     LocalNotification shown;
@@ -236,6 +260,27 @@ TEST_F(DesktopNotifierTest, WhatAServerShowedIsForgottenWhenItGoes)
     EXPECT_EQ(responses[0].id, 2);
 }
 
+TEST_F(DesktopNotifierTest, AServerThatTakesTheNameIsAskedWhatItCanDoBeforeItShowsAnything)
+{
+    const QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body-markup")};
+    start(capabilities);
+    server.reset();
+    ASSERT_TRUE(waitUntil([&] { return notifier->capabilities().isEmpty(); }, 20000));
+
+    // Nobody initialises the notifier again: the next notification finds
+    // out what the new server does, so its markup never reads the text.
+    server = std::make_unique<SampleNotificationServer>(bus, capabilities);
+    ASSERT_TRUE(server->isReady());
+    const QJsonObject asked = shown(notification(1, "Offer", QStringLiteral("<img src=\"http://x/t.png\"> & more")));
+    EXPECT_EQ(asked.value("body").toString(), QStringLiteral("&lt;img src=\"http://x/t.png\"&gt; &amp; more"));
+    EXPECT_EQ(asked.value("actions").toArray().first().toString(), QStringLiteral("default"));
+    EXPECT_EQ(server->capabilityQuestions(), 1);
+    EXPECT_EQ(notifier->capabilities(), capabilities);
+    // Known now: the next one does not ask again.
+    shown(notification(2, "Again"));
+    EXPECT_EQ(server->capabilityQuestions(), 1);
+}
+
 class NotifierPictures : public DesktopNotifierTest {
 protected:
     fake_api::FakeApiService service;
@@ -267,13 +312,15 @@ TEST_F(NotifierPictures, APictureThatCannotBeHadLeavesTheNotificationWithoutOne)
     service.on("GET", "/pictures/missing.png", Reply::status(404));
     service.on("GET", "/pictures/page.png", Reply::text("<html>Not here</html>", "text/html"));
     service.on("GET", "/pictures/huge.png", Reply::text(pngBytes(200, true), "image/png"));
+    service.on("GET", "/pictures/vast.png", Reply::text(declaredPng(60000), "image/png"));
     fake_api::HeldReplies slow;
     service.on("GET", "/pictures/slow.png", slow(Reply::text(pngBytes(8), "image/png"), Reply::text(pngBytes(8), "image/png")));
     test_env::ScopedSetting limit("ZOLVANI_MAX_PICTURE_BYTES", QByteArray::number(16 << 10));
     start({QStringLiteral("actions")});
 
     const QStringList refused = {address("/pictures/missing.png"), address("/pictures/page.png"),
-                                 address("/pictures/huge.png"), QStringLiteral("file:///etc/hostname"),
+                                 address("/pictures/huge.png"), address("/pictures/vast.png"),
+                                 QStringLiteral("file:///etc/hostname"),
                                  QStringLiteral("javascript:alert(1)")};
     int id = 1;
     for (const QString &image : refused) {

@@ -18,15 +18,22 @@ T.Popup {
     readonly property bool hasAction: (notification.action || "") !== ""
     readonly property var category: notification.category || ({})
     readonly property color accent: category.accent || "#2E6BCB"
+    // The student's text size; icons keep theirs.
+    readonly property real textScale: AppTheme.textScale
 
     modal: true
     focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // The second click of a double-click on a row lands on what the first
+    // one opened (the shade, or a button of the dialog while it takes its
+    // height): until that click is over, it neither closes nor acts.
+    property bool _opening: false
+    closePolicy: _opening ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    Timer { id: openingOver; interval: Qt.styleHints.mouseDoubleClickInterval; onTriggered: dialog._opening = false }
     parent: T.Overlay.overlay
     readonly property real room: parent ? parent.height : 640
     width: Math.min(480, (parent ? parent.width : 480) - 36)
     // The body's own height, up to 82 % of the window (24 px clear of its edges).
-    height: Math.min(room * 0.82, room - 48, 40 + 12 + bodyColumn.implicitHeight + 12 + 50 + topPadding + bottomPadding)
+    height: Math.min(room * 0.82, room - 48, top.height + 12 + bodyColumn.implicitHeight + 12 + 50 + topPadding + bottomPadding)
     x: ((parent ? parent.width : width) - width) / 2
     y: ((parent ? parent.height : height) - height) / 2
     padding: 18
@@ -46,20 +53,21 @@ T.Popup {
         Item {
             id: top
             width: parent.width
-            height: 40
+            height: Math.max(40, chip.height)
             Item {
                 anchors.fill: parent
                 Rectangle {
+                    id: chip
                     objectName: "notificationDetailsCategory"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: chipRow.implicitWidth + 20; height: 30; radius: 15
+                    width: chipRow.implicitWidth + 20; height: Math.max(30, chipRow.implicitHeight + 8); radius: height / 2
                     color: AppColors.withOpacity(dialog.accent, AppColors.dark ? 0.22 : 0.12)
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
                         spacing: 6
                         Text { text: dialog.category.icon || ""; font.family: "Material Icons Round"; font.pixelSize: 16; color: dialog.accent; anchors.verticalCenter: parent.verticalCenter }
-                        Text { textFormat: Text.PlainText; text: dialog.category.label || ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 0.4; color: dialog.accent; anchors.verticalCenter: parent.verticalCenter }
+                        Text { textFormat: Text.PlainText; text: dialog.category.label || ""; font.family: "Poppins"; font.pixelSize: 12 * dialog.textScale; font.weight: Font.Bold; font.letterSpacing: 0.4; color: dialog.accent; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
                 ZvHeaderButton {
@@ -127,17 +135,20 @@ T.Popup {
                         textFormat: Text.PlainText
                         text: dialog.notification.title || ""
                         wrapMode: Text.Wrap
-                        font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold
+                        font.family: "Poppins"; font.pixelSize: 18 * dialog.textScale; font.weight: Font.Bold
                         color: AppColors.textPrimary
                     }
                     Row {
+                        width: parent.width
                         spacing: 6
-                        Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 15; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                        Text { id: stampIcon; text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 15; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             objectName: "notificationDetailsStamp"
+                            width: parent.width - stampIcon.width - parent.spacing
                             textFormat: Text.PlainText
                             text: dialog.notification.stamp || ""
-                            font.family: "Poppins"; font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                            font.family: "Poppins"; font.pixelSize: 13 * dialog.textScale
                             color: AppColors.textSecondary
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -165,7 +176,7 @@ T.Popup {
                                     textFormat: Text.PlainText
                                     text: dialog.notification.contextTitle || ""
                                     wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                                    font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                                    font.family: "Poppins"; font.pixelSize: 14 * dialog.textScale; font.weight: Font.DemiBold
                                     color: AppColors.textPrimary
                                 }
                                 Text {
@@ -174,7 +185,7 @@ T.Popup {
                                     textFormat: Text.PlainText
                                     text: dialog.notification.contextSubtitle || ""
                                     maximumLineCount: 1; elide: Text.ElideRight
-                                    font.family: "Poppins"; font.pixelSize: 12
+                                    font.family: "Poppins"; font.pixelSize: 12 * dialog.textScale
                                     color: AppColors.textSecondary
                                 }
                             }
@@ -189,7 +200,7 @@ T.Popup {
                         textFormat: TextEdit.PlainText
                         text: dialog.notification.message || ""
                         wrapMode: TextEdit.Wrap
-                        font.family: "Poppins"; font.pixelSize: 14
+                        font.family: "Poppins"; font.pixelSize: 14 * dialog.textScale
                         color: AppColors.textPrimary
                         selectionColor: AppColors.withOpacity(AppColors.accentBlue, 0.35)
                         selectedTextColor: AppColors.textPrimary
@@ -232,6 +243,13 @@ T.Popup {
                 onTap: dialog.close()
             }
         }
+        MouseArea {
+            objectName: "notificationDetailsOpeningShield"
+            anchors.fill: parent
+            z: 100
+            visible: dialog._opening
+            acceptedButtons: Qt.AllButtons
+        }
         Item {
             id: tailStop
             activeFocusOnTab: true
@@ -243,7 +261,11 @@ T.Popup {
     // goes round the dialog's buttons.
     onOpened: (hasAction ? actionButton : gotIt).forceActiveFocus(Qt.OtherFocusReason)
     Component.onCompleted: _modalKey = AppRouter.pushModal("appNotificationDetails")
-    onAboutToShow: _keysKept = ZvKit.keepKeys(dialog, _keysKept)
+    onAboutToShow: {
+        _keysKept = ZvKit.keepKeys(dialog, _keysKept)
+        _opening = true
+        openingOver.restart()
+    }
     Connections {
         target: AppRouter
         function onModalClosed(key) { if (key === dialog._modalKey) { dialog._modalKey = 0; dialog.close() } }

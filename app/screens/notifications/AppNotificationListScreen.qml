@@ -150,7 +150,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: emptyView.caughtUp ? "All caught up" : "No notifications yet"
                     wrapMode: Text.Wrap
-                    font.family: "Poppins"; font.pixelSize: 17; font.weight: Font.Bold
+                    font.family: "Poppins"; font.pixelSize: 17 * AppTheme.textScale; font.weight: Font.Bold
                     color: AppColors.textPrimary
                 }
                 Text {
@@ -160,7 +160,7 @@ Rectangle {
                     text: emptyView.caughtUp ? "You've read every notification."
                                              : "Announcements, course updates and live class alerts will show up here."
                     wrapMode: Text.Wrap
-                    font.family: "Poppins"; font.pixelSize: 14
+                    font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
                     color: AppColors.textSecondary
                 }
                 Item { width: 1; height: 6 }

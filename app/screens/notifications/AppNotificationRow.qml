@@ -21,6 +21,8 @@ Item {
     signal actionTapped()
     signal deleteAsked()
 
+    // The student's text size; icons keep theirs.
+    readonly property real textScale: AppTheme.textScale
     implicitHeight: card.implicitHeight + 10
     height: implicitHeight
 
@@ -35,7 +37,7 @@ Item {
             anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
             spacing: 6
             Text { text: "delete"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#E5484D"; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: "Delete"; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: "#E5484D"; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: "Delete"; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13 * row.textScale; font.weight: Font.Bold; color: "#E5484D"; anchors.verticalCenter: parent.verticalCenter }
         }
     }
 
@@ -107,7 +109,7 @@ Item {
                             textFormat: Text.PlainText
                             text: row.relativeTime === "" ? row.categoryLabel : row.categoryLabel + "  \u00B7  " + row.relativeTime
                             elide: Text.ElideRight
-                            font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.4
+                            font.family: "Poppins"; font.pixelSize: 11 * row.textScale; font.weight: Font.Bold; font.letterSpacing: 0.4
                             color: row.categoryAccent
                         }
                         Rectangle {
@@ -125,7 +127,7 @@ Item {
                         textFormat: Text.PlainText
                         text: row.title
                         wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                        font.family: "Poppins"; font.pixelSize: 15
+                        font.family: "Poppins"; font.pixelSize: 15 * row.textScale
                         font.weight: row.unread ? Font.Bold : Font.Medium
                         color: AppColors.textPrimary
                     }
@@ -136,7 +138,7 @@ Item {
                         textFormat: Text.PlainText
                         text: row.message
                         wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                        font.family: "Poppins"; font.pixelSize: 13
+                        font.family: "Poppins"; font.pixelSize: 13 * row.textScale
                         color: AppColors.textSecondary
                     }
                     Item { width: 1; height: 4; visible: pill.visible }
@@ -144,8 +146,9 @@ Item {
                         id: pill
                         objectName: "notificationRowAction_" + row.key
                         visible: row.actionText !== ""
-                        implicitWidth: pillRow.implicitWidth + 24
-                        implicitHeight: 32
+                        implicitWidth: pillLabel.implicitWidth + pillArrow.implicitWidth + pillRow.spacing + 24
+                        implicitHeight: Math.max(32, pillLabel.implicitHeight + 12)
+                        width: Math.min(implicitWidth, parent.width)
                         focusPolicy: Qt.TabFocus
                         TapKeys.onTapped: clicked()
                         Accessible.role: Accessible.Button
@@ -157,8 +160,14 @@ Item {
                                 id: pillRow
                                 anchors.centerIn: parent
                                 spacing: 4
-                                Text { textFormat: Text.PlainText; text: row.actionText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: "#16140F"; anchors.verticalCenter: parent.verticalCenter }
-                                Text { text: "arrow_forward"; font.family: "Material Icons Round"; font.pixelSize: 15; color: "#16140F"; anchors.verticalCenter: parent.verticalCenter }
+                                Text {
+                                    id: pillLabel
+                                    width: Math.min(implicitWidth, pill.width - 24 - pillArrow.width - pillRow.spacing)
+                                    textFormat: Text.PlainText; text: row.actionText; elide: Text.ElideRight
+                                    font.family: "Poppins"; font.pixelSize: 13 * row.textScale; font.weight: Font.Bold; color: "#16140F"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Text { id: pillArrow; text: "arrow_forward"; font.family: "Material Icons Round"; font.pixelSize: 15 * row.textScale; color: "#16140F"; anchors.verticalCenter: parent.verticalCenter }
                             }
                         }
                         ZvFocusRing { cornerRadius: 16 }

@@ -150,11 +150,17 @@ QString AppNotificationListState::subtitle() const
 QStringList AppNotificationListState::keysOf(const QList<NotificationData> &list)
 {
     QStringList keys;
+    QSet<QString> taken;
     for (int i = 0; i < list.size(); ++i) {
         const NotificationData &n = list.at(i);
-        if (n.id) keys.append(*n.id);
-        else keys.append((n.sentAt ? n.sentAt->toString(Qt::ISODateWithMs) : QStringLiteral("null")) + QLatin1Char('_')
-                         + QString::number(i));
+        QString key = n.id ? *n.id
+                           : (n.sentAt ? n.sentAt->toString(Qt::ISODateWithMs) : QStringLiteral("null")) + QLatin1Char('_')
+                                 + QString::number(i);
+        // The service may list one id twice: each row still needs a key of
+        // its own, or opening the second would read the first.
+        while (taken.contains(key)) key += QLatin1Char('_') + QString::number(i);
+        taken.insert(key);
+        keys.append(key);
     }
     return keys;
 }

@@ -66,12 +66,21 @@ QString applicationName()
     return display.isEmpty() ? QCoreApplication::applicationName() : display;
 }
 
-bool isPicture(const QByteArray &bytes)
+// The notification server decodes the picture in full: a small file can
+// declare a picture of gigabytes (a compressed flat colour) that would take
+// the desktop's notification server down with it.
+constexpr qint64 kMaxPicturePixels = 4096 * 4096;
+
+enum class PictureCheck { ok, notAPicture, tooLarge };
+
+PictureCheck checkPicture(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    return reader.canRead() && reader.size().isValid();
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.isEmpty()) return PictureCheck::notAPicture;
+    return qint64(size.width()) * size.height() > kMaxPicturePixels ? PictureCheck::tooLarge : PictureCheck::ok;
 }
 
 } // namespace
@@ -95,6 +104,7 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, ResponseHandler onResponse
                 if (oldOwner.isEmpty()) return;
                 forgetAll();
                 m_capabilities.clear();
+                m_capabilitiesKnown = false;
             });
 }
 
@@ -118,10 +128,12 @@ QCoro::Task<bool> DesktopNotifier::askCapabilities()
     if (!self) co_return false;
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
         m_capabilities.clear();
+        m_capabilitiesKnown = false;
         reportNoServer(QStringLiteral("capabilities"), answer.errorMessage());
         co_return false;
     }
     m_capabilities = answer.arguments().constFirst().toStringList();
+    m_capabilitiesKnown = true;
     co_return true;
 }
 
@@ -137,6 +149,15 @@ QCoro::Task<std::optional<uint>> DesktopNotifier::show(LocalNotification notific
         }
     }
 
+    // A server that took the name since (or one that was not there when
+    // asked) may read markup: it is asked before it is shown anything.
+    if (!m_capabilitiesKnown) {
+        co_await askCapabilities();
+        if (!self) {
+            removePicture(picture);
+            co_return std::nullopt;
+        }
+    }
     const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
     QStringList actions;
     QStringList actionKeys;
@@ -196,9 +217,11 @@ QCoro::Task<QString> DesktopNotifier::fetchPicture(QString address)
     delete wait;
 
     if (fetched.isEmpty()) co_return QString();
-    if (!isPicture(fetched)) {
-        LoggingManager::logWarning(QStringLiteral("DesktopNotifier: not a picture, shown without (%1)")
-                                       .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+    if (const PictureCheck check = checkPicture(fetched); check != PictureCheck::ok) {
+        LoggingManager::logWarning(QStringLiteral("DesktopNotifier: %1, shown without (%2)")
+                                       .arg(check == PictureCheck::tooLarge ? QStringLiteral("picture too large")
+                                                                            : QStringLiteral("not a picture"),
+                                            url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
         co_return QString();
     }
     const QString folder =

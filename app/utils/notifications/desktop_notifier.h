@@ -78,6 +78,8 @@ private:
     ResponseHandler m_onResponse;
     Clock &m_clock;
     QStringList m_capabilities;
+    // What the server that owns the name now said it can do.
+    bool m_capabilitiesKnown = false;
     QHash<uint, Shown> m_shown;
     bool m_noServerReported = false;
     static inline int s_liveCount = 0;

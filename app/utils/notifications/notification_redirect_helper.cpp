@@ -171,25 +171,40 @@ void handleNotificationAction(const QString &actionId, const QVariantMap &payloa
     }
 }
 
-std::optional<QUrl> notificationLinkUri(const QVariantMap &payload)
+namespace {
+
+// The link as it may be opened, or none with why not (for the log).
+std::optional<QUrl> usableLink(const QString &raw, QString *refusal)
 {
-    const QString text = payloadText(payload, QStringLiteral("external_link")).trimmed();
+    const QString text = raw.trimmed();
     if (text.isEmpty()) return std::nullopt;
     QUrl link(text, QUrl::StrictMode);
     if (link.isValid() && link.scheme().isEmpty()) link = QUrl(QStringLiteral("https://") + text, QUrl::StrictMode);
     if (!link.isValid() || (isWeb(link) && link.host().isEmpty())) {
-        LoggingManager::logError(QStringLiteral("_notificationLinkUri unusable external_link: ") + loggable(text));
+        if (refusal) *refusal = QStringLiteral("_notificationLinkUri unusable external_link: ") + loggable(text);
         return std::nullopt;
     }
     const QString scheme = link.scheme().toLower();
     // What the desktop would do with another scheme (a file, a program's
     // own handler) is not for a notification to decide.
     if (!isWeb(link) && scheme != QLatin1String("mailto") && scheme != QLatin1String("tel")) {
-        LoggingManager::logError(QStringLiteral("_notificationLinkUri refused external_link: ") + loggable(text));
+        if (refusal) *refusal = QStringLiteral("_notificationLinkUri refused external_link: ") + loggable(text);
         return std::nullopt;
     }
     return link;
 }
+
+} // namespace
+
+std::optional<QUrl> notificationLinkUri(const QVariantMap &payload)
+{
+    QString refusal;
+    const std::optional<QUrl> link = usableLink(payloadText(payload, QStringLiteral("external_link")), &refusal);
+    if (!refusal.isEmpty()) LoggingManager::logError(refusal);
+    return link;
+}
+
+bool isUsableLink(const QString &text) { return usableLink(text, nullptr).has_value(); }
 
 bool openNotificationLink(const QVariantMap &payload)
 {
@@ -247,7 +262,10 @@ std::optional<QString> NotificationRedirectHelper::getActionLabel(const Notifica
     switch (*n.openPage) {
     case Pages::Class: return blank(n.classId) ? std::nullopt : std::optional(QStringLiteral("Watch Class"));
     case Pages::Course: return blank(n.redirectCourseId) ? std::nullopt : std::optional(QStringLiteral("View Batch"));
-    case Pages::ExternalLink: return blank(n.externalLink) ? std::nullopt : std::optional(QStringLiteral("Open Link"));
+    // A link that would be refused offers nothing to tap.
+    case Pages::ExternalLink:
+        return notifications::isUsableLink(n.externalLink.value_or(QString())) ? std::optional(QStringLiteral("Open Link"))
+                                                                                : std::nullopt;
     case Pages::Channel: return QStringLiteral("Open Discussion");
     case Pages::Courses:
     case Pages::Practice: {
@@ -270,7 +288,7 @@ bool NotificationRedirectHelper::canRedirect(const NotificationData &n)
     switch (*n.openPage) {
     case Pages::Class: return !blank(n.classId);
     case Pages::Course: return !blank(n.redirectCourseId);
-    case Pages::ExternalLink: return !blank(n.externalLink);
+    case Pages::ExternalLink: return notifications::isUsableLink(n.externalLink.value_or(QString()));
     case Pages::Channel:
     case Pages::Courses:
     case Pages::Practice:

@@ -43,6 +43,8 @@ bool openNotificationLink(const QVariantMap &payload);
 // http and https addresses with a host, mailto and tel are usable; others
 // are logged without their query.
 std::optional<QUrl> notificationLinkUri(const QVariantMap &payload);
+// Whether notificationLinkUri would take this link; nothing is logged.
+bool isUsableLink(const QString &text);
 // Opens the page now, or keeps it for the splash to open after a signed-in start.
 void navigateOrDefer(Pages page, const QVariantMap &payload);
 
