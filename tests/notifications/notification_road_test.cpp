@@ -279,6 +279,8 @@ TEST_F(NotificationRoad, ATappedDesktopNotificationOpensItsCourse)
     const auto *course = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(*course->courseId, QStringLiteral("cgl-recorded-maths"));
+}
+
 TEST_F(NotificationRoad, HostileNotificationsShowAsTextAndOpenNothingUnsafe)
 {
     RecordingLauncher launcher;
