@@ -9,6 +9,7 @@
 #include "view_model/books_view_model.h"
 
 #include <QQuickWindow>
+#include <algorithm>
 
 namespace books_road_test {
 
@@ -49,9 +50,15 @@ protected:
                 grid->setProperty("contentY", grid->property("contentY").toReal() + 200);
                 return false;
             }
-            test_env::scrollIntoView(item);
+            // Within the tab's one scroll: a little below the view's top.
+            QQuickItem *content = grid->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal origin = grid->property("originY").toReal();
+            const qreal most = origin + std::max<qreal>(0, grid->property("contentHeight").toReal() - grid->height());
+            grid->setProperty("contentY", std::clamp(y - 80, origin, most));
             return true;
         }, 10000);
+        nextFrame();
         return item;
     }
     qreal topInView(QQuickItem *item) const { return item->mapToItem(grid, QPointF(0, 0)).y(); }
@@ -88,13 +95,20 @@ TEST_F(BooksRoad, ACategoryNarrowsAllBooksAndScrollsToIt)
 {
     ASSERT_NO_FATAL_FAILURE(openBooks());
     QQuickItem *category = shown(QStringLiteral("bookCategory_exam-rrb-ntpc"));
+    ASSERT_NE(category, nullptr);
     const qsizetype before = listings().size();
     ASSERT_TRUE(tapUntil(category, [&] { return listings().size() > before; }));
     EXPECT_EQ(listings().last().query.queryItemValue(QStringLiteral("category")), QStringLiteral("exam-rrb-ntpc"));
     ASSERT_TRUE(waitUntil([&] { return state->listState() == QLatin1String("grid") && grid->property("count").toInt() == 2; }));
     QQuickItem *header = find(QStringLiteral("allBooksHeader"), screen);
     ASSERT_NE(header, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return std::abs(topInView(header)) < 2; })) << "All books stands at the top";
+    // At the top of the view, or as near as a short listing lets it come.
+    ASSERT_TRUE(waitUntil([&] {
+        const qreal end = grid->property("originY").toReal() + grid->property("contentHeight").toReal() - grid->height();
+        const bool asFarAsItGoes = grid->property("contentY").toReal() >= end - 24 && !grid->property("moving").toBool();
+        return std::abs(topInView(header)) < 2 || (asFarAsItGoes && topInView(header) >= 0 && topInView(header) < grid->height() / 3);
+    })) << "All books is scrolled up: " << topInView(header) << " " << grid->property("contentY").toReal() << " "
+        << grid->property("contentHeight").toReal() << " " << grid->height() << " " << grid->property("originY").toReal();
     ASSERT_NE(find(QStringLiteral("booksChip_0"), screen), nullptr);
     EXPECT_EQ(state->chips().at(0).toMap().value(QStringLiteral("label")), QStringLiteral("RRB NTPC"));
     grabThemes(QStringLiteral("books"), QStringLiteral("02_category"), {400, 1300});
@@ -106,8 +120,10 @@ TEST_F(BooksRoad, ACategoryNarrowsAllBooksAndScrollsToIt)
     ASSERT_TRUE(tapUntil(toggle, [&] { return !state->subjectsExpanded(); }));
     ASSERT_TRUE(waitUntil([&] {
         const qreal middle = topInView(toggle) + toggle->height() / 2;
-        return std::abs(middle - grid->height() * 0.75) < 2 || grid->property("atYBeginning").toBool();
-    })) << "the toggle stands at three quarters of the view";
+        return std::abs(middle - grid->height() * 0.75) < 2
+            || grid->property("atYBeginning").toBool()
+            || grid->property("contentY").toReal() >= grid->property("originY").toReal() + grid->property("contentHeight").toReal() - grid->height() - 24;
+    })) << "the toggle stands at three quarters of the view: " << topInView(toggle) << " of " << grid->height();
 }
 
 TEST_F(BooksRoad, ASampleOpensInTheReaderWithoutSaving)
@@ -142,12 +158,15 @@ TEST_F(BooksRoad, KeysReachTheTilesTheSheetAndTheCards)
     ASSERT_NE(tile, nullptr);
     tile->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(tile->hasActiveFocus());
+    QQuickItem *next = find(QStringLiteral("tileFreeBooks"), screen);
+    ASSERT_NE(next, nullptr);
     QTest::keyClick(view.get(), Qt::Key_Tab);
-    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("tileFreeBooks"), screen)->hasActiveFocus(); }));
+    ASSERT_TRUE(waitUntil([&] { return next->hasActiveFocus(); })) << "Tab moves along the tiles";
 
     // The filters button opens the sheet; Tab reaches a chip, Space picks
     // it, Enter applies.
     QQuickItem *filters = shown(QStringLiteral("booksFiltersButton"));
+    ASSERT_NE(filters, nullptr);
     filters->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
     QQuickItem *sheet = nullptr;

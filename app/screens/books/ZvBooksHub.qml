@@ -9,7 +9,7 @@ Column {
     signal filtersRequested()
     readonly property alias searchField: searchField
     readonly property real allBooksY: allBooks.y
-    readonly property real toggleY: subjectBlock.y + toggle.y
+    function toggleTop() { return toggle.mapToItem(hub, 0, 0).y }
     readonly property real toggleHeight: toggle.height
     topPadding: 12
     spacing: 0
@@ -60,7 +60,7 @@ Column {
             }
         }
         ListView {
-            id: top
+            id: topList
             objectName: "booksTopList"
             width: parent.width
             height: 140 + 8 + 40 * AppTheme.textScale
@@ -81,11 +81,11 @@ Column {
                 required property int index
                 objectName: "topBook_" + row.id
                 width: 100 + row.offset
-                height: top.height
+                height: topList.height
                 focusPolicy: Qt.NoFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: "Number " + row.rank + ", " + row.title
-                onClicked: { top.currentIndex = index; hub.state_.openTopItem(index, topCard) }
+                onClicked: { topList.currentIndex = index; hub.state_.openTopItem(index, topCard) }
                 Item {
                     width: parent.width; height: 140
                     ZvRankNumeral { anchors.left: parent.left; anchors.bottom: parent.bottom; rank: topCard.row.rank; size: 76; Accessible.ignored: true }
@@ -107,7 +107,7 @@ Column {
                     font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold
                     color: AppColors.textPrimary
                 }
-                ZvFocusRing { control: topCard; cornerRadius: 10; visible: top.activeFocus && top.currentIndex === topCard.index }
+                ZvFocusRing { control: topCard; cornerRadius: 10; visible: topList.activeFocus && topList.currentIndex === topCard.index }
             }
         }
     }
@@ -141,7 +141,7 @@ Column {
                 boundsBehavior: Flickable.StopAtBounds
                 model: KeyedRowsModel { keyName: "key"; rows: hub.state_.categoryRows }
                 readonly property real cardWidth: hub.state_.categoriesScroll
-                    ? ZvBooksScreenState.categoryCardWidth(width, count)
+                    ? hub.state_.categoryCardWidth(width, count)
                     : (width - spacing * Math.max(0, count - 1)) / Math.max(1, count)
                 Keys.onReturnPressed: if (currentItem) currentItem.clicked()
                 Keys.onEnterPressed: if (currentItem) currentItem.clicked()

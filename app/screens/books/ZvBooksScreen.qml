@@ -15,30 +15,42 @@ Rectangle {
         id: books
         objectName: "zvBooksScreenState"
         Component.onCompleted: start()
-        onSearchCleared: search.text = ""
-        onShowAllBooks: Qt.callLater(screen.scrollToAllBooks)
+        onSearchCleared: if (screen.hubItem) screen.hubItem.searchField.text = ""
+        // Once the listing is back, so that the scroll has its length.
+        onShowAllBooks: {
+            screen.allBooksPending = true
+            if (listState !== "loading") Qt.callLater(screen.scrollToAllBooks)
+        }
+        onListStateChanged: if (screen.allBooksPending && listState !== "loading") Qt.callLater(screen.scrollToAllBooks)
         onSubjectsCollapsed: Qt.callLater(screen.scrollToggleIntoView)
     }
 
     readonly property real cellWidth: books.cellWidthFor(width)
     readonly property real cellHeight: books.cellHeightFor(width, AppTheme.textScale)
     readonly property int columns: books.columnsFor(width)
-    property alias search: hub.search
 
     function nearEndCheck() {
         if (grid.contentHeight <= 0) return
         books.viewEndAt(grid.contentHeight - grid.height - (grid.contentY - grid.originY))
     }
-    function scrollTo(y, ms) {
+    // `y` in the grid's content; `past` lets it go beyond the end as it is
+    // now (a listing still laying out), brought back once there.
+    function scrollTo(y, ms, past) {
         const top = grid.originY
         const bottom = Math.max(top, grid.originY + grid.contentHeight - grid.height)
-        scroller.to = Math.max(top, Math.min(bottom, y))
+        scroller.to = Math.max(top, past ? y : Math.min(bottom, y))
         scroller.duration = ms
         scroller.restart()
     }
-    function scrollToAllBooks() { scrollTo(grid.originY + hub.allBooksY, 350) }
+    property bool allBooksPending: false
+    function scrollToAllBooks() {
+        if (!allBooksPending || !hubItem) return
+        allBooksPending = false
+        scrollTo(grid.originY + hubItem.allBooksY, 350, true)
+    }
     function scrollToggleIntoView() {
-        const toggleY = grid.originY + hub.toggleY + hub.toggleHeight / 2
+        if (!hubItem) return
+        const toggleY = grid.originY + hubItem.toggleTop() + hubItem.toggleHeight / 2
         scrollTo(toggleY - grid.height * 0.75, 250)
     }
     // The page follows the keyboard through the hub and the cards.
@@ -56,7 +68,11 @@ Rectangle {
         function onActiveFocusItemChanged() { screen.follow(screen.Window.activeFocusItem) }
     }
 
-    NumberAnimation { id: scroller; target: grid; property: "contentY"; easing.type: Easing.OutCubic }
+    NumberAnimation {
+        id: scroller
+        target: grid; property: "contentY"; easing.type: Easing.OutCubic
+        onFinished: grid.returnToBounds()
+    }
 
     GridView {
         id: grid
@@ -72,7 +88,7 @@ Rectangle {
         highlightFollowsCurrentItem: false
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
-        onMovementStarted: if (hub.search.input.activeFocus) hub.search.input.focus = false
+        onMovementStarted: if (screen.hubItem && screen.hubItem.searchField.input.activeFocus) screen.hubItem.searchField.input.focus = false
         onContentYChanged: Qt.callLater(screen.nearEndCheck)
         onCountChanged: Qt.callLater(screen.nearEndCheck)
         onCurrentIndexChanged: if (cards.activeFocus && currentIndex >= 0) positionViewAtIndex(currentIndex, GridView.Contain)
@@ -105,12 +121,6 @@ Rectangle {
         }
     }
     property Item hubItem: null
-    readonly property QtObject hub: QtObject {
-        readonly property var search: screen.hubItem ? screen.hubItem.searchField : null
-        readonly property real allBooksY: screen.hubItem ? screen.hubItem.allBooksY : 0
-        readonly property real toggleY: screen.hubItem ? screen.hubItem.toggleY : 0
-        readonly property real toggleHeight: screen.hubItem ? screen.hubItem.toggleHeight : 0
-    }
 
     // The cards by keys, after the hub in the Tab order: arrows move,
     // Enter opens.
@@ -134,13 +144,13 @@ Rectangle {
         id: filterSheet
         LibraryFilterSheet {
             id: body
-            required property BooksFilterSheetState sheetState
-            sections: sheetState.sections
-            canReset: sheetState.canReset
-            applyLabel: sheetState.applyLabel
-            applyEnabled: sheetState.applyEnabled
-            onToggled: (set, id) => sheetState.toggle(set, id)
-            onReset: sheetState.reset()
+            property BooksFilterSheetState sheetState: null
+            sections: sheetState ? sheetState.sections : []
+            canReset: !!sheetState && sheetState.canReset
+            applyLabel: sheetState ? sheetState.applyLabel : ""
+            applyEnabled: !sheetState || sheetState.applyEnabled
+            onToggled: (set, id) => { if (sheetState) sheetState.toggle(set, id) }
+            onReset: if (sheetState) sheetState.reset()
         }
     }
     function openFilters() {

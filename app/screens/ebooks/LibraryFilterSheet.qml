@@ -38,11 +38,12 @@ FocusScope {
             }
         }
         Repeater {
-            model: root.sections
+            model: KeyedRowsModel { keyName: "set"; rows: root.sections }
             delegate: Column {
                 id: section
-                required property var modelData
+                required property var row
                 required property int index
+                readonly property var modelData: row
                 objectName: "libraryFilterSection_" + modelData.set
                 width: column.width
                 spacing: 8
@@ -52,13 +53,14 @@ FocusScope {
                     width: parent.width
                     spacing: 8
                     Repeater {
-                        model: section.modelData.options
+                        // Keyed, so a toggle keeps the chips and the keyboard's place.
+                        model: KeyedRowsModel { keyName: "id"; rows: section.row.options }
                         delegate: LibraryFilterChip {
-                            required property var modelData
-                            objectName: "libraryFilterChip_" + section.modelData.set + "_" + modelData.id
-                            label: modelData.label
-                            selected: modelData.selected
-                            onTap: root.toggled(section.modelData.set, modelData.id)
+                            required property var row
+                            objectName: "libraryFilterChip_" + section.row.set + "_" + row.id
+                            label: row.label
+                            selected: row.selected
+                            onTap: root.toggled(section.row.set, row.id)
                         }
                     }
                 }
