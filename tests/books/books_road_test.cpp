@@ -149,6 +149,18 @@ TEST_F(BooksRoad, ASampleOpensInTheReaderWithoutSaving)
     grabThemes(QStringLiteral("books"), QStringLiteral("03_sample"), {400});
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+
+    // "Downloaded" opens the downloads on their saved e-books.
+    grid->setProperty("contentY", grid->property("originY"));
+    QQuickItem *downloaded = find(QStringLiteral("tileDownloaded"), screen);
+    ASSERT_TRUE(tapUntil(downloaded, on("DownloadsRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("DownloadsRoute")));
+    QQuickItem *downloads = find(QStringLiteral("downloadsScreen"));
+    ASSERT_NE(downloads, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        QObject *cubit = downloads->property("cubit").value<QObject *>();
+        return cubit && cubit->property("tab").toInt() == 2;
+    })) << "the saved e-books are shown";
 }
 
 TEST_F(BooksRoad, KeysReachTheTilesTheSheetAndTheCards)
