@@ -6,6 +6,7 @@
 
 #include "core/router/app_router.gr.h"
 #include "screens/books/zv_books_screen_state.h"
+#include "utils/toast/toast_controller.h"
 #include "view_model/books_view_model.h"
 
 #include <QQuickWindow>
@@ -81,6 +82,19 @@ TEST_F(BooksRoad, ATopPrintedBookOpensNothingAndATopEbookTheReader)
     ASSERT_TRUE(waitUntil([&] { return BooksViewModel::getInstance().booksPager()->pagesInFlight() == 0; }));
     EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/learn-library/bk-02/access")).isEmpty());
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew")) << "a printed book is not read";
+
+    // A failed look-up says why and stays.
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/bk-04"),
+               fake_api::Reply::status(503, QJsonObject{{"message", "Library resting"}}));
+    QQuickItem *failing = shown(QStringLiteral("topBook_bk-04"));
+    ASSERT_TRUE(tapUntil(failing, [] {
+        const auto &toasts = ToastController::instance().entries();
+        return std::any_of(toasts.cbegin(), toasts.cend(),
+                           [](const auto &t) { return t.message == QLatin1String("Library resting"); });
+    })) << service.requestsTo(QStringLiteral("/api/learn-library/bk-04")).size() << " "
+        << (ToastController::instance().entries().isEmpty() ? std::string("none")
+                                                            : ToastController::instance().entries().last().message.toStdString());
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew"));
 
     QQuickItem *ebook = shown(QStringLiteral("topBook_eb-01"));
     ASSERT_TRUE(tapUntil(ebook, on("PdfViewRoute"), 15000));
