@@ -22,6 +22,8 @@ zolvani_setting(mathWorkoutImageUrl MATH_WORKOUT_IMAGE_URL ""                   
 zolvani_setting(translateServiceUrl TRANSLATE_SERVICE_URL "https://translate.zolvani.com" "Word-meaning (translate) service base address")
 zolvani_setting(classNotesUrl       CLASS_NOTES_URL       "https://notes.zolvani.com"      "Class-notes service base address")
 zolvani_setting(productWebUrl       PRODUCT_WEB_URL       "https://zolvani.com"            "Product web address (deep links, share texts)")
+zolvani_setting(sitePlayerScriptUrl SITE_PLAYER_SCRIPT_URL "https://www.youtube.com/iframe_api" "The streaming site's embedded-player script (class player and shorts)")
+zolvani_setting(sitePlayerThumbnailUrl SITE_PLAYER_THUMBNAIL_URL "https://i.ytimg.com/vi/%1/hqdefault.jpg" "The streaming site's still picture of a video; %1 is the video id")
 zolvani_setting(storePageUrl        STORE_PAGE_URL        "https://zolvani.com/download"   "Store-page base address")
 zolvani_setting(messengerChatUrl    MESSENGER_CHAT_URL    "https://wa.me/"                 "Messenger click-to-chat base address")
 zolvani_setting(webCalendarUrl      WEB_CALENDAR_URL      "https://calendar.google.com/calendar/render" "Web calendar event-template address")

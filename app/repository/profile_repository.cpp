@@ -118,3 +118,17 @@ QCoro::Task<DeleteAccountResponse> ProfileRepository::deleteAccount(DeleteAccoun
     if (json::integer(reply, QStringLiteral("state")) != 200) failWith(reply);
     co_return DeleteAccountResponse{200, json::text(reply, QStringLiteral("msg"))};
 }
+
+QCoro::Task<QList<MyPackageZone>> ProfileRepository::getMyPackageZones()
+{
+    const QJsonObject reply = co_await api().makeGetCall(QStringLiteral("users/me/package-zones"));
+    if (json::integer(reply, QStringLiteral("state")) != 200) failWith(reply);
+    QList<MyPackageZone> packages;
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isArray()) co_return packages;
+    for (const QJsonValue &entry : data.toArray()) {
+        if (!entry.isObject()) throw json::JsonTypeError(QStringLiteral("package zone is not an object"));
+        packages.append(MyPackageZone::fromJson(entry.toObject()));
+    }
+    co_return packages;
+}

@@ -5,6 +5,7 @@
 #include "response/profile/timetable_records.h"
 #include "response/profile/update_profile_records.h"
 #include "model/request/delete_account_request.h"
+#include "response/test_catalogue/catalogue_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -38,6 +39,10 @@ public:
     // A new password for the user, sent as typed. Answers the service's
     // `msg`; a `state` other than 200 fails with it.
     QCoro::Task<QString> updateUserProfilePassword(QString userId, QString newPassword);
+    // The student's packages with their zones, read in the page's scope.
+    // A `data` that is not a list gives none; a `state` other than 200 fails
+    // with `msg`, or "Something went wrong".
+    QCoro::Task<QList<MyPackageZone>> getMyPackageZones();
 
     // Asks the service to send the account-deletion OTP to the student's
     // mobile, with the leaving reason (null when none was chosen). Answers

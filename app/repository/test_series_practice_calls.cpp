@@ -10,12 +10,14 @@
 
 namespace {
 
-// The history's page, or nothing when the answer holds no data object.
+// The history's page, or nothing when the answer holds no data object. No
+// more rows are read than were asked for: a service that sends thousands
+// has the first shown before the rest are read.
 std::optional<MyPracticePage> practicePageOf(const QJsonObject &reply)
 {
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isObject()) return std::nullopt;
-    return MyPracticePage::fromJson(data.toObject());
+    return MyPracticePage::fromJson(data.toObject(), TestSeriesRepository::myPracticePageSize);
 }
 
 } // namespace

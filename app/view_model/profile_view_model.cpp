@@ -82,6 +82,31 @@ namespace {
     }
 }
 
+// Sends the profile form; a failure comes back as the text it shows.
+QCoro::Task<GetUserDetailsResponse> sendForm(ProfileRepository &repository, UpdateProfileDataRequest request)
+{
+    std::optional<GetUserDetailsResponse> answer;
+    std::exception_ptr failure;
+    try {
+        auto sending = repository.updateUserProfile(std::move(request));
+        answer = co_await sending;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) rethrowAsText(failure);
+    co_return std::move(*answer);
+}
+
+// The answer's record of the student signed in; a record of another student
+// never replaces the one signed in.
+UserDetailsData recordOf(const GetUserDetailsResponse &answer, const QString &signedInId)
+{
+    UserDetailsData updated = *answer.data;
+    if (updated.userId.isEmpty()) updated.userId = signedInId;
+    if (updated.userId != signedInId) throw TextFailure(failures::somethingWentWrong());
+    return updated;
+}
+
 std::optional<QStringList> serverIdsOf(const QList<CategoryItem> &exams)
 {
     if (exams.isEmpty()) return std::nullopt;
@@ -120,22 +145,11 @@ QCoro::Task<> ProfileViewModel::updateCachedUser(std::optional<QStringList> cate
     request.categoryIds = std::move(categoryIds);
     request.examPreparingFor = std::move(examPreparingFor);
     request.language = std::move(language);
-    std::optional<GetUserDetailsResponse> answer;
-    std::exception_ptr failure;
-    try {
-        auto sending = m_repository.updateUserProfile(std::move(request));
-        answer = co_await sending;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) rethrowAsText(failure);
+    const GetUserDetailsResponse answer = co_await sendForm(m_repository, std::move(request));
     // The session ended or another user signed in meanwhile: the answer is
     // the earlier user's record and is not stored over the current one.
     if (!store.user() || store.user()->userId != signedInId) co_return;
-    UserDetailsData updated = *answer->data;
-    if (updated.userId.isEmpty()) updated.userId = signedInId;
-    // A record of another student never replaces the one signed in.
-    if (updated.userId != signedInId) throw TextFailure(failures::somethingWentWrong());
+    const UserDetailsData updated = recordOf(answer, signedInId);
     auto storing = store.saveUserData(updated);
     co_await storing;
     m_user = updated;
@@ -152,6 +166,64 @@ QCoro::Task<> ProfileViewModel::saveExams(QList<CategoryItem> exams)
     auto sending = updateCachedUser(ids, ids ? std::nullopt : std::optional<QString>(exams.first().name), std::nullopt);
     co_await sending;
     if (ids && store.user()) store.saveSelectedExamNames({});
+}
+
+QCoro::Task<QString> ProfileViewModel::updateUserProfile(QString name, QString email, qint64 mobile,
+                                                         std::optional<QString> picture, std::optional<QString> category,
+                                                         std::optional<QMap<QString, QString>> zones,
+                                                         std::optional<qint64> cityId, std::optional<QString> dob,
+                                                         std::optional<QList<CategoryItem>> exams,
+                                                         std::optional<QString> fatherName, std::optional<QString> gender,
+                                                         std::optional<qint64> stateId)
+{
+    if (!m_user || m_user->userId.isEmpty()) throw TextFailure(failures::somethingWentWrong());
+    const QString signedInId = m_user->userId;
+    const std::optional<QStringList> ids = exams ? serverIdsOf(*exams) : std::nullopt;
+    UpdateProfileDataRequest request;
+    request.userId = signedInId;
+    const qsizetype blank = name.indexOf(u' ');
+    request.firstName = blank < 0 ? name : name.left(blank).trimmed();
+    request.lastName = blank < 0 ? QString() : name.mid(blank).trimmed();
+    request.email = std::move(email);
+    request.mobile = mobile;
+    request.profile = std::move(picture);
+    request.dob = std::move(dob);
+    if (!ids && exams && !exams->isEmpty()) request.examPreparingFor = exams->first().name;
+    request.stateId = stateId;
+    request.cityId = cityId;
+    request.fatherName = std::move(fatherName);
+    request.category = std::move(category);
+    request.gender = std::move(gender);
+    request.categoryIds = ids;
+    request.packages = std::move(zones);
+    const GetUserDetailsResponse answer = co_await sendForm(m_repository, std::move(request));
+    UserDataHelper &store = UserDataHelper::getInstance();
+    // Signed out, or another student signed in, while the form was on its way.
+    if (!store.user() || store.user()->userId != signedInId) throw TextFailure(failures::somethingWentWrong());
+    const UserDetailsData updated = recordOf(answer, signedInId);
+    auto storing = store.saveUserData(updated);
+    co_await storing;
+    if (exams) {
+        QStringList names;
+        if (!ids)
+            for (const CategoryItem &exam : *exams) names << exam.name;
+        store.saveSelectedExamNames(names);
+    }
+    if (updated.userZones) store.mergeUserZones(*updated.userZones);
+    [](ProfileViewModel *model) -> QCoro::Task<> {
+        try {
+            co_await model->refreshUserData();
+        } catch (...) {
+            LoggingManager::logError(QStringLiteral("refreshUserData after the profile update failed"),
+                                     std::current_exception());
+        }
+    }(this);
+    co_return answer.msg;
+}
+
+QCoro::Task<QList<MyPackageZone>> ProfileViewModel::getMyPackageZones()
+{
+    co_return co_await m_repository.getMyPackageZones();
 }
 
 QCoro::Task<QString> ProfileViewModel::updateUserProfilePassword(QString newPassword)

@@ -4,6 +4,7 @@
 #include "response/profile/timetable_records.h"
 #include "utils/time/clock.h"
 #include "core/async/shared_request.h"
+#include "response/test_catalogue/catalogue_records.h"
 #include "model/user/user_models.h"
 #include "utils/logout/sign_out_registry.h"
 
@@ -41,6 +42,19 @@ public:
     // The exams a student picked: their names kept at once, then the
     // profile (the ids when every exam has one, else the first one's name).
     QCoro::Task<> saveExams(QList<CategoryItem> exams);
+    // The edit profile screen's save: the form of the signed-in user with the
+    // given values (absent ones are not sent). The name is split at its first
+    // blank. The answer's user is stored, its zones merged and the user read
+    // again in the background; answers the service's message. Fails when no
+    // user was read, with the service's message, or "Something went wrong".
+    QCoro::Task<QString> updateUserProfile(QString name, QString email, qint64 mobile, std::optional<QString> picture,
+                                           std::optional<QString> category,
+                                           std::optional<QMap<QString, QString>> zones, std::optional<qint64> cityId,
+                                           std::optional<QString> dob, std::optional<QList<CategoryItem>> exams,
+                                           std::optional<QString> fatherName, std::optional<QString> gender,
+                                           std::optional<qint64> stateId);
+    // The student's packages with their zones, in the service's order.
+    QCoro::Task<QList<MyPackageZone>> getMyPackageZones();
     // Sets the signed-in user's password; answers the service's message.
     // Without a signed-in user it fails with "Something went wrong".
     QCoro::Task<QString> updateUserProfilePassword(QString newPassword);

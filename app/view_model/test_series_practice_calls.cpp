@@ -14,9 +14,22 @@ QCoro::Task<MyPracticePage> TestSeriesViewModel::getMyPractice(std::optional<Can
                                                                MyPracticeFilter filter, QString searchText, int start)
 {
     MyPracticePage page = co_await m_repository.getMyPractice(cancelToken, filter, searchText, start);
-    for (const MyPracticeRow &row : page.tests)
-        if (row.hasUserPdfResult) AttemptPdfViewModel::getInstance().seed(row.seriesId, row.userPdfResult, false);
+    seedPdfStates(page.tests);
     co_return page;
+}
+
+void TestSeriesViewModel::readMorePractice(MyPracticePage &page)
+{
+    page.tests.clear();
+    page.unreadFrom =
+        MyPracticePage::readTests(page.unread, page.unreadFrom, TestSeriesRepository::myPracticePageSize, page.tests);
+    seedPdfStates(page.tests);
+}
+
+void TestSeriesViewModel::seedPdfStates(const QList<MyPracticeRow> &rows)
+{
+    for (const MyPracticeRow &row : rows)
+        if (row.hasUserPdfResult) AttemptPdfViewModel::getInstance().seed(row.seriesId, row.userPdfResult, false);
 }
 
 QCoro::Task<GeneratedAiTestData> TestSeriesViewModel::practiceSavedQuestions(int count,

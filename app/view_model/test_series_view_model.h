@@ -162,8 +162,12 @@ public:
     QCoro::Task<std::optional<DailyQuizCalendar>> getDailyQuizCalendar(std::optional<CancelToken> cancelToken,
                                                                        QDateTime from, QDateTime to);
     // Rows that carried a PDF state hand it to the attempt-PDF states.
+    // The rows of a page past the first it read come out with readMorePractice.
     QCoro::Task<MyPracticePage> getMyPractice(std::optional<CancelToken> cancelToken, MyPracticeFilter filter,
                                               QString searchText, int start = 0);
+    // Reads up to a page of `page`'s unread rows into its `tests` (in place of
+    // those it held), handing their PDF states on as getMyPractice does.
+    void readMorePractice(MyPracticePage &page);
     QCoro::Task<GeneratedAiTestData> practiceSavedQuestions(int count, std::optional<QStringList> subjectIds = {});
 
 signals:
@@ -173,6 +177,7 @@ signals:
 
 private:
     TestSeriesViewModel();
+    static void seedPdfStates(const QList<MyPracticeRow> &rows);
     static QList<ZvTestsShortcut> defaultShortcutPicks();
     void publishZvTestsShortcuts();
     void clearUserState();

@@ -197,9 +197,9 @@ TEST_F(BooksRoad, KeysReachTheTilesTheSheetAndTheCards)
     QTest::keyClick(view.get(), Qt::Key_Return);
     QQuickItem *sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (sheet = test_env::findVisibleItem(view->contentItem(), QStringLiteral("libraryFilterSheet"))); }));
-    ASSERT_NE(test_env::findVisibleItem(sheet, QStringLiteral("libraryFilterChip_languages_Bilingual")), nullptr);
+    ASSERT_NE(test_env::findVisibleItem(sheet, QStringLiteral("libraryFilterChip_Bilingual")), nullptr);
     grabThemes(QStringLiteral("books"), QStringLiteral("04_sheet"), {400, 1300});
-    QQuickItem *chip = test_env::findVisibleItem(sheet, QStringLiteral("libraryFilterChip_categories_exam-ssc-cgl"));
+    QQuickItem *chip = test_env::findVisibleItem(sheet, QStringLiteral("libraryFilterChip_exam-ssc-cgl"));
     ASSERT_NE(chip, nullptr);
     for (int i = 0; i < 8 && !chip->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_TRUE(chip->hasActiveFocus()) << "Tab reaches the sheet's chips";
@@ -214,7 +214,7 @@ TEST_F(BooksRoad, KeysReachTheTilesTheSheetAndTheCards)
     filters->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return (sheet = test_env::findVisibleItem(view->contentItem(), QStringLiteral("libraryFilterSheet"))); }));
-    chip = test_env::findVisibleItem(sheet, QStringLiteral("libraryFilterChip_categories_exam-ssc-cgl"));
+    chip = test_env::findVisibleItem(sheet, QStringLiteral("libraryFilterChip_exam-ssc-cgl"));
     ASSERT_TRUE(tapUntil(chip, [&] { return chip->property("selected").toBool(); }));
     const qsizetype before = listings().size();
     QTest::keyClick(view.get(), Qt::Key_Return);

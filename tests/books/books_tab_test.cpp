@@ -99,14 +99,6 @@ TEST(BooksTabRules, GridColumnsAndCells)
     EXPECT_DOUBLE_EQ(zv_books::bodyHeight(1.2), 48.75 * 1.2 + 37);
 }
 
-TEST(BooksTabRules, ApplyLabels)
-{
-    EXPECT_EQ(libraryApplyLabel(std::nullopt, "book"), "Show books");
-    EXPECT_EQ(libraryApplyLabel(0, "book"), "No books match");
-    EXPECT_EQ(libraryApplyLabel(1, "book"), "Show 1 book");
-    EXPECT_EQ(libraryApplyLabel(12, "book"), "Show 12 books");
-    EXPECT_EQ(libraryApplyLabel(3, "ebook"), "Show 3 ebooks");
-}
 
 TEST(BooksTabRules, ChipsAreNamedFromWhatIsLoadedWithFallbacks)
 {
@@ -318,9 +310,9 @@ TEST_F(BooksTabTest, TheSheetCountsOnceForQuickChoicesAndOnlyTheLatest)
     EXPECT_FALSE(sheet->canReset());
     EXPECT_EQ(sheet->filters(), BookFilters());
     for (const QVariant &section : sheet->sections())
-        for (const QVariant &option : section.toMap().value("options").toList())
+        for (const QVariant &option : section.toMap().value("chips").toList())
             EXPECT_FALSE(option.toMap().value("selected").toBool());
-    EXPECT_EQ(sheet->sections().last().toMap().value("options").toList().size(), 3) << "two languages and Bilingual";
+    EXPECT_EQ(sheet->sections().last().toMap().value("chips").toList().size(), 3) << "two languages and Bilingual";
 }
 
 TEST_F(BooksTabTest, AnOlderCountNeverReplacesANewerOne)

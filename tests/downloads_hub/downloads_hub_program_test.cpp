@@ -13,6 +13,7 @@
 #include "screens/question_wallet/question_details_state.h"
 #include "screens/video_player/class_download_state.h"
 #include "support/markup_probe.h"
+#include "support/quick_input.h"
 #include "support/web_engine_setup.h"
 
 #include <QJsonArray>
@@ -802,3 +803,61 @@ TEST_F(HubProgram, TheLastEbookDeletedOnAHubOverAnotherLeavesNeitherListingIt)
     EXPECT_TRUE(again->cubit()->state().ebooks().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return textOf(QStringLiteral("downloadsMessageTitle")) == "No ebooks saved yet"; }));
 }
+
+namespace downloads_hub_program_test {
+
+// 1,100 saved questions under Revision: the wallet makes the subject headers
+// and cards that show as the list scrolls, not one card per question, and a
+// subject folded and unfolded keeps it so.
+TEST_F(HubProgram, AThousandSavedQuestionsUnderRevisionMakeOnlyTheCardsThatShow)
+{
+    constexpr int saved = 1100;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+                                                     "service/api/saved-questions/section-wise/" + kUser + ".json"))
+                             .object();
+    const QJsonArray sections = answer.value("data").toArray();
+    QJsonArray grown;
+    for (int s = 0; s < 2; ++s) {
+        QJsonObject section = sections.at(s).toObject();
+        const QJsonArray sample = section.value("saved_ques").toArray();
+        QJsonArray questions;
+        for (int i = 0; i < saved / 2; ++i) {
+            QJsonObject q = sample.at(i % sample.size()).toObject();
+            q["qid"] = QStringLiteral("q-grown-%1-%2").arg(s).arg(i);
+            questions.append(q);
+        }
+        section["saved_ques"] = questions;
+        grown.append(section);
+    }
+    answer["data"] = grown;
+    service.on("GET", "/api/saved-questions/section-wise/" + kUser, fake_api::Reply::json(answer));
+    storeSession(kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(DownloadsRoute());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("DownloadsRoute")));
+    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+    ASSERT_TRUE(hubPage);
+    auto *hub = hubPage->findChild<DownloadsHub *>();
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    tapSettled(find(QStringLiteral("downloadsTab_Revision")));
+    ASSERT_TRUE(waitUntil([&] { return hub->cubit()->tabIndex() == 3; }));
+    click(find(QStringLiteral("revisionChip_Questions")));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("walletCard_q-grown-0-0"), nullptr, 0) != nullptr; }, 20000));
+    const auto cardsMade = [&] { return test_env::countPrefixed(hubPage, QStringLiteral("walletCard_")); };
+    EXPECT_LT(cardsMade(), 60) << "cards made for questions out of view";
+
+    // The first subject folded: the second's header and cards come up, still only what shows.
+    QQuickItem *first = find(QStringLiteral("walletSection_") + sections.at(0).toObject().value("section_name").toString());
+    ASSERT_TRUE(first);
+    QQuickItem *header = first->property("item").value<QQuickItem *>();
+    ASSERT_TRUE(header);
+    header->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return header->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("walletCard_q-grown-1-0"), nullptr, 0) != nullptr; }));
+    EXPECT_LT(cardsMade(), 60);
+    EXPECT_TRUE(header->hasActiveFocus()) << "the folded subject's header lost the keyboard";
+}
+
+} // namespace downloads_hub_program_test

@@ -5,6 +5,7 @@
 // word's mark.
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "support/quick_input.h"
 #include "support/test_paths.h"
 
 #include "core/router/app_router.gr.h"
@@ -444,4 +445,35 @@ TEST_F(EditorialRoad, TheServicesTextsAreShownAsWritten)
     ASSERT_NE(find(QStringLiteral("pypPanelName")), nullptr);
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("written_texts"), {400, 1300});
+}
+
+// Three hundred reports on a word: their sheet makes the rows that show,
+// and the last is reached by scrolling within the sheet.
+TEST_F(EditorialRoad, AWordsThreeHundredReportsScrollInTheirSheet)
+{
+    using fake_api::Reply;
+    constexpr int filed = 300;
+    QJsonArray reports;
+    for (int i = 0; i < filed; ++i)
+        reports.append(QJsonObject{{"reason", QStringLiteral("Reason %1").arg(i)}, {"explanation", "Wrong meaning"}});
+    const QJsonObject word{{"id", "w-many"}, {"name", "Abate"}, {"meaning_en", "to lessen"}, {"meaning_hi", "कम होना"},
+                           {"isSeen", true}, {"isBookmarked", false}, {"reports", reports}};
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/words/*"),
+               Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", QJsonArray{word}},
+                                       {"pagination", QJsonObject{{"totalPages", 1}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    QQuickItem *tile = find(QStringLiteral("pypWord_w-many"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tile, "openReports"));
+    QQuickItem *list = find(QStringLiteral("pypReportsList"), view->contentItem());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(find(QStringLiteral("pypReport0"), view->contentItem()), nullptr);
+    EXPECT_LT(test_env::countNumbered(view->contentItem(), QStringLiteral("pypReport")), 40) << "rows made for reports out of view";
+    ASSERT_TRUE(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+    EXPECT_NE(find(QStringLiteral("pypReport") + QString::number(filed - 1), view->contentItem()), nullptr);
+    EXPECT_LT(test_env::countNumbered(view->contentItem(), QStringLiteral("pypReport")), 40);
 }

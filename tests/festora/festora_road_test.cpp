@@ -2,7 +2,11 @@
 // ceremony's page at the widths that change its arrangement, a topper's row
 // opening the full recording at their moment, the video page's full screen
 // and its way out, and the home's interview play reaching the same page.
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "support/markup_probe.h"
+#include "support/quick_input.h"
 #include "support/program_fixture.h"
 #include "support/test_paths.h"
 
@@ -494,4 +498,39 @@ TEST_F(FestoraRoad, TheHubsSheetsFilterSendASelectionAndUploadPhotos)
         << "each file keeps its own kind";
     ASSERT_TRUE(sheetGone(QStringLiteral("festoraPhotosSheet")));
     EXPECT_EQ(lastToast(), "Thanks! Your photos will appear once approved");
+}
+
+// Six hundred past ceremonies: the hub makes the cards that show as the page
+// scrolls, not one per ceremony, and the first still opens its ceremony.
+TEST_F(FestoraRoad, SixHundredPastCeremoniesMakeOnlyTheCardsThatShow)
+{
+    constexpr int past = 600;
+    QByteArray sampleAnswer = fake_api::FakeApiService::fixture("service/api/festora.json");
+    sampleAnswer.replace("{{service}}", service.baseUrl().toUtf8());
+    QJsonObject answer = QJsonDocument::fromJson(sampleAnswer).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonArray sample = data.value("past").toArray();
+    QJsonArray grown;
+    for (int i = 0; i < past; ++i) {
+        QJsonObject event = sample.at(i % sample.size()).toObject();
+        event["id"] = QStringLiteral("festora-grown-%1").arg(i);
+        grown.append(event);
+    }
+    data["past"] = grown;
+    answer["data"] = data;
+    service.on("GET", "/api/festora", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(appRouter().push(FestoraHubRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    FestoraHubScreenState *hub = hubState();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->phase() == "ready" && hub->ceremonies().size() == past; }));
+    QQuickItem *first = find(QStringLiteral("festoraCeremony0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(test_env::countNumbered(currentPage(), QStringLiteral("festoraCeremony")), 40)
+        << "cards made for ceremonies out of view";
+    first->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return first->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraEventRoute")));
 }

@@ -3,9 +3,13 @@
 // and each opens where it belongs; a failed start load or search is tried
 // again; back goes Home.
 #include "support/program_fixture.h"
+#include "support/quick_input.h"
 
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 #include "screens/global_search/global_search_screen_state.h"
 #include "utils/speech/offline_speech_to_text.h"
 #include "global_search/spoken_sound.h"
@@ -219,6 +223,38 @@ TEST_F(GlobalSearchRoad, AFailedStartLoadIsTriedAgain)
     ASSERT_NE(find(QStringLiteral("globalSearchFailure")), nullptr);
     service.on("POST", "/api/search", Reply::fixture(QStringLiteral("service/api/search/hits.json")));
     ASSERT_TRUE(tapNamedUntil(QStringLiteral("zvLoadErrorRetry"), [&] { return holder()->body() == QLatin1String("results"); }));
+}
+
+} // namespace global_search_road_test
+
+namespace global_search_road_test {
+
+// Four hundred trending terms: the start view makes the pills that show in
+// their strip, not one per term, and a pill still searches its term.
+TEST_F(GlobalSearchRoad, FourHundredTrendingTermsMakeOnlyThePillsThatShow)
+{
+    constexpr int terms = 400;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/search/trending.json")).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonObject sample = data.value("courses").toArray().first().toObject();
+    QJsonArray courses;
+    for (int i = 0; i < terms; ++i) {
+        QJsonObject course = sample;
+        course["id"] = QStringLiteral("trend-%1").arg(i);
+        course["title"] = QStringLiteral("Trending %1").arg(i);
+        courses.append(course);
+    }
+    data["courses"] = courses;
+    answer["data"] = data;
+    service.on("GET", "/api/search/trending", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    ASSERT_TRUE(waitUntil([&] { return holder()->trending().size() >= terms; }));
+    QQuickItem *first = find(QStringLiteral("globalSearchTrending_trend-0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(test_env::countPrefixed(currentPage() ? currentPage() : view->contentItem(), QStringLiteral("globalSearchTrending_")), 40)
+        << "pills made for terms out of view";
+    ASSERT_TRUE(tapUntil(first, [&] { return holder()->query() == "Trending 0"; }));
 }
 
 } // namespace global_search_road_test

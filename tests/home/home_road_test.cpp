@@ -377,8 +377,7 @@ TEST_F(HomeRoad, TheFreeTilesFollowTheThemeAndOpenTheirScreens)
     repaint();
     grabThemes(QStringLiteral("home"), QStringLiteral("free_for_you_in_program_480"));
 
-    // The free courses open on their tab; a destination the program has no
-    // screen for yet leaves the student on the home.
+    // The free courses open on their tab, the free e-books on theirs.
     QQuickItem *courses = find(QStringLiteral("freeTile_Free Courses"));
     ASSERT_NE(courses, nullptr);
     ASSERT_NO_FATAL_FAILURE(scrollHomeTo(courses));
@@ -388,9 +387,8 @@ TEST_F(HomeRoad, TheFreeTilesFollowTheThemeAndOpenTheirScreens)
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     QQuickItem *ebooks = find(QStringLiteral("freeTile_Ebooks"));
     ASSERT_NE(ebooks, nullptr);
-    click(ebooks);
-    repaint();
-    EXPECT_EQ(appRouter().currentRouteName(), "MainRouteNew");
+    ASSERT_TRUE(tapUntil(ebooks, [] { return appRouter().currentRouteName() == "EbooksRoute"; }))
+        << appRouter().currentRouteName().toStdString();
 }
 
 } // namespace home_road_test

@@ -259,6 +259,8 @@ TEST_F(LibraryTest, AccessMarksEveryAnswerButNoTransportFailure)
 TEST_F(LibraryTest, APagerShowsOnlyItsLatestSearch)
 {
     LibraryPager &pager = *vm.ebooksPager();
+    // Pages a test before left waiting on its own (since reset) client.
+    const int stranded = pager.pagesInFlight();
     fake_api::HeldReplies slow;
     service.on("GET", "/api/learn-library", [&, held = slow(Reply::json(aPage({anItem("old")}, 1, 1, 9)), Reply::json(QJsonObject{}))](
                                                 const fake_api::RecordedRequest &request) {
@@ -270,7 +272,7 @@ TEST_F(LibraryTest, APagerShowsOnlyItsLatestSearch)
     pager.search(ebooks(true, "second"));
     ASSERT_TRUE(until([&] { return pager.listed(); }));
     slow.open();
-    ASSERT_TRUE(until([&] { return pager.pagesInFlight() == 0; }));
+    ASSERT_TRUE(until([&] { return pager.pagesInFlight() == stranded; }));
     EXPECT_EQ(pager.rowsOf(&LibraryItem::id), (QList<QString>{"new1", "new2"}));
     EXPECT_EQ(pager.total(), 30);
     EXPECT_EQ(pager.totalOf(ebooks(true, "second")), 30);

@@ -4,11 +4,14 @@
 // clipboard with its text; the tabs keep what they loaded.
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "support/quick_input.h"
 
 #include "core/router/app_router.gr.h"
 #include "view_model/notices_view_model.h"
 
 #include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
@@ -103,4 +106,29 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
         return data && data->hasImage();
     }));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Scholarship test on Sunday"));
+}
+
+// A notice with five hundred tags: its strip makes the tags that show, not
+// one per tag.
+TEST_F(NoticesRoad, ANoticeWithFiveHundredTagsMakesOnlyTheTagsThatShow)
+{
+    const QString student = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+    const QString board = QStringLiteral("/api/notices/user/") + student;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service" + board + ".json")).object();
+    QJsonArray notices = answer.value("data").toArray();
+    QJsonObject first = notices.first().toObject();
+    QJsonArray tags;
+    for (int i = 0; i < 500; ++i) tags.append(QStringLiteral("Tag %1").arg(i));
+    first["tags"] = tags;
+    notices[0] = first;
+    answer["data"] = notices;
+    service.on("GET", board, fake_api::Reply::json(answer));
+    storeSession(student, QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(UpdatesRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    ASSERT_NE(find(QStringLiteral("noticeTag0")), nullptr);
+    EXPECT_LT(test_env::countNumbered(currentPage(), QStringLiteral("noticeTag")), 80) << "tags made out of view";
 }

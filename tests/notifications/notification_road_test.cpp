@@ -8,6 +8,10 @@
 #include "screens/home_screen/in_app_popup/in_app_popup.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/notifications/app_notification_list_state.h"
+#include "support/notification_server.h"
+#include "utils/notifications/background_push.h"
+#include "utils/notifications/desktop_notifier.h"
+#include "utils/notifications/notification_redirect_helper.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonObject>
@@ -228,4 +232,43 @@ TEST_F(NotificationRoad, PopupRoadsOfTheRealAssembly)
     ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
     EXPECT_FALSE(in_app_popup::stillAsking(hub, hubKey)) << "its route is no longer on top";
     InAppPopup::instance().resetForTest();
+}
+
+// A data-only push message that asks for actions, handed to the background
+// road of the real program: the desktop's notification server shows it, and
+// its tap ("default") opens the course it names through the tap road.
+TEST_F(NotificationRoad, ATappedDesktopNotificationOpensItsCourse)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    SampleNotificationServer server(bus, {QStringLiteral("actions"), QStringLiteral("body")});
+    ASSERT_TRUE(server.isReady());
+    notifications::forgetHandledResponses();
+    notifications::DesktopNotifier notifier(bus.connect(), [](const notifications::NotificationResponse &response) {
+        notifications::onNotificationResponse(response);
+    });
+    const QVariantMap data{{QStringLiteral("notif_title"), QStringLiteral("New chapter added")},
+                           {QStringLiteral("notif_body"), QStringLiteral("Time and Work")},
+                           {QStringLiteral("openPage"), QStringLiteral("Course")},
+                           {QStringLiteral("courseId"), QStringLiteral("cgl-recorded-maths")},
+                           {QStringLiteral("courseName"), QStringLiteral("CGL Maths Recorded")},
+                           {QStringLiteral("actions"), QStringLiteral("open")}};
+    bool shown = false;
+    bool done = false;
+    auto showing = [](notifications::DesktopNotifier &notifier, QVariantMap data, bool &shown, bool &done) -> QCoro::Task<> {
+        shown = co_await notifications::handleBackgroundPush({QStringLiteral("0:1%road"), data, std::nullopt}, notifier);
+        done = true;
+    }(notifier, data, shown, done);
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(server.waitForNotifies(1));
+    const QJsonObject asked = server.notifies().constFirst();
+    EXPECT_EQ(asked.value(QStringLiteral("summary")).toString(), QStringLiteral("New chapter added"));
+
+    ASSERT_TRUE(server.invoke(uint(asked.value(QStringLiteral("id")).toInteger()), QStringLiteral("default")));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    const auto *course = appRouter().top()->record.argsAs<NewBatchDetailsRouteArgs>();
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(*course->courseId, QStringLiteral("cgl-recorded-maths"));
 }

@@ -60,8 +60,10 @@ protected:
     // Runs the event loop until the flow is idle again.
     void settle()
     {
-        for (int i = 0; i < 500 && (flow->sending() || flow->verifying()); ++i) QTest::qWait(5);
-        QTest::qWait(5);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !flow->sending() && !flow->verifying(); }, 10000)) << "the flow stayed busy";
+        // What the answer's end posted (a stage change, a toast) runs too.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     QStringList toasts() const
     {
@@ -84,7 +86,7 @@ TEST_F(PasswordResetTest, MobileUserGetsTheCodeAndSignsInAfterTheConfirmation)
 {
     enterMobile();
     EXPECT_EQ(flow->method(), PasswordResetFlow::Otp);
-    for (int i = 0; i < 200 && !flow->linkedEmailReady(); ++i) QTest::qWait(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->linkedEmailReady(); }, 10000));
     EXPECT_EQ(flow->linkedEmail(), QStringLiteral("as***@example.com"));
 
     QSignalSpy cleared(flow.get(), &PasswordResetFlow::clearCode);
@@ -109,8 +111,7 @@ TEST_F(PasswordResetTest, MobileUserGetsTheCodeAndSignsInAfterTheConfirmation)
     secrets << QStringLiteral("4821");
     flow->verifyOtp(QStringLiteral("4821"));
     settle();
-    for (int i = 0; i < 200 && !flow->verified(); ++i) QTest::qWait(5);
-    ASSERT_TRUE(flow->verified());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->verified(); }, 10000));
     EXPECT_NE(AppRouter::instance().currentRouteName(), QStringLiteral("LoginSuccessRoute"))
         << "the badge stays for 900 ms first";
     manualClock->advance(std::chrono::milliseconds(900));

@@ -63,17 +63,19 @@ protected:
         OnboardingTest::TearDown();
     }
 
-    void settle(int ms = 40)
+    // Drawn what the last step changed, with the page stack at rest and the
+    // pages it let go deleted.
+    void settle()
     {
-        QTest::qWait(ms);
-        for (int i = 0; i < 200 && host->property("busy").toBool(); ++i) QTest::qWait(10);
+        test_env::awaitFrames(2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !host->property("busy").toBool(); }, 10000)) << "the page stack never came to rest";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool waitForRoute(const QString &name)
     {
-        for (int i = 0; i < 400 && AppRouter::instance().currentRouteName() != name; ++i) QTest::qWait(10);
+        const bool reached = QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == name; }, 10000);
         settle();
-        return AppRouter::instance().currentRouteName() == name;
+        return reached && AppRouter::instance().currentRouteName() == name;
     }
     QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
     // A shown item first (stages live in loaders); else a hidden one, so a
@@ -91,16 +93,16 @@ protected:
         test_env::typeText(view.get(), text);
     }
     // Saves the window in light and dark under build/…/grabs/sign_in.
-    void grabBoth(const char *name, int settleMs = 650)
+    void grabBoth(const char *name)
     {
         for (bool dark : {false, true}) {
             view->rootObject()->setProperty("dark", dark);
-            settle(settleMs);
+            settle();
             const QString file = test_grabs::path(QStringLiteral("sign_in"), QString::fromLatin1(name) + (dark ? "_dark" : "_light"));
             EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         view->rootObject()->setProperty("dark", false);
-        settle(20);
+        settle();
     }
 
     std::unique_ptr<QQuickView> view;
@@ -125,7 +127,7 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
     grabBoth("2_phone_typed");
 
     view->resize(1100, 760);
-    settle(100);
+    settle();
     // The screen itself is the split.
     QQuickItem *split = current();
     EXPECT_TRUE(split->property("brandBeside").toBool());
@@ -135,7 +137,7 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
     EXPECT_NEAR(brand->width(), 550, 1);
     grabBoth("3_phone_wide");
     view->resize(480, 820);
-    settle(100);
+    settle();
     EXPECT_FALSE(split->property("brandBeside").toBool());
 
     entry->forceActiveFocus();
@@ -146,20 +148,19 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
     // The mobile account starts on the code step, which has a code sent.
     auto *otpInput = find("login_otp_input");
     ASSERT_NE(otpInput, nullptr);
-    for (int i = 0; i < 200 && service.requestsTo(QStringLiteral("/api/users/sendOtp/9876543210")).isEmpty(); ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo(QStringLiteral("/api/users/sendOtp/9876543210")).isEmpty(); }, 10000));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/users/sendOtp/9876543210")).size(), 1);
     grabBoth("4_otp_step");
 
     secrets << QStringLiteral("4821");
     type(otpInput, QStringLiteral("4821"));
-    for (int i = 0; i < 400 && !find("otp_verified_badge"); ++i) QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("otp_verified_badge") != nullptr; }, 10000));
     ASSERT_NE(find("otp_verified_badge"), nullptr);
     // The badge starts the celebration once it is on screen.
     {
         QQuickItem *badge = find("otp_verified_badge");
         const bool motion = !ThemeSettings::instance().reduceMotion();
-        for (int i = 0; i < 50 && motion && !badge->property("celebrated").toBool(); ++i) QTest::qWait(10);
+        if (motion) EXPECT_TRUE(QTest::qWaitFor([&] { return badge->property("celebrated").toBool(); }, 5000));
         EXPECT_EQ(badge->property("celebrated").toBool(), motion);
     }
     EXPECT_EQ(AppRouter::instance().currentRouteName(), QStringLiteral("AuthenticationRoute"));
@@ -168,7 +169,7 @@ TEST_F(SignInScreensTest, MobileNumberAndCodeReachTheWelcomeStepAndThenTheShell)
     manualClock->advance(std::chrono::milliseconds(900));
     ASSERT_TRUE(waitForRoute(QStringLiteral("LoginSuccessRoute")));
     EXPECT_EQ(AppRouter::instance().depth(), 1) << "nothing of the sign-in screens stays below";
-    grabBoth("6_welcome", 800);
+    grabBoth("6_welcome");
 
     // Back is refused on the welcome step.
     EXPECT_FALSE(AppRouter::instance().maybePop());
@@ -194,7 +195,7 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     {
         auto *field = find("password_field");
         ASSERT_NE(field, nullptr);
-        for (int i = 0; i < 100 && !field->hasActiveFocus(); ++i) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000));
         EXPECT_TRUE(field->hasActiveFocus());
         test_env::typeText(view.get(), QStringLiteral("abc"));
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("abc"));
@@ -214,9 +215,9 @@ TEST_F(SignInScreensTest, EmailAccountSignsInByPasswordAndCanOpenTheReset)
     auto *send = find("reset_send_button");
     ASSERT_NE(send, nullptr);
     QMetaObject::invokeMethod(send, "activated");
-    for (int i = 0; i < 400 && !find("email_resend_countdown"); ++i) QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("email_resend_countdown") != nullptr; }, 10000));
     ASSERT_NE(find("email_resend_countdown"), nullptr);
-    settle(300);
+    settle();
     grabBoth("9_reset_email_sent");
 
     // A password typed with blanks around it is sent as typed.
@@ -257,7 +258,7 @@ TEST_F(SignInScreensTest, WordmarkBesideOrInTheFormAndTheBrandPaneScrolls)
     // Wide and short: the form's wordmark gives way to the brand pane's, and
     // the pane's column scrolls instead of being cut.
     view->resize(1100, 330);
-    settle(100);
+    settle();
     ASSERT_TRUE(page->property("brandBeside").toBool());
     EXPECT_FALSE(formMark->isVisible());
     EXPECT_DOUBLE_EQ(formMark->height(), 0);
@@ -272,11 +273,11 @@ TEST_F(SignInScreensTest, WordmarkBesideOrInTheFormAndTheBrandPaneScrolls)
     grabBoth("7_phone_wide_short");
     // Tall enough: nothing to scroll.
     view->resize(1100, 900);
-    settle(100);
+    settle();
     EXPECT_DOUBLE_EQ(scroll->property("contentHeight").toDouble(), scroll->height());
     grabBoth("8_phone_wide_tall");
     view->resize(480, 820);
-    settle(100);
+    settle();
 }
 
 // The exams ticker moves only while a student can see it move: never under
@@ -351,7 +352,7 @@ TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
         ASSERT_NE(send, nullptr);
         EXPECT_LT(art->mapToScene({0, art->height()}).y(), send->mapToScene({0, 0}).y());
         if (!c.fromEmail) {
-            for (int i = 0; i < 200 && !find("linked_email_card")->isVisible(); ++i) QTest::qWait(10);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return find("linked_email_card")->isVisible(); }, 5000));
             EXPECT_LT(find("linked_email_card")->mapToScene({0, 0}).y(), art->mapToScene({0, 0}).y());
             EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send OTP"));
             grabBoth("10_reset_picker_mobile");
@@ -366,6 +367,6 @@ TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)
             EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send temporary password"));
         }
         AppRouter::instance().pop();
-        settle(300);
+        settle();
     }
 }

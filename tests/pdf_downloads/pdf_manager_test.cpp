@@ -274,3 +274,37 @@ TEST_F(PdfManager, DeletingEverythingFailsWhenTheRowsCannotBeCleared)
 }
 
 } // namespace pdf_manager_test
+
+#include "core/constants/settings.h"
+#include "network/api_manager.h"
+#include "repository/downloads_repository.h"
+
+namespace pdf_manager_test {
+
+// A saved e-book whose signed link has lapsed is retried on a new address
+// that the library mints for it, whatever page is open.
+TEST_F(PdfManager, ASavedEbooksRetryAsksTheLibraryForANewAddress)
+{
+    std::optional<test_env::ScopedEnv> apiHost;
+    apiHost.emplace("ZOLVANI_API_HOST_URL", service.baseUrl().toUtf8());
+    Settings::reload();
+    ApiManager::resetInstance();
+    test_env::wait(ApiManager::getInstance().ready());
+    service.on(QStringLiteral("GET"), QStringLiteral("/files/lapsed.pdf"), fake_api::Reply::status(500));
+    EXPECT_FALSE(open(QStringLiteral("ebook-b7"), link(QStringLiteral("/files/lapsed.pdf?Signature=old"))).ok());
+    servePdf(QStringLiteral("/files/b7.pdf"), pdf_fixture::makePdf(2));
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/b7/access"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", link(QStringLiteral("/files/b7.pdf"))}}}}));
+
+    PdfDownloadManager &again = restart();
+    EXPECT_EQ(test_env::wait(DownloadsRepository::retrySavedPdf(QStringLiteral("id:ebook-b7"), again)), std::nullopt);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/learn-library/b7/access")).size(), 1);
+    EXPECT_EQ(tileOf(QStringLiteral("id:ebook-b7"))->status, PdfDownloadStatus::completed);
+
+    ApiManager::getInstance().networkAccessManager().clearConnectionCache();
+    ApiManager::resetInstance();
+    apiHost.reset();
+    Settings::reload();
+}
+
+} // namespace pdf_manager_test

@@ -7,6 +7,7 @@
 #include "support/recording_launcher.h"
 #include "persistence/shared_preference_manager.h"
 #include "screens/daily_quiz/daily_quiz_state.h"
+#include "support/asked_so_far.h"
 #include "support/held_replies.h"
 #include "utils/custom_widgets/zolvani/zv_week_strip.h"
 #include "utils/time/clock.h"
@@ -88,7 +89,7 @@ TEST_F(DailyQuizStateTest, SwitchingDaysDropsTheEarlierDaysLateAnswer)
     EXPECT_EQ(shownIds(), QStringList{"yesterday-quiz"});
     slowToday.open();
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(quizPath).first().answeredStatus == 200; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(shownIds(), QStringList{"yesterday-quiz"}) << "the earlier day's answer is dropped";
     EXPECT_EQ(state.selected(), QDate(2025, 1, 9));
     // Days outside the last 366 are not offered.
@@ -112,7 +113,7 @@ TEST_F(DailyQuizStateTest, TenWeeksBackAskTheCalendarThreeTimes)
         QCoreApplication::processEvents();
     }
     ASSERT_TRUE(waitFor([&] { return count(calendarPath) == 3; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(calendarPath), 3);
     // The windows may reach the service in either order.
     QStringList windows;
@@ -129,7 +130,7 @@ TEST_F(DailyQuizStateTest, TenWeeksBackAskTheCalendarThreeTimes)
     service.on("GET", calendarPath, Reply::json(QJsonObject{{"error", "down"}}, 500));
     state.showWeek(QDateTime(week.addDays(-7 * 15), QTime(0, 0)));
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(calendarPath).last().answeredStatus == 500; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     state.showWeek(QDateTime(week.addDays(-7 * 16), QTime(0, 0)));
     ASSERT_TRUE(waitFor([&] { return count(calendarPath) == 5; }));
 }
@@ -244,7 +245,7 @@ TEST_F(DailyQuizStateTest, ComingBackReloadsUnlessAReviewSawNoSubmission)
     state.onTabShown(true);
     ASSERT_TRUE(waitFor([&] { return count(quizPath) == 2 && count(calendarPath) == 2 && !state.loading(); }));
     state.onTabShown(false);
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(quizPath), 2) << "shown without a page closing above it";
 
     const struct {
@@ -260,7 +261,7 @@ TEST_F(DailyQuizStateTest, ComingBackReloadsUnlessAReviewSawNoSubmission)
         state.openReview(0, r.solutions);
         if (r.submitted) ++TestSeriesViewModel::getInstance().submitCount;
         state.onTabShown(true);
-        QTest::qWait(200);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         const int expected = before + (r.submitted ? 1 : 0);
         ASSERT_TRUE(waitFor([&] { return count(quizPath) == expected && !state.loading(); })) << r.name;
         // Any other page closing afterwards reloads again.
@@ -300,7 +301,7 @@ TEST_F(DailyQuizStateTest, TheVideoLessonOpensByLinkOrId)
         launcher.launched.clear();
         state.openVideo(0);
         if (QString::fromLatin1(c.opened).isEmpty()) {
-            QTest::qWait(50);
+            ASSERT_TRUE(fake_api::askedSoFar(service));
             EXPECT_TRUE(launcher.launched.isEmpty()) << c.link.value_or("<none>").toStdString();
         } else {
             ASSERT_TRUE(waitFor([&] { return !launcher.launched.isEmpty(); })) << c.opened;

@@ -14,7 +14,9 @@
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
+#include "support/asked_so_far.h"
 #include "support/program_fixture.h"
+#include "support/quick_input.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_series_view_model.h"
@@ -210,20 +212,20 @@ TEST_F(PracticeRoad, AChapterTestTakenFromItsChapterShowsDoneOnReturn)
         << "the card shows the test taken";
     EXPECT_EQ(test_env::findVisibleItem(card, QStringLiteral("practiceCardHeadAction")), nullptr);
     grabThemes(QStringLiteral("practice"), QStringLiteral("05_chapter_after_test"), {719, 720, 1300});
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 1) << "no second refresh";
 
     // Back on the first page, which opened the subject page: no refresh.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 1);
 
     // Any other page closing over the first page refreshes it, once.
     ASSERT_NO_FATAL_FAILURE(pushOtherPage());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
     ASSERT_TRUE(waitUntil([&] { return requests(chaptersPath) == pagesBefore + 2; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(chaptersPath), pagesBefore + 2);
 }
 
@@ -252,13 +254,13 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     // Back to the board page that opened it: no refresh.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages);
     // Another page closing over the board page refreshes it, once.
     ASSERT_NO_FATAL_FAILURE(pushOtherPage());
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("/api/sectional-tests")) == pages + 1; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(QStringLiteral("/api/sectional-tests")), pages + 1);
 }
 
@@ -314,7 +316,7 @@ TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshO
     // Back on the catalogue, which opened the board: nothing more.
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("PyqPapersRoute")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(pyqPath), 2) << "closing the board refreshes nothing a second time";
 
     // The student switches to the old papers: the catalogue reloads in that mode.
@@ -500,7 +502,7 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     grabThemes(QStringLiteral("practice"), QStringLiteral("32_daily_quiz_result"), {400});
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
-    QTest::qWait(400);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(quizPath), quizAsks + 1);
     EXPECT_EQ(requests(calendarPath), calendarAsks + 1);
 }
@@ -552,6 +554,72 @@ TEST_F(PracticeRoad, ATapRepeatedBeforeThePageCoversOpensItOnce)
     ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QLatin1String("DailyQuizRoute"); }));
     ASSERT_TRUE(arrive(appRouter().currentRouteName()));
     EXPECT_EQ(appRouter().depth(), depth + 1);
+}
+
+} // namespace practice_road_test
+
+namespace practice_road_test {
+
+// Five hundred subjects: the chapter tests' first page makes the subject
+// cards that show as it scrolls, not one per subject.
+TEST_F(PracticeRoad, FiveHundredSubjectsMakeOnlyTheCardsThatShow)
+{
+    constexpr int subjects = 500;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/chapter-tests.json")).object();
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray grown = data.value("subjects").toArray();
+    for (int i = int(grown.size()); i < subjects; ++i)
+        grown.append(QJsonObject{{"id", QStringLiteral("subj-grown-%1").arg(i)}, {"name", QStringLiteral("Subject %1").arg(i)}});
+    data["subjects"] = grown;
+    answer["data"] = data;
+    service.on("GET", chaptersPath, fake_api::Reply::json(answer));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(tapHubRow(QStringLiteral("practiceRow_chapter_test"), "PracticeTestsRoute"));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_NE(find(QStringLiteral("practiceSubject_subj-quant")), nullptr);
+    EXPECT_LT(test_env::countPrefixed(currentPage(), QStringLiteral("practiceSubject_")), 80)
+        << "cards made for subjects out of view";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceSubject_subj-quant")), on("PracticeChapterSubjectPage")));
+}
+
+} // namespace practice_road_test
+
+namespace practice_road_test {
+
+// Four hundred packages on a board: the board's page makes the package rows
+// that show as it scrolls, not one per package.
+TEST_F(PracticeRoad, FourHundredSectionalPackagesMakeOnlyTheRowsThatShow)
+{
+    constexpr int packages = 400;
+    QJsonArray tests;
+    for (int i = 0; i < packages; ++i)
+        tests.append(QJsonObject{{"id", QStringLiteral("grown-test-%1").arg(i)}, {"title", QStringLiteral("Sectional %1").arg(i)},
+                                 {"number", 1}, {"questions", 25}, {"marks", 50}, {"minutes", 20}, {"status", "fresh"},
+                                 {"pattern", "old"},
+                                 {"category", QJsonObject{{"_id", QStringLiteral("pkg-grown-%1").arg(i)},
+                                                          {"categoryName", QStringLiteral("Package %1").arg(i)}}}});
+    service.on("GET", "/api/sectional-tests/tests",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"hasMore", false}, {"tests", tests}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute({.view = PracticeTestsView::sectional})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().sectionalPackages().size() == packages; }));
+    ASSERT_NE(find(QStringLiteral("practicePackage_pkg-grown-0")), nullptr);
+    EXPECT_LT(test_env::countPrefixed(currentPage(), QStringLiteral("practicePackage_")), 60)
+        << "rows made for packages out of view";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-grown-0")), on("PracticeSectionalPackagePage")));
 }
 
 } // namespace practice_road_test

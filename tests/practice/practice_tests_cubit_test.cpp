@@ -6,6 +6,9 @@
 #include "repository/practice_tests_repository.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/practice_tests/practice_tests_cubit.h"
+#include "support/asked_so_far.h"
+#include "support/held_replies.h"
+#include "utils/time/clock.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -90,6 +93,8 @@ protected:
         return QTest::qWaitFor(condition, timeoutMs);
     }
     const PracticeTestsState &state() const { return cubit->state(); }
+    // The search delay's, for the tests that hand it over; it outlives the holder.
+    ManualClock searchClock;
     std::unique_ptr<PracticeTestsCubit> cubit;
 };
 
@@ -139,7 +144,7 @@ TEST_F(PracticeCubit, ClosingEndsThePagingLoop)
     ASSERT_TRUE(waitFor([&] { return count(chapterRowsPath) >= 3; }));
     holder.close();
     const int atClose = count(chapterRowsPath);
-    QTest::qWait(300);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_LE(count(chapterRowsPath), atClose + 1) << "the loop ended with its screen";
 }
 
@@ -156,7 +161,7 @@ TEST_F(PracticeCubit, AskedModeLoadsOnceWithThePick)
     EXPECT_EQ(count(chaptersPath), 0) << "nothing is listed before the pick";
     holder.pickMode(ZvTestsMode::old);
     ASSERT_TRUE(waitFor([&] { return state().status == PracticeTestsStatus::ready; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(chaptersPath), 1) << "the store's change after the pick starts no second load";
     EXPECT_EQ(service.requestsTo(chaptersPath).first().query.queryItemValue("mode"), "old");
     EXPECT_FALSE(state().askMode);
@@ -164,7 +169,7 @@ TEST_F(PracticeCubit, AskedModeLoadsOnceWithThePick)
     // A second tap on the same answer, or the mode on show picked again, lists nothing again.
     holder.pickMode(ZvTestsMode::old);
     holder.pickModeKey("old");
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(chaptersPath), 1);
     EXPECT_EQ(state().status, PracticeTestsStatus::ready);
 }
@@ -176,11 +181,12 @@ TEST_F(PracticeCubit, AModeSwitchMidLoadKeepsOldTestsOutOfTheNewList)
         // The old list names its resume chapter, whose tests are fetched at once.
         return Reply::json(chapterPage(r.query.queryItemValue("mode") == "old" ? "c1" : ""));
     });
-    service.on("GET", chapterRowsPath, [](const fake_api::RecordedRequest &r) {
-        const bool old = r.query.queryItemValue("mode") == "old";
-        // The old list's answer is slow: it arrives after the switch.
-        Reply reply = Reply::json(rows({test(old ? "old-test" : "new-test", 1)}));
-        return old ? reply.after(400ms) : reply;
+    // The old list's answer is slow: it arrives after the switch.
+    fake_api::HeldReplies slowOld;
+    const Reply oldRows = Reply::json(rows({test("old-test", 1)}));
+    const fake_api::Handler old = slowOld(oldRows, oldRows);
+    service.on("GET", chapterRowsPath, [old](const fake_api::RecordedRequest &r) {
+        return r.query.queryItemValue("mode") == "old" ? old(r) : Reply::json(rows({test("new-test", 1)}));
     });
     PracticeTestsCubit &holder = make(PracticeTestsView::chapter);
     holder.load();
@@ -190,8 +196,9 @@ TEST_F(PracticeCubit, AModeSwitchMidLoadKeepsOldTestsOutOfTheNewList)
     holder.selectSubject("maths");
     ASSERT_TRUE(waitFor([&] { return state().chapters->chapter("c1")->testsLoaded; }));
     // The old answer lands now; it must not fill the new list.
+    slowOld.open();
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(chapterRowsPath).first().answeredStatus == 200; }));
-    QTest::qWait(500);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     const Chapter *c1 = state().chapters->chapter("c1");
     ASSERT_EQ(c1->tests.size(), 1);
     EXPECT_EQ(c1->tests.first().row.id, "new-test");
@@ -202,13 +209,16 @@ TEST_F(PracticeCubit, OnlyTheLatestSearchIsShown)
 {
     service.on("GET", chaptersPath, Reply::json(chapterPage()));
     service.on("GET", chapterRowsPath, Reply::json(rows({test("t1", 1)})));
-    service.on("GET", searchPath, [](const fake_api::RecordedRequest &r) {
+    // The first search answers last.
+    fake_api::HeldReplies firstSearch;
+    const Reply firstHits = Reply::json(rows({test("hit-alg", 1)}));
+    const fake_api::Handler first = firstSearch(firstHits, firstHits);
+    service.on("GET", searchPath, [first](const fake_api::RecordedRequest &r) {
         const QString q = r.query.queryItemValue("q");
-        Reply reply = Reply::json(rows({test("hit-" + q, 1)}));
-        // The first search answers last.
-        return q == "alg" ? reply.after(400ms) : reply;
+        return q == "alg" ? first(r) : Reply::json(rows({test("hit-" + q, 1)}));
     });
     PracticeTestsCubit &holder = make(PracticeTestsView::chapter);
+    holder.setClock(&searchClock);
     holder.load();
     ASSERT_TRUE(waitFor([&] { return state().status == PracticeTestsStatus::ready; }));
     holder.selectSubject("maths");
@@ -216,16 +226,23 @@ TEST_F(PracticeCubit, OnlyTheLatestSearchIsShown)
     // Typed and cleared within the delay: nothing is asked.
     holder.setQuery("x");
     holder.setQuery("");
-    QTest::qWait(PracticeTestsCubit::searchDelayMs + 150);
+    searchClock.advance(PracticeTestsCubit::searchDelayMs + 150);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(searchPath), 0);
     EXPECT_FALSE(state().searchResults.has_value());
 
     holder.setQuery("alg");
+    searchClock.advance(PracticeTestsCubit::searchDelayMs - 1);
+    EXPECT_EQ(count(searchPath), 0) << "asked before the delay was over";
+    searchClock.advance(1);
     ASSERT_TRUE(waitFor([&] { return count(searchPath) == 1; }));
     holder.setQuery("algebra");
     EXPECT_TRUE(state().searchPending());
+    searchClock.advance(PracticeTestsCubit::searchDelayMs);
     ASSERT_TRUE(waitFor([&] { return state().searchResults && !state().searching; }));
-    QTest::qWait(500); // the first answer arrives meanwhile
+    // The first answer arrives now.
+    firstSearch.open();
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(searchPath), 2);
     ASSERT_EQ(state().searchResults->size(), 1);
     EXPECT_EQ(state().searchResults->first().row.id, "hit-algebra");
@@ -318,7 +335,7 @@ TEST_F(PracticeCubit, TheChapterToContinueOpensByItself)
     PracticeTestsCubit &holder = make(PracticeTestsView::chapter);
     test_env::wait(holder.load());
     EXPECT_EQ(state().openChapters, QSet<QString>({"c2"}));
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(chapterRowsPath), 0) << "its tests came with the page; no subject is chosen yet";
 
     // A named resume chapter wins, and its tests are fetched at once.

@@ -7,6 +7,7 @@
 #include "repository/pyq_repository.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "screens/pyq/pyq_cubit.h"
+#include "support/asked_so_far.h"
 #include "support/held_replies.h"
 
 #include <QJsonArray>
@@ -156,7 +157,7 @@ TEST_F(PyqCubitTest, TheModeIsAskedDefaultedOrTaken)
         if (c.asks) {
             ASSERT_TRUE(waitFor([&] { return state().askMode; })) << c.name;
             EXPECT_EQ(asked, 1);
-            QTest::qWait(100);
+            ASSERT_TRUE(fake_api::askedSoFar(service));
             EXPECT_EQ(count(pyqPath), 0) << c.name << ": nothing loads before the pick";
             holder.pickModeKey("old");
             EXPECT_FALSE(state().askMode);
@@ -187,13 +188,13 @@ TEST_F(PyqCubitTest, ASwitchElsewhereReloadsAndDropsTheOldModesAnswer)
     EXPECT_EQ(state().mode, ZvTestsMode::fresh);
     slowOld.open();
     ASSERT_TRUE(waitFor([&] { return service.requestsTo(pyqPath).first().answeredStatus == 200; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     ASSERT_EQ(state().mainCategories.size(), 1);
     EXPECT_EQ(state().mainCategories.first().id, "new-board") << "the left mode's answer is dropped";
     EXPECT_EQ(countMode("new"), 1);
     // The same mode told again reloads nothing.
     ZvTestsModeRepository::getInstance().pick(tests_mode::ZvTestsScreen::pyq, ZvTestsMode::fresh);
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count(pyqPath), 2);
 }
 

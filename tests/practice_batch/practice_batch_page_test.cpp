@@ -7,6 +7,7 @@
 #include "screens/practice_batch/practice_batch_detail_state.h"
 #include "screens/practice_batch/practice_batch_leaderboard_state.h"
 #include "screens/practice_batch/practice_batch_rules.h"
+#include "support/asked_so_far.h"
 #include "support/held_replies.h"
 #include "support/paged_list_waits.h"
 #include "view_model/product_leaderboard_view_model.h"
@@ -144,7 +145,7 @@ TEST_F(Leaderboard, AReloadDropsTheAnswerOfTheFurtherPageItReplaced)
     slow.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo(path).last().answeredStatus != 0 && service.requestsTo(path).at(1).answeredStatus != 0; }, 8000));
     // The cancelled request ends on the client without a change.
-    QTest::qWait(0);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     for (const ProductLeaderboardEntry &e : vm->entries()) EXPECT_NE(e.userId.value_or(QString()), "stale");
     EXPECT_EQ(vm->entries().size(), 20);
     // Nor does the own row or the count it brought.

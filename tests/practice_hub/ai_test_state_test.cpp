@@ -4,6 +4,8 @@
 #include "screens/practice_hub/ai_test_view_state.h"
 
 #include "practice_hub_fixture.h"
+#include "support/asked_so_far.h"
+#include "support/held_replies.h"
 
 #include <QJsonArray>
 
@@ -143,7 +145,7 @@ TEST_F(AiTestState, AnswersThatStartNoTestSaySo)
         state->generate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/ai-test/generate") > before && !state->generating(); }, 8000))
             << c.name;
-        QTest::qWait(50);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         if (c.toast.isEmpty()) {
             EXPECT_EQ(topPage(), "GeneralInstructionsScreen") << c.name;
             EXPECT_EQ(topProperties().value("testId").toString(), "ai-x") << c.name;
@@ -191,9 +193,9 @@ TEST_F(AiTestState, SectionsOfAnExamNoLongerPickedAreDropped)
         return QJsonObject{{"success", true},
                            {"data", QJsonObject{{"sections", QJsonArray{QJsonObject{{"sectionId", id}, {"sectionName", name}}}}}}};
     };
-    service.onSequence("GET", "/api/ai-test/sections",
-                       {Reply::json(sections("late", "Late subject")).after(std::chrono::milliseconds(700)),
-                        Reply::json(sections("now", "Current subject"))});
+    fake_api::HeldReplies late;
+    service.on("GET", "/api/ai-test/sections",
+               late(Reply::json(sections("late", "Late subject")), Reply::json(sections("now", "Current subject"))));
     ASSERT_NO_FATAL_FAILURE(open());
     state->selectType(AiTestViewState::sectional);
     state->selectExam("ssc-cgl");
@@ -202,7 +204,8 @@ TEST_F(AiTestState, SectionsOfAnExamNoLongerPickedAreDropped)
     ASSERT_TRUE(sectionsShown());
     ASSERT_EQ(state->subjectButtons().size(), 1);
     EXPECT_EQ(state->subjectButtons().first().toMap().value("id").toString(), "now");
-    QTest::qWait(1000); // the earlier answer has come and gone
+    late.open(); // the earlier answer comes now
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     ASSERT_EQ(state->subjectButtons().size(), 1);
     EXPECT_EQ(state->subjectButtons().first().toMap().value("id").toString(), "now");
 }

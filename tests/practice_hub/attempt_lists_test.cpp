@@ -6,6 +6,7 @@
 #include "utils/responsive/responsive.h"
 
 #include "practice_hub_fixture.h"
+#include "support/asked_so_far.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,13 +143,13 @@ TEST_F(AttemptLists, TheAttemptsTabLoadsWhenShownAndAgainOnlyAfterATestStarted)
 {
     AiTestViewState ai;
     ai.componentComplete();
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/attempted"), 0) << "not while the generator shows";
     ai.setTab(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ai.attempts()->count() == 5; }, 8000));
     ai.setTab(0);
     ai.setTab(1);
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/attempted"), 1) << "the kept list shows";
     ai.reattempt(0);
     EXPECT_EQ(topPage(), "GeneralInstructionsScreen");

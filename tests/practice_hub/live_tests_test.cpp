@@ -5,6 +5,7 @@
 #include "screens/practice_hub/live_tests_state.h"
 
 #include "practice_hub_fixture.h"
+#include "support/asked_so_far.h"
 #include "utils/format/date_time_extensions.h"
 #include "utils/json/json_reader.h"
 #include "utils/time/clock.h"
@@ -144,7 +145,7 @@ TEST_F(LiveTests, AnUpcomingTestTurnsLiveAtTheTickWithOneReload)
 
     // Its end passes: it shows "Ended", and causes no second reload.
     clock.advance(2 * 60 * minute);
-    QTest::qWait(200);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/series/live-test"), 2);
     const QVariantMap ended = state->cards().first().toMap();
     EXPECT_EQ(ended.value("countdown").toString(), "Ended");

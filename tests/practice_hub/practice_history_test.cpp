@@ -4,6 +4,8 @@
 #include "screens/practice_hub/my_practice_state.h"
 
 #include "practice_hub_fixture.h"
+#include "support/asked_so_far.h"
+#include "utils/time/clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,9 +21,12 @@ MyPracticeRow row(const char *json)
 
 class PracticeHistory : public PracticeHubTest {
 protected:
+    // The search delay's; it outlives the states of a test.
+    ManualClock searchClock;
     std::unique_ptr<MyPracticeState> open(MyPracticeFilter filter = MyPracticeFilter::all)
     {
         auto state = std::make_unique<MyPracticeState>();
+        state->setClock(&searchClock);
         state->setInitialFilter(int(filter));
         state->componentComplete();
         return state;
@@ -192,13 +197,18 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_EQ(sections[0].toMap().value("cards").toList().size(), 3);
 
     state->pickFilter(int(MyPracticeFilter::pyq));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "the chosen chip again asks nothing";
 
     state->onSearch("ssc");
     state->onSearch("ssc ");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 3000));
-    QTest::qWait(MyPracticeState::searchDelayMs + 100);
+    searchClock.advance(MyPracticeState::searchDelayMs - 1);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "asked before the delay was over";
+    searchClock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 10000));
+    searchClock.advance(MyPracticeState::searchDelayMs + 100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "one request for the typing";
     EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("q"), "ssc");
     ASSERT_TRUE(settled(*state));
@@ -207,7 +217,8 @@ TEST_F(PracticeHistory, TheChipsTheSectionsAndTheSearchWait)
     EXPECT_FALSE(service.requestsTo("/api/user-test/my-practice").last().query.hasQueryItem("q"));
     ASSERT_TRUE(settled(*state));
     state->clearSearch();
-    QTest::qWait(MyPracticeState::searchDelayMs + 100);
+    searchClock.advance(MyPracticeState::searchDelayMs + 100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests("/api/user-test/my-practice"), 3) << "clearing an empty search asks nothing";
 }
 
@@ -277,6 +288,50 @@ TEST_F(PracticeHistory, APageTheServiceRepeatsEndsTheHistory)
     state->rows()->viewEndAt(0, 0);
     EXPECT_EQ(requests("/api/user-test/my-practice"), 2) << "paged on past a repeated page";
     EXPECT_EQ(state->lines()->rowCount(), 1 + 7);
+}
+
+} // namespace practice_history_test
+
+namespace practice_history_test {
+
+// A service that sends hundreds of attempts where a page was asked for: the
+// history reads them a page at a time as the list scrolls, and asks the
+// service for more only once all it sent are shown, from past them.
+TEST_F(PracticeHistory, AnAnswerLongerThanAPageIsReadAsTheListScrolls)
+{
+    constexpr int sent = 500;
+    QJsonArray tests;
+    for (int i = 0; i < sent; ++i)
+        tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Mock %1").arg(i)},
+                                 {"filter", "series"},
+                                 {"attemptedAt", QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addSecs(-3600 * i).toString(Qt::ISODate)}});
+    const QJsonArray last{QJsonObject{{"seriesId", "s-last"}, {"name", "Last mock"}, {"filter", "series"},
+                                      {"attemptedAt", "2026-01-02T10:00:00Z"}}};
+    service.onSequence("GET", "/api/user-test/my-practice",
+                       {Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", true}}}}),
+                        Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", last}, {"hasMore", false}}}})});
+    const auto state = open();
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(state->rows()->count(), TestSeriesRepository::myPracticePageSize) << "the rows were read before any showed";
+    EXPECT_TRUE(state->rows()->hasMore());
+    const int lines = state->lines()->rowCount();
+    int rows = state->rows()->count();
+    while (rows < sent) {
+        state->rows()->viewEndAt(0, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state->rows()->count() > rows || !state->rows()->loadingMore(); }, 5000));
+        ASSERT_GT(state->rows()->count(), rows) << "the held rows stopped at " << rows;
+        rows = state->rows()->count();
+        EXPECT_LE(rows, sent);
+    }
+    EXPECT_GT(state->lines()->rowCount(), lines);
+    EXPECT_EQ(requests("/api/user-test/my-practice"), 1) << "the service was asked again while rows it sent were unread";
+    EXPECT_EQ(state->rows()->rows().last().row.name, "Mock 499");
+    state->rows()->viewEndAt(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/my-practice") == 2; }, 5000));
+    ASSERT_TRUE(settled(*state));
+    EXPECT_EQ(service.requestsTo("/api/user-test/my-practice").last().query.queryItemValue("start"), QString::number(sent));
+    EXPECT_EQ(state->rows()->count(), sent + 1);
+    EXPECT_FALSE(state->rows()->hasMore());
 }
 
 } // namespace practice_history_test

@@ -11,9 +11,11 @@
 #include "screens/practice_hub/test_series_view_state.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "core/router/screen_registry.h"
+#include "support/quick_input.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/markup_probe.h"
+#include "support/asked_so_far.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
@@ -51,7 +53,7 @@ protected:
         const double top = flick->property("contentY").toDouble() + inFlick.y() - 80;
         const double end = flick->property("contentHeight").toDouble() - flick->height();
         flick->setProperty("contentY", std::max(0.0, std::min(top, std::max(0.0, end))));
-        QTest::qWait(50);
+        EXPECT_TRUE(nextFrame()); // laid out where it is scrolled to
     }
     AiTestViewState *aiState() const
     {
@@ -287,7 +289,7 @@ TEST_F(PracticeHubRoad, TheHistoryPagesUntilATallWindowIsFilled)
     retry->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 30; })) << history->rows()->count();
-    QTest::qWait(300);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     const auto asked = service.requestsTo(QStringLiteral("/api/user-test/my-practice"));
     ASSERT_EQ(asked.size(), 3) << "the second page fills the window; the service has no third";
     EXPECT_EQ(asked.at(1).query.queryItemValue("start"), "20");
@@ -449,7 +451,10 @@ TEST_F(PracticeHubRoad, FromThePracticeTabThePracticePageAndEachOfItsEntries)
     toggle->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return mine->selectedList() == "free" && mine->rows().size() == 3; }));
-    QTest::qWait(400); // the toggle's thumb slides over
+    QQuickItem *thumb = toggle->findChild<QQuickItem *>(QStringLiteral("pillThumb"));
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return qAbs(thumb->x() + thumb->width() - thumb->parentItem()->width()) < 0.5; }))
+        << "the toggle's thumb did not slide over";
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("14_practice_summary_free"), {400});
     QQuickItem *row = find(QStringLiteral("packageRow1"));
     ASSERT_NE(row, nullptr);
@@ -523,6 +528,38 @@ TEST_F(PracticeHubRoad, ThePracticePageShowsTheServicesTextsAsWritten)
     ASSERT_TRUE(waitUntil([&] { return series->status() == "cards"; })) << series->status().toStdString();
     ASSERT_NE(find(QStringLiteral("examCard_cat-ssc")), nullptr);
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
+} // namespace practice_hub_road_test
+
+namespace practice_hub_road_test {
+
+// A thousand enrolled packages, two of them the same: the summary makes the
+// rows that show as the page scrolls, and the rows keep the service's order.
+TEST_F(PracticeHubRoad, AThousandPackagesMakeOnlyTheRowsThatShow)
+{
+    constexpr int packages = 1000;
+    QJsonArray rows;
+    for (int i = 0; i < packages; ++i)
+        rows.append(QJsonObject{{"static_id", "test-series"}, {"packageId", QStringLiteral("pkg-%1").arg(i == 1 ? 0 : i)},
+                                {"packageName", QStringLiteral("Package %1").arg(i)}, {"subtitle", "Mocks"}});
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/packages/enrolled-packages"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", rows}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().navigateByPath(QStringLiteral("/standalone-practice")));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    auto *mine = holder<MyPracticeViewState>(QStringLiteral("myPracticeView"), QStringLiteral("myPracticeViewState"));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return mine->listStatus() == "rows" && mine->rows().size() == packages; }));
+    QQuickItem *second = find(QStringLiteral("packageRow1"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->property("title").toString(), "Package 1") << "a package listed twice lost a row";
+    QQuickItem *page = find(QStringLiteral("myPracticeView"));
+    EXPECT_LT(test_env::countNumbered(page, QStringLiteral("packageRow")), 60) << "rows made for packages out of view";
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }

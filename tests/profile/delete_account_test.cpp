@@ -2,6 +2,7 @@
 // the two steps' state (OTP reused unless the reason changed, a refusal
 // leaving only the password, the countdown, what a deletion blocks), and the
 // profile's grievance row by the time the student asked support.
+#include "support/toast_texts.h"
 #include "../network/network_fixture.h"
 
 #include "network/failures.h"
@@ -33,12 +34,7 @@ const QString kDelete = QStringLiteral("/api/users/me");
 
 bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
 
-QStringList toasts()
-{
-    QStringList out;
-    for (const ToastController::Entry &entry : ToastController::instance().entries()) out << entry.message;
-    return out;
-}
+using support::toasts;
 
 class DeleteAccountTest : public network_test::NetworkTest {
 protected:

@@ -331,29 +331,13 @@ class BackgroundPush : public DesktopNotifierTest {
 protected:
     RecordingEvents events;
     AppEventsSink *previousSink = nullptr;
-    // The tap road's rules as far as this road needs them.
-    NotificationActionRules rules{
-        [](const QVariantMap &payload) {
-            QStringList requested;
-            for (const QString &piece : payload.value("actions").toString().split(','))
-                if (const QString action = piece.trimmed().toLower(); action == "call" || action == "open")
-                    requested << action;
-            return requested;
-        },
-        [](const QStringList &requested, const QVariantMap &) {
-            QList<NotificationButton> buttons;
-            if (requested.contains("call")) buttons.append(NotificationButton{"notif_action_call", "Call"});
-            if (requested.contains("open")) buttons.append(NotificationButton{"notif_action_open", "View Batch"});
-            return buttons;
-        }};
-
     void SetUp() override { previousSink = AppEvents::setSink(&events); }
     void TearDown() override
     {
         DesktopNotifierTest::TearDown();
         AppEvents::setSink(previousSink);
     }
-    bool handled(PushMessage message) { return test_env::wait(handleBackgroundPush(std::move(message), *notifier, rules)); }
+    bool handled(PushMessage message) { return test_env::wait(handleBackgroundPush(std::move(message), *notifier)); }
 };
 
 TEST_F(BackgroundPush, ADataOnlyMessageWithActionsIsShownAndItsTapCarriesItsData)

@@ -2,12 +2,15 @@
 // tests tab to the saved questions, a card opened by keys and reported, the
 // reported list asked again and shown by state, then a practice test made
 // from the saved questions and started.
+#include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
+#include "support/quick_input.h"
 #include "support/web_engine_setup.h"
 #include "screens/question_wallet/question_wallet_state.h"
 #include "screens/question_wallet/wallet_practice_state.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace wallet_road_test {
 
@@ -128,6 +131,63 @@ TEST_F(WalletRoad, SavedQuestionsAreReportedAndPractisedAsATest)
     const auto asked = service.requestsTo(QStringLiteral("/api/saved-questions/practice"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().json(), QJsonObject({{"count", 10}}));
+}
+
+} // namespace wallet_road_test
+
+namespace wallet_road_test {
+
+// The cards the wallet's page has made.
+int cardsMade(QQuickItem *root) { return test_env::countPrefixed(root, QStringLiteral("walletCard_")); }
+
+// 1,100 saved questions: the page makes the cards that show, not one per
+// question, and a search or an opened card changes only what shows.
+TEST_F(WalletRoad, AThousandSavedQuestionsMakeOnlyTheCardsThatShow)
+{
+    constexpr int saved = 1100;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+                                                     "service/api/saved-questions/section-wise/" + kUser + ".json"))
+                             .object();
+    QJsonArray sections = answer.value("data").toArray();
+    QJsonObject first = sections.first().toObject();
+    const QJsonArray sample = first.value("saved_ques").toArray();
+    QJsonArray grown;
+    for (int i = 0; i < saved; ++i) {
+        QJsonObject q = sample.at(i % sample.size()).toObject();
+        q["qid"] = QStringLiteral("q-grown-%1").arg(i);
+        grown.append(q);
+    }
+    first["saved_ques"] = grown;
+    answer["data"] = QJsonArray{first};
+    service.on("GET", "/api/saved-questions/section-wise/" + kUser, fake_api::Reply::json(answer));
+    storeSession(kUser, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    appRouter().push(SavedQuestionRoute({.userId = kUser}));
+    ASSERT_TRUE(arrive(QStringLiteral("SavedQuestionRoute")));
+    auto *wallet = currentPage()->findChild<QuestionWalletState *>(QStringLiteral("questionWalletState"));
+    ASSERT_TRUE(wallet);
+    ASSERT_TRUE(waitUntil([&] { return wallet->savedTabCount() == saved; }, 20000));
+    ASSERT_TRUE(shown(QStringLiteral("walletCard_q-grown-0")));
+    EXPECT_LT(cardsMade(currentPage()), 60) << "cards made for questions out of view";
+
+    // A search narrows the cards to those that match; the page still makes only what shows.
+    wallet->setQuery(QStringLiteral("train"));
+    ASSERT_TRUE(waitUntil([&] { return wallet->savedCards().size() < saved; }));
+    EXPECT_GT(wallet->savedCards().size(), 0);
+    ASSERT_TRUE(shown(QStringLiteral("walletCard_q-grown-0")));
+    EXPECT_LT(cardsMade(currentPage()), 60);
+    wallet->setQuery(QString());
+    ASSERT_TRUE(waitUntil([&] { return wallet->savedCards().size() == saved; }));
+
+    // A card opened keeps its item, and the keyboard on it.
+    QQuickItem *card = shown(QStringLiteral("walletCard_q-grown-0"));
+    QQuickItem *toggle = card->findChild<QQuickItem *>(QStringLiteral("walletCardToggle"));
+    press(toggle);
+    ASSERT_TRUE(waitUntil([&] { return card->property("expanded").toBool(); }));
+    EXPECT_EQ(find(QStringLiteral("walletCard_q-grown-0"), nullptr, 0), card);
+    EXPECT_TRUE(toggle->hasActiveFocus());
+    EXPECT_LT(cardsMade(currentPage()), 60);
 }
 
 } // namespace wallet_road_test

@@ -69,6 +69,25 @@ TEST_F(AppLinks, OwnHosts)
         EXPECT_EQ(AppLinksHandler::instance().isOwnLink(QUrl(QString::fromUtf8(link))), own) << link;
 }
 
+TEST_F(AppLinks, AShortsIdIsTakenOnlyAsAPlainToken)
+{
+    signedIn();
+    TabsRouter *shell = topTabs();
+    const QList<std::pair<const char *, std::optional<QString>>> cases{
+        {"https://zolvani.com/shorts/short-geo_2", QStringLiteral("short-geo_2")},
+        {"https://zolvani.com/shorts/a%2F..%2Flike", std::nullopt},
+        {"https://zolvani.com/shorts/a%3Fuser_id%3Dx", std::nullopt},
+        {"https://zolvani.com/shorts/x%20y", std::nullopt},
+        {"https://zolvani.com/shorts/%E0%A4%85", std::nullopt},
+        {"https://zolvani.com/shorts", std::nullopt},
+    };
+    for (const auto &[link, id] : cases) {
+        EXPECT_TRUE(open(link)) << link;
+        EXPECT_EQ(shell->activeName(), QStringLiteral("ShortsRoute")) << link;
+        EXPECT_EQ(shell->requestedChildren().first().argsAs<ShortsRouteArgs>()->initialShortId, id) << link;
+    }
+}
+
 TEST_F(AppLinks, RoutesByFirstSegment)
 {
     signedIn();

@@ -50,6 +50,17 @@ inline int countNumbered(QQuickItem *root, const QString &prefix)
     return count;
 }
 
+// How many items under `root` in the visual tree, shown or not, have a name
+// that starts with `prefix`: the cards a list has made.
+inline int countPrefixed(QQuickItem *root, const QString &prefix)
+{
+    if (!root) return 0;
+    int count = root->objectName().startsWith(prefix) ? 1 : 0;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) count += countPrefixed(child, prefix);
+    return count;
+}
+
 // Lets every shown Qt Quick window draw `frames` more frames, so that what a
 // change set off (a layout, a loader's item, a list's delegates) has reached
 // the scene. A fixed pause is not enough on a loaded machine.

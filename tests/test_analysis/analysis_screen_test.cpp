@@ -103,16 +103,16 @@ protected:
             auto *st = p ? p->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState")) : nullptr;
             return st && !st->isLoading();
         }, 10000));
-        settle(100);
+        rest();
         tap(find(QStringLiteral("paletteButton")));
         QObject *drawer = page()->findChild<QObject *>(QStringLiteral("paletteDrawer"));
         ASSERT_NE(drawer, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->property("position").toReal() == 1.0; }, 3000));
-        settle(50);
+        rest();
         tap(find(QStringLiteral("submitTestButton")));
         QObject *review = page()->findChild<QObject *>(QStringLiteral("reviewDialog"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return review && review->property("opened").toBool(); }, 3000));
-        settle(100);
+        rest();
         tap(find(QStringLiteral("reviewSubmitButton")));
     }
 
@@ -130,7 +130,7 @@ protected:
         QStringList reached;
         for (int step = 0; step < steps; ++step) {
             QTest::keyClick(view.get(), Qt::Key_Tab);
-            settle(50);
+            rest();
             QQuickItem *focused = view->activeFocusItem();
             if (!focused || reached.contains(focused->objectName())) continue;
             reached << focused->objectName();
@@ -146,12 +146,12 @@ protected:
         QDir().mkpath(dir);
         for (const bool dark : {false, true}) {
             view->rootObject()->setProperty("dark", dark);
-            settle(300);
+            rest();
             const QString file = QStringLiteral("%1/%2_%3.png").arg(dir, name, dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
         }
         view->rootObject()->setProperty("dark", false);
-        settle(100);
+        rest();
     }
 
     // The whole analysis in one picture: the window as tall as its content.
@@ -164,11 +164,11 @@ protected:
             for (const bool dark : {false, true}) {
                 view->resize(width, 820);
                 view->rootObject()->setProperty("dark", dark);
-                settle(150);
+                rest();
                 const qreal content = scroll()->property("contentHeight").toReal();
                 const qreal top = scroll()->mapToScene(QPointF(0, 0)).y();
                 view->resize(width, int(std::min<qreal>(top + content + 4, 6000)));
-                settle(300);
+                rest();
                 const QString file = QStringLiteral("%1/%2_%3_%4.png").arg(dir, QString::fromLatin1(name),
                     QString::number(width), dark ? QStringLiteral("dark") : QStringLiteral("light"));
                 EXPECT_TRUE(test_grabs::save(view->grabWindow(), file)) << file.toStdString();
@@ -176,7 +176,7 @@ protected:
         }
         view->rootObject()->setProperty("dark", false);
         view->resize(before);
-        settle(200);
+        rest();
     }
 };
 
@@ -214,7 +214,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 10000));
     EXPECT_EQ(AppRouter::instance().depth(), depth + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    settle(200);
+    rest();
 
     // Only the head of the analysis was asked for.
     const QString result = QStringLiteral("/api/user-test/get-result/") + analysis_screen_test::sampleUser + "/" + sampleTest;
@@ -240,7 +240,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     for (int step = 0; step < 40; ++step) {
         const qreal end = flick->property("contentHeight").toReal() - flick->height();
         flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 400));
-        settle(60);
+        rest();
         if (count("/api/user-test/all-toppers/") > 0 && flick->property("contentY").toReal() >= end - 1) break;
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
@@ -248,7 +248,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 1);
     EXPECT_EQ(count("/api/series/solution-questionsmob/"), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") && find("compareCard"); }, 5000));
-    settle(300);
+    rest();
     EXPECT_TRUE(QTest::qWaitFor([&] { return find("topperPicture") != nullptr; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/media/sneha.png").size() == 1; }, 5000));
     // A wrong answer opens with the student's choice and the right one marked.
@@ -256,19 +256,19 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     ASSERT_NE(tile, nullptr);
     flick->setProperty("contentY", std::max<qreal>(0, tile->mapToItem(flick->property("contentItem").value<QQuickItem *>(),
                                                                      QPointF(0, 0)).y() - 200));
-    settle(100);
+    rest();
     tap(find("questionTile3"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") && find("weakOption3"); }, 5000));
-    settle(600);
+    rest();
     const QString grabs = test_paths::binary("/grabs/test_analysis");
     QDir().mkpath(grabs);
     test_grabs::save(view->grabWindow(), grabs + "/04_question_400_light.png");
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    settle(300);
+    rest();
 
     flick->setProperty("contentY", 0);
-    settle(100);
+    rest();
     grabWhole("01_analysis");
     {
         // By keyboard: Tab walks the analysis's controls, each showing its focus.
@@ -308,7 +308,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
                                                                       {"fileName", "ssc-cgl-tier1-mock-1-analysis.pdf"}}}}));
     tap(find("attemptPdfButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("pdfQuestionPicker") != nullptr; }, 5000));
-    settle(400);
+    rest();
     grabBoth("02_pdf_picker_400");
     {
         // Every choice of the picker is reached by Tab and shows its focus.
@@ -320,7 +320,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     tap(find("pdfGroup_skipped"));
     tap(find("pdfPickerConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("yourPdfSheet") != nullptr; }, 5000));
-    settle(400);
+    rest();
     grabBoth("03_your_pdf_400");
     const QJsonObject sent = service.requestsTo("/api/user-test/analysis-pdf").last().json();
     EXPECT_EQ(sent.value("include").toArray().size(), 2);
@@ -335,7 +335,7 @@ TEST_F(AnalysisScreen, AStudentSubmitsTheSampleTestAndStudiesItsAnalysis)
     EXPECT_EQ(page()->property("title").toString(), "ssc cgl tier1 mock 1 analysis");
     AppRouter::instance().pop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 5000));
-    settle(300);
+    rest();
 
     // The full solutions of the attempt open from the analysis, in the test's layout.
     tap(find("solutionsButton"));
@@ -380,14 +380,14 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     }
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QStringLiteral("pkg-ssc-cgl"), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    settle(200);
+    rest();
     EXPECT_EQ(analysis()->chosenAttempt(), 2) << "the latest attempt first";
 
     // The package's zones: the sheet, then back to all zones.
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zonePicker") != nullptr; }, 5000));
     tap(find("zonePicker"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") != nullptr; }, 3000));
-    settle(300);
+    rest();
     grabBoth("09_zone_sheet_400");
     {
         // The long name stays inside its row.
@@ -413,7 +413,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     }
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("zoneOption_z-north") == nullptr; }, 3000));
-    settle(200);
+    rest();
     QQuickItem *picker = find("attemptPicker");
     ASSERT_NE(picker, nullptr);
 
@@ -424,19 +424,19 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
             if (item->property("modelData").toMap().value("value").toInt() == 1) first = item;
         return first != nullptr;
     }, 3000));
-    settle(300);
+    rest();
     grabBoth("06_attempt_menu_400");
     tap(first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis()->chosenAttempt() == 1 && !analysis()->loading(); }, 10000));
     EXPECT_EQ(count("/api/user-test/get-result/" + user + "/" + sampleTest + "/1"), 1);
-    settle(200);
+    rest();
 
     // The sectional cut-offs of a reservation category.
     QQuickItem *chip = find("reservationChip");
     ASSERT_NE(chip, nullptr);
     QQuickItem *flick = scroll();
     flick->setProperty("contentY", chip->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - 100);
-    settle(200);
+    rest();
     tap(chip);
     QQuickItem *obc = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -444,7 +444,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
             if (row->property("label").toString() == "OBC") obc = row;
         return obc != nullptr;
     }, 3000));
-    settle(300);
+    rest();
     grabBoth("07_cutoffs_sheet_400");
     {
         QStringList unmarked;
@@ -474,7 +474,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
         walk(view->contentItem());
         return found;
     };
-    settle(300);
+    rest();
     tap(chip);
     QQuickItem *hostile = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -482,13 +482,13 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
             if (row->property("label").toString() == hostileLabel) hostile = row;
         return hostile != nullptr;
     }, 3000));
-    settle(300);
+    rest();
     EXPECT_EQ(shownAsMarkup(), 0) << "the sheet's row";
     tap(hostile);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString() == "Cut-offs: " + hostileLabel;
     }, 3000));
-    settle(300);
+    rest();
     EXPECT_EQ(shownAsMarkup(), 0) << "the chip";
 
     // A category named with 10,000 characters: the chip stays on the page.
@@ -496,7 +496,7 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("sections").toMap().value("chipText").toString().endsWith("QQQ");
     }, 3000));
-    settle(300);
+    rest();
     const QRectF chipBox = chip->mapRectToItem(analysisPage(), QRectF(0, 0, chip->width(), chip->height()));
     EXPECT_GE(chipBox.left(), -0.5) << chipBox.left();
     EXPECT_LE(chipBox.right(), analysisPage()->width() + 0.5) << chipBox.right();
@@ -520,7 +520,7 @@ TEST_F(AnalysisScreen, APictureInTheTestsCommentIsNeitherFetchedNorDrawn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     QQuickItem *card = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (card = find("analysisComment")) && card->isVisible(); }, 5000));
-    settle(500);
+    rest();
     EXPECT_TRUE(service.requestsTo("/media/tracker.png").isEmpty());
     EXPECT_TRUE(service.requestsTo("/media/other.png").isEmpty());
     EXPECT_LE(card->width(), analysisPage()->width());
@@ -568,7 +568,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
                fake_api::Reply::json(analysis_screen_test::withLongSolution(sample.object(), QStringLiteral("q-q-02"))));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    settle(200);
+    rest();
 
     QQuickItem *flick = scroll();
     ASSERT_NE(flick, nullptr);
@@ -577,17 +577,17 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
         for (int step = 0; step < 40 && !find(name); ++step) {
             const qreal end = flick->property("contentHeight").toReal() - flick->height();
             flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 300));
-            settle(60);
+            rest();
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(name) != nullptr; }, 5000));
         QQuickItem *tile = find(name);
         QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
         flick->setProperty("contentY", std::max<qreal>(0, tile->mapToItem(content, QPointF(0, 0)).y() - 200));
-        settle(100);
+        rest();
         tap(find(name));
         ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") != nullptr; }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakOption1") != nullptr; }, 5000));
-        settle(300);
+        rest();
     };
     auto label = [&](int n) {
         QQuickItem *item = find(QStringLiteral("weakOptionLabel%1").arg(n));
@@ -596,7 +596,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     auto closeSheet = [&] {
         tap(find("weakQuestionClose"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return find("weakQuestionSheet") == nullptr; }, 5000));
-        settle(100);
+        rest();
     };
 
     // Answered right: one green option with both words, nothing red.
@@ -625,7 +625,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     ASSERT_NE(body, nullptr);
     ASSERT_GT(body->property("contentHeight").toReal(), body->height() + 200);
     body->setProperty("contentY", 200);
-    settle(50);
+    rest();
     QQuickItem *language = find("weakQuestionLanguage");
     ASSERT_NE(language, nullptr);
     EXPECT_EQ(language->property("contentItem").value<QQuickItem *>()->property("text").toString(), "हिंदी");
@@ -643,11 +643,11 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     EXPECT_TRUE(find("weakQuestionSolution")->property("html").toString().contains(QStringLiteral("चरण 40")));
     EXPECT_EQ(label(1), "Correct answer") << "the marks do not depend on the language";
     EXPECT_EQ(label(3), "Your answer");
-    settle(300);
+    rest();
     test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_400_light_hindi.png");
     EXPECT_FALSE(ThemeScope::isDarkAt(find("weakQuestionSheet")));
     view->rootObject()->setProperty("dark", true);
-    settle(300);
+    rest();
     // The sheet takes the page's theme: a light sheet on a dark page would
     // hide every fault of the dark one.
     EXPECT_TRUE(ThemeScope::isDarkAt(find("weakQuestionSheet")));
@@ -656,14 +656,14 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
 
     // A wide window: the sheet stays 720 wide, centred.
     view->resize(1100, 820);
-    settle(300);
+    rest();
     QObject *sheet = sheetFrame->property("owner").value<QObject *>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->property("width").toReal(), 720);
     EXPECT_EQ(sheet->property("x").toReal(), (1100 - 720) / 2);
     test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_1100_dark_hindi.png");
     view->rootObject()->setProperty("dark", false);
-    settle(300);
+    rest();
     test_grabs::save(view->grabWindow(), grabs + "/05_question_sheet_1100_light_hindi.png");
     closeSheet();
 
@@ -683,7 +683,7 @@ TEST_F(AnalysisScreen, TheQuestionSheetMarksTheAnswersAndSwitchesLanguageFromThe
     EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
     for (int step = 0; step < 10 && view->activeFocusItem() != find("weakQuestionLanguage"); ++step) {
         QTest::keyClick(view.get(), Qt::Key_Tab);
-        settle(30);
+        rest();
     }
     QTest::keyClick(view.get(), Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -697,7 +697,7 @@ TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
 {
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    settle(200);
+    rest();
     // Before the questions come the grid holds blank squares, no tiles.
     EXPECT_EQ(find("questionTile1"), nullptr);
     QQuickItem *flick = scroll();
@@ -705,10 +705,10 @@ TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
     for (int step = 0; step < 40 && !find("questionTile3"); ++step) {
         const qreal end = flick->property("contentHeight").toReal() - flick->height();
         flick->setProperty("contentY", std::min(end, flick->property("contentY").toReal() + 300));
-        settle(60);
+        rest();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile3") != nullptr; }, 5000));
-    settle(300);
+    rest();
     QPointer<QQuickItem> tile = find("questionTile3");
     tile->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(tile->hasActiveFocus());
@@ -716,9 +716,9 @@ TEST_F(AnalysisScreen, AQuestionTileKeepsTheKeyboardWhileOtherBlocksChange)
     // What the other blocks do (a predictor drag, a picked reservation)
     // leaves the tiles and the keyboard where they are.
     analysis()->setPredictorScore(120);
-    settle(100);
+    rest();
     analysis()->selectReservation(QString());
-    settle(100);
+    rest();
     ASSERT_FALSE(tile.isNull()) << "the tiles were built again";
     EXPECT_TRUE(tile->hasActiveFocus());
     EXPECT_EQ(view->activeFocusItem(), tile.data());
@@ -736,7 +736,7 @@ void scrollToEnd(QQuickItem *flick)
     for (int round = 0; round < 40 && flick->property("contentHeight").toReal() != height; ++round) {
         height = flick->property("contentHeight").toReal();
         flick->setProperty("contentY", std::max<qreal>(0, height - flick->height()));
-        QTest::qWait(100);
+        test_env::awaitFrames(2);
     }
 }
 bool starsFilled(QQuickItem *root, int upTo)
@@ -860,10 +860,10 @@ TEST_F(AnalysisScreen, TheRatingCardFollowsTheCourseOrTheServicesWord)
 TEST_F(AnalysisScreen, TheLowerBlocksComeWhenAHiddenWindowIsShownAgain)
 {
     view->hide();
-    settle(50);
+    rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    settle(300);
+    rest();
     view->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
     analysis_screen_test::scrollToEnd(scroll());
@@ -876,13 +876,13 @@ TEST_F(AnalysisScreen, TheLowerBlocksComeWhenAHiddenWindowIsShownAgain)
 TEST_F(AnalysisScreen, InAWindowTallerThanTheAnalysisEveryBlockAsksWithoutAScroll)
 {
     view->resize(1100, 5000);
-    settle(100);
+    rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/all-toppers/") == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/feedback/mine") == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/get-strengths-weaknesses/") == 1; }, 5000));
-    settle(300);
+    rest();
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 1);
 }
@@ -899,10 +899,10 @@ TEST_F(AnalysisScreen, AResultThatComesWhileCoveredBuildsTheLowerBlocksOnceUncov
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr && slow.calls() == 1; }, 5000));
     TestAnalysisState *state = analysis();
     ASSERT_TRUE(AppRouter::instance().pushPlainPage(QStringLiteral("TestListStub"), {}));
-    settle(400);
+    rest();
     slow.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
-    settle(300);
+    rest();
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0) << "nothing asked for by a covered page";
     AppRouter::instance().pop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() != nullptr; }, 5000));
@@ -919,13 +919,13 @@ TEST_F(AnalysisScreen, AFailedResultTriedAgainBuildsTheBlocks)
     service.on("GET", result, fake_api::Reply::status(500));
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
-    settle(200);
+    rest();
     ASSERT_NE(find("analysisLoadError"), nullptr);
     EXPECT_EQ(find("keyAnalysisCard"), nullptr);
     service.on("GET", result, fake_api::Reply::fixture("service" + result + ".json"));
     tap(test_env::findVisibleItem(find("analysisLoadError"), QStringLiteral("zvLoadErrorRetry")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis()->loading() && analysis()->result().has_value(); }, 10000));
-    settle(200);
+    rest();
     EXPECT_NE(find("keyAnalysisCard"), nullptr);
     EXPECT_EQ(find("scoreText")->property("text").toString(), "5");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionWiseHeading") != nullptr; }, 5000));
@@ -945,19 +945,19 @@ TEST_F(AnalysisScreen, TheCohortsFiguresArrivingAboveTheViewKeepItStill)
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1 && find("questionWiseHeading") != nullptr; }, 5000));
-    settle(300);
+    rest();
     QQuickItem *flick = scroll();
     QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
     QQuickItem *watched = find("questionDistributionCard");
     ASSERT_NE(watched, nullptr);
     flick->setProperty("contentY", watched->mapToItem(content, QPointF(0, 0)).y() - 20);
-    settle(300);
+    rest();
     const qreal before = watched->mapToItem(flick, QPointF(0, 0)).y();
     slow.open();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return analysis()->view().value("keyAnalysis").toMap().value("showReadiness").toBool() && find("marksHistogram");
     }, 5000));
-    settle(300);
+    rest();
     EXPECT_NEAR(watched->mapToItem(flick, QPointF(0, 0)).y(), before, 1.0);
 }
 
@@ -983,12 +983,12 @@ TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
                                        fake_api::Reply::fixture("service" + c.path + ".json")));
         ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
         ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading() && slow.calls() == 1; }, 10000));
-        settle(200);
+        rest();
         EXPECT_NE(find("keyAnalysisCard"), nullptr);
         EXPECT_EQ(find(c.item), nullptr) << "made before its answer";
         slow.open();
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(c.item) != nullptr; }, 5000));
-        settle(100);
+        rest();
         QQuickItem *made = find(c.item);
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(made);
         const QString shown = c.spoken ? (spoken ? spoken->text(QAccessible::Name) : QString())
@@ -997,7 +997,7 @@ TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
         EXPECT_GT(made->height(), 0);
         appRouter().pop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
-        settle(100);
+        rest();
     }
 }
 
@@ -1006,12 +1006,12 @@ TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
 TEST_F(AnalysisScreen, BackAsSoonAsTheAnswersAreInAsksForNothingBelow)
 {
     view->resize(1100, 5000);
-    settle(100);
+    rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     AppRouter::instance().pop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysisPage() == nullptr; }, 5000));
-    settle(800);
+    rest();
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
     EXPECT_EQ(count("/api/feedback/mine"), 0);
     EXPECT_EQ(count("/api/user-test/get-strengths-weaknesses/"), 0);
@@ -1024,11 +1024,11 @@ TEST_F(AnalysisScreen, BackAsSoonAsTheAnswersAreInAsksForNothingBelow)
 TEST_F(AnalysisScreen, TabWalksEveryBlockInThePagesOrder)
 {
     view->resize(1100, 5000);
-    settle(100);
+    rest();
     ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("questionTile6") && find("toppersCard") && find("predictorScale"); }, 5000));
-    settle(300);
+    rest();
     QStringList unmarked;
     const QStringList reached = tabAround(80, &unmarked);
     const QStringList order{"reservationChip", "predictorScale", "topicTabWeak", "questionTile1", "questionTile6",
@@ -1051,7 +1051,7 @@ TEST_F(AnalysisScreen, TabReachesTheRatingCardAfterAScrollToTheEnd)
     ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 10000));
     analysis_screen_test::scrollToEnd(scroll());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("toppersCard") != nullptr && find("analysisRateStar5") != nullptr; }, 8000));
-    settle(300);
+    rest();
     QStringList unmarked;
     const QStringList reached = tabAround(120, &unmarked);
     qsizetype last = -1;
@@ -1062,7 +1062,7 @@ TEST_F(AnalysisScreen, TabReachesTheRatingCardAfterAScrollToTheEnd)
     }
     EXPECT_TRUE(unmarked.isEmpty()) << "no visible focus: " << unmarked.join(", ").toStdString();
     analysis_screen_test::scrollToEnd(scroll());
-    settle(300);
+    rest();
     EXPECT_EQ(count("/api/feedback/mine"), 1);
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
 }

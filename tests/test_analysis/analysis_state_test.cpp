@@ -7,6 +7,7 @@
 #include "view_model/test_analysis_state.h"
 #include "view_model/test_series_view_model.h"
 
+#include "support/asked_so_far.h"
 #include "support/finished_replies.h"
 #include "support/held_replies.h"
 #include "utils/html/editor_html_rules.h"
@@ -114,7 +115,7 @@ TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
 {
     auto state = started();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 10000));
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(state->chosenAttempt(), 2);
     EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/2"), 1);
     EXPECT_EQ(count("/api/mentor-notes/attempt/t-1/2"), 1);
@@ -137,7 +138,7 @@ TEST_F(AnalysisState, OnlyTheHeadBlocksLoadAtOnce)
     // Asked once per generation.
     state->onRankersNear();
     state->onCompareNear();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
 }
 
@@ -167,7 +168,7 @@ TEST_F(AnalysisState, ALateAnswerOfTheFormerAttemptIsDropped)
     const auto head = [&] { return count("/api/user-test/get-result/u-1/t-1/2") + count("/api/user-test/rank-data/u-1/t-1/2/"); };
     const qsizetype before = head();
     state->selectAttempt(2);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(head(), before);
 }
 
@@ -222,13 +223,12 @@ TEST_F(AnalysisState, ALateFailureOfAnEarlierChoiceClearsNothing)
     struct Case {
         const char *name;
         QString path;
-        QString logged;
     };
-    for (const Case &c : {Case{"cohort statistics", "/api/user-test/cohort-stats/t-1/2", "TestAnalysisScreen._getCohortStats"},
-                          Case{"mentor note", "/api/mentor-notes/attempt/t-1/2", "TestAnalysisScreen._getMentorNote"}}) {
+    for (const Case &c : {Case{"cohort statistics", "/api/user-test/cohort-stats/t-1/2"},
+                          Case{"mentor note", "/api/mentor-notes/attempt/t-1/2"}}) {
         SCOPED_TRACE(c.name);
-        logLines.clear();
         fake_api::HeldReplies failing;
+        const fake_api::FinishedReplies finished(api().networkAccessManager());
         service.on("GET", c.path, failing(Reply::status(500), Reply::status(500)));
         auto state = started();
         ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && failing.calls() == 1; }, 10000));
@@ -241,8 +241,8 @@ TEST_F(AnalysisState, ALateFailureOfAnEarlierChoiceClearsNothing)
         ASSERT_TRUE(QTest::qWaitFor(shown, 5000));
 
         failing.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining(c.logged).isEmpty(); }, 10000));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(c.path) == 1; }, 10000));
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_TRUE(shown());
         EXPECT_EQ(state->view().value("mentor").toMap().value("text").toString(), "Well done");
     }
@@ -264,7 +264,7 @@ TEST_F(AnalysisState, APendingNoteOfAnEarlierVisitIsNotAskedForAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") == 2 && clock.pendingCount() == 2; }, 5000));
     clock.advance(6000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/attempt/t-1/2") >= 3; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/mentor-notes/attempt/t-1/2"), 3);
 }
 
@@ -293,15 +293,15 @@ TEST_F(AnalysisState, APendingMentorNoteIsAskedForOnceMoreSixSecondsLater)
     auto state = started();
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 1 && clock.pendingCount() == 1; }, 10000));
     clock.advance(5999);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/mentor-notes/"), 1);
     clock.advance(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/mentor-notes/") == 2; }, 5000));
     // Still pending: no third ask.
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(clock.pendingCount(), 0);
     clock.advance(60000);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/mentor-notes/"), 2);
 }
 
@@ -310,8 +310,8 @@ TEST_F(AnalysisState, AnEmptyUserAsksForNothing)
     test_env::wait(UserDataHelper::getInstance().saveUserData(UserDetailsData{}));
     auto state = started();
     EXPECT_FALSE(state->loading());
-    QTest::qWait(50);
-    EXPECT_TRUE(service.requests().isEmpty());
+    ASSERT_TRUE(fake_api::askedSoFar(service));
+    EXPECT_EQ(fake_api::askedCount(service), 0);
     EXPECT_EQ(state->view().value("emptyText").toString(), "No analysis for this test yet.");
 }
 
@@ -330,16 +330,16 @@ TEST_F(AnalysisState, AZoneChangeReloadsTheRankSectionsForThatZone)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !state->loading() && state->view().value("zonesEnabled").toBool() && count("/api/user-test/cohort-stats/") == 1;
     }, 10000));
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     const QVariantList zones = state->view().value("zones").toList();
     ASSERT_EQ(zones.size(), 2);
     EXPECT_EQ(zones.at(1).toMap().value("cutoffText").toString(), "Cut-off 45.50");
 
     // All zones again asks for nothing.
-    const qsizetype before = service.requests().size();
+    const qsizetype before = fake_api::askedCount(service);
     state->selectZone(QString());
-    QTest::qWait(30);
-    EXPECT_EQ(service.requests().size(), before);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
+    EXPECT_EQ(fake_api::askedCount(service), before);
 
     const int generation = state->rankSectionsGeneration();
     state->selectZone("z-n");
@@ -366,7 +366,7 @@ TEST_F(AnalysisState, TheRankIsAskedWhileTheResultIsStillComing)
     auto state = started();
     ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("/api/user-test/rank-data/u-1/t-1/2/") == 1; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the held answer stays out
     EXPECT_TRUE(state->loading()) << "the rank alone ended the spinner";
     EXPECT_FALSE(state->view().value("hasResult").toBool());
 
@@ -398,7 +398,7 @@ TEST_F(AnalysisState, TheResultIsNotQueuedBehindThePackagesZones)
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return slowZones.calls() == 1; }, 5000)) << "the zones were not asked for";
     slowZones.open();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(slowZones.calls(), 1);
 }
 
@@ -424,7 +424,7 @@ TEST_F(AnalysisState, AZonePickedWhileAnAttemptLoadsWaitsForThatAttemptsResult)
     state->selectAttempt(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return slowResult.calls() == 1; }, 5000));
     state->selectZone("z-n");
-    QTest::qWait(300);
+    ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the held answer stays out
     EXPECT_TRUE(state->loading()) << "the spinner ended over attempt 2's result";
     EXPECT_EQ(count("/api/user-test/rank-data-by-zone/u-1/t-1/1/z-n"), 0);
 
@@ -500,13 +500,13 @@ TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
 
     // Near the end but collapsed: no further page.
     state->scrolled(10, 800);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
 
     // Expanded, far from the end: still none; near the end: page 2.
     state->scrolled(5000, 800);
     state->expandToppers();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 1);
     service.on("GET", "/api/user-test/all-toppers/t-1/781",
                Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{}}, {"pagination", QJsonObject{{"hasMore", true}}}}));
@@ -516,7 +516,7 @@ TEST_F(AnalysisState, ToppersPageOnlyWhileExpandedAndNearTheEnd)
     // A page without rows ends the paging, whatever hasMore says.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->view().value("ranks").toMap().value("moreSpinner").toBool(); }, 5000));
     state->scrolled(0, 800);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(count("/api/user-test/all-toppers/"), 2);
 }
 
@@ -528,7 +528,7 @@ TEST_F(AnalysisState, TheTopperSeesTheTopScoreAndAFutureGateWaits)
     auto state = started();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
     state->onCompareNear();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(state->view().value("compare").toMap().value("mode").toString(), "topper");
     EXPECT_EQ(count("/api/user-test/get-result/u-1/t-1/1"), 0);
 
@@ -563,7 +563,7 @@ TEST_F(AnalysisState, AnAiTestIsNeitherRankedNorZoned)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
     state->onRankersNear();
     state->onCompareNear();
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_TRUE(state->view().value("hasResult").toBool());
     EXPECT_EQ(count("/api/user-test/rank-data/"), 0);
     EXPECT_EQ(count("/api/user-test/cohort-stats/"), 0);
@@ -616,7 +616,7 @@ TEST_F(AnalysisState, AChangeRebuildsOnlyTheBlocksItTouches)
 {
     auto state = started();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && count("/api/user-test/cohort-stats/") == 1; }, 10000));
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     const struct {
         const char *change;
         std::function<void(TestAnalysisState &)> apply;
@@ -673,11 +673,11 @@ TEST_F(AnalysisState, AReloadAfterAFailedLoadStillBringsTheZones)
         state->setProperty("packageId", QStringLiteral("pkg-1"));
         state->start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->view().value("hasLoadError").toBool(); }, 10000));
-        QTest::qWait(100);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         state->reload();
         ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*state) && state->result().has_value(); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return state->view().value("zonesEnabled").toBool(); }, 5000));
-        QTest::qWait(100);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_EQ(this->count("/api/packages/pkg-1/zones"), c.zoneAsks);
     }
 }

@@ -2,6 +2,8 @@
 // button of the test is shown, at most 15 polls, never for long waits, and
 // one shared state for every button of a test.
 #include "network/network_fixture.h"
+#include "support/asked_so_far.h"
+#include "support/finished_replies.h"
 #include "support/held_replies.h"
 #include "persistence/shared_preference_manager.h"
 #include "utils/logout/sign_out_registry.h"
@@ -98,7 +100,7 @@ TEST_F(PdfJob, TwoButtonsShareOneRunUntilTheLastIsGone)
     // The last one goes: the next tick ends the run without asking or telling.
     second.reset();
     clock_.advance(4000);
-    QTest::qWait(100);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(polls(), 2);
     EXPECT_FALSE(vm().isPolling("t-1"));
     EXPECT_FALSE(vm().notifier("t-1")->watching());
@@ -119,7 +121,7 @@ TEST_F(PdfJob, AQueuedJobIsAskedForFifteenTimesThenToldOnce)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().isPolling("t-1"); }, 5000));
     clock_.advance(8000);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(polls(), 15);
     EXPECT_EQ(toasts(), QStringList{"Your PDF is still in the queue"});
 }
@@ -152,9 +154,10 @@ TEST_F(PdfJob, ARequestReplacesARunAndItsLateAnswer)
     AttemptPdfButtonState button;
     button.setTestId("t-1");
     // The old run's answer is slow and says "failed".
-    service.on("GET", statePath,
-               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "failed"}}}})
-                   .after(std::chrono::milliseconds(400)));
+    fake_api::HeldReplies slow;
+    const fake_api::FinishedReplies finished(api().networkAccessManager());
+    const Reply failed = Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"status", "failed"}}}});
+    service.on("GET", statePath, slow(failed, failed));
     vm().seed("t-1", job(R"({"status":"queued"})"), true);
     clock_.advance(4000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return polls() == 1; }, 5000));
@@ -168,7 +171,9 @@ TEST_F(PdfJob, ARequestReplacesARunAndItsLateAnswer)
     EXPECT_EQ(sent.value("attempt").toInt(), 1);
 
     // The late "failed" of the replaced run changes nothing.
-    QTest::qWait(600);
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(statePath) == 1; }, 5000));
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     ASSERT_TRUE(vm().notifier("t-1")->hasJob());
     EXPECT_EQ(vm().notifier("t-1")->value().pdf->status, UserPdfStatus::processing);
     EXPECT_TRUE(vm().isPolling("t-1"));
@@ -237,7 +242,7 @@ TEST_F(PdfJob, AButtonTapDoesTheNextSensibleThing)
     // Nothing picked sends nothing.
     const qsizetype posts = service.requestsTo("/api/user-test/analysis-pdf").size();
     button.picked({}, true);
-    QTest::qWait(30);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(service.requestsTo("/api/user-test/analysis-pdf").size(), posts);
 }
 
@@ -274,7 +279,7 @@ TEST_F(PdfJob, ATickDuringAPollRequestIsSkipped)
 
     clock_.advance(4000);
     clock_.advance(4000);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the poll is still out
     EXPECT_EQ(polls(), 1) << "a tick asked again while the poll was out";
     EXPECT_TRUE(vm().isPolling("t-1"));
 
@@ -360,7 +365,7 @@ TEST_F(PdfJob, ATapAnsweredAfterSignOutGoesNoFurther)
         signOut();
         slow.open();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().notifier("t-1")->busy(); }, 5000));
-        QTest::qWait(200);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_TRUE(service.requestsTo("/api/user-test/analysis-pdf").isEmpty());
         EXPECT_EQ(shown, 0);
         EXPECT_TRUE(toasts().isEmpty()) << toasts().join(" | ").toStdString();

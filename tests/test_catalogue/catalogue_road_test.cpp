@@ -12,6 +12,7 @@
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "screens/test_catalogue/zone/zone_gate.h"
 #include "utils/navigation/pages.h"
+#include "support/asked_so_far.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
@@ -190,7 +191,7 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
     // for without a scroll.
     ASSERT_TRUE(waitRequests(analyticsPath, 1));
     ASSERT_TRUE(waitRequests(zonesPath, 1));
-    QTest::qWait(300);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(listPath), 1);
 
     const auto topRow = [&] { return topRowOf(listView); };
@@ -201,7 +202,8 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
         ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 20 * page && !list->loadingMore(); }));
         const QString reading = topRow();
         const double at = number("contentY");
-        QTest::qWait(100);
+        ASSERT_TRUE(nextFrame()); // the list has looked at where it is scrolled to
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_EQ(requests(listPath), page) << "one request per approach to the end";
         EXPECT_EQ(service.requestsTo(listPath).last().json().value("start").toInt(), 20 * (page - 1));
         EXPECT_DOUBLE_EQ(number("contentY"), at) << "the page arrived below the rows being read";
@@ -229,7 +231,8 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
     ASSERT_TRUE(appRouter().pop());
     ASSERT_TRUE(waitRequests(listPath, before + 2)); // 200 in requests of 100
     ASSERT_TRUE(waitUntil([&] { return !list->loading(); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(nextFrame()); // the list has looked at where it is scrolled to
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(list->rows().size(), 200);
     EXPECT_DOUBLE_EQ(number("contentY"), at);
     EXPECT_EQ(topRow(), reading);
@@ -360,7 +363,8 @@ TEST_P(FurtherPageFault, IsAskedForOnce)
         ASSERT_TRUE(waitRequests(listPath, 1 + k));
         ASSERT_TRUE(waitUntil([&] { return !list->loadingMore(); }));
         toEnd();
-        QTest::qWait(1500);
+        ASSERT_TRUE(nextFrame()); // the list has looked at where it is scrolled to
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_EQ(requests(listPath), 1 + k) << "asked again without a new approach";
         if (!fault.failure) {
             EXPECT_FALSE(list->hasMore());
@@ -379,11 +383,12 @@ TEST_P(FurtherPageFault, IsAskedForOnce)
             toEnd();
             ASSERT_TRUE(waitRequests(listPath, 2 + 2 * k));
             ASSERT_TRUE(waitUntil([&] { return !list->loadingMore(); }));
-            QTest::qWait(500);
+            ASSERT_TRUE(nextFrame()); // the list has looked at where it is scrolled to
+            ASSERT_TRUE(fake_api::askedSoFar(service));
             EXPECT_EQ(requests(listPath), 2 + 2 * k);
             faulty = false;
             listView->setProperty("contentY", number("originY"));
-            QTest::qWait(100);
+            ASSERT_TRUE(nextFrame()); // the list has looked at where it is scrolled to
             toEnd();
             ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 60; }));
             EXPECT_EQ(requests(listPath), 3 + 2 * k);

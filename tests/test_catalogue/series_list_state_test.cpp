@@ -2,7 +2,9 @@
 // quiet refresh after a page closes over it, failures of a reset load, and
 // the staleness of answers that arrive after the query changed.
 #include "network/network_fixture.h"
+#include "support/asked_so_far.h"
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
+#include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_series_view_model.h"
 
@@ -29,6 +31,8 @@ Reply pageOf(const fake_api::RecordedRequest &request, int total)
 class SeriesListState : public network_test::NetworkTest {
 protected:
     QObject toastHost;
+    // The search delay's; it outlives the state.
+    ManualClock searchClock;
     std::unique_ptr<TestSeriesListState> state;
     int total = 45;
 
@@ -129,6 +133,7 @@ TEST_F(SeriesListState, AFailedReloadKeepsTheListOrShowsTheError)
 TEST_F(SeriesListState, AnAnswerForAnOlderQueryIsDropped)
 {
     ASSERT_NO_FATAL_FAILURE(open());
+    state->setClock(&searchClock);
     service.on("POST", "/api/series/package/test-series", [this](const fake_api::RecordedRequest &request) {
         Reply reply = pageOf(request, request.body.contains("\"search\"") ? 1 : total);
         // The unfiltered answer comes late.
@@ -138,12 +143,13 @@ TEST_F(SeriesListState, AnAnswerForAnOlderQueryIsDropped)
     state->setFilter(TestSeriesListState::all); // unchanged: nothing asked
     state->selectTag(QStringLiteral("Maths"));  // slow answer
     state->onSearch(QStringLiteral("x"));
+    searchClock.advance(TestSeriesListState::searchDelayMs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists().size() == 3; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
     EXPECT_EQ(state->rows().size(), 1);
     // The late answer, whether it still arrives or its request was given up,
-    // changes nothing on the screen: past its delay the search stands.
-    QTest::qWait(800);
+    // changes nothing on the screen: once it is done with, the search stands.
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(state->rows().size(), 1);
     EXPECT_EQ(state->emptyText(), QString::fromUtf8("No tests match “x”."));
 }

@@ -7,6 +7,7 @@
 #include "screens/test_journey/journey_exam_picker.h"
 #include "screens/test_journey/journey_page_state.h"
 #include "support/markup_probe.h"
+#include "support/asked_so_far.h"
 #include "support/program_fixture.h"
 #include "utils/toast/toast_controller.h"
 
@@ -139,7 +140,7 @@ TEST_F(JourneyRoad, TheListAPackagesJourneyAndAPracticeJourney)
     const int listLoads = requests(listPath);
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
-    QTest::qWait(300);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(listPath), listLoads);
 
     ASSERT_TRUE(appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::testSeries, .board = QString("ssc")})));

@@ -95,7 +95,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return state() && state()->sectionIndex() == section && state()->questionIndex() == question; }, 5000))
             << "at " << state()->sectionIndex() << "/" << state()->questionIndex();
-        settle(100);
+        rest();
     }
 };
 
@@ -288,7 +288,7 @@ TEST_F(ClassicScreen, EmptyAndFailedLoadsShowTheirViews)
     ASSERT_TRUE(tabTo("zvLoadErrorRetry"));
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state()->isQuestionAvailable(); }, 10000));
-    settle(100);
+    rest();
     EXPECT_NE(find("questionPage0"), nullptr);
     // The button has gone with the error: Enter is Save & Next, not another load.
     const qsizetype asked = service.requestsTo(paper).size();
@@ -373,7 +373,7 @@ TEST_F(ClassicScreen, PausingATestThatIsTheOnlyPageLandsOnTheShell)
     ASSERT_EQ(AppRouter::instance().depth(), 1);
     key(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupOpen("pauseDialog"); }, 3000));
-    settle(100);
+    rest();
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppRouter::instance().currentRouteName() == "MainRouteNew"; }, 10000));
     EXPECT_EQ(AppRouter::instance().depth(), 1);
@@ -412,7 +412,7 @@ TEST_F(ClassicScreen, TheReportControlOpensTheReportSheetAndSendsTheReport)
     ASSERT_NE(state(), nullptr);
     tap(findOnPage("reportButton", 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
-    settle(300);
+    rest();
     grabAll("11_report_sheet");
     tapNamed("reportSendButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") == nullptr; }, 10000));
@@ -468,7 +468,7 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     ASSERT_TRUE(tabTo("reportButton"));
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("reportQuestionSheet") != nullptr; }, 3000));
-    settle(300);
+    rest();
     ASSERT_TRUE(tabTo("reportReason2"));
     EXPECT_TRUE(showsFocus());
     key(Qt::Key_Return);
@@ -478,7 +478,7 @@ TEST_F(ClassicScreen, AKeyboardOnlyStudentAnswersPausesResumesSubmitsAndLeaves)
     const auto reports = service.requestsTo(QStringLiteral("/api/report-questions/"));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(reports.at(0).body).object().value("reason").toString(), "Error in options");
-    settle(200);
+    rest();
 
     // The drawer's dialogs by keys: Escape closes them, then the drawer.
     key(Qt::Key_P, Qt::ControlModifier);
@@ -577,7 +577,7 @@ TEST_F(ClassicScreen, AHeldKeyNeverConfirmsTheDialogItOpened)
     // Held on the last question: it opens the review, and the review stays.
     for (int i = 0; i < 5; ++i) {
         key(Qt::Key_Right);
-        settle(300);
+        rest();
     }
     waitForQuestion(1, 2);
     enterPress(false);
@@ -602,7 +602,7 @@ TEST_F(ClassicScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
                Reply::json(test_screen::testJson(test_screen::eightLongSections())));
     view->resize(360, 740);
     launch();
-    settle(300);
+    rest();
     expectEightSectionsWholeAndReachable("sectionChip", "test_screen");
 }
 
@@ -612,7 +612,7 @@ TEST_F(ClassicScreen, AWideTableIsOnTabsWayAndScrolledSidewaysByKeys)
     test_screen::PointerEventCount pointer;
     view->installEventFilter(&pointer);
     launch();
-    settle(300);
+    rest();
     StartTestScreenTestRankingState *st = state();
     ASSERT_NE(st, nullptr);
     auto *question = qobject_cast<HtmlQuestionContentView *>(findOnPage("questionView", 0));
@@ -627,7 +627,7 @@ TEST_F(ClassicScreen, AWideTableIsOnTabsWayAndScrolledSidewaysByKeys)
     // The language changes under the focus: the content is built again, the
     // focus stays and the keys move the new table.
     st->changeLanguage(QStringLiteral("HI"));
-    settle(200);
+    rest();
     ASSERT_EQ(focused(), question);
     key(Qt::Key_Right);
     key(Qt::Key_Right);

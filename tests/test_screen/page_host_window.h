@@ -152,18 +152,18 @@ protected:
         for (int i = 0; i < 30; ++i) {
             send(QEvent::KeyRelease, true);
             send(QEvent::KeyPress, true);
-            QTest::qWait(20);
+            test_env::awaitFrames(1); // repeats come a frame or more apart
         }
         send(QEvent::KeyRelease, false);
-        settle(200);
+        rest();
     }
     void enterHeld()
     {
         for (int i = 0; i < 30; ++i) {
             enterPress(true);
-            QTest::qWait(20);
+            test_env::awaitFrames(1); // repeats come a frame or more apart
         }
-        settle(200);
+        rest();
     }
     // The item with the keyboard focus, and Tab pressed until the named item
     // holds it (false when it never comes round).
@@ -190,10 +190,39 @@ protected:
             return !host->property("busy").toBool() && !(controller && controller->holding());
         }, 10000)) << "the page stack never came to rest";
     }
-    void settle(int ms)
+    // The window at rest, as a student sees it after a step: the page stack
+    // still, no sheet, dialog or menu on its way in or out, no list or pager
+    // moving, and drawn what the step changed.
+    void rest()
     {
-        QTest::qWait(ms);
         settle();
+        if (!view->isExposed()) return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nothingMoves(); }, 10000)) << "something kept moving";
+        test_env::awaitFrames(2);
+    }
+    // Callers that still name a pause get the rest it stood for.
+    void settle(int) { rest(); }
+    bool nothingMoves() const
+    {
+        const auto still = [](QObject *tree) {
+            for (QQuickItem *flick : tree->findChildren<QQuickItem *>())
+                if (flick->inherits("QQuickFlickable") && flick->property("moving").toBool()) return false;
+            return true;
+        };
+        if (!still(view->rootObject())) return false;
+        // A shown popup's item sits on the window's overlay; the popup owns it.
+        for (QQuickItem *layer : view->contentItem()->childItems()) {
+            if (!layer->inherits("QQuickOverlay")) continue;
+            for (QQuickItem *item : layer->childItems()) {
+                QObject *popup = item->parent();
+                // Shown but not opened: its enter or exit transition runs.
+                if (popup && popup->inherits("QQuickPopup") && popup->property("visible").toBool()
+                    && !popup->property("opened").toBool())
+                    return false;
+                if (!still(item)) return false;
+            }
+        }
+        return true;
     }
     struct GrabSize {
         QSize size;
@@ -207,7 +236,7 @@ protected:
             view->resize(grab.size);
             for (const bool dark : {false, true}) {
                 view->rootObject()->setProperty("dark", dark);
-                settle(250);
+                rest();
                 const QString file = test_grabs::path(QString::fromLatin1(area),
                                                       QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(name), QString::fromLatin1(grab.label),
                                                                                      dark ? QStringLiteral("dark") : QStringLiteral("light")));
@@ -216,7 +245,7 @@ protected:
         }
         view->rootObject()->setProperty("dark", false);
         view->resize(before);
-        settle(100);
+        rest();
     }
 
     // Every section control `<name>0` … `<name>7` lies whole inside the window
@@ -382,7 +411,7 @@ protected:
             return drawer->property("position").toReal() == (open ? 1.0 : 0.0)
                    && drawer->property("visible").toBool() == open;
         }, 3000));
-        settle(50);
+        rest();
     }
 };
 

@@ -9,6 +9,8 @@
 #include "utils/provider/test_resume_memo.h"
 #include "view_model/test_submission.h"
 #include "support/coro_wait.h"
+#include "support/asked_so_far.h"
+#include "support/finished_replies.h"
 #include "support/held_replies.h"
 #include "core/async/awaitable_value.h"
 
@@ -201,6 +203,7 @@ TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
                           Case{"paper refused", false, true}}) {
         SCOPED_TRACE(c.name);
         fake_api::HeldReplies paper, saved;
+        const fake_api::FinishedReplies finished(api().networkAccessManager());
         const Reply paperReply = c.paperFails ? Reply::status(500, QJsonObject{{"message", "Test is closed"}})
                                               : Reply::json(test_screen::testJson(test_screen::mixedTest()));
         service.on("GET", paperPath, paper(paperReply, paperReply));
@@ -210,7 +213,9 @@ TEST_F(PauseResume, TheSavedRecordIsAskedForBesideThePaper)
         ASSERT_TRUE(QTest::qWaitFor([&] { return paper.calls() == 1 && saved.calls() == 1; }, 10000));
         EXPECT_TRUE(state->isLoading());
         if (c.paperFirst) paper.open(); else saved.open();
-        QTest::qWait(50);
+        const QString first = c.paperFirst ? paperPath : recordPath;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(first) == 1; }, 10000));
+        ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the other answer is still held
         EXPECT_TRUE(state->isLoading());
         paper.open();
         saved.open();
@@ -293,7 +298,7 @@ TEST_F(PauseResume, GoingToTheBackgroundSavesOnlyWhenItMay)
         auto quiz = started(false);
         AppLifecycle::instance().publish(AppLifecycle::State::paused);
         AppLifecycle::instance().publish(AppLifecycle::State::resumed);
-        QTest::qWait(50);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_EQ(pauses(), 0);
     }
     // Not while the submit dialog is open, nor once a submission started.
@@ -301,13 +306,13 @@ TEST_F(PauseResume, GoingToTheBackgroundSavesOnlyWhenItMay)
     state->openSubmitDialog(false);
     AppLifecycle::instance().publish(AppLifecycle::State::paused);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(pauses(), 0);
     // Losing focus is not going to the background.
     state->submitDialogClosed("100");
     AppLifecycle::instance().publish(AppLifecycle::State::inactive);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
-    QTest::qWait(50);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(pauses(), 0);
     // Minimised while running: saved, and the screen closes.
     QSignalSpy closed(state.get(), &StartTestScreenTestRankingState::closeRequested);

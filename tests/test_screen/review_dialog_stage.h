@@ -83,7 +83,7 @@ public:
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
     {
         QTest::keyClick(&m_view, k, mods);
-        QTest::qWait(20);
+        test_env::awaitFrames(1); // what the key set off is drawn
     }
     bool tabTo(const QString &name, int limit = 40)
     {

@@ -1,6 +1,7 @@
 // The submission of a finished attempt against the loopback service: the body
 // as the service reads it, success only on 201, and an attempt that survives
 // a failed send, a lost reply and a restart without ever being recorded twice.
+#include "support/asked_so_far.h"
 #include "support/held_replies.h"
 #include "support/test_paths.h"
 #include "persistence/preference_store.h"
@@ -307,8 +308,9 @@ TEST_F(Submission, OneAttemptIsRecordedOnceAcrossARestartAndWhicheverButtonSends
         dialog.setTestState(next.get());
         dialog.start();
         dialog.submit();
-        // Both would be let through if both were sent.
-        QTest::qWait(100);
+        // Both would be let through if both were sent: a second send would
+        // reach the service before a request sent after it comes back.
+        ASSERT_TRUE(fake_api::askedSoFar(service, false)); // the first send is held
         release.release(2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0 && !dialog.isSubmitting(); }, 10000));
         EXPECT_TRUE(dialog.isFinalSubmit());

@@ -4,6 +4,8 @@
 // the cache of prepared HTML.
 #include "test_solution/solution_fixture.h"
 
+#include "support/asked_so_far.h"
+#include "support/finished_replies.h"
 #include "support/held_replies.h"
 #include "view_model/content_language.h"
 
@@ -179,7 +181,7 @@ TEST_F(SolutionState, GeneratedTestsAskNoStatistics)
 {
     auto state = open(true, true);
     state->onPageShown(1);
-    QTest::qWait(0);
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(statsRequests("q-1") + statsRequests("q-11"), 0);
     EXPECT_EQ(state->averagePercentage(0), "");
     EXPECT_EQ(state->statisticsLine(0), "Time 01:35");
@@ -189,8 +191,10 @@ TEST_F(SolutionState, GeneratedTestsAskNoStatistics)
 TEST_F(SolutionState, AnAttemptChosenDuringALoadDropsTheEarlierAnswers)
 {
     // The newest attempt's answers are slow; attempt 1 is chosen meanwhile.
-    service.on("GET", "/api/user-test/user-solution-new/u-1/t-1/2",
-               Reply::json(test_solution_fixture::answersJson(2)).after(std::chrono::milliseconds(500)));
+    fake_api::HeldReplies slow;
+    const fake_api::FinishedReplies finished(api().networkAccessManager());
+    const Reply answers = Reply::json(test_solution_fixture::answersJson(2));
+    service.on("GET", "/api/user-test/user-solution-new/u-1/t-1/2", slow(answers, answers));
     auto state = open(false, false, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").size() == 1; }, 5000));
     state->toggleFilterFlag(1);
@@ -198,8 +202,10 @@ TEST_F(SolutionState, AnAttemptChosenDuringALoadDropsTheEarlierAnswers)
     EXPECT_EQ(lastToast(), "Filters cleared");
     EXPECT_FALSE(state->filterOn());
     waitLoaded(*state);
-    // Let the slow answers arrive: they change nothing.
-    QTest::qWait(700);
+    // The slow answers arrive: they change nothing.
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count(QStringLiteral("/api/user-test/user-solution-new/u-1/t-1/2")) == 1; }, 5000));
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_FALSE(state->isLoading());
     ASSERT_TRUE(state->isLoaded());
     EXPECT_TRUE(shown(*state, 0, 0).isInCorrect);
@@ -756,7 +762,9 @@ TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
         auto state = open(false, false, false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("/api/series/solution-questionsmob/t-1").isEmpty()
                                                  && !service.requestsTo("/api/user-test/user-solution-new/u-1/t-1/2").isEmpty(); }, 5000));
-        QTest::qWait(closeAfterMs);
+        // The close falls at some moment of the read, or after it on a busy
+        // machine (below): each way must hold.
+        (void)QTest::qWaitFor([&] { return state->isLoaded(); }, closeAfterMs);
         const auto statsAsked = [&] {
             qsizetype n = 0;
             for (const auto &r : service.requests()) n += r.path.contains("/question-stats/") ? 1 : 0;
@@ -768,7 +776,7 @@ TEST_F(SolutionState, AScreenClosedWhileItsPaperIsReadDropsItQuietly)
         if (state->isLoaded()) continue;
         const qsizetype askedOpen = statsAsked();
         state.reset();
-        QTest::qWait(300);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
         EXPECT_EQ(statsAsked(), askedOpen) << "a question's figures were asked for after the close";
     }
     // The next screen reads the same paper whole.

@@ -10,7 +10,9 @@
 
 #include "utils/logout/logout_utils.h"
 #include "utils/navigation/test_layout_launch.h"
+#include "support/asked_so_far.h"
 #include "support/coro_wait.h"
+#include "support/quick_input.h"
 #include "support/held_replies.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/test_solution_screen_state.h"
@@ -333,7 +335,9 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     // The question report sheet, over the page in the page's theme.
     clickNamed(QStringLiteral("reportButton"), page(state));
     ASSERT_NE(inWindow(QStringLiteral("reportQuestionSheet")), nullptr);
-    QTest::qWait(400);
+    QObject *reportSheet = inWindow(QStringLiteral("reportQuestionSheet"))->property("sheet").value<QObject *>();
+    ASSERT_NE(reportSheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return reportSheet->property("opened").toBool(); })) << "the sheet never ended its slide";
     grab(QStringLiteral("exam_02b_report_sheet"));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reportQuestionSheet")) == nullptr; }));
@@ -347,7 +351,7 @@ TEST_F(SolutionWalk, ExamScreenLayout)
     QObject *tabs = find(QStringLiteral("sectionTabList"));
     ASSERT_NE(tabs, nullptr);
     QMetaObject::invokeMethod(tabs, "positionViewAtEnd");
-    QTest::qWait(50);
+    ASSERT_TRUE(nextFrame()); // the tabs laid out at their end
     clickNamed(QStringLiteral("sectionTab1"), view->contentItem());
     ASSERT_TRUE(waitUntil([&] { return state->sectionIndex() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return state->averagePercentage(0) == "45"; }));
@@ -447,7 +451,7 @@ TEST_F(SolutionWalk, AValueTooLongForItsLineWrapsInsideTheCard)
     QQuickItem *line = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (line = onPage(state, QStringLiteral("studentValue"))) != nullptr; }));
     EXPECT_EQ(state->studentValue(0), huge);
-    QTest::qWait(300);
+    ASSERT_TRUE(nextFrame()); // the wrapped lines laid out
     QQuickItem *card = page(state);
     ASSERT_NE(card, nullptr);
     const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
@@ -534,7 +538,7 @@ TEST_F(SolutionWalk, ANumericalValueCheckedByKeyboardGivesTheKeysBackToTheScreen
         // Enter steps on by one; a letter picks an option there.
         QTest::keyClick(view.get(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return state->questionIndex() == 1; }, 3000));
-        QTest::qWait(300);
+        ASSERT_TRUE(pagerAt(1)) << "the pager did not come to rest on the second question";
         EXPECT_EQ(state->questionIndex(), 1);
         QTest::keyClick(view.get(), Qt::Key_B);
         EXPECT_TRUE(waitUntil([&] { return state->showsSolution(1); }, 3000));
@@ -566,7 +570,7 @@ TEST_F(SolutionWalk, TheAttemptAndLanguageMenusHaveTheKeyboardWhileOpen)
             ASSERT_NE(menuEntry(0), nullptr);
             QTest::keyClick(view.get(), Qt::Key_Escape);
             EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "Escape leaves the menu open";
-            QTest::qWait(200);
+            ASSERT_TRUE(nextFrame());
             EXPECT_EQ(appRouter().currentRouteName(), route);
             EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == screen; }, 3000));
             if (menuOpen()) return;
@@ -647,7 +651,7 @@ TEST_F(SolutionWalk, AfterSlowAnswersThePageOnShowAndItsNeighboursAreThere)
     EXPECT_EQ(shown->property("text").toString(), "Q. 3");
     EXPECT_TRUE(waitUntil([&] { return pager->property("currentIndex").toInt() == 2; }));
     // The page the pager shows is the one made for the third question.
-    QTest::qWait(300);
+    ASSERT_TRUE(pagerAt(2));
     QQuickItem *card = page(state);
     ASSERT_NE(card, nullptr);
     const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
@@ -742,7 +746,9 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     const QString answers = QStringLiteral("/api/user-test/user-solution-new/64f1c2a9e3b7d81f2a6c9e01/") + sampleTest + "/1";
     const QByteArray body = fake_api::FakeApiService::fixture(QStringLiteral("service") + answers + ".json");
     ASSERT_FALSE(body.isEmpty());
-    service.on("GET", answers, fake_api::Reply::json(QJsonDocument::fromJson(body).object()).after(std::chrono::milliseconds(2500)));
+    fake_api::HeldReplies slowAnswers;
+    const fake_api::Reply answersReply = fake_api::Reply::json(QJsonDocument::fromJson(body).object());
+    service.on("GET", answers, slowAnswers(answersReply, answersReply));
     SolutionLaunch launch;
     launch.context = view.get();
     launch.pattern = TestPattern::old;
@@ -759,10 +765,11 @@ TEST_F(SolutionWalk, SignOutWhileTheAnswersComeLeavesThePhoneNumberScreen)
     };
     test_env::wait(LogoutUtils::logoutUser());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
-    // On a loaded machine the answers may come before the sign-out ends;
-    // after it, nothing is asked for.
+    // The answers come once the sign-out is over; after it, nothing is
+    // asked for.
     const int asked = figures();
-    QTest::qWait(3000); // the answers arrive meanwhile
+    slowAnswers.open();
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
     EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
     EXPECT_EQ(figures(), asked);
@@ -832,7 +839,7 @@ TEST_F(SolutionWalk, LeftBeforeItIsMadeOrLoadedTheScreenLeavesNothingBehind)
                 << appRouter().currentRouteName().toStdString();
             const int asked = service.requests().size();
             held.open();
-            QTest::qWait(400);
+            ASSERT_TRUE(fake_api::askedSoFar(service));
             EXPECT_EQ(appRouter().currentRouteName(), "MainRouteNew");
             EXPECT_EQ(figuresAsked(service, asked), 0);
             EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("solutionPage0")), nullptr);
@@ -871,7 +878,7 @@ TEST_F(SolutionWalk, TheKeysPressedBeforeTheAnswersDoNothingAndWorkOnceTheyCome)
         ASSERT_TRUE(waitUntil([&] { return screen->hasActiveFocus(); }));
         for (const QKeySequence &key : keys) {
             QTest::keySequence(view.get(), key);
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
         }
         QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
         ASSERT_NE(drawer, nullptr);
@@ -915,7 +922,7 @@ TEST_F(SolutionWalk, ThePaletteOpenedAsTheScreenComesInKeepsTheKeys)
         // Late in the page's slide, so that it ends while the palette slides
         // in. (On a machine stalled past the slide the page has come in
         // already; what follows must hold then too.)
-        QTest::qWait(100);
+        ASSERT_TRUE(nextFrame());
         QTest::keyClick(view.get(), Qt::Key_F2);
         QObject *drawer = screen->findChild<QObject *>(QStringLiteral("solutionPaletteDrawer"));
         ASSERT_NE(drawer, nullptr);
@@ -965,7 +972,7 @@ TEST_F(SolutionWalk, TheKeysOfAScreenOpenedWhileTheLastOneSlidesOutAreItsOwn)
 // The paper and the answers are read into their records on a worker, a hop
 // after they came. A screen closed during that read takes nothing in: no
 // page is built and no question's figures are asked for on its behalf.
-// Closed a little later each time, from the paper's arrival until the
+// Closed a frame later each time, from the paper's arrival until the
 // screen is loaded, so that one close falls within the read.
 TEST_F(SolutionWalk, AScreenClosedWhileItsPaperOrAnswersAreReadAsksForNothingMore)
 {
@@ -983,19 +990,19 @@ TEST_F(SolutionWalk, AScreenClosedWhileItsPaperOrAnswersAreReadAsksForNothingMor
         service.on("GET", answersPath, fake_api::Reply::json(sampleReply(answersPath)));
         service.on("GET", c.path, fake_api::Reply::json(c.reply));
         bool loadedFirst = false;
-        for (int delayMs = 0; !loadedFirst && delayMs < 3000; delayMs += 20) {
+        for (int frames = 0; !loadedFirst && frames < 180; ++frames) {
             service.clearRecords();
             launch(TestPattern::old);
             ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(c.path).isEmpty(); }));
-            QTest::qWait(delayMs);
+            test_env::awaitFrames(frames); // the spinner turns: a frame a step
             QQuickItem *page = appRouter().currentRouteName() == "TestSolutionScreen" ? currentPage() : nullptr;
             auto *state = page ? page->findChild<TestSolutionScreenState *>(QStringLiteral("solutionState")) : nullptr;
             loadedFirst = state && !state->isLoading();
             appRouter().pop();
             ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() == "MainRouteNew"; }));
             const int asked = service.requests().size();
-            QTest::qWait(500);
-            if (!loadedFirst) EXPECT_EQ(figuresAsked(service, asked), 0) << "closed " << delayMs << " ms after the answer";
+            ASSERT_TRUE(fake_api::askedSoFar(service));
+            if (!loadedFirst) EXPECT_EQ(figuresAsked(service, asked), 0) << "closed " << frames << " frames after the answer";
         }
         EXPECT_TRUE(loadedFirst);
     }
@@ -1237,7 +1244,8 @@ TEST_F(SolutionWalk, SignOutWithAMenuOpenTakesTheMenuAway)
     EXPECT_TRUE(waitUntil([&] { return !menuOpen(); }, 3000)) << "the menu stays over the phone-number screen";
     EXPECT_NE(focusName(), "zvOptionsMenuItem");
     QTest::keyClick(view.get(), Qt::Key_Return);
-    QTest::qWait(300);
+    ASSERT_TRUE(nextFrame());
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(appRouter().currentRouteName(), "PhoneNumberRoute");
 }
 

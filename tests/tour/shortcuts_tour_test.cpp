@@ -6,13 +6,12 @@ namespace tour_test {
 
 namespace {
 // The home's shortcuts in the picker's order, three pinned at a time; the
-// last opens as a sheet. Ebooks is left out: its screen is not built yet,
-// so its shortcut is drawn dimmed and takes no tap.
+// last opens as a sheet.
 const QList<QStringList> homeShortcutRounds{{"Daily Quiz", "AI Test", "Current Affairs"},
                                             {"Daily Editorial", "Challenger Drills", "PYQ Papers"},
-                                            {"Rank Calculator", "Speed Maths", "PYQ Vocab Booster"},
-                                            {"Test Series", "Daily Test", "Chapter Test"},
-                                            {"Sectional Test", "Today's Classes"}};
+                                            {"Ebooks", "Rank Calculator", "Speed Maths"},
+                                            {"PYQ Vocab Booster", "Test Series", "Daily Test"},
+                                            {"Chapter Test", "Sectional Test", "Today's Classes"}};
 } // namespace
 
 // Pins the rounds from `first` to `last` in turn (the home starts with the

@@ -7,14 +7,7 @@
 
 void PagedListModelBase::reload()
 {
-    ++m_generation;
-    m_nextPage = 1;
-    m_refreshing = false;
-    clearRows();
-    setLoadingMore(false);
-    setLoadMoreFailed(false);
-    setHasMore(false);
-    setErrorText(QString());
+    dropEverything();
     setLoading(true);
     startPage(1, m_generation);
 }
@@ -65,6 +58,12 @@ void PagedListModelBase::viewEndAt(qreal remaining, qreal offset)
 
 void PagedListModelBase::forget()
 {
+    dropEverything();
+    setLoading(false);
+}
+
+void PagedListModelBase::dropEverything()
+{
     ++m_generation;
     m_nextPage = 1;
     m_refreshing = false;
@@ -73,7 +72,6 @@ void PagedListModelBase::forget()
     setLoadMoreFailed(false);
     setHasMore(false);
     setErrorText(QString());
-    setLoading(false);
 }
 
 void PagedListModelBase::pageArrived(int pageNumber, bool hasMore)

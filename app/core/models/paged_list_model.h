@@ -112,6 +112,8 @@ protected:
     virtual QString failureText(std::exception_ptr failure) const { return describeFailure(failure); }
 
 private:
+    // The rows, the paging and any answer on its way are dropped.
+    void dropEverything();
     void setLoading(bool on);
     void setLoadingMore(bool on);
     void setLoadMoreFailed(bool on);

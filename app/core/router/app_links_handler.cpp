@@ -10,6 +10,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/pages.h"
 
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace {
@@ -107,7 +108,13 @@ bool AppLinksHandler::openInAppLink(const QUrl &link)
 
     if (first == QLatin1String("shorts")) {
         ShortsRouteArgs shorts;
-        if (segments.size() >= 2) shorts.initialShortId = segments.at(1);
+        // The id goes into a request path: only a plain token is taken; any
+        // other opens the feed without it.
+        // Read from the path as sent, so an encoded "/" cannot make one up.
+        static const QRegularExpression plainToken(QStringLiteral("^[A-Za-z0-9_-]+$"));
+        const QStringList sent = link.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const QString id = sent.size() >= 2 ? QUrl::fromPercentEncoding(sent.at(1).toUtf8()) : QString();
+        if (plainToken.match(id).hasMatch()) shorts.initialShortId = id;
         return appRouter().navigate(MainRouteNew({ShortsRoute(shorts)}));
     }
     if (first == QLatin1String("broadcast") || first == QLatin1String("channel")

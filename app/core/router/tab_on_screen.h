@@ -69,6 +69,8 @@ public:
     bool activeInNearestRouter() const;
     // The key of the page route that holds the screen; 0 before it is placed.
     quint64 pageKey() const { return m_subscribedRoute ? m_subscribedRoute->key : 0; }
+    // The nearest tab router above the screen; null outside tabs.
+    RouterNode *nearestTabRouter() const { return m_nearest; }
 
     virtual void onTabShown(bool afterPageClosed) { Q_UNUSED(afterPageClosed) }
     virtual void onPageClosedWhileHidden() {}

@@ -164,4 +164,5 @@ void TabsRouter::openChildren(const QList<PageRouteInfo> &children)
     if (TabsRouter *inner = m_children.value(children.first().routeName()))
         inner->openChildren(children.first().initialChildren());
     setActiveIndex(index);
+    emit childrenRequested();
 }

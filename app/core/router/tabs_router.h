@@ -65,6 +65,8 @@ public:
 signals:
     void activeIndexChanged();
     void routesChanged();
+    // openChildren was asked again (a link to a tab of a shown page).
+    void childrenRequested();
 
 private:
     const RouteDef *childDef(const QString &name) const;

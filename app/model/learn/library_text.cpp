@@ -32,11 +32,3 @@ QString libraryLanguageLine(const LibraryItem &item)
     if (!subject.isEmpty()) parts << subject;
     return parts.join(QStringLiteral(" · "));
 }
-
-QString libraryApplyLabel(std::optional<int> count, const QString &noun)
-{
-    if (!count) return QStringLiteral("Show ") + noun + QLatin1Char('s');
-    if (*count <= 0) return QStringLiteral("No ") + noun + QStringLiteral("s match");
-    if (*count == 1) return QStringLiteral("Show 1 ") + noun;
-    return QStringLiteral("Show ") + QString::number(*count) + QLatin1Char(' ') + noun + QLatin1Char('s');
-}

@@ -14,7 +14,3 @@ QString libraryLabel(const QString &text);
 QString libraryLanguages(const LibraryItem &item);
 // The languages and the subject's label, whichever is there, joined by " · ".
 QString libraryLanguageLine(const LibraryItem &item);
-// The filter sheet's apply button for a match count (none: not counted
-// yet) and the noun of what it lists: "Show books", "No books match",
-// "Show 1 book", "Show 12 books".
-QString libraryApplyLabel(std::optional<int> count, const QString &noun);

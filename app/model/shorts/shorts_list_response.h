@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -62,3 +63,5 @@ struct ShortsListResponse {
     static ShortsListResponse fromJson(const QJsonObject &o);
     QJsonObject toJson() const;
 };
+
+Q_DECLARE_METATYPE(ShortsData)

@@ -120,15 +120,27 @@ std::optional<MyPracticeRow> MyPracticeRow::fromJson(const QJsonObject &json)
 
 bool MyPracticeRow::resultPending(const QDateTime &now) const { return resultAt && *resultAt > now; }
 
-MyPracticePage MyPracticePage::fromJson(const QJsonObject &json)
+qsizetype MyPracticePage::readTests(const QJsonArray &tests, qsizetype from, qsizetype count, QList<MyPracticeRow> &into)
+{
+    const qsizetype wanted = into.size() + std::min(count, tests.size() - from);
+    into.reserve(wanted);
+    qsizetype at = std::max<qsizetype>(0, from);
+    for (; at < tests.size() && into.size() < wanted; ++at) {
+        const QJsonValue item = tests.at(at);
+        if (!item.isObject()) continue;
+        if (std::optional<MyPracticeRow> row = MyPracticeRow::fromJson(item.toObject())) into << std::move(*row);
+    }
+    return at;
+}
+
+MyPracticePage MyPracticePage::fromJson(const QJsonObject &json, qsizetype readAtMost)
 {
     MyPracticePage page;
     const QJsonValue tests = json.value(QStringLiteral("tests"));
     if (tests.isArray()) {
-        for (const QJsonValue &item : tests.toArray()) {
-            if (!item.isObject()) continue;
-            if (std::optional<MyPracticeRow> row = MyPracticeRow::fromJson(item.toObject())) page.tests << *row;
-        }
+        QJsonArray rows = tests.toArray();
+        page.unreadFrom = readTests(rows, 0, readAtMost, page.tests);
+        if (page.unreadFrom < rows.size()) page.unread = std::move(rows);
     }
     page.hasMore = json.value(QStringLiteral("hasMore")) == QJsonValue(true);
     const QJsonValue counts = json.value(QStringLiteral("counts"));

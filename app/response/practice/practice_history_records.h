@@ -6,12 +6,14 @@
 #include "core/router/route_arg_types.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <limits>
 #include <optional>
 
 // MyPracticeFilter (the kinds of the practice history, in the order of its
@@ -77,11 +79,23 @@ struct MyPracticeRow {
 
 struct MyPracticePage {
     QList<MyPracticeRow> tests;
+    // The answer's rows past those read into `tests`, from `unreadFrom` on:
+    // a service may send thousands where a page was asked for, and the
+    // history shows the first before it reads the rest.
+    QJsonArray unread;
+    qsizetype unreadFrom = 0;
     bool hasMore = false;
     // Empty, or holding all nine filters.
     QMap<MyPracticeFilter, qint64> counts;
     MyPracticeTotals totals;
 
-    static MyPracticePage fromJson(const QJsonObject &json);
+    bool hasUnread() const { return unreadFrom < unread.size(); }
+    // Reads up to `readAtMost` rows; the others stay unread.
+    static MyPracticePage fromJson(const QJsonObject &json,
+                                   qsizetype readAtMost = std::numeric_limits<qsizetype>::max());
+    // Reads rows of `tests` from `from` on into `into` until `count` rows are
+    // read or none is left (rows without a series id are passed over);
+    // returns where it stopped.
+    static qsizetype readTests(const QJsonArray &tests, qsizetype from, qsizetype count, QList<MyPracticeRow> &into);
 };
 

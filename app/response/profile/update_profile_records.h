@@ -17,8 +17,8 @@ struct UpdateProfileDataRequest {
     std::optional<QString> profile;
     std::optional<QString> dob; // "yyyy-MM-dd"
     std::optional<QString> examPreparingFor;
-    std::optional<int> stateId;
-    std::optional<int> cityId;
+    std::optional<qint64> stateId;
+    std::optional<qint64> cityId;
     // The empty text is sent, and clears the stored name.
     std::optional<QString> fatherName;
     std::optional<QString> category;

@@ -176,6 +176,16 @@ std::optional<QString> airTag(const Testimonial &story)
     return rank ? std::optional<QString>(QStringLiteral("AIR %1").arg(*rank)) : std::nullopt;
 }
 
+QString interviewTitle(const Testimonial &story) { return displayName(story) + QStringLiteral("'s interview"); }
+
+QString interviewSubtitle(const Testimonial &story)
+{
+    QStringList parts;
+    for (const QString &part : {resultShort(story), examLine(story), postText(story)})
+        if (!part.isEmpty()) parts.append(part);
+    return parts.join(QStringLiteral(" · "));
+}
+
 QString resultShort(const Testimonial &story)
 {
     if (const auto tag = airTag(story)) return *tag;

@@ -85,6 +85,9 @@ QString thumbResult(const Testimonial &story);
 QString quote(const Testimonial &story);
 // Any interview shorter than a minute reads as 1 min.
 QString formatInterviewLength(qint64 seconds);
+// The video page's title and subtitle of a story's interview.
+QString interviewTitle(const Testimonial &story);
+QString interviewSubtitle(const Testimonial &story);
 } // namespace story_format
 
 struct TestimonialPagination {

@@ -69,6 +69,7 @@ T.AbstractButton {
         anchors { top: titleText.bottom; topMargin: 2; left: parent.left; right: parent.right }
         height: 16
         visible: card.languages !== ""
+        showIcon: true
         text: card.languages
     }
     ZvFocusRing { control: card; cornerRadius: 10; visible: card.keyFocus }

@@ -267,13 +267,14 @@ Column {
             objectName: "booksFiltersButton"
             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
             count: hub.state_.activeCount
-            onTap: hub.filtersRequested()
+            onClicked: hub.filtersRequested()
         }
     }
     LibrarySearchField {
         id: searchField
         objectName: "booksSearchField"
         width: parent.width
+        fieldName: "booksSearchInput"
         hint: "Search books, e.g. Railway Maths"
         onEdited: text => hub.state_.searchChanged(text)
     }
@@ -291,7 +292,7 @@ Column {
                 required property int index
                 objectName: "booksChip_" + index
                 label: modelData.label
-                onRemove: hub.state_.removeChip(index)
+                onClicked: hub.state_.removeChip(index)
             }
         }
     }

@@ -15,7 +15,7 @@ Rectangle {
         id: books
         objectName: "zvBooksScreenState"
         Component.onCompleted: start()
-        onSearchCleared: if (screen.hubItem) screen.hubItem.searchField.text = ""
+        onSearchCleared: if (screen.hubItem) screen.hubItem.searchField.clear()
         // Once the listing is back, so that the scroll has its length.
         onShowAllBooks: {
             screen.allBooksPending = true
@@ -88,7 +88,7 @@ Rectangle {
         highlightFollowsCurrentItem: false
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
-        onMovementStarted: if (screen.hubItem && screen.hubItem.searchField.input.activeFocus) screen.hubItem.searchField.input.focus = false
+        onMovementStarted: if (screen.hubItem) screen.hubItem.searchField.dropFocus()
         onContentYChanged: Qt.callLater(screen.nearEndCheck)
         onCountChanged: Qt.callLater(screen.nearEndCheck)
         onCurrentIndexChanged: if (cards.activeFocus && currentIndex >= 0) positionViewAtIndex(currentIndex, GridView.Contain)
@@ -151,14 +151,13 @@ Rectangle {
             applyEnabled: !sheetState || sheetState.applyEnabled
             onToggled: (set, id) => { if (sheetState) sheetState.toggle(set, id) }
             onReset: if (sheetState) sheetState.reset()
+            onApply: { const s = ZvKit.sheetOf(body); if (s) s.done(true) }
         }
     }
     function openFilters() {
         const state = books.newFilterSheet()
-        const sheet = ZvSheets.show(screen, filterSheet, {sheetState: state}, {maxFraction: 0.86}, function(applied) {
+        ZvSheets.show(screen, filterSheet, {sheetState: state}, {scroll: false, maxFraction: 0.86}, function(applied) {
             books.finishFilters(state, applied === true)
         })
-        sheet.body.apply.connect(function() { sheet.done(true) })
-        sheet.body.close.connect(function() { sheet.done(undefined) })
     }
 }

@@ -1,7 +1,7 @@
 #include "screens/books/books_filter_sheet_state.h"
 
 #include "core/async/owned_task.h"
-#include "model/learn/library_text.h"
+#include "screens/ebooks/ebook_filter_sheet_state.h"
 #include "screens/books/zv_books_logic.h"
 #include "view_model/books_view_model.h"
 
@@ -26,17 +26,18 @@ QVariantList BooksFilterSheetState::sections() const
             : section.set == QLatin1String("subjects")                        ? m_filters.subjects
             : section.set == QLatin1String("teachers")                        ? m_filters.teachers
                                                                               : m_filters.languages;
-        QVariantList options;
+        QVariantList chips;
         for (const auto &[id, label] : section.options)
-            options << QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("label"), label},
-                                   {QStringLiteral("selected"), chosen.contains(id)}};
-        out << QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("set"), section.set},
-                           {QStringLiteral("options"), options}};
+            chips << QVariantMap{{QStringLiteral("key"), id}, {QStringLiteral("label"), label},
+                                 {QStringLiteral("selected"), chosen.contains(id)}};
+        // The sheet hands `index` back to toggle() as the set's name.
+        out << QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("index"), section.set},
+                           {QStringLiteral("chips"), chips}};
     }
     return out;
 }
 
-QString BooksFilterSheetState::applyLabel() const { return libraryApplyLabel(m_matching, QStringLiteral("book")); }
+QString BooksFilterSheetState::applyLabel() const { return library_filter_sheet::applyLabel(QStringLiteral("book"), m_matching); }
 
 void BooksFilterSheetState::toggle(const QString &set, const QString &id)
 {

@@ -17,7 +17,7 @@ class BooksFilterSheetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the books tab")
-    // [{title, set, options: [{id, label, selected}]}]
+    // [{title, index, chips: [{key, label, selected}]}]; `index` is the set's name.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY changed)
     Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY changed)

@@ -2,22 +2,18 @@ import QtQuick
 import QtQuick.Templates as T
 import Zolvani
 
-// One option of a filter section; selected ones are drawn in the brand yellow.
+// A filter value to pick; selected chips are drawn in the brand yellow.
 T.AbstractButton {
     id: chip
     property string label
     property bool selected: false
-    signal tap()
-    implicitWidth: Math.min(labelText.implicitWidth + 28, 260)
-    implicitHeight: 34
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
+    implicitWidth: text.implicitWidth + 28
+    implicitHeight: 36
+    focusPolicy: Qt.TabFocus
+    TapKeys.onTapped: clicked()
+    Accessible.role: Accessible.CheckBox
     Accessible.name: label
-    Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: tap()
-    Keys.onSpacePressed: event => { event.accepted = true; tap() }
-    Keys.onReleased: event => { if (event.key === Qt.Key_Space) event.accepted = true }
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? (AppColors.dark ? "#FFD400" : "#16140F") : AppColors.softBg
@@ -25,15 +21,13 @@ T.AbstractButton {
         border.color: AppColors.borderLight
     }
     contentItem: Text {
-        id: labelText
+        id: text
         text: chip.label
         textFormat: Text.PlainText
-        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        leftPadding: 14; rightPadding: 14
-        font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.DemiBold
+        font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
         color: chip.selected ? (AppColors.dark ? "#16140F" : "#FFD400") : AppColors.textPrimary
     }
-    ZvFocusRing { cornerRadius: chip.height / 2; visible: chip.visualFocus }
+    ZvFocusRing { cornerRadius: chip.height / 2 }
 }

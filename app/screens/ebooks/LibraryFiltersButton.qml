@@ -2,22 +2,20 @@ import QtQuick
 import QtQuick.Templates as T
 import Zolvani
 
-// "Filters" with the number of active filters on a yellow badge (none at 0).
+// "Filters" with the count of active filter values on its corner.
 T.AbstractButton {
     id: button
+    objectName: "libraryFiltersButton"
     property int count: 0
-    signal tap()
     implicitWidth: row.implicitWidth + 28
-    implicitHeight: 36
-    activeFocusOnTab: true
+    implicitHeight: 46
+    focusPolicy: Qt.TabFocus
+    TapKeys.onTapped: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: count > 0 ? "Filters, " + count + " active" : "Filters"
-    onClicked: tap()
-    Keys.onReturnPressed: tap()
-    Keys.onEnterPressed: tap()
     background: Rectangle {
-        radius: height / 2
-        color: AppColors.containerColor
+        radius: 23
+        color: AppColors.dark ? AppColors.softBg : AppColors.containerColor
         border.width: 1
         border.color: AppColors.borderLight
     }
@@ -31,12 +29,14 @@ T.AbstractButton {
         }
     }
     Rectangle {
-        objectName: "filtersCountBadge"
+        objectName: "libraryFiltersBadge"
         visible: button.count > 0
-        x: button.width - width + 4; y: -6
-        height: 20; width: Math.max(20, badgeText.implicitWidth + 10); radius: 10
+        anchors { right: parent.right; top: parent.top; rightMargin: -4; topMargin: -4 }
+        height: 20
+        width: Math.max(20, badgeText.implicitWidth + 10)
+        radius: 10
         color: "#FFD400"
-        Text { id: badgeText; anchors.centerIn: parent; text: String(button.count); font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: "#16140F" }
+        Text { id: badgeText; anchors.centerIn: parent; text: button.count; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: "#16140F" }
     }
-    ZvFocusRing { cornerRadius: button.height / 2; visible: button.visualFocus }
+    ZvFocusRing { cornerRadius: 23 }
 }

@@ -1,48 +1,48 @@
 import QtQuick
-import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
 import Zolvani
 
-// The library's search field: every change is reported; the outline turns
-// yellow while it has the keyboard.
-Rectangle {
-    id: root
+// The library's one-line search field: every edit is reported; the outline
+// turns yellow while the field holds the keyboard.
+Item {
+    id: bar
     property string hint
-    property alias text: input.text
-    property alias input: input
+    property string fieldName: "librarySearchField"
+    readonly property alias text: field.text
     signal edited(string text)
+    function clear() { field.clear() }
+    function dropFocus() { if (field.activeFocus) field.focus = false }
     implicitHeight: 46
-    radius: 24
-    color: AppColors.containerColor
-    border.width: input.activeFocus ? 2 : 1
-    border.color: input.activeFocus ? (AppColors.dark ? "#FFD400" : "#E8A500") : AppColors.borderLight
 
-    Text {
-        id: glyph
-        x: 14; anchors.verticalCenter: parent.verticalCenter
-        text: "search"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary
+    Rectangle {
+        anchors.fill: parent
+        radius: 24
+        color: AppColors.dark ? AppColors.softBg : AppColors.containerColor
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? (AppColors.dark ? "#FFD400" : "#E8A500") : AppColors.borderLight
     }
-    TextInput {
-        id: input
-        objectName: "librarySearchInput"
-        anchors { left: glyph.right; leftMargin: 8; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        clip: true
-        activeFocusOnTab: true
-        selectByMouse: true
-        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
+    Text {
+        id: icon
+        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        text: "search"
+        font.family: "Material Icons Round"
+        font.pixelSize: 19
+        color: AppColors.textTertiary
+    }
+    C.TextField {
+        id: field
+        objectName: bar.fieldName
+        anchors { left: icon.right; leftMargin: 10; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        padding: 0
+        placeholderText: bar.hint
+        placeholderTextColor: AppColors.textTertiary
         color: AppColors.textPrimary
-        selectionColor: "#E8A500"
-        Accessible.role: Accessible.EditableText
-        Accessible.name: root.hint
-        onTextEdited: root.edited(text)
-        Keys.onEscapePressed: event => { if (text !== "") { event.accepted = false } focus = false }
-        Text {
-            anchors.fill: parent
-            verticalAlignment: Text.AlignVCenter
-            visible: input.text === ""
-            text: root.hint
-            elide: Text.ElideRight
-            font: input.font
-            color: AppColors.textTertiary
-        }
+        font.pixelSize: 13 * AppTheme.textScale
+        inputMethodHints: Qt.ImhNoAutoUppercase
+        EnterKey.type: Qt.EnterKeySearch
+        background: null
+        Accessible.name: bar.hint
+        onTextChanged: bar.edited(text)
+        Keys.onEscapePressed: field.focus = false
     }
 }

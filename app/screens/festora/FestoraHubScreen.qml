@@ -130,20 +130,37 @@ Rectangle {
         }
     }
 
-    Flickable {
-        id: scroller
+    // The page is one grid: the upcoming ceremony and the filters ride as
+    // its header, then the past ceremonies, each card made as it scrolls
+    // into view.
+    GridView {
+        id: grid
         objectName: "festoraHubBody"
         visible: page.phase === "ready"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        contentHeight: body.height + 28
+        anchors { top: header.bottom; bottom: parent.bottom; left: parent.left; leftMargin: page.gutter }
+        width: page.content + (page.wide ? 20 : 0)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        bottomMargin: 28
+        model: page.hasPast ? ceremonies : null
+        cellWidth: width / page.ceremonyColumns
+        cellHeight: cardHeight + (page.wide ? 28 : 18)
+        readonly property real cardWidth: page.wide ? cellWidth - 20 : cellWidth
+        readonly property real cardHeight: cardWidth * 9 / 16 + 70
+        keyNavigationEnabled: false
+        // A header that grows or shrinks (a new width, an answer given)
+        // leaves a page read from its top at its top.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: if (atTop) contentY = originY
+        KeyedRowsModel { id: ceremonies; objectName: "festoraCeremonies"; rows: page.ceremonies }
 
-        Column {
+        header: Column {
             id: body
-            x: page.gutter
             y: 4
             width: page.content
+            topPadding: 4
+            bottomPadding: 20
             spacing: 20
 
             FestoraUpcomingCard {
@@ -199,23 +216,12 @@ Rectangle {
                 }
             }
 
-            GridView {
-                id: grid
-                objectName: "festoraCeremonies"
-                visible: page.hasPast && count > 0
-                width: parent.width + (page.wide ? 20 : 0)
-                height: contentHeight
-                interactive: false
-                model: page.ceremonies
-                cellWidth: width / page.ceremonyColumns
-                cellHeight: cardHeight + (page.wide ? 28 : 18)
-                readonly property real cardWidth: page.wide ? cellWidth - 20 : cellWidth
-                readonly property real cardHeight: cardWidth * 9 / 16 + 70
-                keyNavigationEnabled: false
+        }
 
                 delegate: T.AbstractButton {
                     id: card
-                    required property var modelData
+                    required property var row
+                    readonly property var modelData: row
                     objectName: "festoraCeremony" + modelData.index
                     width: grid.cardWidth
                     height: grid.cardHeight
@@ -259,7 +265,5 @@ Rectangle {
                     }
                     ZvFocusRing { cornerRadius: 12 }
                 }
-            }
-        }
     }
 }

@@ -110,21 +110,29 @@ Rectangle {
                     width: parent.width
                     label: "Trending"
                 }
-                Flow {
+                // The service's trending terms, a strip whose pills are made as
+                // it scrolls into view.
+                ListView {
+                    objectName: "globalSearchTrending"
                     visible: searchHolder.trending.length > 0
                     width: parent.width
+                    height: 36
+                    orientation: ListView.Horizontal
                     spacing: 8
-                    Repeater {
-                        model: searchHolder.trending
-                        SearchPill {
-                            required property var modelData
-                            objectName: "globalSearchTrending_" + modelData.id
-                            maxWidth: startColumn.width
-                            label: modelData.title
-                            glyph: "trending_up"
-                            glyphColor: gs.voiceAmber
-                            onTap: searchHolder.runTerm(modelData.title)
-                        }
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: KeyedRowsModel { rows: searchHolder.trending; keyName: "id" }
+                    delegate: SearchPill {
+                        required property var row
+                        objectName: "globalSearchTrending_" + row.id
+                        maxWidth: startColumn.width
+                        label: row.title
+                        glyph: "trending_up"
+                        glyphColor: gs.voiceAmber
+                        onTap: searchHolder.runTerm(row.title)
+                        // A pill reached by Tab scrolls into sight.
+                        onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
+                        required property int index
                     }
                 }
             }

@@ -18,20 +18,30 @@ Rectangle {
     }
     AiFocusInView { flickable: flick }
 
-    Flickable {
+    // The page is one list: the summary rides as its header, then the
+    // packages, each row made as it scrolls into view.
+    ListView {
         id: flick
         objectName: "myPracticeFlick"
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
+        readonly property real lineWidth: Math.min(width - 2 * view.sideMargin, 960)
+        spacing: 10
+        bottomMargin: 32
+        // The summary arrives after the packages or grows with a new width:
+        // a page read from its top stays at its top.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: if (atTop) contentY = originY
 
-        Column {
+        header: Column {
             id: column
-            width: Math.min(flick.width - 2 * view.sideMargin, 960)
+            width: flick.lineWidth
             x: (flick.width - width) / 2
             topPadding: 12
+            bottomPadding: 14
             spacing: 14
 
             // --- The rank card
@@ -246,26 +256,21 @@ Rectangle {
                 font.family: "Poppins"; font.pixelSize: 13
                 color: AppColors.textSecondary
             }
-            Column {
-                width: parent.width
-                spacing: 10
-                visible: mine.listStatus === "rows"
-                Repeater {
-                    model: mine.rows
-                    delegate: PracticeRow {
-                        required property var modelData
-                        required property int index
-                        objectName: "packageRow" + index
-                        width: parent.width
-                        glyph: modelData.icon
-                        title: modelData.title
-                        meta: modelData.subtitle
-                        accent: modelData.accent
-                        actionLabel: "ANALYSE"
-                        onTap: mine.openRow(index)
-                    }
-                }
-            }
+        }
+        model: KeyedRowsModel { rows: mine.listStatus === "rows" ? mine.rows : []; keyName: "key" }
+        delegate: PracticeRow {
+            required property var model
+            required property int index
+            readonly property var shown: model.row
+            objectName: "packageRow" + index
+            x: (flick.width - width) / 2
+            width: flick.lineWidth
+            glyph: shown.icon
+            title: shown.title
+            meta: shown.subtitle
+            accent: shown.accent
+            actionLabel: "ANALYSE"
+            onTap: mine.openRow(index)
         }
     }
 }

@@ -38,19 +38,39 @@ PracticeHistoryModel::PracticeHistoryModel(MyPracticeState *state) : PagedListMo
 
 QCoro::Task<PracticeHistoryModel::Page> PracticeHistoryModel::fetchPage(int pageNumber)
 {
+    if (pageNumber > 1 && m_held.hasUnread()) {
+        MyPracticePage more = m_held;
+        TestSeriesViewModel::getInstance().readMorePractice(more);
+        Page page = pageOf(more);
+        page.apply = [this, at = more.unreadFrom] { m_held.unreadFrom = at; };
+        co_return page;
+    }
     const int start = pageNumber == 1 ? 0 : servedCount();
     const MyPracticeFilter filter = m_state->currentFilter();
     const QString query = m_state->query();
     const QPointer<MyPracticeState> state(m_state);
     auto pending = TestSeriesViewModel::getInstance().getMyPractice(m_state->m_canceler.cancelToken(), filter, query, start);
-    const MyPracticePage answer = co_await pending;
+    MyPracticePage answer = co_await pending;
     if (state) state->noteAnswer(answer, filter, query);
-    Page page;
-    for (const MyPracticeRow &row : answer.tests)
-        page.rows.append({row, row.seriesId + QLatin1Char('@') + (row.attemptedAt ? row.attemptedAt->toString(Qt::ISODateWithMs) : QString())});
-    // A page that says "more" but brings nothing ends the paging.
-    page.hasMore = answer.hasMore && !answer.tests.isEmpty();
+    Page page = pageOf(answer);
+    answer.tests.clear();
+    // Kept only when its rows are taken: a dropped answer leaves the held rows be.
+    page.apply = [this, held = std::move(answer)]() mutable { m_held = std::move(held); };
     co_return page;
+}
+
+PracticeHistoryModel::Page PracticeHistoryModel::pageOf(const MyPracticePage &answer) const
+{
+    Page page;
+    page.rows.reserve(answer.tests.size());
+    for (const MyPracticeRow &row : answer.tests) {
+        QString key = row.seriesId + QLatin1Char('@')
+                      + (row.attemptedAt ? QString::number(row.attemptedAt->toMSecsSinceEpoch()) : QString());
+        page.rows.append({row, std::move(key), MyPracticeState::monthOf(row)});
+    }
+    // A page that says "more" but brings nothing ends the paging.
+    page.hasMore = answer.hasUnread() || (answer.hasMore && !answer.tests.isEmpty());
+    return page;
 }
 
 bool PracticeHistoryModel::keepRowsAfterFailedRefresh(std::exception_ptr failure)
@@ -94,7 +114,7 @@ QList<PracticeHistoryLines::Line> PracticeHistoryLines::layout() const
     QString month;
     const QList<HistoryRow> &rows = m_rows->rows();
     for (int i = 0; i < rows.size(); ++i) {
-        const QString of = MyPracticeState::monthOf(rows.at(i).row);
+        const QString &of = rows.at(i).month;
         if (i == 0 || of != month) {
             month = of;
             lines.append({month.toUpper(), i, 0});
@@ -136,15 +156,6 @@ void PracticeHistoryLines::follow()
 MyPracticeState::MyPracticeState(QObject *parent)
     : QObject(parent), m_rows(new PracticeHistoryModel(this)), m_lines(new PracticeHistoryLines(m_rows, this))
 {
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelayMs);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
-        const QString trimmed = m_typed.trimmed();
-        if (trimmed == m_query) return;
-        m_query = trimmed;
-        emit changed();
-        m_rows->reload();
-    });
     connect(m_rows, &QAbstractItemModel::modelReset, this, &MyPracticeState::rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsInserted, this, &MyPracticeState::rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &MyPracticeState::rowsChanged);
@@ -215,12 +226,31 @@ void MyPracticeState::onSearch(const QString &text)
 {
     m_typed = text;
     emit changed();
-    m_searchTimer.start();
+    stopSearchTimer();
+    m_searchTimer = (m_clock ? *m_clock : Clock::system()).callLater(searchDelayMs, this, [this] {
+        m_searchTimer = 0;
+        searchNow();
+    });
+}
+
+void MyPracticeState::searchNow()
+{
+    const QString trimmed = m_typed.trimmed();
+    if (trimmed == m_query) return;
+    m_query = trimmed;
+    emit changed();
+    m_rows->reload();
+}
+
+void MyPracticeState::stopSearchTimer()
+{
+    if (m_searchTimer) (m_clock ? *m_clock : Clock::system()).cancel(m_searchTimer);
+    m_searchTimer = 0;
 }
 
 void MyPracticeState::clearSearch()
 {
-    m_searchTimer.stop();
+    stopSearchTimer();
     m_typed.clear();
     emit changed();
     if (m_query.isEmpty()) return;

@@ -5,12 +5,12 @@
 #include "network/api_read_scope.h"
 #include "response/practice/practice_history_records.h"
 #include "response/test_catalogue/hub_records.h"
+#include "utils/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -18,15 +18,18 @@
 
 class MyPracticeState;
 
-// A row of the history with its place in the service's answer.
+// A row of the history with its key and the month it is filed under.
 struct HistoryRow {
     MyPracticeRow row;
     QString key;
+    QString month;
 };
 
 // The rows of the practice history, twenty at a time from the number held.
 // A row is known by its attempt (the test and when it was taken): a service
-// that sends an attempt again, or repeats its page, shows it once.
+// that sends an attempt again, or repeats its page, shows it once. An answer
+// with more rows than a page is read a page at a time as the list scrolls,
+// before the service is asked for more.
 class PracticeHistoryModel final : public PagedListModel<HistoryRow> {
     Q_OBJECT
 public:
@@ -40,7 +43,11 @@ protected:
     bool keepRowsAfterFailedRefresh(std::exception_ptr failure) override;
 
 private:
+    Page pageOf(const MyPracticePage &answer) const;
+
     MyPracticeState *m_state;
+    // The last answer's rows not read yet, and whether the service has more.
+    MyPracticePage m_held;
 };
 
 // The practice history's cards as the screen lays them out: a month's label,
@@ -102,6 +109,9 @@ public:
 
     explicit MyPracticeState(QObject *parent = nullptr);
     ~MyPracticeState() override;
+    // The clock of the search delay (the system's unless set); before the
+    // first search.
+    void setClock(Clock *clock) { m_clock = clock; }
 
     int filter() const { return int(m_filter); }
     void setInitialFilter(int filter);
@@ -184,7 +194,10 @@ private:
     MyPracticeFilter m_filter = MyPracticeFilter::all;
     QString m_typed;
     QString m_query;
-    QTimer m_searchTimer;
+    void searchNow();
+    void stopSearchTimer();
+    Clock *m_clock = nullptr;
+    Clock::TimerId m_searchTimer = 0; // 0: no search is due
     QMap<MyPracticeFilter, qint64> m_counts;
     std::optional<MyPracticeTotals> m_totals;
     std::optional<PracticeSummaryData> m_summary;

@@ -226,8 +226,14 @@ QVariantList MyPracticeViewState::rows() const
     const PackageListValue &list = shownList();
     QVariantList out;
     if (list.kind != PackageListValue::Kind::loaded) return out;
+    // Each row keyed by its package, a package listed twice once per time,
+    // so a list view keeps every row and its place.
+    QHash<QString, int> seen;
     for (const FreePackageData &package : list.packages) {
         QVariantMap row = rowLook(package.staticId.value_or(QString()));
+        const QString id = package.packageId.value_or(QString());
+        const int times = seen[id]++;
+        row.insert(QStringLiteral("key"), times == 0 ? id : id + QLatin1Char('#') + QString::number(times));
         row.insert(QStringLiteral("title"), package.packageName.value_or(QString()));
         row.insert(QStringLiteral("subtitle"), packageSubtitle(package.subtitle.value_or(QString())));
         row.insert(QStringLiteral("packageId"), package.packageId.value_or(QString()));

@@ -53,48 +53,58 @@ Rectangle {
             size: 28
             color: "#E8A500"
         }
-        Flickable {
+        // The packages, each row made as it scrolls into view.
+        ListView {
             id: list
             objectName: "practicePackageList"
             anchors.fill: parent
             visible: pageState.switchError === "" && !page.current.switching
-            contentHeight: column.implicitHeight + 96
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             C.ScrollBar.vertical: C.ScrollBar {}
-            Column {
-                id: column
-                x: page.side; y: 12
-                width: list.width - 2 * page.side
-                spacing: 10
+            topMargin: 12
+            bottomMargin: 96
+            spacing: 10
+            readonly property real rowWidth: width - 2 * page.side
+            header: Item {
+                width: list.width
+                height: failed.visible ? failed.height + 10 : 0
                 PracticeTestsFailed {
+                    id: failed
+                    x: page.side
                     visible: !!page.current.failed
-                    width: parent.width
+                    width: list.rowWidth
                     message: page.current.failedText || ""
                     onRetry: page.cubit.retryFailedSections()
                 }
-                Repeater {
-                    model: page.current.packages || []
-                    ZvPackageRow {
-                        required property var modelData
-                        objectName: "practicePackage_" + modelData.id
-                        width: column.width
-                        imageUrl: modelData.logo
-                        title: modelData.name
-                        subtitleSpans: [{ text: modelData.subtitle }]
-                        extra: modelData.taken !== "" ? takenLine : null
-                        actionLabel: "View tests"
-                        onTap: pageState.openPackage(modelData.id)
-                        Component {
-                            id: takenLine
-                            Text {
-                                text: modelData.taken
-                                font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
-                                color: AppColors.dark ? "#E8A500" : "#8A6420"
-                            }
-                        }
+            }
+            model: KeyedRowsModel { rows: page.current.packages || []; keyName: "id" }
+            delegate: ZvPackageRow {
+                id: packageRow
+                required property var model
+                readonly property var shown: model.row
+                objectName: "practicePackage_" + shown.id
+                x: page.side
+                width: list.rowWidth
+                imageUrl: shown.logo
+                title: shown.name
+                subtitleSpans: [{ text: shown.subtitle }]
+                extra: shown.taken !== "" ? takenLine : null
+                actionLabel: "View tests"
+                onTap: pageState.openPackage(shown.id)
+                Component {
+                    id: takenLine
+                    Text {
+                        text: packageRow.shown.taken
+                        font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
+                        color: AppColors.dark ? "#E8A500" : "#8A6420"
                     }
                 }
+            }
+            footer: Column {
+                x: page.side
+                width: list.rowWidth
+                topPadding: 10
                 Item {
                     visible: !!page.current.pending
                     width: parent.width

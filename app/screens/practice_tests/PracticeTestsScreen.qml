@@ -83,39 +83,39 @@ Rectangle {
             visible: holder.status === 2 && holder.bodyMessage !== ""
             text: holder.bodyMessage
         }
-        // Subjects of the chapter tests.
-        Flickable {
+        // Subjects of the chapter tests, in lines made as they scroll into view.
+        ListView {
             id: subjects
             objectName: "practiceSubjects"
             anchors.fill: parent
             visible: holder.status === 2 && holder.view === 0 && holder.bodyMessage === ""
-            contentHeight: subjectRows.implicitHeight + 96
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             C.ScrollBar.vertical: C.ScrollBar {}
-            Column {
-                id: subjectRows
-                x: body.side; y: 8
+            topMargin: 8
+            bottomMargin: 96
+            spacing: 10
+            readonly property int columns: DesktopColumns.count(6, subjects.width, 400)
+            model: ColumnLinesModel {
+                columns: subjects.columns
+                cellRole: "row"
+                source: KeyedRowsModel { rows: holder.subjects; keyName: "id" }
+            }
+            delegate: DesktopColumnsRow {
+                id: subjectRow
+                required property var cells
+                x: body.side
                 width: subjects.width - 2 * body.side
-                spacing: 10
-                readonly property int columns: DesktopColumns.count(6, subjects.width, 400)
+                count: subjects.columns
+                // A count, not the subjects: a subject changed in place keeps its card.
                 Repeater {
-                    model: Math.ceil(holder.subjects.length / Math.max(1, subjectRows.columns))
-                    DesktopColumnsRow {
-                        id: subjectRow
+                    model: subjectRow.cells.length
+                    PracticeSubjectCard {
                         required property int index
-                        width: subjectRows.width
-                        count: subjectRows.columns
-                        Repeater {
-                            model: holder.subjects.slice(subjectRow.index * subjectRows.columns,
-                                                         (subjectRow.index + 1) * subjectRows.columns)
-                            PracticeSubjectCard {
-                                required property var modelData
-                                objectName: "practiceSubject_" + modelData.id
-                                subject: modelData
-                                onTap: pageState.openSubject(modelData.id)
-                            }
-                        }
+                        readonly property var shown: subjectRow.cells[index] || ({})
+                        objectName: "practiceSubject_" + shown.id
+                        subject: shown
+                        onTap: pageState.openSubject(shown.id)
                     }
                 }
             }

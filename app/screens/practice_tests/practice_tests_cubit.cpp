@@ -73,9 +73,6 @@ PracticeTestsCubit::PracticeTestsCubit(PracticeTestsView view, ApiManager &api, 
     : QObject(parent), m_view(view), m_repository(std::make_unique<PracticeTestsRepository>(api, m_token)),
       m_modes(ZvTestsModeRepository::getInstance())
 {
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelayMs);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] { search(); });
     connect(&m_modes, &ZvTestsModeRepository::modesChanged, this, &PracticeTestsCubit::onModes);
 }
 
@@ -101,7 +98,7 @@ void PracticeTestsCubit::close()
     if (m_closed) return;
     m_closed = true;
     disconnect(&m_modes, nullptr, this, nullptr);
-    m_searchTimer.stop();
+    stopSearchTimer();
     // Ends the requests in flight and, through the repository, its paging loops.
     m_token.cancel(QStringLiteral("The practice tests screen was closed."));
 }
@@ -585,13 +582,23 @@ void PracticeTestsCubit::setQuery(const QString &text)
     emitState(s);
     // The sectional list filters itself.
     if (m_view == PracticeTestsView::sectional) return;
-    if (!text.trimmed().isEmpty()) m_searchTimer.start();
-    else cancelSearch();
+    if (text.trimmed().isEmpty()) return cancelSearch();
+    stopSearchTimer();
+    m_searchTimer = (m_clock ? *m_clock : Clock::system()).callLater(searchDelayMs, this, [this] {
+        m_searchTimer = 0;
+        search();
+    });
+}
+
+void PracticeTestsCubit::stopSearchTimer()
+{
+    if (m_searchTimer) (m_clock ? *m_clock : Clock::system()).cancel(m_searchTimer);
+    m_searchTimer = 0;
 }
 
 QCoro::Task<> PracticeTestsCubit::search()
 {
-    m_searchTimer.stop();
+    stopSearchTimer();
     const QString trimmed = m_state.query.trimmed();
     const std::optional<QString> board = m_state.searchBoardId();
     if (trimmed.isEmpty() || !m_state.subjectId || !board || m_closed) co_return;
@@ -624,7 +631,7 @@ QCoro::Task<> PracticeTestsCubit::search()
 
 void PracticeTestsCubit::cancelSearch()
 {
-    m_searchTimer.stop();
+    stopSearchTimer();
     ++m_searchGeneration;
     PracticeTestsState s = m_state;
     s.searchResults.reset();

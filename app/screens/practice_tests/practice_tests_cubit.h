@@ -3,10 +3,10 @@
 #include "network/cancel_token.h"
 #include "repository/practice_tests_repository.h"
 #include "screens/practice_tests/practice_tests_state.h"
+#include "utils/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -56,6 +56,9 @@ public:
 
     PracticeTestsView view() const { return m_view; }
     const PracticeTestsState &state() const { return m_state; }
+    // The clock of the search delay (the system's unless set); before the
+    // first query.
+    void setClock(Clock *clock) { m_clock = clock; }
     bool closed() const { return m_closed; }
 
     // QML: the first load, once.
@@ -145,7 +148,9 @@ private:
     std::unique_ptr<PracticeTestsRepository> m_repository;
     ZvTestsModeRepository &m_modes;
     PracticeTestsState m_state;
-    QTimer m_searchTimer;
+    void stopSearchTimer();
+    Clock *m_clock = nullptr;
+    Clock::TimerId m_searchTimer = 0; // 0: no search is due
     int m_searchGeneration = 0;
     // Moves on with every switch of the list mode.
     int m_modeGeneration = 0;

@@ -85,7 +85,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         // Scrolls only as far as it takes to show what the keyboard reached.
         function keepInSight(item) {
-            if (!item || !column.contains(item.mapToItem(column, 0, 0))) return
+            // Only its own items: the keyboard on a page above leaves it where it is.
+            let inside = item
+            while (inside && inside !== column) inside = inside.parent
+            if (!inside) return
             const y = item.mapToItem(column, 0, 0).y + column.y
             const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
             contentY = Math.max(0, Math.min(wanted, contentHeight - height))
@@ -103,6 +106,9 @@ Rectangle {
             // Identity.
             ProfileCard {
                 objectName: "profileIdentity"
+                tappable: true
+                Accessible.name: "Edit profile"
+                onClicked: profile.openEditProfile()
                 Row {
                     width: parent.width
                     spacing: 14

@@ -20,6 +20,12 @@ QtObject {
         return _sheets().showScheduleSheet(context, onClosed)
     }
 
+    // A date of birth, starting from `initialDate` ("yyyy-MM-dd" or "");
+    // `onClosed` gets the date set, or undefined when none was.
+    function showDobSheet(context, initialDate, onClosed) {
+        return _sheets().showDobSheet(context, initialDate, onClosed)
+    }
+
     // A new password; `onClosed` gets true when it was changed.
     function showChangePasswordSheet(context, onClosed) {
         return _sheets().showChangePasswordSheet(context, onClosed)

@@ -310,6 +310,7 @@ void ProfileScreenState::openDownloads() { appRouter().push(DownloadsRoute()); }
 void ProfileScreenState::openHelp() { appRouter().push(HelpRoute()); }
 void ProfileScreenState::openSupportChat() { appRouter().push(SupportChatRoute()); }
 void ProfileScreenState::openChangeLanguage() { appRouter().push(ChangeLanguageRoute()); }
+void ProfileScreenState::openEditProfile() { appRouter().push(EditProfileRoute()); }
 void ProfileScreenState::openSavedQuestions() { appRouter().push(SavedQuestionRoute({.userId = userId()})); }
 void ProfileScreenState::openReportedQuestions() { appRouter().push(ReportedQuestionRoute({.userId = userId()})); }
 

@@ -104,6 +104,7 @@ public:
     Q_INVOKABLE void openHelp();
     Q_INVOKABLE void openSupportChat();
     Q_INVOKABLE void openChangeLanguage();
+    Q_INVOKABLE void openEditProfile();
     Q_INVOKABLE void openSavedQuestions();
     Q_INVOKABLE void openReportedQuestions();
     Q_INVOKABLE void openNotifications();

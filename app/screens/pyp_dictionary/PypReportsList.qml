@@ -1,21 +1,33 @@
 import QtQuick
+import QtQuick.Controls.Basic as C
 import Zolvani
 
-// The reports filed on a word: reason and explanation.
-Column {
+// The reports filed on a word: reason and explanation, in a list that makes
+// its rows as they scroll into view and scrolls within the sheet's cap.
+Item {
     id: list
     property var reports: []
     property string name
     signal close()
     width: parent ? parent.width : 0
-    padding: 16
-    spacing: 10
-    EditorialSheetTitle { width: list.width - 32; title: "Reports on “" + list.name + "”"; onClose: list.close() }
-    Repeater {
+    implicitHeight: 16 + title.height + 10 + rows.contentHeight + 16
+    EditorialSheetTitle { id: title; x: 16; y: 16; width: list.width - 32; title: "Reports on “" + list.name + "”"; onClose: list.close() }
+    ListView {
+        id: rows
+        objectName: "pypReportsList"
+        x: 16
+        anchors { top: title.bottom; topMargin: 10; bottom: parent.bottom; bottomMargin: 16 }
+        width: list.width - 32
+        clip: true
+        spacing: 10
+        boundsBehavior: Flickable.StopAtBounds
+        C.ScrollBar.vertical: C.ScrollBar {}
         model: list.reports
         delegate: Rectangle {
             required property var modelData
-            width: list.width - 32
+            required property int index
+            objectName: "pypReport" + index
+            width: rows.width
             height: texts.implicitHeight + 24
             radius: 12
             color: AppColors.containerColor

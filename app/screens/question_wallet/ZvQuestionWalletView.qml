@@ -121,70 +121,72 @@ Item {
             }
         }
 
-        Flickable {
+        // One row at a time as the list scrolls: a subject's header, then its
+        // cards in lines; a row whose texts change keeps its delegate.
+        ListView {
             id: list
             objectName: "walletList"
             visible: !walletState.loading && !message.visible
             anchors.fill: parent
-            contentHeight: sections.implicitHeight + wallet.bottomInset + 24
+            spacing: 10
+            bottomMargin: wallet.bottomInset + 24
             boundsBehavior: Flickable.DragAndOvershootBounds
             clip: true
             readonly property int side: walletState.sideFor(width)
             readonly property int columns: walletState.columnsFor(width)
+            onColumnsChanged: walletState.lineColumns = columns
+            Component.onCompleted: walletState.lineColumns = columns
             // Pulled down past the top and let go: load again.
-            onDragEnded: if (contentY < -72) walletState.reload()
-
-            Column {
-                id: sections
+            onDragEnded: if (contentY < originY - 72) walletState.reload()
+            model: KeyedRowsModel { rows: walletState.sectionRows; keyName: "key" }
+            delegate: Item {
+                id: line
+                required property var model
+                readonly property var shown: model.row
+                readonly property bool header: shown.header === true
                 x: list.side
                 width: list.width - 2 * list.side
-                spacing: 10
-                Repeater {
-                    model: walletState.sections
-                    Column {
-                        id: section
-                        required property var modelData
-                        width: sections.width
-                        spacing: 10
-                        Loader {
-                            objectName: "walletSection_" + section.modelData.title
-                            active: section.modelData.headed && !!wallet.sectionHeader
-                            width: parent.width
-                            sourceComponent: wallet.sectionHeader
-                            onLoaded: {
-                                item.width = Qt.binding(() => width)
-                                item.title = Qt.binding(() => section.modelData.title)
-                                item.count = Qt.binding(() => section.modelData.count)
-                                item.expanded = Qt.binding(() => section.modelData.expanded)
-                                item.tap.connect(() => {
-                                    wallet.focusTitle = section.modelData.title
-                                    wallet.focusQid = ""
-                                    walletState.toggleSubject(section.modelData.title)
-                                })
-                                if (wallet.focusTitle === section.modelData.title) Qt.callLater(() => item.forceActiveFocus())
+                height: header ? (head.item ? head.item.height : 0) : cells.height
+                Loader {
+                    id: head
+                    objectName: line.header ? "walletSection_" + line.shown.title : ""
+                    active: line.header && !!wallet.sectionHeader
+                    width: parent.width
+                    sourceComponent: wallet.sectionHeader
+                    onLoaded: {
+                        item.width = Qt.binding(() => width)
+                        item.title = Qt.binding(() => line.shown.title)
+                        item.count = Qt.binding(() => line.shown.count)
+                        item.expanded = Qt.binding(() => line.shown.expanded)
+                        item.tap.connect(() => {
+                            wallet.focusTitle = line.shown.title
+                            wallet.focusQid = ""
+                            walletState.toggleSubject(line.shown.title)
+                        })
+                        if (wallet.focusTitle === line.shown.title) Qt.callLater(() => item.forceActiveFocus())
+                    }
+                }
+                Row {
+                    id: cells
+                    spacing: 10
+                    // A count, not the cards: a card changed in place keeps its item.
+                    Repeater {
+                        model: line.header ? 0 : (line.shown.cards || []).length
+                        WalletSavedCard {
+                            required property int index
+                            readonly property var card: line.shown.cards[index] || ({})
+                            entry: card
+                            width: (line.width - 10 * (list.columns - 1)) / list.columns
+                            restoreFocus: wallet.focusQid === card.qid
+                            onToggle: {
+                                wallet.focusQid = card.qid
+                                wallet.focusTitle = ""
+                                walletState.toggleCard(card.qid)
                             }
-                        }
-                        Flow {
-                            width: parent.width
-                            spacing: 10
-                            Repeater {
-                                model: section.modelData.cards
-                                WalletSavedCard {
-                                    required property var modelData
-                                    entry: modelData
-                                    width: (sections.width - 10 * (list.columns - 1)) / list.columns
-                                    restoreFocus: wallet.focusQid === modelData.qid
-                                    onToggle: {
-                                        wallet.focusQid = modelData.qid
-                                        wallet.focusTitle = ""
-                                        walletState.toggleCard(modelData.qid)
-                                    }
-                                    onUnsave: walletState.unsave(modelData.qid)
-                                    onFullView: walletState.openFullView(modelData.qid, modelData.number)
-                                    reportable: true
-                                    onReport: wallet.report(modelData)
-                                }
-                            }
+                            onUnsave: walletState.unsave(card.qid)
+                            onFullView: walletState.openFullView(card.qid, card.number)
+                            reportable: true
+                            onReport: wallet.report(card)
                         }
                     }
                 }

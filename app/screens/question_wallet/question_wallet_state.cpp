@@ -133,6 +133,7 @@ QCoro::Task<> QuestionWalletState::load(bool reported)
             error = somethingWrong;
         } else {
             tab.list = std::move(reply->second);
+            if (!reported) m_texts.clear();
             tab.search.clear();
             for (const SavedQuestionInfo &q : tab.list) tab.search << searchTextOf(q);
             tab.counted = true;
@@ -332,7 +333,13 @@ void QuestionWalletState::launchPractice(const QVariantMap &test)
 
 QVariantMap QuestionWalletState::card(const SavedQuestionInfo &q, int number, bool showSubject) const
 {
-    QVariantMap out = cardTexts(q, number, m_english, showSubject, QDateTime::currentDateTime());
+    // A question's texts are cleaned once per language and load: every
+    // change (a keystroke of the search, a card opened) lays out every card.
+    const QString textKey = (m_english ? QStringLiteral("en:") : QStringLiteral("hi:")) + q.qid;
+    auto held = m_texts.constFind(textKey);
+    if (held == m_texts.cend()) held = m_texts.insert(textKey, questionTexts(q, m_english));
+    QVariantMap out = *held;
+    addCardTexts(out, q, number, showSubject, QDateTime::currentDateTime());
     out.insert(QStringLiteral("expanded"), m_expanded == q.qid);
     out.insert(QStringLiteral("busy"), m_unsaving.contains(q.qid));
     // A report needs the question's place in its test and someone to report for.
@@ -354,11 +361,14 @@ QVariantList QuestionWalletState::savedCards() const
 {
     const std::optional<QString> active = activeSubject();
     QVariantList out;
+    QHash<QString, int> seen;
     for (qsizetype i = 0; i < m_saved.list.size(); ++i) {
         const SavedQuestionInfo &q = m_saved.list.at(i);
         if (active && q.subject != active) continue;
         if (!matches(m_saved, i)) continue;
-        out.append(card(q, int(out.size()) + 1, true));
+        QVariantMap made = card(q, int(out.size()) + 1, true);
+        made.insert(QStringLiteral("key"), cardKey(q.qid, seen));
+        out.append(made);
     }
     return out;
 }
@@ -474,8 +484,7 @@ bool QuestionWalletState::hasContent(const QString &html)
     return !FormattingUtils::parseHtmlString(html).trimmed().isEmpty() || html.contains(QLatin1String("<img"));
 }
 
-QVariantMap QuestionWalletState::cardTexts(const SavedQuestionInfo &q, int number, bool english, bool showSubject,
-                                           const QDateTime &now)
+QVariantMap QuestionWalletState::questionTexts(const SavedQuestionInfo &q, bool english)
 {
     const QString *optionTexts = english ? q.optionEn : q.optionHi;
     QVariantList options;
@@ -488,21 +497,69 @@ QVariantMap QuestionWalletState::cardTexts(const SavedQuestionInfo &q, int numbe
     }
     const QString &passage = english ? q.comprehensiveEn : q.comprehensiveHi;
     const QString &solution = english ? q.solutionEn : q.solutionHi;
-    QStringList meta;
-    if (q.sourceTitle) meta << *q.sourceTitle;
-    if (q.savedAt) meta << QStringLiteral("saved ") + dayLabel(*q.savedAt, now);
-    const QString subject = q.subject.value_or(QString()).trimmed();
     return {
         {QStringLiteral("qid"), q.qid},
-        {QStringLiteral("number"), number},
-        {QStringLiteral("subject"), showSubject ? subject.toUpper() : QString()},
         {QStringLiteral("question"), cleanHtml(english ? q.questionEn : q.questionHi)},
         {QStringLiteral("passage"), hasContent(passage) ? cleanHtml(passage) : QString()},
         {QStringLiteral("options"), options},
         {QStringLiteral("correctIndex"), correct},
         {QStringLiteral("solution"), hasContent(solution) ? cleanHtml(solution) : QString()},
-        {QStringLiteral("meta"), meta.join(QStringLiteral(" · "))},
     };
+}
+
+void QuestionWalletState::addCardTexts(QVariantMap &card, const SavedQuestionInfo &q, int number, bool showSubject,
+                                       const QDateTime &now)
+{
+    QStringList meta;
+    if (q.sourceTitle) meta << *q.sourceTitle;
+    if (q.savedAt) meta << QStringLiteral("saved ") + dayLabel(*q.savedAt, now);
+    card.insert(QStringLiteral("number"), number);
+    card.insert(QStringLiteral("subject"), showSubject ? q.subject.value_or(QString()).trimmed().toUpper() : QString());
+    card.insert(QStringLiteral("meta"), meta.join(QStringLiteral(" · ")));
+}
+
+QVariantMap QuestionWalletState::cardTexts(const SavedQuestionInfo &q, int number, bool english, bool showSubject,
+                                           const QDateTime &now)
+{
+    QVariantMap card = questionTexts(q, english);
+    addCardTexts(card, q, number, showSubject, now);
+    return card;
+}
+
+
+QString QuestionWalletState::cardKey(const QString &qid, QHash<QString, int> &seen)
+{
+    // A question saved twice is two cards, each with a key of its own.
+    const int times = seen[qid]++;
+    return times == 0 ? qid : qid + QLatin1Char('#') + QString::number(times);
+}
+
+void QuestionWalletState::setLineColumns(int columns)
+{
+    columns = std::max(1, columns);
+    if (columns == m_lineColumns) return;
+    m_lineColumns = columns;
+    emit changed();
+}
+
+QVariantList QuestionWalletState::sectionRows() const
+{
+    QVariantList rows;
+    for (const QVariant &s : sections()) {
+        const QVariantMap section = s.toMap();
+        const QString title = section.value(QStringLiteral("title")).toString();
+        if (section.value(QStringLiteral("headed")).toBool())
+            rows.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("head:") + title},
+                                    {QStringLiteral("header"), true},
+                                    {QStringLiteral("title"), title},
+                                    {QStringLiteral("count"), section.value(QStringLiteral("count"))},
+                                    {QStringLiteral("expanded"), section.value(QStringLiteral("expanded"))}});
+        const QVariantList cards = section.value(QStringLiteral("cards")).toList();
+        for (qsizetype at = 0, line = 0; at < cards.size(); at += m_lineColumns, ++line)
+            rows.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("line:%1:%2").arg(title).arg(line)},
+                                    {QStringLiteral("cards"), cards.mid(at, m_lineColumns)}});
+    }
+    return rows;
 }
 
 QVariantList QuestionWalletState::sections() const
@@ -523,6 +580,7 @@ QVariantList QuestionWalletState::sections() const
 
     QVariantList out;
     int number = 0;
+    QHash<QString, int> seen;
     for (const auto &[title, questions] : groups) {
         const bool expanded = !headed || !m_collapsed.contains(title);
         QVariantList cards;
@@ -530,7 +588,10 @@ QVariantList QuestionWalletState::sections() const
         for (const SavedQuestionInfo *q : questions) {
             ++number;
             // The host heads the cards by subject: no tag on them.
-            if (expanded) cards.append(card(*q, number, false));
+            if (!expanded) continue;
+            QVariantMap made = card(*q, number, false);
+            made.insert(QStringLiteral("key"), cardKey(q->qid, seen));
+            cards.append(made);
         }
         out.append(QVariantMap{{QStringLiteral("title"), title},
                                {QStringLiteral("count"), int(questions.size())},

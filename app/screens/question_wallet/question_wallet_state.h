@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QVariantList>
@@ -35,6 +36,11 @@ class QuestionWalletState : public QObject {
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
     // The revision page's layout: [{title, count, expanded, headed, cards: [card...]}].
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // The same laid out for a list view, one row at a time: a subject's
+    // header {key, header: true, title, count, expanded}, then its cards in
+    // lines of `lineColumns` {key, cards: [card...]}.
+    Q_PROPERTY(QVariantList sectionRows READ sectionRows NOTIFY changed)
+    Q_PROPERTY(int lineColumns READ lineColumns WRITE setLineColumns NOTIFY changed)
 
     // The current tab's state.
     Q_PROPERTY(bool tabLoading READ tabLoading NOTIFY changed)
@@ -74,6 +80,9 @@ public:
     bool canRetry() const { return !effectiveUserId().isEmpty(); }
     int savedCount() const { return int(m_saved.list.size()); }
     QVariantList sections() const;
+    QVariantList sectionRows() const;
+    int lineColumns() const { return m_lineColumns; }
+    void setLineColumns(int columns);
     QString language() const { return m_english ? QStringLiteral("EN") : QStringLiteral("HI"); }
     void setLanguage(const QString &code);
 
@@ -126,6 +135,12 @@ public:
     // language with no fallback to the other.
     static QVariantMap cardTexts(const SavedQuestionInfo &q, int number, bool english, bool showSubject,
                                  const QDateTime &now);
+    // The texts of a question cleaned for the renderer, in one language:
+    // {qid, question, passage, options, correctIndex, solution}.
+    static QVariantMap questionTexts(const SavedQuestionInfo &q, bool english);
+    // Adds what a card shows beside the question's texts: number, subject, meta.
+    static void addCardTexts(QVariantMap &card, const SavedQuestionInfo &q, int number, bool showSubject,
+                             const QDateTime &now);
     // What a reported card shows: {qid, number, question, status, statusTone,
     // meta, reason, comment, reply, note, noteTone}.
     static QVariantMap reportedTexts(const SavedQuestionInfo &q, int number, bool english, const QDateTime &now);
@@ -153,6 +168,8 @@ private:
     QCoro::Task<> load(bool reported);
     QCoro::Task<> runUnsave(QString qid);
     QVariantMap card(const SavedQuestionInfo &q, int number, bool showSubject) const;
+    // The card's key: its question, and how many times it came before.
+    static QString cardKey(const QString &qid, QHash<QString, int> &seen);
     const SavedQuestionInfo *savedQuestion(const QString &qid) const;
     std::optional<QString> activeSubject() const;
     QList<const SavedQuestionInfo *> practicePool() const;
@@ -172,4 +189,7 @@ private:
     QString m_query;
     std::optional<QString> m_subject;
     std::optional<int> m_box;
+    int m_lineColumns = 1;
+    // questionTexts by language and question, for the saved list as loaded.
+    mutable QHash<QString, QVariantMap> m_texts;
 };

@@ -369,13 +369,9 @@ void TestimonialsScreenState::openInitialStory()
 void TestimonialsScreenState::playStoryInterview(const Testimonial &story)
 {
     if (!story.interview) return;
-    namespace f = story_format;
-    QStringList subtitle;
-    for (const QString &part : {f::resultShort(story), f::examLine(story), f::postText(story)})
-        if (!part.isEmpty()) subtitle.append(part);
     appRouter().push(FestoraVideoRoute({.videoUrl = story.interview->videoUrl,
-                                        .title = f::displayName(story) + QStringLiteral("'s interview"),
-                                        .subtitle = subtitle.join(QStringLiteral(" · "))}));
+                                        .title = story_format::interviewTitle(story),
+                                        .subtitle = story_format::interviewSubtitle(story)}));
 }
 
 void TestimonialsScreenState::playStoryMoment(const Testimonial &story)

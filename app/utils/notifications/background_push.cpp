@@ -1,6 +1,7 @@
 #include "utils/notifications/background_push.h"
 
 #include "analytics/app_events.h"
+#include "utils/notifications/notification_cta.h"
 #include "utils/logging/logging_manager.h"
 
 #include <QJsonDocument>
@@ -19,7 +20,7 @@ std::optional<QString> dataText(const QVariantMap &data, const QString &key)
 
 } // namespace
 
-QCoro::Task<bool> handleBackgroundPush(PushMessage message, DesktopNotifier &notifier, NotificationActionRules rules)
+QCoro::Task<bool> handleBackgroundPush(PushMessage message, DesktopNotifier &notifier)
 {
     const QPointer<DesktopNotifier> alive(&notifier);
     LoggingManager::logDebug(QStringLiteral("Background push %1, timer: %2")
@@ -33,21 +34,20 @@ QCoro::Task<bool> handleBackgroundPush(PushMessage message, DesktopNotifier &not
 
     // A message with a notification part is shown by the system itself.
     if (message.notification) co_return false;
-    if (!rules.requestedActions || rules.requestedActions(message.data).isEmpty()) co_return false;
+    if (parseRequestedActions(message.data).isEmpty()) co_return false;
     const std::optional<NotificationContent> content = NotificationContent::from(message);
     if (!content || !alive) co_return false;
     if (!co_await initializeLocalNotifications(notifier) || !alive) co_return false;
-    co_return (co_await showPushNotification(*content, message.data, notifier, rules)).has_value();
+    co_return (co_await showPushNotification(*content, message.data, notifier)).has_value();
 }
 
 QCoro::Task<std::optional<uint>> showPushNotification(NotificationContent content, QVariantMap data,
-                                                      DesktopNotifier &notifier, NotificationActionRules rules)
+                                                      DesktopNotifier &notifier)
 {
     LocalNotification notification;
     notification.content = content;
     notification.channel = resolveNotificationChannel(data, content.title);
-    if (rules.requestedActions && rules.buttons)
-        notification.buttons = rules.buttons(rules.requestedActions(data), data);
+    notification.buttons = buildAndroidActions(parseRequestedActions(data), data);
     notification.payload =
         QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact));
     co_return co_await notifier.show(std::move(notification));

@@ -10,22 +10,13 @@
 
 namespace notifications {
 
-// How a payload's requested actions become the buttons of its notification:
-// the tap road's rules, handed in by whoever starts this road.
-struct NotificationActionRules {
-    // The requested actions of a payload ("call", "open"), in order.
-    std::function<QStringList(const QVariantMap &payload)> requestedActions;
-    std::function<QList<NotificationButton>(const QStringList &requested, const QVariantMap &payload)> buttons;
-};
-
 // A push message that arrived while the program was in the background: it is
 // recorded, and a data-only message that asks for actions is shown by the
 // program itself. True when a notification was shown.
-QCoro::Task<bool> handleBackgroundPush(PushMessage message, DesktopNotifier &notifier,
-                                       NotificationActionRules rules);
+QCoro::Task<bool> handleBackgroundPush(PushMessage message, DesktopNotifier &notifier);
 
 // Shows one notification of a message's content, with its channel and buttons.
 QCoro::Task<std::optional<uint>> showPushNotification(NotificationContent content, QVariantMap data,
-                                                      DesktopNotifier &notifier, NotificationActionRules rules);
+                                                      DesktopNotifier &notifier);
 
 } // namespace notifications

@@ -144,7 +144,7 @@ QCoro::Task<std::optional<uint>> DesktopNotifier::show(LocalNotification notific
         // The server's own name for a click on the notification itself.
         actions << kDefaultAction << QString();
         actionKeys << kDefaultAction;
-        for (const NotificationButton &button : std::as_const(notification.buttons)) {
+        for (const NotificationActionButton &button : std::as_const(notification.buttons)) {
             actions << button.id << button.label;
             actionKeys << button.id;
         }

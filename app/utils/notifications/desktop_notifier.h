@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/notifications/notification_content.h"
+#include "utils/notifications/notification_cta.h"
 #include "utils/notifications/notification_response.h"
 #include "utils/time/clock.h"
 
@@ -16,15 +17,11 @@
 namespace notifications {
 
 // An action button of a shown notification.
-struct NotificationButton {
-    QString id;
-    QString label;
-};
 
 struct LocalNotification {
     NotificationContent content;
     NotificationChannel channel;
-    QList<NotificationButton> buttons;
+    QList<NotificationActionButton> buttons;
     QString payload; // handed back, unchanged, when the notification is tapped
 };
 

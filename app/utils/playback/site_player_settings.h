@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/constants/settings.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -15,10 +17,11 @@ class SitePlayerSettings : public QObject {
 public:
     using QObject::QObject;
 
-    static QUrl playerScript() { return QUrl(QStringLiteral("https://www.youtube.com/iframe_api")); }
+    static QUrl playerScript() { return QUrl(Settings::sitePlayerScriptUrl()); }
     // The video's still picture (JPEG) shown before the player plays.
     Q_INVOKABLE static QUrl thumbnail(const QString &videoId)
     {
-        return QUrl(QStringLiteral("https://i.ytimg.com/vi/%1/hqdefault.jpg").arg(QString::fromLatin1(QUrl::toPercentEncoding(videoId))));
+        QString address = Settings::sitePlayerThumbnailUrl();
+        return QUrl(address.replace(QLatin1String("%1"), QString::fromLatin1(QUrl::toPercentEncoding(videoId))));
     }
 };

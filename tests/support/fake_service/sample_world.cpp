@@ -211,6 +211,10 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return learnLibrary(request); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/*"),
                  [this](const RecordedRequest &request) { return learnLibraryItem(request); });
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/shorts"),
+                 [this](const RecordedRequest &request) { return shortsPage(request); });
+    m_service.on(QStringLiteral("*"), QStringLiteral("/api/shorts/*"),
+                 [this](const RecordedRequest &request) { return shortAnswer(request); });
     m_service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/*"), [this](const RecordedRequest &request) {
         if (request.path.endsWith(QLatin1String("/class-tabs"))) return listClassTabs(request);
         if (request.path.endsWith(QLatin1String("/certificate/preview"))) return certificatePreview();
@@ -548,8 +552,13 @@ Reply SampleWorld::updateProfile(const RecordedRequest &request)
     const QJsonObject sample = answer.value(QStringLiteral("data")).toObject();
     const auto field = [&](const char *key) { return QString::fromUtf8(request.formFields.value(QLatin1String(key))); };
     QJsonObject student{{"id", field("user_id")}, {"profile", sample.value(QStringLiteral("profile"))}};
-    for (const char *key : {"first_name", "last_name", "email", "language"})
+    for (const char *key : {"first_name", "last_name", "email", "language", "fatherName", "dob", "category", "gender"})
         if (request.formFields.contains(QLatin1String(key))) student.insert(QLatin1String(key), field(key));
+    for (const char *key : {"state_id", "city_id"})
+        if (request.formFields.contains(QLatin1String(key))) student.insert(QLatin1String(key), field(key).toLongLong());
+    if (request.formFields.contains(QStringLiteral("user_zones")))
+        student.insert(QStringLiteral("user_zones"),
+                       QJsonDocument::fromJson(request.formFields.value(QStringLiteral("user_zones"))).object());
     if (const qint64 mobile = field("mobile").toLongLong(); mobile > 0) student.insert(QStringLiteral("mobile"), mobile);
     if (request.formFields.contains(QStringLiteral("category_ids"))) {
         const QJsonArray chosen = QJsonDocument::fromJson(request.formFields.value(QStringLiteral("category_ids"))).array();
@@ -1351,6 +1360,60 @@ Reply SampleWorld::supportChatSend(const RecordedRequest &request)
                              {"message", request.json().value(QStringLiteral("message")).toString()},
                              {"type", "text"},
                              {"createdAt", now.toUTC().toString(Qt::ISODate)}}}});
+}
+
+// The feed's pages are files by cursor: page-first.json, then
+// page-<cursor>.json; "restart" starts from the first again.
+Reply SampleWorld::shortsPage(const RecordedRequest &request) const
+{
+    RecordedRequest asked = request;
+    const QString after = request.query.queryItemValue(QStringLiteral("after"));
+    asked.path = QStringLiteral("/api/shorts/page-") + (after.isEmpty() ? QStringLiteral("first") : after);
+    asked.query.clear();
+    return m_service.answerFromFolder(asked).value_or(notFound());
+}
+
+QJsonArray SampleWorld::allShorts() const
+{
+    QJsonArray all;
+    QString cursor = QStringLiteral("first");
+    for (int pages = 0; !cursor.isEmpty() && pages < 20; ++pages) {
+        RecordedRequest page;
+        page.method = QStringLiteral("GET");
+        page.path = QStringLiteral("/api/shorts/page-") + cursor;
+        const std::optional<Reply> served = m_service.answerFromFolder(page);
+        if (!served) break;
+        const QJsonObject answer = QJsonDocument::fromJson(served->body).object();
+        for (const QJsonValue &item : answer.value(QStringLiteral("data")).toArray()) all.append(item);
+        cursor = answer.value(QStringLiteral("hasMore")).toBool() ? answer.value(QStringLiteral("nextCursor")).toString() : QString();
+    }
+    return all;
+}
+
+Reply SampleWorld::shortAnswer(const RecordedRequest &request)
+{
+    const QStringList parts = request.path.mid(QStringLiteral("/api/shorts/").size()).split(QLatin1Char('/'));
+    const QString id = parts.value(0);
+    const QString action = parts.value(1);
+    QJsonObject found;
+    for (const QJsonValue &item : allShorts())
+        if (item.toObject().value(QStringLiteral("id")).toString() == id) found = item.toObject();
+    if (found.isEmpty()) return Reply::status(404, QJsonObject{{"state", 404}, {"message", "Short not found"}});
+    QMutexLocker lock(&m_lock);
+    const bool liked = m_shortLikes.value(id, false);
+    const qint64 count = qint64(found.value(QStringLiteral("like_count")).toDouble()) + (liked ? 1 : 0);
+    if (request.method == QLatin1String("GET") && action.isEmpty())
+        return Reply::json(QJsonObject{{"state", 200}, {"message", "Short fetched"}, {"data", found}});
+    if (request.method == QLatin1String("GET") && action == QLatin1String("like-status"))
+        return Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"count", count}, {"user_like", liked}}}});
+    if (request.method == QLatin1String("POST") && action == QLatin1String("like")) {
+        const bool like = request.json().value(QStringLiteral("status")).toBool();
+        m_shortLikes.insert(id, like);
+        return Reply::json(QJsonObject{{"state", 200}, {"message", like ? "Liked!" : "Removed like"}});
+    }
+    if (request.method == QLatin1String("POST") && action == QLatin1String("watched"))
+        return Reply::json(QJsonObject{{"state", 200}, {"message", "Marked watched"}});
+    return notFound();
 }
 
 } // namespace fake_api

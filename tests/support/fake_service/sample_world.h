@@ -77,6 +77,9 @@
 //    POSTs below that path (<id>/read, read-all, <id>, clear-all).
 //  - Success stories: GET testimonials with a query pages 45 stories by
 //    year, exam and hasInterview (see SampleStories).
+//  - Shorts: GET shorts answers api/shorts/page-first.json, or with `after`
+//    page-<after>.json; GET shorts/<id> answers that short of the pages;
+//    a like sent with POST shorts/<id>/like is in the next like status.
 //
 // Everything else is left to the served folder.
 
@@ -179,6 +182,10 @@ private:
     void loadWords();
     Reply listWords(const RecordedRequest &request);
     Reply markWord(const RecordedRequest &request);
+    // The shorts feed by cursor, one short, its like and its watched mark.
+    QJsonArray allShorts() const;
+    Reply shortsPage(const RecordedRequest &request) const;
+    Reply shortAnswer(const RecordedRequest &request);
 
     FakeApiService &m_service;
     // The exam news and its comment threads, installed after the folder's catch-all.
@@ -211,6 +218,7 @@ private:
     QHash<QString, QString> m_challengers; // paper -> the student who last submitted it
     QHash<QString, QString> m_registeredNames; // student -> first name
     bool m_wordsLoaded = false;
+    QHash<QString, bool> m_shortLikes; // short -> liked, by the sample student
 };
 
 } // namespace fake_api

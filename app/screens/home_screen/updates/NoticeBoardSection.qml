@@ -99,19 +99,25 @@ Item {
                         Text { width: parent.width; text: (card.row.role !== "" ? card.row.role + "  ·  " : "") + card.row.createdAt; textFormat: Text.PlainText; color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11; wrapMode: Text.Wrap }
                     }
                 }
-                Flow {
+                // The notice's tags, a strip whose tags are made as it scrolls.
+                ListView {
+                    objectName: "noticeTags"
                     visible: card.row.tags.length > 0
                     width: parent.width
+                    height: visible ? 22 : 0
+                    orientation: ListView.Horizontal
                     spacing: 6
-                    Repeater {
-                        model: card.row.tags
-                        Rectangle {
-                            required property var modelData
-                            width: tagText.implicitWidth + 22; height: 22; radius: 11
-                            color: modelData.bg
-                            Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: parent.modelData.fg }
-                            Text { id: tagText; x: 16; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData.text; textFormat: Text.PlainText; color: parent.modelData.fg; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold }
-                        }
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: KeyedRowsModel { rows: card.row.tags; keyName: "text" }
+                    delegate: Rectangle {
+                        required property var row
+                        required property int index
+                        objectName: "noticeTag" + index
+                        width: tagText.implicitWidth + 22; height: 22; radius: 11
+                        color: row.bg
+                        Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: parent.row.fg }
+                        Text { id: tagText; x: 16; anchors.verticalCenter: parent.verticalCenter; text: parent.row.text; textFormat: Text.PlainText; color: parent.row.fg; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold }
                     }
                 }
                 Text { objectName: "noticeTitle"; width: parent.width; text: card.row.title; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; wrapMode: Text.Wrap }

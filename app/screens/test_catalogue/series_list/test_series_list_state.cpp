@@ -96,11 +96,12 @@ TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent), m_m
     // The suggested test may be the first free one loaded.
     connect(m_model, &PagedListModelBase::countChanged, this, &TestSeriesListState::rowsChanged);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TestSeriesListState::rowsChanged);
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelayMs);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
-        if (listKey() != m_shownKey) fetchSeriesList(true);
-    });
+}
+
+void TestSeriesListState::stopSearchTimer()
+{
+    if (m_searchTimer) (m_clock ? *m_clock : Clock::system()).cancel(m_searchTimer);
+    m_searchTimer = 0;
 }
 
 void TestSeriesListState::setClockForTest(std::function<QDateTime()> clock) { tsld::clock() = std::move(clock); }
@@ -591,7 +592,7 @@ void TestSeriesListState::resetSectionPicks()
     m_selectedTag = QStringLiteral("All");
     m_filter = all;
     m_search.clear();
-    m_searchTimer.stop();
+    stopSearchTimer();
     m_types.clear();
     m_typeInfo.clear();
     m_tagList = QStringList{QStringLiteral("All")};
@@ -608,10 +609,13 @@ void TestSeriesListState::selectTag(const QString &tag)
 void TestSeriesListState::onSearch(const QString &text)
 {
     m_search = text;
-    m_searchTimer.stop();
+    stopSearchTimer();
     emit changed();
     if (!text.trimmed().isEmpty()) {
-        m_searchTimer.start();
+        m_searchTimer = (m_clock ? *m_clock : Clock::system()).callLater(searchDelayMs, this, [this] {
+            m_searchTimer = 0;
+            if (listKey() != m_shownKey) fetchSeriesList(true);
+        });
         return;
     }
     if (listKey() != m_shownKey) fetchSeriesList(true);

@@ -4,13 +4,13 @@
 #include "core/router/tab_on_screen.h"
 #include "network/api_read_scope.h"
 #include "response/test_catalogue/catalogue_records.h"
+#include "utils/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -158,6 +158,9 @@ public:
 
     // Tests: when the program's date is read.
     static void setClockForTest(std::function<QDateTime()> clock);
+    // The clock of the search delay (the system's unless set); before the
+    // first search.
+    void setClock(Clock *clock) { m_clock = clock; }
 
 signals:
     void argumentsChanged();
@@ -215,7 +218,9 @@ private:
     std::optional<PackageSection> m_section;
     int m_filter = all;
     QString m_search;
-    QTimer m_searchTimer;
+    void stopSearchTimer();
+    Clock *m_clock = nullptr;
+    Clock::TimerId m_searchTimer = 0; // 0: no search is due
     std::optional<SeriesAttemptCounts> m_packageCounts;
     std::optional<PackageAnalyticsData> m_analytics;
     std::optional<MongoSeriesModel> m_analyticsNext;

@@ -185,7 +185,7 @@ Item {
                     Text {
                         id: label
                         objectName: "barLabel"
-                        width: Math.min(implicitWidth, slot.width - 4 - badge.width)
+                        width: Math.min(implicitWidth, slot.width - 4 - (badge.visible ? badge.implicitWidth : 0))
                         text: slot.item.label || ""
                         color: slot.tint
                         font.pixelSize: slot.fitted * bar.textScale
@@ -197,8 +197,9 @@ Item {
                     }
                     Text {
                         id: badge
+                        // Its own width: one bound to its implicit width loops
+                        // while the text lays out again.
                         visible: (slot.item.badge || "") !== ""
-                        width: visible ? implicitWidth : 0
                         text: slot.item.badge || ""
                         color: slot.tint
                         font: label.font

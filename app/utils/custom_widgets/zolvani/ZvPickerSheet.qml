@@ -73,7 +73,7 @@ ColumnLayout {
                 Rectangle { visible: row.index > 0; width: parent.width; height: 1; color: AppColors.borderLight }
             }
             contentItem: RowLayout {
-                Text { Layout.fillWidth: true; text: row.modelData.label; elide: Text.ElideRight
+                Text { Layout.fillWidth: true; text: row.modelData.label; textFormat: Text.PlainText; elide: Text.ElideRight
                        font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Rectangle {
                     objectName: "zvPickerCheck"

@@ -270,13 +270,9 @@ void MadeItCarouselState::playInterview(int index)
     if (index < 0 || index >= count() || index != m_current) return;
     const Testimonial &story = m_stories.at(index);
     if (!story.interview) return;
-    namespace f = story_format;
-    QStringList subtitle;
-    for (const QString &part : {f::resultShort(story), f::examLine(story), f::postText(story)})
-        if (!part.isEmpty()) subtitle.append(part);
     appRouter().push(FestoraVideoRoute({.videoUrl = story.interview->videoUrl,
-                                        .title = f::displayName(story) + QStringLiteral("'s interview"),
-                                        .subtitle = subtitle.join(QStringLiteral(" · "))}));
+                                        .title = story_format::interviewTitle(story),
+                                        .subtitle = story_format::interviewSubtitle(story)}));
 }
 
 void MadeItCarouselState::openAll() { appRouter().push(TestimonialsRoute()); }
