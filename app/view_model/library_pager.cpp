@@ -8,7 +8,8 @@ QHash<int, QByteArray> library_roles::names()
     return {{id, "itemId"},       {title, "title"},   {tag, "tag"},
             {cover, "cover"},     {firstCover, "firstCover"}, {isFree, "isFree"},
             {pdfUrl, "pdfUrl"},   {isDownloadable, "isDownloadable"}, {printed, "printed"},
-            {languageLine, "languageLine"}, {hasLanguages, "hasLanguages"}};
+            {languageLine, "languageLine"}, {hasLanguages, "hasLanguages"},
+            {samplePdfUrl, "samplePdfUrl"}, {languages, "languages"}};
 }
 
 QVariant library_roles::of(const LibraryItem &item, int role)
@@ -25,6 +26,8 @@ QVariant library_roles::of(const LibraryItem &item, int role)
     case printed: return item.printed();
     case languageLine: return libraryLanguageLine(item);
     case hasLanguages: return !libraryLanguages(item).isEmpty();
+    case samplePdfUrl: return item.samplePdfUrl.value_or(QString());
+    case languages: return libraryLanguages(item);
     default: return {};
     }
 }

@@ -22,6 +22,8 @@ enum Role {
     printed,
     languageLine, // languages and subject label
     hasLanguages,
+    samplePdfUrl, // empty without a sample
+    languages,    // the language line alone
 };
 QHash<int, QByteArray> names();
 QVariant of(const LibraryItem &item, int role);

@@ -34,7 +34,7 @@ TEST(LibraryFilterSheetTexts, ApplyLabelsAndColumns)
         const char *label;
     } labels[] = {{"ebook", std::nullopt, "Show ebooks"}, {"ebook", 0, "No ebooks match"}, {"ebook", 1, "Show 1 ebook"},
                   {"ebook", 12, "Show 12 ebooks"},        {"book", 0, "No books match"},   {"book", 1, "Show 1 book"},
-                  {"book", std::nullopt, "Show books"}};
+                  {"book", std::nullopt, "Show books"}, {"book", 12, "Show 12 books"}, {"book", -2, "No books match"}};
     for (const auto &c : labels) EXPECT_EQ(library_filter_sheet::applyLabel(c.noun, c.count), c.label);
     const std::pair<qreal, int> columns[] = {{600, 2}, {601, 3}, {900, 3}, {901, 4}};
     for (const auto &[width, count] : columns) EXPECT_EQ(EbooksScreenState::columnsFor(width), count) << width;

@@ -3,6 +3,7 @@
 #include "model/learn/library_records.h"
 
 #include <QString>
+#include <optional>
 
 // The texts the library screens print of their records.
 

@@ -9,18 +9,21 @@ import Zolvani
 Item {
     id: frame
     objectName: "libraryFilterSheet"
-    // [{title, index, chips: [{key, label, selected}]}]
+    // [{title, index, chips: [{key, label, selected}]}]; `index` is the
+    // owner's name for the section (a number or a word), handed back on a toggle.
     property var sections: []
     property string message
     property bool loading: false
     property bool canReset: false
     property string applyLabel
     property bool applyEnabled: true
-    signal toggled(int section, string key)
+    signal toggled(var section, string key)
     signal reset()
     signal apply()
 
     width: parent ? parent.width : 360
+    // Enter not taken by a chip or button applies, while something matches.
+    function acceptAction() { if (applyEnabled) apply() }
     implicitHeight: header.height + body.height + bar.height + 12
 
     ZvSheetHeader {

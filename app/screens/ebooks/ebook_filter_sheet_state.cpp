@@ -27,7 +27,8 @@ QStringList EbookFilterSelection::toggled(QStringList values, const QString &val
 QString library_filter_sheet::applyLabel(const QString &noun, std::optional<int> matching)
 {
     if (!matching) return QStringLiteral("Show ") + noun + QLatin1Char('s');
-    if (*matching == 0) return QStringLiteral("No ") + noun + QStringLiteral("s match");
+    // A count below zero from the service matches nothing either.
+    if (*matching <= 0) return QStringLiteral("No ") + noun + QStringLiteral("s match");
     if (*matching == 1) return QStringLiteral("Show 1 ") + noun;
     return QStringLiteral("Show %1 %2s").arg(*matching).arg(noun);
 }

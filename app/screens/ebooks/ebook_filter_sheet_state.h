@@ -27,7 +27,9 @@ struct EbookFilterSelection {
 
 // The texts of the shared filter sheet.
 namespace library_filter_sheet {
-// "Show ebooks", "No ebooks match", "Show 1 ebook", "Show 12 ebooks".
+// The apply button for a match count (none: not counted yet) and the noun
+// of what the sheet lists: "Show ebooks", "No ebooks match", "Show 1 ebook",
+// "Show 12 books".
 QString applyLabel(const QString &noun, std::optional<int> matching);
 }
 

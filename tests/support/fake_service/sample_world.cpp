@@ -785,7 +785,7 @@ QJsonArray learnLibraryItems(const FakeApiService &service, const RecordedReques
 // The item as the service sends it, without the fields it is found by.
 QJsonObject publicLibraryItem(QJsonObject item)
 {
-    for (const char *own : {"categoryIds", "subjectId", "tagIds", "accessPdf"}) item.remove(QLatin1String(own));
+    for (const char *own : {"categoryIds", "subjectId", "teacherId", "tagIds", "accessPdf"}) item.remove(QLatin1String(own));
     return item;
 }
 
@@ -798,7 +798,8 @@ Reply SampleWorld::learnLibrary(const RecordedRequest &request) const
     const QString type = param("type");
     const QString isFree = param("isFree");
     const QStringList words = param("search").toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList categories = setOf("category"), subjects = setOf("subject"), languages = setOf("language");
+    const QStringList categories = setOf("category"), subjects = setOf("subject"), teachers = setOf("teacher"),
+                      languages = setOf("language");
     const QString tag = param("filterId");
     const int page = std::max(1, param("page").toInt());
     const int limit = std::clamp(param("limit").toInt(), 1, 100);
@@ -819,6 +820,7 @@ Reply SampleWorld::learnLibrary(const RecordedRequest &request) const
         if (!std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return title.contains(w); })) continue;
         if (!anyOf(categories, item.value(QStringLiteral("categoryIds")))) continue;
         if (!anyOf(subjects, item.value(QStringLiteral("subjectId")))) continue;
+        if (!anyOf(teachers, item.value(QStringLiteral("teacherId")))) continue;
         if (!anyOf(languages, item.value(QStringLiteral("languages")))) continue;
         if (!tag.isEmpty() && !anyOf({tag}, item.value(QStringLiteral("tagIds")))) continue;
         matching.append(publicLibraryItem(item));
