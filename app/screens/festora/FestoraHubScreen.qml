@@ -16,6 +16,15 @@ Rectangle {
     Keys.onEscapePressed: AppRouter.maybePop()
     C.StackView.onActivated: screen.forceActiveFocus()
 
+    // The page follows the keyboard: what Tab reaches is scrolled into sight.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = screen.Window.activeFocusItem
+            if (focused && scroller.visible) ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
+        }
+    }
+
     FestoraHubScreenState {
         id: page
         objectName: "festoraHubState"
@@ -48,7 +57,7 @@ Rectangle {
                 width: parent.width
                 text: "Selection Festora"
                 color: AppColors.textPrimary
-                font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.Bold
                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
@@ -58,7 +67,7 @@ Rectangle {
                 text: page.subtitle
                 textFormat: Text.PlainText
                 color: AppColors.textSecondary
-                font.family: "Poppins"; font.pixelSize: 13
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                 elide: Text.ElideRight
             }
         }
@@ -119,7 +128,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: page.phase === "empty" ? "No Festora yet. Check back soon." : page.errorMessage
             color: AppColors.textSecondary
-            font.family: "Poppins"; font.pixelSize: 14
+            font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
         }
         ZvSoftButton {
             objectName: "festoraHubRetry"
@@ -159,7 +168,7 @@ Rectangle {
                 visible: page.hasPast
                 text: "Past ceremonies"
                 color: AppColors.textPrimary
-                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
             }
 
             Column {
@@ -174,7 +183,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     text: "No ceremonies for this filter yet."
                     color: AppColors.textSecondary
-                    font.family: "Poppins"; font.pixelSize: 14
+                    font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
                 }
                 T.AbstractButton {
                     id: resetLink
@@ -193,7 +202,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: AppColors.dark ? "#FFD400" : "#8A6D00"
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                     }
                     ZvFocusRing { cornerRadius: 10 }
                 }
@@ -210,7 +219,10 @@ Rectangle {
                 cellWidth: width / page.ceremonyColumns
                 cellHeight: cardHeight + (page.wide ? 28 : 18)
                 readonly property real cardWidth: page.wide ? cellWidth - 20 : cellWidth
-                readonly property real cardHeight: cardWidth * 9 / 16 + 70
+                // Under the picture: the title's line and two of the meta, at the text scale.
+                readonly property real cardHeight: cardWidth * 9 / 16 + 12 + titleMetrics.height + 2 * metaMetrics.height
+                FontMetrics { id: titleMetrics; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold }
+                FontMetrics { id: metaMetrics; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
                 keyNavigationEnabled: false
 
                 delegate: T.AbstractButton {
@@ -242,7 +254,7 @@ Rectangle {
                             text: card.modelData.title
                             textFormat: Text.PlainText
                             color: AppColors.textPrimary
-                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                            font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
                             elide: Text.ElideRight
                             Accessible.ignored: true
                         }
@@ -252,7 +264,7 @@ Rectangle {
                             text: card.modelData.meta
                             textFormat: Text.PlainText
                             color: AppColors.textSecondary
-                            font.family: "Poppins"; font.pixelSize: 12
+                            font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                             Accessible.ignored: true
                         }
