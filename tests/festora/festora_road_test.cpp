@@ -430,7 +430,7 @@ TEST_F(FestoraRoad, TheHubFollowsTheKeyboardAndGrowsWithTheTextScale)
     QQuickItem *meta = find(QStringLiteral("festoraCeremonyMeta"), first);
     const double titleSize = title->property("font").value<QFont>().pixelSize();
     const double titleHeight = title->height();
-    ThemeSettings::instance().setDeviceTextScale(2.0);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
     ASSERT_TRUE(waitUntil([&] { return title->property("font").value<QFont>().pixelSize() >= 2 * titleSize - 1; }))
         << "the card's title at the text scale";
     EXPECT_GT(title->height(), 1.5 * titleHeight);
@@ -439,6 +439,20 @@ TEST_F(FestoraRoad, TheHubFollowsTheKeyboardAndGrowsWithTheTextScale)
     EXPECT_TRUE(waitUntil([&] {
         return meta->mapToItem(first, QPointF(0, meta->height())).y() <= first->height() + 0.5;
     })) << "the meta lines stay inside their card";
+    // Narrow, the attending box's texts wrap inside it, clear of the stepper.
+    view->resize(400, 860);
+    ASSERT_TRUE(waitUntil([&] { return hub->width() == 400; }));
+    ASSERT_EQ(hub->answer(), "yes");
+    QQuickItem *guestsLabel = find(QStringLiteral("festoraGuestsLabel"));
+    QQuickItem *fewer = find(QStringLiteral("festoraFewerGuests"));
+    QQuickItem *attendingTitle = find(QStringLiteral("festoraAttendingTitle"));
+    ASSERT_TRUE(guestsLabel && fewer && attendingTitle);
+    EXPECT_TRUE(waitUntil([&] {
+        const double end = guestsLabel->mapToScene(QPointF(guestsLabel->property("contentWidth").toDouble(), 0)).x();
+        return end <= fewer->mapToScene(QPointF(0, 0)).x();
+    })) << "the label ends before the stepper";
+    EXPECT_LE(attendingTitle->property("contentWidth").toDouble(), attendingTitle->parentItem()->width());
+    grabThemes(QStringLiteral("festora"), QStringLiteral("hub_large_text"), {400, 1000});
 }
 
 TEST_F(FestoraRoad, TheHubsSheetsFilterSendASelectionAndUploadPhotos)

@@ -242,11 +242,12 @@ TEST_F(StoriesRoad, AStorysTextsGrowWithTheTextScale)
     const double lineHeight = examLine->height();
     const double titleHeight = title->height();
     const double cell = page->cellHeight();
-    ThemeSettings::instance().setDeviceTextScale(2.0);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
     // The tile's room under its photo grows with the scale; so do its texts.
     ASSERT_TRUE(waitUntil([&] { return page->cellHeight() > cell; }));
     EXPECT_TRUE(waitUntil([&] { return examLine->height() > 1.8 * lineHeight; })) << "the exam line at the scale";
     EXPECT_TRUE(waitUntil([&] { return title->height() > 1.8 * titleHeight; })) << "the page's title at the scale";
+    grabThemes(QStringLiteral("stories"), QStringLiteral("large_text"), {400, 1200});
     page->openTopper(1);
     QQuickItem *counterText = find(QStringLiteral("topperCounterText"));
     ASSERT_NE(counterText, nullptr);

@@ -166,6 +166,9 @@ Rectangle {
                     width: parent.width - 28
                     spacing: 10
                     Text {
+                        objectName: "festoraAttendingTitle"
+                        width: parent.width
+                        wrapMode: Text.Wrap
                         text: "✓ You're attending"
                         color: "#1E9E5A"
                         font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
@@ -175,12 +178,16 @@ Rectangle {
                         height: Math.max(44, guestsLabel.implicitHeight)
                         Text {
                             id: guestsLabel
-                            anchors.verticalCenter: parent.verticalCenter
+                            objectName: "festoraGuestsLabel"
+                            // Beside the stepper, on two lines when the text is large.
+                            anchors { left: parent.left; right: stepper.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                            wrapMode: Text.Wrap
                             text: "Guests with you"
                             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
                             font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                         }
                         Row {
+                            id: stepper
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                             FestoraStepButton {
                                 color: card.textColor
