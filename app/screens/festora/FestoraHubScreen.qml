@@ -21,7 +21,9 @@ Rectangle {
         target: screen.Window.window
         function onActiveFocusItemChanged() {
             const focused = screen.Window.activeFocusItem
-            if (focused && scroller.visible) ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
+            if (!focused || !scroller.visible) return
+            ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
+            scroller.keepsTop = scroller.atYBeginning
         }
     }
 
@@ -139,20 +141,51 @@ Rectangle {
         }
     }
 
-    Flickable {
+    // One scrolling grid: the announced ceremony's card and the label above
+    // the rows of past ceremonies; only the cards in sight are built, so a
+    // long history opens as fast as a short one.
+    GridView {
         id: scroller
         objectName: "festoraHubBody"
         visible: page.phase === "ready"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        contentHeight: body.height + 28
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        model: page.ceremonies
+        // A cell per column over the whole width (whole pixels, so the view
+        // counts exactly `ceremonyColumns`); the card sits in its column of
+        // the content, 20 px from the next.
+        cellWidth: Math.floor(width / page.ceremonyColumns)
+        cellHeight: cardHeight + (page.wide ? 28 : 18)
+        readonly property real cardWidth: (page.content - 20 * (page.ceremonyColumns - 1)) / page.ceremonyColumns
+        // Under the picture: the title's line and two of the meta, at the text scale.
+        readonly property real cardHeight: cardWidth * 9 / 16 + 12 + titleMetrics.height + 2 * metaMetrics.height
+        FontMetrics { id: titleMetrics; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold }
+        FontMetrics { id: metaMetrics; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
+        footer: Item { width: 1; height: 10 }
+        property bool keepsTop: true
+        onMovementStarted: keepsTop = false
+        onMovementEnded: keepsTop = atYBeginning
 
+        header: Item {
+            width: scroller.width
+            height: body.height
+            // Tab goes through the card before the ceremonies, whichever the
+            // view made first.
+            Component.onCompleted: {
+                const first = parent ? parent.children[0] : null
+                if (first && first !== this) stackBefore(first)
+            }
+            // The view keeps its first row in place when the card grows
+            // above it; a page still at its top stays at its top.
+            onHeightChanged: if (scroller.keepsTop) scroller.positionViewAtBeginning()
         Column {
             id: body
             x: page.gutter
-            y: 4
             width: page.content
+            topPadding: 4
+            bottomPadding: page.hasPast && page.ceremonyCount > 0 ? 20 : 0
             spacing: 20
 
             FestoraUpcomingCard {
@@ -173,7 +206,7 @@ Rectangle {
 
             Column {
                 objectName: "festoraNoMatch"
-                visible: page.hasPast && page.ceremonies.length === 0
+                visible: page.hasPast && page.ceremonyCount === 0
                 width: parent.width
                 topPadding: 40; bottomPadding: 40
                 spacing: 16
@@ -207,70 +240,62 @@ Rectangle {
                     ZvFocusRing { cornerRadius: 10 }
                 }
             }
+        }
+        }
 
-            GridView {
-                id: grid
-                objectName: "festoraCeremonies"
-                visible: page.hasPast && count > 0
-                width: parent.width + (page.wide ? 20 : 0)
-                height: contentHeight
-                interactive: false
-                model: page.ceremonies
-                cellWidth: width / page.ceremonyColumns
-                cellHeight: cardHeight + (page.wide ? 28 : 18)
-                readonly property real cardWidth: page.wide ? cellWidth - 20 : cellWidth
-                // Under the picture: the title's line and two of the meta, at the text scale.
-                readonly property real cardHeight: cardWidth * 9 / 16 + 12 + titleMetrics.height + 2 * metaMetrics.height
-                FontMetrics { id: titleMetrics; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold }
-                FontMetrics { id: metaMetrics; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
-                keyNavigationEnabled: false
-
-                delegate: T.AbstractButton {
-                    id: card
-                    required property var modelData
-                    objectName: "festoraCeremony" + modelData.index
-                    width: grid.cardWidth
-                    height: grid.cardHeight
-                    focusPolicy: Qt.TabFocus
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.accessibleName
-                    TapKeys.onTapped: clicked()
-                    onClicked: page.openCeremony(modelData.index)
-                    contentItem: Column {
-                        spacing: 6
-                        ZvFestoraThumb {
-                            objectName: "festoraCeremonyThumb"
-                            width: card.width
-                            height: card.width * 9 / 16
-                            year: card.modelData.year
-                            city: card.modelData.city
-                            imageUrl: card.modelData.bannerUrl
-                            caption: card.modelData.caption
-                            hasPlay: card.modelData.hasPlay
-                            onPlay: page.openCeremony(card.modelData.index)
-                        }
-                        Text {
-                            width: card.width
-                            text: card.modelData.title
-                            textFormat: Text.PlainText
-                            color: AppColors.textPrimary
-                            font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
-                            elide: Text.ElideRight
-                            Accessible.ignored: true
-                        }
-                        Text {
-                            objectName: "festoraCeremonyMeta"
-                            width: card.width
-                            text: card.modelData.meta
-                            textFormat: Text.PlainText
-                            color: AppColors.textSecondary
-                            font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
-                            wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                            Accessible.ignored: true
-                        }
+        delegate: Item {
+            id: cell
+            required property var modelData
+            required property int index
+            width: scroller.cellWidth
+            height: scroller.cellHeight
+            readonly property int column: index % page.ceremonyColumns
+            T.AbstractButton {
+                id: card
+                readonly property var modelData: cell.modelData
+                objectName: "festoraCeremony" + modelData.index
+                x: page.gutter + cell.column * (scroller.cardWidth + 20 - scroller.cellWidth)
+                width: scroller.cardWidth
+                height: scroller.cardHeight
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.accessibleName
+                TapKeys.onTapped: clicked()
+                onClicked: page.openCeremony(modelData.index)
+                contentItem: Column {
+                    spacing: 6
+                    ZvFestoraThumb {
+                        objectName: "festoraCeremonyThumb"
+                        width: card.width
+                        height: card.width * 9 / 16
+                        year: card.modelData.year
+                        city: card.modelData.city
+                        imageUrl: card.modelData.bannerUrl
+                        caption: card.modelData.caption
+                        hasPlay: card.modelData.hasPlay
+                        onPlay: page.openCeremony(card.modelData.index)
                     }
-                    ZvFocusRing { cornerRadius: 12 }
+                    Text {
+                        width: card.width
+                        text: card.modelData.title
+                        textFormat: Text.PlainText
+                        color: AppColors.textPrimary
+                        font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        objectName: "festoraCeremonyMeta"
+                        width: card.width
+                        text: card.modelData.meta
+                        textFormat: Text.PlainText
+                        color: AppColors.textSecondary
+                        font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
+                        wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
                 }
+                ZvFocusRing { cornerRadius: 12 }
             }
         }
     }
