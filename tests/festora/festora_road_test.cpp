@@ -17,6 +17,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QFont>
+#include <QJsonArray>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -453,6 +454,31 @@ TEST_F(FestoraRoad, TheHubFollowsTheKeyboardAndGrowsWithTheTextScale)
     })) << "the label ends before the stepper";
     EXPECT_LE(attendingTitle->property("contentWidth").toDouble(), attendingTitle->parentItem()->width());
     grabThemes(QStringLiteral("festora"), QStringLiteral("hub_large_text"), {400, 1000});
+}
+
+TEST_F(FestoraRoad, AHistoryOfFiveHundredCeremoniesBuildsOnlyTheCardsInSight)
+{
+    QJsonArray past;
+    for (int i = 0; i < 500; ++i)
+        past.append(QJsonObject{{"id", QStringLiteral("festora-%1").arg(i)}, {"year", 2025 - i % 30},
+                                {"city", QStringLiteral("City %1").arg(i)}, {"venue", "Hall"},
+                                {"date", "2025-03-15T11:30:00Z"}, {"felicitatedCount", 100 + i}});
+    service.on("GET", "/api/festora",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"past", past}}}}));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    view->resize(1000, 860);
+    ASSERT_TRUE(appRouter().push(FestoraHubRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    FestoraHubScreenState *hub = hubState();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->phase() == "ready" && find(QStringLiteral("festoraCeremony0"), nullptr, 0); }));
+    EXPECT_EQ(hub->ceremonyCount(), 500);
+    EXPECT_EQ(find(QStringLiteral("festoraCeremony499"), nullptr, 0), nullptr) << "not built while out of sight";
+    // The end of the list is reached and built as the page scrolls there.
+    QQuickItem *body = find(QStringLiteral("festoraHubBody"));
+    ASSERT_NE(body, nullptr);
+    QMetaObject::invokeMethod(body, "positionViewAtEnd");
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("festoraCeremony499"), nullptr, 0) != nullptr; }));
 }
 
 TEST_F(FestoraRoad, TheHubsSheetsFilterSendASelectionAndUploadPhotos)
