@@ -28,11 +28,12 @@
 // them, of the warm opens: what the tap held the window's thread for and how
 // many frames were drawn until the content showed.
 //
-// Large answers (--large): five lists a service fills, each opened at a
+// Large answers (--large): six lists a service fills, each opened at a
 // small and a large size in turn in the same run: the home with 30 and
 // 3,000 continue courses, a current-affairs day with 12 and 1,200 stories,
 // the practice history with 50 and 5,000 attempts, a journey of 10 and
-// 1,000 tests, the success stories with 30 and 3,000 in one answer. For each, the warm open (tap to the first frame with the
+// 1,000 tests, the success stories with 30 and 3,000 in one answer, the past ceremonies
+// with 5 and 500. For each, the warm open (tap to the first frame with the
 // list's first row) and the resident set with the list open, and what it
 // grew by over the shell's; the large one should open within 2× the small
 // one and stay within 1.5× its resident set (exit 1 otherwise).
@@ -1001,6 +1002,21 @@ std::vector<LargeList> largeLists(Program &program)
         stories.screen.tap = [](Program &) { appRouter().push(TestimonialsRoute()); };
         stories.screen.content = [](Program &program) { return program.shown(QStringLiteral("topperTile1")) != nullptr; };
         lists.push_back(std::move(stories));
+    }
+    {
+        LargeList ceremonies{QStringLiteral("festora ceremonies"), 5, 500};
+        ceremonies.serve = [&service](Program &, int count) {
+            QJsonArray past;
+            for (int i = 0; i < count; ++i)
+                past.append(QJsonObject{{"id", QStringLiteral("festora-%1").arg(i)}, {"year", 2025 - i % 30},
+                                        {"city", QStringLiteral("City %1").arg(i)}, {"venue", "Hall"},
+                                        {"date", "2025-03-15T11:30:00Z"}, {"felicitatedCount", 100 + i}});
+            service.on(QStringLiteral("GET"), QStringLiteral("/api/festora"),
+                       fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"past", past}}}}));
+        };
+        ceremonies.screen.tap = [](Program &) { appRouter().push(FestoraHubRoute()); };
+        ceremonies.screen.content = [](Program &program) { return program.shown(QStringLiteral("festoraCeremony1")) != nullptr; };
+        lists.push_back(std::move(ceremonies));
     }
     return lists;
 }

@@ -53,7 +53,9 @@ QCoro::Task<std::optional<qint64>> FestoraRepository::setRsvp(QString eventId, s
     if (!data.isObject()) co_return std::nullopt;
     const QJsonValue count = data.toObject().value(QStringLiteral("attendingCount"));
     if (!count.isDouble()) co_return std::nullopt;
-    co_return json::truncatedInteger(count.toDouble());
+    // As the feed reads it: a count below none is none.
+    const std::optional<qint64> whole = json::truncatedInteger(count.toDouble());
+    co_return whole ? std::optional<qint64>(std::max<qint64>(*whole, 0)) : std::nullopt;
 }
 
 QCoro::Task<QString> FestoraRepository::uploadPhotos(QString eventId, QStringList files)

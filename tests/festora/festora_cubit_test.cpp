@@ -121,6 +121,11 @@ TEST_F(FestoraCubitTest, AnswersCarryTheirGuestsAndShowAtOnce)
     test_env::wait(cubit->changeAnswer());
     test_env::wait(cubit->setGuests(-1));
     EXPECT_EQ(rsvpRequests().size(), sent + 1) << "no answer: nothing to withdraw or change";
+
+    // A count the service gets wrong is read as the feed reads it: never below none.
+    service.on("PUT", "/api/festora/*", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"attendingCount", -7}}}}));
+    test_env::wait(cubit->answer(FestoraRsvpAnswer::no));
+    EXPECT_EQ(cubit->state().upcoming->attendingCount, 0);
 }
 
 TEST_F(FestoraCubitTest, TheEventIdIsOnePathSegment)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace festora_hub_test {
 
@@ -222,6 +223,15 @@ TEST(FestoraHubCalendar, TheLinkIsThreeHoursFromTheStartInUtc)
     EXPECT_EQ(FestoraHubScreenState::_calendarLink(upcoming, QStringLiteral("https://calendar.example/render")),
               "https://calendar.example/render?action=TEMPLATE&text=Selection%20Festora%202026"
               "&dates=20260314T120000Z/20260314T150000Z&location=Talkatora%20%26%20Hall,%20New%20Delhi");
+    // Whatever the service names the place, the link carries it as written.
+    for (const QString &venue : {QStringLiteral("Hall A+B"), QStringLiteral("100% Hall #2"), QStringLiteral("a=b;c?d")}) {
+        upcoming.venue = venue;
+        const QUrlQuery query(QUrl(FestoraHubScreenState::_calendarLink(upcoming, QStringLiteral("https://c.example/r"))));
+        const QString sent = query.queryItemValue(QStringLiteral("location"), QUrl::FullyEncoded);
+        EXPECT_EQ(QUrl::fromPercentEncoding(QString(sent).replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8()),
+                  venue + QStringLiteral(", New Delhi"))
+            << qPrintable(venue) << " read as a web server reads a query";
+    }
 }
 
 TEST_F(FestoraHubTest, AddingToTheCalendarOpensTheWebLinkOrToasts)

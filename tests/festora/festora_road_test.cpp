@@ -20,6 +20,8 @@
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 
+#include <QFont>
+#include <QJsonArray>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -392,6 +394,97 @@ TEST_F(FestoraRoad, TheHubFromTheHomeAnswersAndOpensACeremony)
 
 // The hub's sheets: filters that apply behind the sheet, a selection typed
 // and sent by keyboard alone, and photos of a chosen ceremony uploaded.
+TEST_F(FestoraRoad, TheHubFollowsTheKeyboardAndGrowsWithTheTextScale)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    view->resize(1000, 600);
+    ASSERT_TRUE(appRouter().push(FestoraHubRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    FestoraHubScreenState *hub = hubState();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->phase() == "ready" && hub->ceremonyColumns() == 3; }));
+    const int count = int(hub->ceremonies().size());
+    ASSERT_GT(count, 3) << "a second row, under the window's foot";
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    QQuickItem *header = find(QStringLiteral("festoraHubHeader"));
+    const auto inSight = [&](QQuickItem *item) {
+        const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return at.top() >= header->mapToScene(QPointF(0, header->height())).y() && at.bottom() <= view->height();
+    };
+    // Tab on down the ceremonies: each card it reaches is scrolled into the window.
+    QQuickItem *last = find(QStringLiteral("festoraCeremony%1").arg(count - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(inSight(last));
+    find(QStringLiteral("festoraHubBeOnStage"))->forceActiveFocus(Qt::TabFocusReason);
+    for (int tabs = 0; tabs < 40 && view->activeFocusItem() != last; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), last);
+    EXPECT_TRUE(waitUntil([&] { return inSight(last); })) << "the page follows the focus";
+    // Shift+Tab back up to the card: in sight again.
+    QQuickItem *card = find(QStringLiteral("festoraUpcomingCard"));
+    for (int tabs = 0; tabs < 40 && !card->isAncestorOf(view->activeFocusItem()); ++tabs)
+        QTest::keyClick(view.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(card->isAncestorOf(view->activeFocusItem()));
+    EXPECT_TRUE(waitUntil([&] { return inSight(view->activeFocusItem()); }));
+
+    // At a larger text scale the texts grow, and a card keeps its title and
+    // both meta lines inside itself.
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restoreScale = qScopeGuard([&] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    QQuickItem *title = find(QStringLiteral("festoraUpcomingTitle"));
+    QQuickItem *first = find(QStringLiteral("festoraCeremony0"));
+    QQuickItem *meta = find(QStringLiteral("festoraCeremonyMeta"), first);
+    const double titleSize = title->property("font").value<QFont>().pixelSize();
+    const double titleHeight = title->height();
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    ASSERT_TRUE(waitUntil([&] { return title->property("font").value<QFont>().pixelSize() >= 2 * titleSize - 1; }))
+        << "the card's title at the text scale";
+    EXPECT_GT(title->height(), 1.5 * titleHeight);
+    EXPECT_GE(find(QStringLiteral("festoraHubTitle"))->property("font").value<QFont>().pixelSize(), 35);
+    EXPECT_GE(meta->property("font").value<QFont>().pixelSize(), 23);
+    EXPECT_TRUE(waitUntil([&] {
+        return meta->mapToItem(first, QPointF(0, meta->height())).y() <= first->height() + 0.5;
+    })) << "the meta lines stay inside their card";
+    // Narrow, the attending box's texts wrap inside it, clear of the stepper.
+    view->resize(400, 860);
+    ASSERT_TRUE(waitUntil([&] { return hub->width() == 400; }));
+    ASSERT_EQ(hub->answer(), "yes");
+    QQuickItem *guestsLabel = find(QStringLiteral("festoraGuestsLabel"));
+    QQuickItem *fewer = find(QStringLiteral("festoraFewerGuests"));
+    QQuickItem *attendingTitle = find(QStringLiteral("festoraAttendingTitle"));
+    ASSERT_TRUE(guestsLabel && fewer && attendingTitle);
+    EXPECT_TRUE(waitUntil([&] {
+        const double end = guestsLabel->mapToScene(QPointF(guestsLabel->property("contentWidth").toDouble(), 0)).x();
+        return end <= fewer->mapToScene(QPointF(0, 0)).x();
+    })) << "the label ends before the stepper";
+    EXPECT_LE(attendingTitle->property("contentWidth").toDouble(), attendingTitle->parentItem()->width());
+    grabThemes(QStringLiteral("festora"), QStringLiteral("hub_large_text"), {400, 1000});
+}
+
+TEST_F(FestoraRoad, AHistoryOfFiveHundredCeremoniesBuildsOnlyTheCardsInSight)
+{
+    QJsonArray past;
+    for (int i = 0; i < 500; ++i)
+        past.append(QJsonObject{{"id", QStringLiteral("festora-%1").arg(i)}, {"year", 2025 - i % 30},
+                                {"city", QStringLiteral("City %1").arg(i)}, {"venue", "Hall"},
+                                {"date", "2025-03-15T11:30:00Z"}, {"felicitatedCount", 100 + i}});
+    service.on("GET", "/api/festora",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"past", past}}}}));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    view->resize(1000, 860);
+    ASSERT_TRUE(appRouter().push(FestoraHubRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("FestoraHubRoute")));
+    FestoraHubScreenState *hub = hubState();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hub->phase() == "ready" && find(QStringLiteral("festoraCeremony0"), nullptr, 0); }));
+    EXPECT_EQ(hub->ceremonyCount(), 500);
+    EXPECT_EQ(find(QStringLiteral("festoraCeremony499"), nullptr, 0), nullptr) << "not built while out of sight";
+    // The end of the list is reached and built as the page scrolls there.
+    QQuickItem *body = find(QStringLiteral("festoraHubBody"));
+    ASSERT_NE(body, nullptr);
+    QMetaObject::invokeMethod(body, "positionViewAtEnd");
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("festoraCeremony499"), nullptr, 0) != nullptr; }));
+}
+
 TEST_F(FestoraRoad, TheHubsSheetsFilterSendASelectionAndUploadPhotos)
 {
     ToastController::instance().reset();

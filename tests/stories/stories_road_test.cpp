@@ -16,6 +16,7 @@
 #include "utils/time/clock.h"
 #include "view_model/home_view_model.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -214,6 +215,43 @@ TEST_F(StoriesRoad, ThePageAtItsWidthsAndTheFestoraPill)
     QQuickItem *festora = find(QStringLiteral("testimonialsFestora"));
     ASSERT_NE(festora, nullptr);
     ASSERT_TRUE(tapUntil(festora, [] { return appRouter().currentRouteName() == "FestoraHubRoute"; }));
+}
+
+TEST_F(StoriesRoad, AStorysTextsGrowWithTheTextScale)
+{
+    const bool motionWas = ThemeSettings::instance().reduceMotion();
+    ThemeSettings::instance().setReduceMotion(true);
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restore = qScopeGuard([motionWas, scale] {
+        ThemeSettings::instance().setReduceMotion(motionWas);
+        ThemeSettings::instance().setDeviceTextScale(scale);
+    });
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    view->resize(1200, 860);
+    ASSERT_TRUE(appRouter().push(TestimonialsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestimonialsRoute")));
+    TestimonialsScreenState *page = stories();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->count() >= 30; }));
+    QQuickItem *tile = find(QStringLiteral("topperTile1"));
+    ASSERT_NE(tile, nullptr);
+    QQuickItem *examLine = find(QStringLiteral("tileExamLine"), tile);
+    QQuickItem *title = find(QStringLiteral("testimonialsTitle"));
+    ASSERT_NE(examLine, nullptr);
+    ASSERT_NE(title, nullptr);
+    const double lineHeight = examLine->height();
+    const double titleHeight = title->height();
+    const double cell = page->cellHeight();
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    // The tile's room under its photo grows with the scale; so do its texts.
+    ASSERT_TRUE(waitUntil([&] { return page->cellHeight() > cell; }));
+    EXPECT_TRUE(waitUntil([&] { return examLine->height() > 1.8 * lineHeight; })) << "the exam line at the scale";
+    EXPECT_TRUE(waitUntil([&] { return title->height() > 1.8 * titleHeight; })) << "the page's title at the scale";
+    grabThemes(QStringLiteral("stories"), QStringLiteral("large_text"), {400, 1200});
+    page->openTopper(1);
+    QQuickItem *counterText = find(QStringLiteral("topperCounterText"));
+    ASSERT_NE(counterText, nullptr);
+    EXPECT_GE(counterText->property("font").value<QFont>().pixelSize(), 23) << "the dialog's texts too";
 }
 
 TEST_F(StoriesRoad, TheSelectionsStripMovesOnTheClockOnlyWhileSeen)

@@ -300,6 +300,30 @@ TEST_F(StoriesScreen, TheDialogStepsThroughTheListAndLoadsTheNextPage)
     EXPECT_TRUE(screen->failed());
 }
 
+TEST_F(StoriesScreen, NextOnTheLastWhileTheFeedLoadsItsNextPageWaitsForThatPage)
+{
+    // The feed neared its end and asked for page 2; the student steps past
+    // the last loaded story before it came.
+    fake_api::HeldReplies slow;
+    const fake_api::Handler second = slow(Reply::json(page(15, 45, 30)), Reply::json(page(15, 45, 30)));
+    service.on("GET", "/api/testimonials", [second](const fake_api::RecordedRequest &request) {
+        return request.query.queryItemValue("page") == "1" ? Reply::json(page(30, 45)) : second(request);
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    screen->openTopper(29);
+    TopperDialogState *dialog = screen->dialog();
+    ASSERT_NE(dialog, nullptr);
+    screen->scrolled(5000, 5000);
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    QCoro::Task<> step = dialog->step(1);
+    EXPECT_TRUE(dialog->loadingMore());
+    slow.open();
+    test_env::wait(std::move(step));
+    EXPECT_EQ(dialog->index(), 30) << "the page that was on its way, not the first story";
+    EXPECT_EQ(dialog->story().value("name"), "Student 30");
+    EXPECT_EQ(pages().size(), 2) << "the running request, not a second one";
+}
+
 TEST(TopperDialog, ASingleStoryHasNoWayToStep)
 {
     auto one = std::make_shared<QList<Testimonial>>(QList<Testimonial>{Testimonial()});

@@ -16,6 +16,17 @@ Rectangle {
     Keys.onEscapePressed: AppRouter.maybePop()
     C.StackView.onActivated: screen.forceActiveFocus()
 
+    // The page follows the keyboard: what Tab reaches is scrolled into sight.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = screen.Window.activeFocusItem
+            if (!focused || !scroller.visible) return
+            ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
+            scroller.keepsTop = scroller.atYBeginning
+        }
+    }
+
     FestoraHubScreenState {
         id: page
         objectName: "festoraHubState"
@@ -48,7 +59,7 @@ Rectangle {
                 width: parent.width
                 text: "Selection Festora"
                 color: AppColors.textPrimary
-                font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.Bold
                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
@@ -58,7 +69,7 @@ Rectangle {
                 text: page.subtitle
                 textFormat: Text.PlainText
                 color: AppColors.textSecondary
-                font.family: "Poppins"; font.pixelSize: 13
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                 elide: Text.ElideRight
             }
         }
@@ -119,7 +130,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: page.phase === "empty" ? "No Festora yet. Check back soon." : page.errorMessage
             color: AppColors.textSecondary
-            font.family: "Poppins"; font.pixelSize: 14
+            font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
         }
         ZvSoftButton {
             objectName: "festoraHubRetry"
@@ -130,37 +141,51 @@ Rectangle {
         }
     }
 
-    // The page is one grid: the upcoming ceremony and the filters ride as
-    // its header, then the past ceremonies, each card made as it scrolls
-    // into view.
+    // One scrolling grid: the announced ceremony's card and the label above
+    // the rows of past ceremonies; only the cards in sight are built, so a
+    // long history opens as fast as a short one.
     GridView {
-        id: grid
+        id: scroller
         objectName: "festoraHubBody"
         visible: page.phase === "ready"
-        anchors { top: header.bottom; bottom: parent.bottom; left: parent.left; leftMargin: page.gutter }
-        width: page.content + (page.wide ? 20 : 0)
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        bottomMargin: 28
-        model: page.hasPast ? ceremonies : null
-        cellWidth: width / page.ceremonyColumns
-        cellHeight: cardHeight + (page.wide ? 28 : 18)
-        readonly property real cardWidth: page.wide ? cellWidth - 20 : cellWidth
-        readonly property real cardHeight: cardWidth * 9 / 16 + 70
         keyNavigationEnabled: false
-        // A header that grows or shrinks (a new width, an answer given)
-        // leaves a page read from its top at its top.
-        property bool atTop: true
-        onContentYChanged: atTop = contentY <= originY + 1
-        onOriginYChanged: if (atTop) contentY = originY
-        KeyedRowsModel { id: ceremonies; objectName: "festoraCeremonies"; rows: page.ceremonies }
+        model: page.ceremonies
+        // A cell per column over the whole width (whole pixels, so the view
+        // counts exactly `ceremonyColumns`); the card sits in its column of
+        // the content, 20 px from the next.
+        cellWidth: Math.floor(width / page.ceremonyColumns)
+        cellHeight: cardHeight + (page.wide ? 28 : 18)
+        readonly property real cardWidth: (page.content - 20 * (page.ceremonyColumns - 1)) / page.ceremonyColumns
+        // Under the picture: the title's line and two of the meta, at the text scale.
+        readonly property real cardHeight: cardWidth * 9 / 16 + 12 + titleMetrics.height + 2 * metaMetrics.height
+        FontMetrics { id: titleMetrics; font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold }
+        FontMetrics { id: metaMetrics; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale }
+        footer: Item { width: 1; height: 10 }
+        property bool keepsTop: true
+        onMovementStarted: keepsTop = false
+        onMovementEnded: keepsTop = atYBeginning
 
-        header: Column {
+        header: Item {
+            width: scroller.width
+            height: body.height
+            // Tab goes through the card before the ceremonies, whichever the
+            // view made first.
+            Component.onCompleted: {
+                const first = parent ? parent.children[0] : null
+                if (first && first !== this) stackBefore(first)
+            }
+            // The view keeps its first row in place when the card grows
+            // above it; a page still at its top stays at its top.
+            onHeightChanged: if (scroller.keepsTop) scroller.positionViewAtBeginning()
+        Column {
             id: body
-            y: 4
+            x: page.gutter
             width: page.content
             topPadding: 4
-            bottomPadding: 20
+            bottomPadding: page.hasPast && page.ceremonyCount > 0 ? 20 : 0
             spacing: 20
 
             FestoraUpcomingCard {
@@ -176,12 +201,12 @@ Rectangle {
                 visible: page.hasPast
                 text: "Past ceremonies"
                 color: AppColors.textPrimary
-                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
             }
 
             Column {
                 objectName: "festoraNoMatch"
-                visible: page.hasPast && page.ceremonies.length === 0
+                visible: page.hasPast && page.ceremonyCount === 0
                 width: parent.width
                 topPadding: 40; bottomPadding: 40
                 spacing: 16
@@ -191,7 +216,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     text: "No ceremonies for this filter yet."
                     color: AppColors.textSecondary
-                    font.family: "Poppins"; font.pixelSize: 14
+                    font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
                 }
                 T.AbstractButton {
                     id: resetLink
@@ -210,60 +235,68 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: AppColors.dark ? "#FFD400" : "#8A6D00"
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                     }
                     ZvFocusRing { cornerRadius: 10 }
                 }
             }
-
+        }
         }
 
-                delegate: T.AbstractButton {
-                    id: card
-                    required property var row
-                    readonly property var modelData: row
-                    objectName: "festoraCeremony" + modelData.index
-                    width: grid.cardWidth
-                    height: grid.cardHeight
-                    focusPolicy: Qt.TabFocus
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.accessibleName
-                    TapKeys.onTapped: clicked()
-                    onClicked: page.openCeremony(modelData.index)
-                    contentItem: Column {
-                        spacing: 6
-                        ZvFestoraThumb {
-                            objectName: "festoraCeremonyThumb"
-                            width: card.width
-                            height: card.width * 9 / 16
-                            year: card.modelData.year
-                            city: card.modelData.city
-                            imageUrl: card.modelData.bannerUrl
-                            caption: card.modelData.caption
-                            hasPlay: card.modelData.hasPlay
-                            onPlay: page.openCeremony(card.modelData.index)
-                        }
-                        Text {
-                            width: card.width
-                            text: card.modelData.title
-                            textFormat: Text.PlainText
-                            color: AppColors.textPrimary
-                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
-                            elide: Text.ElideRight
-                            Accessible.ignored: true
-                        }
-                        Text {
-                            objectName: "festoraCeremonyMeta"
-                            width: card.width
-                            text: card.modelData.meta
-                            textFormat: Text.PlainText
-                            color: AppColors.textSecondary
-                            font.family: "Poppins"; font.pixelSize: 12
-                            wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
-                            Accessible.ignored: true
-                        }
+        delegate: Item {
+            id: cell
+            required property var modelData
+            required property int index
+            width: scroller.cellWidth
+            height: scroller.cellHeight
+            readonly property int column: index % page.ceremonyColumns
+            T.AbstractButton {
+                id: card
+                readonly property var modelData: cell.modelData
+                objectName: "festoraCeremony" + modelData.index
+                x: page.gutter + cell.column * (scroller.cardWidth + 20 - scroller.cellWidth)
+                width: scroller.cardWidth
+                height: scroller.cardHeight
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.accessibleName
+                TapKeys.onTapped: clicked()
+                onClicked: page.openCeremony(modelData.index)
+                contentItem: Column {
+                    spacing: 6
+                    ZvFestoraThumb {
+                        objectName: "festoraCeremonyThumb"
+                        width: card.width
+                        height: card.width * 9 / 16
+                        year: card.modelData.year
+                        city: card.modelData.city
+                        imageUrl: card.modelData.bannerUrl
+                        caption: card.modelData.caption
+                        hasPlay: card.modelData.hasPlay
+                        onPlay: page.openCeremony(card.modelData.index)
                     }
-                    ZvFocusRing { cornerRadius: 12 }
+                    Text {
+                        width: card.width
+                        text: card.modelData.title
+                        textFormat: Text.PlainText
+                        color: AppColors.textPrimary
+                        font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        objectName: "festoraCeremonyMeta"
+                        width: card.width
+                        text: card.modelData.meta
+                        textFormat: Text.PlainText
+                        color: AppColors.textSecondary
+                        font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
+                        wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
                 }
+                ZvFocusRing { cornerRadius: 12 }
+            }
+        }
     }
 }

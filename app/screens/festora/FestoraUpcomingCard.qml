@@ -65,7 +65,7 @@ Rectangle {
                 textFormat: Text.StyledText
                 text: card.hub.countdownStyled
                 color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.7)
-                font.family: "Poppins"; font.pixelSize: 13
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                 Accessible.role: Accessible.StaticText
                 Accessible.name: card.hub.countdown
             }
@@ -76,7 +76,7 @@ Rectangle {
             text: card.hub.upcomingTitle
             textFormat: Text.PlainText
             color: card.textColor
-            font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
+            font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.ExtraBold
             elide: Text.ElideRight
         }
         Text {
@@ -84,7 +84,7 @@ Rectangle {
             text: card.hub.upcomingWhen
             textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
-            font.family: "Poppins"; font.pixelSize: 13
+            font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
             elide: Text.ElideRight
         }
         Text {
@@ -92,7 +92,7 @@ Rectangle {
             text: card.hub.upcomingWhere
             textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
-            font.family: "Poppins"; font.pixelSize: 13
+            font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
             wrapMode: Text.Wrap
         }
 
@@ -105,7 +105,7 @@ Rectangle {
             Text {
                 text: "Will you be there?"
                 color: card.textColor
-                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
             }
             // Sized in C++ from the labels measured at the text scale: one
             // row while they fit, else "Yes" over the other two.
@@ -166,20 +166,28 @@ Rectangle {
                     width: parent.width - 28
                     spacing: 10
                     Text {
+                        objectName: "festoraAttendingTitle"
+                        width: parent.width
+                        wrapMode: Text.Wrap
                         text: "✓ You're attending"
                         color: "#1E9E5A"
-                        font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                     }
                     Item {
                         width: parent.width
-                        height: 44
+                        height: Math.max(44, guestsLabel.implicitHeight)
                         Text {
-                            anchors.verticalCenter: parent.verticalCenter
+                            id: guestsLabel
+                            objectName: "festoraGuestsLabel"
+                            // Beside the stepper, on two lines when the text is large.
+                            anchors { left: parent.left; right: stepper.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                            wrapMode: Text.Wrap
                             text: "Guests with you"
                             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
-                            font.family: "Poppins"; font.pixelSize: 13
+                            font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                         }
                         Row {
+                            id: stepper
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                             FestoraStepButton {
                                 color: card.textColor
@@ -197,7 +205,7 @@ Rectangle {
                                 verticalAlignment: Text.AlignVCenter
                                 text: card.hub.guests
                                 color: card.textColor
-                                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.ExtraBold
+                                font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.ExtraBold
                                 Accessible.name: card.hub.guests + " guests"
                             }
                             FestoraStepButton {
@@ -247,7 +255,7 @@ Rectangle {
                 text: card.hub.answeredMessage
                 textFormat: Text.PlainText
                 color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.8)
-                font.family: "Poppins"; font.pixelSize: 13
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                 wrapMode: Text.Wrap
             }
             FestoraDarkButton {
@@ -266,7 +274,7 @@ Rectangle {
             text: card.hub.attending
             textFormat: Text.PlainText
             color: Qt.rgba(card.textColor.r, card.textColor.g, card.textColor.b, 0.6)
-            font.family: "Poppins"; font.pixelSize: 12
+            font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
             elide: Text.ElideRight
         }
     }

@@ -11,7 +11,6 @@
 #include "utils/toast/toast_utils.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -259,13 +258,18 @@ void FestoraHubScreenState::openCeremony(int index)
 QString FestoraHubScreenState::_calendarLink(const FestoraUpcoming &upcoming, const QString &base)
 {
     const auto utc = [](const QDateTime &at) { return at.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); };
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("action"), QStringLiteral("TEMPLATE"));
-    query.addQueryItem(QStringLiteral("text"), QStringLiteral("Selection Festora ") + QString::number(upcoming.year));
-    query.addQueryItem(QStringLiteral("dates"), utc(upcoming.dateTime) + QLatin1Char('/') + utc(upcoming.dateTime.addSecs(3 * 3600)));
-    query.addQueryItem(QStringLiteral("location"), upcoming.venue + QStringLiteral(", ") + upcoming.city);
+    // Each value encoded whole: a query builder leaves "+" as it is, which a
+    // web server reads as a space ("Hall A+B" would arrive as "Hall A B").
+    const auto pair = [](const char *key, const QString &value) {
+        return QString::fromLatin1(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value, ",/"));
+    };
+    const QString query = QStringList{
+        pair("action", QStringLiteral("TEMPLATE")),
+        pair("text", QStringLiteral("Selection Festora ") + QString::number(upcoming.year)),
+        pair("dates", utc(upcoming.dateTime) + QLatin1Char('/') + utc(upcoming.dateTime.addSecs(3 * 3600))),
+        pair("location", upcoming.venue + QStringLiteral(", ") + upcoming.city)}.join(QLatin1Char('&'));
     QUrl url(base);
-    url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    url.setQuery(query, QUrl::StrictMode);
     return url.toString(QUrl::FullyEncoded);
 }
 

@@ -59,6 +59,8 @@ class FestoraHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasPast READ hasPast NOTIFY stateChanged)
     // {key, index, year, city, bannerUrl, caption, hasPlay, title, meta, accessibleName}
     Q_PROPERTY(QVariantList ceremonies READ ceremonies NOTIFY stateChanged)
+    // How many `ceremonies` there are, without building them.
+    Q_PROPERTY(int ceremonyCount READ ceremonyCount NOTIFY stateChanged)
 
     // The filters of the past ceremonies, as the header and the filter sheet show them.
     Q_PROPERTY(int filterCount READ filterCount NOTIFY stateChanged)
@@ -108,6 +110,7 @@ public:
     int maxGuests() const { return FestoraRsvp::maxGuests; }
     bool hasPast() const { return !m_cubit->state().past.isEmpty(); }
     QVariantList ceremonies() const;
+    int ceremonyCount() const { return int(m_cubit->state().filteredPast().size()); }
 
     int filterCount() const;
     QString yearFilterLabel() const;

@@ -64,7 +64,7 @@ T.AbstractButton {
                 textFormat: Text.PlainText
                 Accessible.ignored: true
                 color: "white"
-                font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold
                 elide: Text.ElideRight
             }
             Row {
@@ -75,7 +75,7 @@ T.AbstractButton {
                     textFormat: Text.PlainText
                     Accessible.ignored: true
                     color: "#FFD400"
-                    font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.ExtraBold
+                    font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.ExtraBold
                     elide: Text.ElideRight
                 }
                 Text {
@@ -84,7 +84,7 @@ T.AbstractButton {
                     textFormat: Text.PlainText
                     Accessible.ignored: true
                     color: "#D9FFFFFF"
-                    font.family: "Poppins"; font.pixelSize: 11
+                    font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
                     elide: Text.ElideRight
                 }
             }

@@ -16,7 +16,7 @@ Column {
         wrapMode: Text.Wrap
         text: empty.message
         color: AppColors.textSecondary
-        font.family: "Poppins"; font.pixelSize: 14
+        font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
     }
     T.AbstractButton {
         id: button
@@ -24,7 +24,7 @@ Column {
         visible: empty.actionLabel !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         implicitWidth: Math.max(44, label.implicitWidth + 24)
-        implicitHeight: 44
+        implicitHeight: Math.max(44, label.implicitHeight + 8)
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: empty.actionLabel
@@ -35,7 +35,7 @@ Column {
             text: empty.actionLabel
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             color: AppColors.dark ? "#FFD400" : "#8A6420"
-            font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+            font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
         }
         ZvFocusRing { cornerRadius: 10 }
     }

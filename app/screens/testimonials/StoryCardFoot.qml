@@ -20,7 +20,7 @@ Item {
             textFormat: Text.PlainText
             Accessible.ignored: true
             color: AppColors.textPrimary
-            font.family: "Poppins"; font.pixelSize: foot.nameSize; font.weight: Font.Bold
+            font.family: "Poppins"; font.pixelSize: foot.nameSize * AppTheme.textScale; font.weight: Font.Bold
             wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight
         }
         // The result in gold, then the post after " · " on the same line.
@@ -33,7 +33,7 @@ Item {
                 textFormat: Text.PlainText
                 Accessible.ignored: true
                 color: foot.gold
-                font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.ExtraBold
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.ExtraBold
                 elide: Text.ElideRight
             }
             Text {
@@ -43,7 +43,7 @@ Item {
                 textFormat: Text.PlainText
                 Accessible.ignored: true
                 color: AppColors.textSecondary
-                font.family: "Poppins"; font.pixelSize: foot.lines > 1 ? 14 : 13
+                font.family: "Poppins"; font.pixelSize: (foot.lines > 1 ? 14 : 13) * AppTheme.textScale
                 wrapMode: Text.Wrap; maximumLineCount: foot.lines; elide: Text.ElideRight
             }
         }

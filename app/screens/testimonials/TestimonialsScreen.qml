@@ -77,7 +77,7 @@ Rectangle {
                 width: parent.width
                 text: "Success stories"
                 color: AppColors.textPrimary
-                font.family: "Poppins"; font.pixelSize: page.wide ? 22 : 18; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: (page.wide ? 22 : 18) * AppTheme.textScale; font.weight: Font.Bold
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
@@ -87,7 +87,7 @@ Rectangle {
                 width: parent.width
                 text: page.totalText
                 color: AppColors.textSecondary
-                font.family: "Poppins"; font.pixelSize: 13
+                font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                 elide: Text.ElideRight
             }
         }
@@ -203,7 +203,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: screen.gold
-                    font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
+                    font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
                 }
                 ZvIconButton {
                     id: filterButton

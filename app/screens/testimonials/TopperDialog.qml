@@ -190,7 +190,7 @@ FocusScope {
                     anchors.centerIn: parent
                     text: dialog.dialogState ? dialog.dialogState.counter : ""
                     color: "white"
-                    font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
+                    font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold
                 }
             }
         }
@@ -206,7 +206,7 @@ FocusScope {
                 text: dialog.story.name || ""
                 textFormat: Text.PlainText
                 color: AppColors.textPrimary
-                font.family: "Poppins"; font.pixelSize: dialog.wide ? 22 : 17; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: (dialog.wide ? 22 : 17) * AppTheme.textScale; font.weight: Font.Bold
                 wrapMode: Text.Wrap
             }
             Text {
@@ -216,7 +216,7 @@ FocusScope {
                 text: dialog.story.detailLine || ""
                 textFormat: Text.PlainText
                 color: dialog.gold
-                font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
+                font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
             }
             FestoraStrip {

@@ -84,7 +84,7 @@ T.AbstractButton {
                 Accessible.ignored: true
                 elide: Text.ElideRight
                 color: AppColors.textTertiary
-                font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Bold
             }
             Text {
                 id: yearLine
@@ -92,7 +92,7 @@ T.AbstractButton {
                 textFormat: Text.PlainText
                 Accessible.ignored: true
                 color: AppColors.textTertiary
-                font.family: "Poppins"; font.pixelSize: 11
+                font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
             }
         }
         Text {
@@ -102,7 +102,7 @@ T.AbstractButton {
             textFormat: Text.PlainText
             Accessible.ignored: true
             color: tile.gold
-            font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold
+            font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold
             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
         }
     }

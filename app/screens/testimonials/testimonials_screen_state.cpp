@@ -199,6 +199,22 @@ QCoro::Task<bool> TestimonialsScreenState::loadPage()
 {
     if (m_loading || !m_hasMore) co_return false;
     const quint64 generation = m_generation;
+    // A copy: it is settled even when the screen is gone by then.
+    AwaitableValue<bool> arrival;
+    m_pageArrival = arrival;
+    const bool brought = co_await fetchPage(generation);
+    arrival.set(brought);
+    co_return brought;
+}
+
+QCoro::Task<bool> TestimonialsScreenState::nextPage()
+{
+    if (!m_loading) return loadPage();
+    return [](AwaitableValue<bool> arrival) -> QCoro::Task<bool> { co_return co_await arrival; }(m_pageArrival);
+}
+
+QCoro::Task<bool> TestimonialsScreenState::fetchPage(quint64 generation)
+{
     m_loading = true;
     m_failed = false;
     emit storiesChanged();
@@ -317,7 +333,7 @@ void TestimonialsScreenState::openDialog(int index, StoryList stories, bool sing
     const QPointer<TestimonialsScreenState> self(this);
     std::function<QCoro::Task<bool>()> more;
     if (!single)
-        more = [self]() -> QCoro::Task<bool> { return self ? self->loadPage() : []() -> QCoro::Task<bool> { co_return false; }(); };
+        more = [self]() -> QCoro::Task<bool> { return self ? self->nextPage() : []() -> QCoro::Task<bool> { co_return false; }(); };
     std::function<qint64()> total = [self, single]() -> qint64 { return single ? 1 : self ? self->total() : 0; };
     m_dialog = showTopperDialog(this, view(), index, std::move(stories), &playStoryInterview, &playStoryMoment,
                                 std::move(total), std::move(more), single ? nullptr : this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/awaitable_value.h"
 #include "core/router/tab_on_screen.h"
 #include "screens/testimonials/story_views.h"
 #include "screens/testimonials/topper_dialog.h"
@@ -188,6 +189,9 @@ public:
 
     // The page load: true when the page brought stories.
     QCoro::Task<bool> loadPage();
+    // The next page for the dialog: the one on its way when the feed already
+    // asked for it, else a new request; true when stories came.
+    QCoro::Task<bool> nextPage();
     QCoro::Task<> loadOverview();
     static void playStoryInterview(const Testimonial &story);
     static void playStoryMoment(const Testimonial &story);
@@ -203,6 +207,7 @@ signals:
     void toTop();
 
 private:
+    QCoro::Task<bool> fetchPage(quint64 generation);
     void reload();
     void openInitialStory();
     void openDialog(int index, StoryList stories, bool single);
@@ -220,6 +225,8 @@ private:
     int m_pagesLoaded = 0;
     bool m_hasMore = true;
     bool m_loading = false;
+    // Settles with the running page load's result.
+    AwaitableValue<bool> m_pageArrival;
     bool m_failed = false;
     quint64 m_generation = 0;
     bool m_initialTried = false;
