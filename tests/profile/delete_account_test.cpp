@@ -193,6 +193,26 @@ TEST_F(DeleteAccountTest, AnOtpServesThePageUntilTheReasonChanges)
     EXPECT_TRUE(page.canSubmit());
 }
 
+TEST_F(DeleteAccountTest, AReasonChangedWhileTheOtpIsOnItsWayGetsItsOwnOtp)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", kSendOtp, slow(Reply::json(ok({{"data", QJsonObject{}}})), Reply::json(ok({{"data", QJsonObject{}}}))));
+    DeleteAccountState page;
+    page.toggleReason(QStringLiteral("Too expensive"));
+    page.goOn();
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    page.back();
+    page.toggleReason(QStringLiteral("Other"));
+    page.goOn();
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return sent(kSendOtp).size() == 2 && page.otpSent() && !page.sendingOtp(); }));
+    EXPECT_EQ(sent(kSendOtp).last().json().value("reason").toString(), QStringLiteral("Other"));
+    page.back();
+    page.goOn();
+    EXPECT_FALSE(page.sendingOtp());
+    EXPECT_EQ(sent(kSendOtp).size(), 2);
+}
+
 TEST_F(DeleteAccountTest, ARefusedOtpLeavesOnlyThePasswordAndOtherFailuresOfferTheResendAtOnce)
 {
     // Refused with 400: a toast, password mode for good.

@@ -3,6 +3,7 @@
 // inputs, the discard question, the date-of-birth and password sheets), and
 // saved as one form that closes the page and shows the new name.
 #include "support/program_fixture.h"
+#include "support/markup_probe.h"
 
 #include "core/router/app_router.gr.h"
 #include "screens/main_screen_new/main_shell.h"
@@ -209,6 +210,29 @@ TEST_F(EditProfileRoad, EditedByKeyboardAndSavedAsOneForm)
         QQuickItem *shown = find(QStringLiteral("profileName"), nullptr, 0);
         return shown && shown->property("text").toString() == QStringLiteral("Asha Verma Rani");
     }));
+}
+
+TEST_F(EditProfileRoad, ARefusedPasswordStaysInTheOpenSheetAsTheTextItIs)
+{
+    const QString refusal = QStringLiteral("<b>Busy</b><img src=\"http://127.0.0.1:1/x.png\"> try later");
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/users/change-password"),
+               fake_api::Reply::json(QJsonObject{{"state", 500}, {"message", refusal}}, 500));
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("editChangePassword"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *field = inSheet(QStringLiteral("changePasswordField"));
+        return field && field->hasActiveFocus();
+    }));
+    test_env::typeText(view.get(), QStringLiteral("secret99"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *error = inSheet(QStringLiteral("changePasswordError"));
+        return error && error->isVisible() && error->property("text").toString().contains(QStringLiteral("Busy"));
+    }));
+    EXPECT_NE(inSheet(QStringLiteral("changePasswordSheet")), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {QStringLiteral("<b>Busy</b>")}), QStringList());
+    EXPECT_TRUE(logLines.filter(QStringLiteral("secret99")).isEmpty());
 }
 
 TEST_F(EditProfileRoad, AZoneAndAPlacePickedAndTheDiscardQuestion)

@@ -384,6 +384,7 @@ FocusScope {
                             Text {
                                 objectName: "deleteSendingOtp"
                                 text: "Sending an OTP to your mobile…"
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                                 color: AppColors.textSecondary
                             }

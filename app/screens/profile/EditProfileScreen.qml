@@ -136,6 +136,7 @@ Rectangle {
             Text {
                 visible: row.locked || row.picker || row.opensPage
                 text: row.locked ? "lock" : row.picker ? "expand_more" : "chevron_right"
+                textFormat: Text.PlainText
                 font.family: "Material Icons Round"; font.pixelSize: (row.locked ? 14 : 20) * AppTheme.textScale
                 color: AppColors.textTertiary
             }
@@ -171,6 +172,7 @@ Rectangle {
         Text {
             anchors { left: back.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
             text: "Edit profile"
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 17 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
         }
@@ -189,7 +191,7 @@ Rectangle {
             height: 38
             label: "Save"
             loading: edit.saving
-            enabled: !edit.saving && edit.hasChanges
+            enabled: edit.canSave
             opacity: enabled || edit.saving ? 1 : 0.4
             onTap: edit.save()
         }
@@ -249,6 +251,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 visible: edit.pendingPhoto === "" && (edit.photoUrl === "" || picture.status === CachedNetworkImage.Error)
                                 text: "person"; font.family: "Material Icons Round"; font.pixelSize: 32
+                                textFormat: Text.PlainText
                                 color: AppColors.textTertiary
                             }
                             Image {
@@ -430,6 +433,7 @@ Rectangle {
                                 visible: edit.examsBeyond > 0
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "+" + edit.examsBeyond
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textSecondary
                             }
                         }

@@ -144,6 +144,13 @@ QCoro::Task<> DeleteAccountState::requestOtp()
         m_otpSentTo = outcome.value->value_or(QStringLiteral("your mobile number"));
         m_otpReason = reason;
         startResendTimer();
+        // The reason changed while this code was on its way: the code shown
+        // must carry the reason chosen now.
+        if (m_step == 2 && !m_passwordMode && !otpFitsReason()) {
+            emit changed();
+            requestOtp();
+            co_return;
+        }
     } else {
         std::optional<int> status;
         try {
