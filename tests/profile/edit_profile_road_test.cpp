@@ -212,6 +212,17 @@ TEST_F(EditProfileRoad, EditedByKeyboardAndSavedAsOneForm)
     }));
 }
 
+TEST_F(EditProfileRoad, OpensAtItsTopWithThePhotoAndTheNameInSight)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    auto *body = qobject_cast<QQuickItem *>(find(QStringLiteral("editProfileBody")));
+    QQuickItem *avatar = find(QStringLiteral("editAvatar"));
+    ASSERT_TRUE(body && avatar);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editNameShown"))->property("text").toString() == "Asha Verma"; }));
+    EXPECT_GE(avatar->mapToItem(body, QPointF(0, 0)).y(), 0.0);
+    EXPECT_DOUBLE_EQ(body->property("contentY").toReal(), body->property("originY").toReal());
+}
+
 TEST_F(EditProfileRoad, ARefusedPasswordStaysInTheOpenSheetAsTheTextItIs)
 {
     const QString refusal = QStringLiteral("<b>Busy</b><img src=\"http://127.0.0.1:1/x.png\"> try later");

@@ -216,7 +216,13 @@ Rectangle {
             const y = item.mapToItem(body.contentItem, 0, 0).y
             const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
             contentY = Math.max(originY, Math.min(wanted, originY + contentHeight - height))
+            pinnedToTop = contentY <= originY
         }
+        // The header grows as its loads land (the name, the exams' marks);
+        // a view still at its top stays there instead of hiding the photo.
+        property bool pinnedToTop: true
+        onMovementStarted: pinnedToTop = false
+        onOriginYChanged: if (pinnedToTop) contentY = originY
         Connections {
             target: screen.Window.window
             function onActiveFocusItemChanged() { body.keepInSight(screen.Window.window.activeFocusItem) }
