@@ -10,12 +10,14 @@
 #include "screens/onboarding/exam_picker_state.h"
 #include "screens/profile/edit_profile_state.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -221,6 +223,28 @@ TEST_F(EditProfileRoad, OpensAtItsTopWithThePhotoAndTheNameInSight)
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editNameShown"))->property("text").toString() == "Asha Verma"; }));
     EXPECT_GE(avatar->mapToItem(body, QPointF(0, 0)).y(), 0.0);
     EXPECT_DOUBLE_EQ(body->property("contentY").toReal(), body->property("originY").toReal());
+}
+
+TEST_F(EditProfileRoad, AtTwoAndAHalfTimesTheTextTheTitleAndTheNameStayWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    view->resize(480, 860);
+    QQuickItem *title = find(QStringLiteral("editProfileTitle"));
+    QQuickItem *logo = find(QStringLiteral("editProfileLogo"));
+    QQuickItem *name = find(QStringLiteral("editNameInput"));
+    ASSERT_TRUE(title && logo && name);
+    ASSERT_TRUE(waitUntil([&] { return qAbs(view->width() - 480) < 1 && logo->isVisible(); }));
+    // The title ends before the logo in the middle of the bar.
+    EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), logo->mapToScene(QPointF(0, 0)).x());
+    EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5);
+    // The name's input is as tall as its text.
+    EXPECT_GE(name->height() + 0.5, name->implicitHeight());
+    grabThemes(QStringLiteral("profile"), QStringLiteral("edit_scale2.5"), {480});
+    // Drawn at that size, the mobile number wraps rather than losing digits.
+    QQuickItem *mobile = find(QStringLiteral("editRowValue"), find(QStringLiteral("editMobileRow")));
+    EXPECT_FALSE(mobile->property("truncated").toBool()) << mobile->property("text").toString().toStdString();
 }
 
 TEST_F(EditProfileRoad, ARefusedPasswordStaysInTheOpenSheetAsTheTextItIs)

@@ -116,7 +116,8 @@ Rectangle {
                 id: inputSlot
                 visible: row.hasInput
                 Layout.fillWidth: true
-                implicitHeight: 28
+                // As tall as the input's text, which grows with the text scale.
+                implicitHeight: Math.max(28, row.hasInput ? inputSlot.children[0].implicitHeight : 0)
             }
             Text {
                 id: valueText
@@ -170,13 +171,20 @@ Rectangle {
             onTap: AppRouter.maybePop()
         }
         Text {
-            anchors { left: back.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
+            objectName: "editProfileTitle"
+            anchors {
+                left: back.right; leftMargin: 10; verticalCenter: parent.verticalCenter
+                right: logo.visible ? logo.left : saveButton.left; rightMargin: 10
+            }
             text: "Edit profile"
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 17 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
         }
         Image {
+            id: logo
+            objectName: "editProfileLogo"
             anchors.centerIn: parent
             visible: screen.width >= 420
             width: 32; height: 32
@@ -347,7 +355,7 @@ Rectangle {
                     }
                     EditRow {
                         objectName: "editMobileRow"
-                        title: "Mobile"; value: edit.mobileLabel; locked: true
+                        title: "Mobile"; value: edit.mobileLabel; locked: true; lines: 2
                         onClicked: MyWidget.showInfoSnackBar(screen, "Phone number cannot be changed. Please contact support team.")
                     }
                     EditRow {
