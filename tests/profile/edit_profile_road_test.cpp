@@ -245,6 +245,19 @@ TEST_F(EditProfileRoad, AtTwoAndAHalfTimesTheTextTheTitleAndTheNameStayWhole)
     // Drawn at that size, the mobile number wraps rather than losing digits.
     QQuickItem *mobile = find(QStringLiteral("editRowValue"), find(QStringLiteral("editMobileRow")));
     EXPECT_FALSE(mobile->property("truncated").toBool()) << mobile->property("text").toString().toStdString();
+    // A long package name leaves its zone room to be read.
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *body = find(QStringLiteral("editProfileBody"));
+        QMetaObject::invokeMethod(body, "positionViewAtEnd");
+        return find(QStringLiteral("editZone_pkg-ssc-cgl")) != nullptr;
+    }));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("edit_zones_scale2.5"), {480});
+    QQuickItem *zoneRow = find(QStringLiteral("editZone_pkg-ssc-cgl"));
+    QQuickItem *zone = find(QStringLiteral("editRowValue"), zoneRow);
+    EXPECT_EQ(zone->property("text").toString(), QStringLiteral("Northern Region"));
+    EXPECT_FALSE(zone->property("truncated").toBool());
+    EXPECT_GT(zone->width(), 0.0);
+    EXPECT_LE(zone->mapToItem(zoneRow, QPointF(zone->width(), 0)).x(), zoneRow->width());
 }
 
 TEST_F(EditProfileRoad, ARefusedPasswordStaysInTheOpenSheetAsTheTextItIs)

@@ -107,8 +107,13 @@ Rectangle {
             spacing: 8
             Item { implicitWidth: 6 }
             Text {
+                // The title takes what the value leaves; a long one (a
+                // package's name) is cut short so that the value can be read.
+                Layout.maximumWidth: Math.round(Math.max(row.width * 0.35,
+                    row.width - valueText.implicitWidth - trailingSlot.implicitWidth - 60 * AppTheme.textScale))
                 text: row.title
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textSecondary
             }
@@ -486,6 +491,7 @@ Rectangle {
                     width: parent.width
                     title: zoneRow.packageName
                     value: zoneRow.zoneName
+                    lines: 2
                     picker: true
                     isLast: zoneRow.last
                     onClicked: screen.openPicker(edit.zonePicker(zoneRow.packageId),
