@@ -11,12 +11,14 @@
 #include "repository/streak_repository.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/provider/app_lifecycle.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QJsonObject>
 
 namespace profile_road_test {
@@ -444,4 +446,18 @@ TEST_F(ProfileRoad, TheStudentsNameAndTheActivityAreShownAsWritten)
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileActivityPage0")) != nullptr; }));
     EXPECT_EQ(profileText(QStringLiteral("profileName")), name + QStringLiteral(" Verma"));
     EXPECT_EQ(test_env::shownAsMarkup(find(QStringLiteral("profileScreen")), {name, title, month}), QStringList());
+}
+
+TEST_F(ProfileRoad, AtLargeTextTheInitialsStayInsideTheirCircle)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    QQuickItem *initials = find(QStringLiteral("zvAvatarInitials"), find(QStringLiteral("profileIdentity")));
+    ASSERT_NE(initials, nullptr);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("identity_scale2.5"), {480});
+    EXPECT_EQ(initials->property("text").toString(), QStringLiteral("AV"));
+    QQuickItem *circle = initials->parentItem();
+    EXPECT_LE(initials->property("contentWidth").toReal(), circle->width());
+    EXPECT_LE(initials->property("contentHeight").toReal(), circle->height());
 }
