@@ -315,6 +315,29 @@ TEST_F(DeleteAccountTest, TheWarningCountsTheSavedQuestionsOnceTheDashboardTells
     EXPECT_EQ(page.savedLine(), QStringLiteral("Your downloads and 12 saved questions"));
 }
 
+TEST_F(DeleteAccountTest, TheWarningReadsEveryCountTheServiceMaySend)
+{
+    const std::pair<QJsonValue, QString> cases[] = {
+        {1, "Your downloads and 1 saved question"},
+        {-4, "Your downloads and saved questions"},
+        {0, "Your downloads and saved questions"},
+        {"many", "Your downloads and saved questions"},
+        {2500000, "Your downloads and 2500000 saved questions"},
+    };
+    for (const auto &c : cases) {
+        const QJsonValue &count = c.first;
+        ProfileViewModel::getInstance().resetForTest();
+        service.on("GET", "/api/users/me/profile-dashboard",
+                   Reply::json(ok({{"data", QJsonObject{{"wallet", QJsonObject{{"savedQuestions", count}}}}}})));
+        const qsizetype before = sent("/api/users/me/profile-dashboard").size();
+        DeleteAccountState page;
+        page.componentComplete();
+        ASSERT_TRUE(waitUntil([&] { return sent("/api/users/me/profile-dashboard").size() > before; }));
+        EXPECT_TRUE(waitUntil([&] { return page.savedLine() == c.second; }))
+            << QJsonDocument(QJsonArray{count}).toJson().toStdString() << page.savedLine().toStdString();
+    }
+}
+
 TEST_F(DeleteAccountTest, NotificationSettingsOpenTheDesktopsPageOrSayWhereToLook)
 {
     // A settings program of GNOME's name that writes down how it was started.

@@ -58,6 +58,7 @@ QString DeleteAccountState::savedLine() const
     const std::optional<ProfileDashboard> &dashboard = ProfileViewModel::getInstance().dashboard();
     const qint64 saved = dashboard && dashboard->wallet ? dashboard->wallet->savedQuestions : 0;
     if (saved < 1) return QStringLiteral("Your downloads and saved questions");
+    if (saved == 1) return QStringLiteral("Your downloads and 1 saved question");
     return QStringLiteral("Your downloads and %1 saved questions").arg(saved);
 }
 
