@@ -42,9 +42,10 @@ QCoro::Task<bool> ProfileViewModel::readUserData()
     if (!m_user) m_user = UserDataHelper::getInstance().user();
     if (!m_user || m_user->userId.isEmpty()) co_return false;
     const quint64 generation = m_generation;
+    const quint64 writes = m_userWrites;
     auto reading = m_repository.getUserData(m_user->userId);
     GetUserDetailsResponse response = co_await reading;
-    if (generation != m_generation || !response.data) co_return false;
+    if (generation != m_generation || writes != m_userWrites || !response.data) co_return false;
     UserDetailsData user = *response.data;
     if (user.profile.isEmpty() && !user.profilePic.isEmpty()) user.profile = user.profilePic;
     // A reply without the id is still this user's record; one of another user never replaces it.
@@ -54,6 +55,14 @@ QCoro::Task<bool> ProfileViewModel::readUserData()
     auto saving = UserDataHelper::getInstance().saveUserData(user);
     Q_UNUSED(saving);
     co_return true;
+}
+
+void ProfileViewModel::storedUpdatedUser()
+{
+    ++m_userWrites;
+    // The next refresh reads the record as it is after the update, instead
+    // of joining a read begun before it.
+    m_userRefresh.forget();
 }
 
 void ProfileViewModel::clearUserData()
@@ -153,6 +162,7 @@ QCoro::Task<> ProfileViewModel::updateCachedUser(std::optional<QStringList> cate
     auto storing = store.saveUserData(updated);
     co_await storing;
     m_user = updated;
+    storedUpdatedUser();
 }
 
 QCoro::Task<> ProfileViewModel::saveExams(QList<CategoryItem> exams)
@@ -203,6 +213,7 @@ QCoro::Task<QString> ProfileViewModel::updateUserProfile(QString name, QString e
     const UserDetailsData updated = recordOf(answer, signedInId);
     auto storing = store.saveUserData(updated);
     co_await storing;
+    storedUpdatedUser();
     if (exams) {
         QStringList names;
         if (!ids)

@@ -111,5 +111,9 @@ private:
     Clock *m_clock = &Clock::system();
     // Raised at sign-out, so that a read of the last student lands nowhere.
     quint64 m_generation = 0;
+    // Raised when an update's answer is stored: a read begun before it
+    // carries the older record and lands nowhere.
+    quint64 m_userWrites = 0;
+    void storedUpdatedUser();
     SignOutRegistry::Registration m_signOut;
 };

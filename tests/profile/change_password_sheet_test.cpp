@@ -2,10 +2,14 @@
 #include "../network/network_fixture.h"
 
 #include "screens/profile/change_password_sheet_state.h"
+#include "support/held_replies.h"
+#include "support/toast_texts.h"
+#include "utils/toast/toast_controller.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTest>
 
 using fake_api::Reply;
 
@@ -115,4 +119,35 @@ TEST_F(ChangePasswordSheetTest, AFailureStaysShownUntilTheNextEdit)
     EXPECT_TRUE(updated.isEmpty());
     sheet.setText("abc1234");
     EXPECT_TRUE(sheet.error().isEmpty());
+}
+
+TEST_F(ChangePasswordSheetTest, AnAnswerAfterTheSheetClosedStillSaysWhetherThePasswordChanged)
+{
+    struct Case {
+        Reply reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        {Reply::json(QJsonObject{{"state", 200}, {"msg", ""}}), QStringLiteral("Password updated")},
+        {Reply::json(QJsonObject{{"state", 400}, {"msg", "Password was used before"}}),
+         QStringLiteral("Password was used before")},
+    };
+    QObject toastHost;
+    ToastController::instance().attachHost(&toastHost);
+    for (const Case &c : cases) {
+        ToastController::instance().reset();
+        ToastController::instance().attachHost(&toastHost);
+        fake_api::HeldReplies held;
+        service.on("POST", "/api/users/change-password", held(c.reply, c.reply));
+        auto sheet = std::make_unique<ChangePasswordSheetState>();
+        sheet->setText("abc123");
+        sheet->save();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 10000));
+        sheet.reset(); // closed by the student while the change runs
+        held.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return support::toasts().contains(c.toast); }, 10000))
+            << c.toast.toStdString() << ": " << support::toasts().join(" | ").toStdString();
+    }
+    ToastController::instance().detachHost(&toastHost);
+    ToastController::instance().reset();
 }

@@ -255,6 +255,30 @@ TEST_F(DeleteAccountRoad, AConfirmedDeletionSignsOutEvenWhenThePageIsGone)
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
 }
 
+TEST_F(DeleteAccountRoad, TheFourthDigitHandsTheKeyboardToDeleteAccount)
+{
+    storeSession(delete_account_road_test::kStudent, QStringLiteral("Asha"), QStringLiteral("local-session-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("DeleteAccountScreen"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("DeleteAccountScreen")));
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("deleteContinue"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *boxes = find(QStringLiteral("deleteOtpField"));
+        QQuickItem *input = boxes ? find(QStringLiteral("login_otp_input"), boxes) : nullptr;
+        return input && input->hasActiveFocus();
+    }));
+    typeCode("1357");
+    QQuickItem *confirm = find(QStringLiteral("deleteConfirm"));
+    ASSERT_TRUE(waitUntil([&] { return confirm->hasActiveFocus() && confirm->property("visualFocus").toBool(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return textOf("deleteOtpError") == "Incorrect OTP. Please try again."; }));
+    // The emptied boxes take the keyboard back for the next try.
+    ASSERT_TRUE(waitUntil([&] { return find("login_otp_input", find("deleteOtpField"))->hasActiveFocus(); }));
+    EXPECT_TRUE(UserDataHelper::getInstance().isUserLoggedIn());
+}
+
 TEST_F(DeleteAccountRoad, TheGrievanceRowIsLockedUntilADayAfterAQuestionAndItsSheetLeadsToTheChat)
 {
     storeSession(delete_account_road_test::kStudent, QStringLiteral("Asha"), QStringLiteral("local-session-token"));

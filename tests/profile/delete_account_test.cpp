@@ -193,6 +193,26 @@ TEST_F(DeleteAccountTest, AnOtpServesThePageUntilTheReasonChanges)
     EXPECT_TRUE(page.canSubmit());
 }
 
+TEST_F(DeleteAccountTest, AReasonChangedWhileTheOtpIsOnItsWayGetsItsOwnOtp)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", kSendOtp, slow(Reply::json(ok({{"data", QJsonObject{}}})), Reply::json(ok({{"data", QJsonObject{}}}))));
+    DeleteAccountState page;
+    page.toggleReason(QStringLiteral("Too expensive"));
+    page.goOn();
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    page.back();
+    page.toggleReason(QStringLiteral("Other"));
+    page.goOn();
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return sent(kSendOtp).size() == 2 && page.otpSent() && !page.sendingOtp(); }));
+    EXPECT_EQ(sent(kSendOtp).last().json().value("reason").toString(), QStringLiteral("Other"));
+    page.back();
+    page.goOn();
+    EXPECT_FALSE(page.sendingOtp());
+    EXPECT_EQ(sent(kSendOtp).size(), 2);
+}
+
 TEST_F(DeleteAccountTest, ARefusedOtpLeavesOnlyThePasswordAndOtherFailuresOfferTheResendAtOnce)
 {
     // Refused with 400: a toast, password mode for good.
@@ -293,6 +313,29 @@ TEST_F(DeleteAccountTest, TheWarningCountsTheSavedQuestionsOnceTheDashboardTells
     page.componentComplete();
     ASSERT_TRUE(waitUntil([&] { return page.savedLine() != QStringLiteral("Your downloads and saved questions"); }));
     EXPECT_EQ(page.savedLine(), QStringLiteral("Your downloads and 12 saved questions"));
+}
+
+TEST_F(DeleteAccountTest, TheWarningReadsEveryCountTheServiceMaySend)
+{
+    const std::pair<QJsonValue, QString> cases[] = {
+        {1, "Your downloads and 1 saved question"},
+        {-4, "Your downloads and saved questions"},
+        {0, "Your downloads and saved questions"},
+        {"many", "Your downloads and saved questions"},
+        {2500000, "Your downloads and 2500000 saved questions"},
+    };
+    for (const auto &c : cases) {
+        const QJsonValue &count = c.first;
+        ProfileViewModel::getInstance().resetForTest();
+        service.on("GET", "/api/users/me/profile-dashboard",
+                   Reply::json(ok({{"data", QJsonObject{{"wallet", QJsonObject{{"savedQuestions", count}}}}}})));
+        const qsizetype before = sent("/api/users/me/profile-dashboard").size();
+        DeleteAccountState page;
+        page.componentComplete();
+        ASSERT_TRUE(waitUntil([&] { return sent("/api/users/me/profile-dashboard").size() > before; }));
+        EXPECT_TRUE(waitUntil([&] { return page.savedLine() == c.second; }))
+            << QJsonDocument(QJsonArray{count}).toJson().toStdString() << page.savedLine().toStdString();
+    }
 }
 
 TEST_F(DeleteAccountTest, NotificationSettingsOpenTheDesktopsPageOrSayWhereToLook)

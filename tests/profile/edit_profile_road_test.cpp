@@ -3,18 +3,21 @@
 // inputs, the discard question, the date-of-birth and password sheets), and
 // saved as one form that closes the page and shows the new name.
 #include "support/program_fixture.h"
+#include "support/markup_probe.h"
 
 #include "core/router/app_router.gr.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/onboarding/exam_picker_state.h"
 #include "screens/profile/edit_profile_state.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -209,6 +212,75 @@ TEST_F(EditProfileRoad, EditedByKeyboardAndSavedAsOneForm)
         QQuickItem *shown = find(QStringLiteral("profileName"), nullptr, 0);
         return shown && shown->property("text").toString() == QStringLiteral("Asha Verma Rani");
     }));
+}
+
+TEST_F(EditProfileRoad, OpensAtItsTopWithThePhotoAndTheNameInSight)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    auto *body = qobject_cast<QQuickItem *>(find(QStringLiteral("editProfileBody")));
+    QQuickItem *avatar = find(QStringLiteral("editAvatar"));
+    ASSERT_TRUE(body && avatar);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editNameShown"))->property("text").toString() == "Asha Verma"; }));
+    EXPECT_GE(avatar->mapToItem(body, QPointF(0, 0)).y(), 0.0);
+    EXPECT_DOUBLE_EQ(body->property("contentY").toReal(), body->property("originY").toReal());
+}
+
+TEST_F(EditProfileRoad, AtTwoAndAHalfTimesTheTextTheTitleAndTheNameStayWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    view->resize(480, 860);
+    QQuickItem *title = find(QStringLiteral("editProfileTitle"));
+    QQuickItem *logo = find(QStringLiteral("editProfileLogo"));
+    QQuickItem *name = find(QStringLiteral("editNameInput"));
+    ASSERT_TRUE(title && logo && name);
+    ASSERT_TRUE(waitUntil([&] { return qAbs(view->width() - 480) < 1 && logo->isVisible(); }));
+    // The title ends before the logo in the middle of the bar.
+    EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), logo->mapToScene(QPointF(0, 0)).x());
+    EXPECT_LE(title->property("contentWidth").toReal(), title->width() + 0.5);
+    // The name's input is as tall as its text.
+    EXPECT_GE(name->height() + 0.5, name->implicitHeight());
+    grabThemes(QStringLiteral("profile"), QStringLiteral("edit_scale2.5"), {480});
+    // Drawn at that size, the mobile number wraps rather than losing digits.
+    QQuickItem *mobile = find(QStringLiteral("editRowValue"), find(QStringLiteral("editMobileRow")));
+    EXPECT_FALSE(mobile->property("truncated").toBool()) << mobile->property("text").toString().toStdString();
+    // A long package name leaves its zone room to be read.
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *body = find(QStringLiteral("editProfileBody"));
+        QMetaObject::invokeMethod(body, "positionViewAtEnd");
+        return find(QStringLiteral("editZone_pkg-ssc-cgl")) != nullptr;
+    }));
+    grabThemes(QStringLiteral("profile"), QStringLiteral("edit_zones_scale2.5"), {480});
+    QQuickItem *zoneRow = find(QStringLiteral("editZone_pkg-ssc-cgl"));
+    QQuickItem *zone = find(QStringLiteral("editRowValue"), zoneRow);
+    EXPECT_EQ(zone->property("text").toString(), QStringLiteral("Northern Region"));
+    EXPECT_FALSE(zone->property("truncated").toBool());
+    EXPECT_GT(zone->width(), 0.0);
+    EXPECT_LE(zone->mapToItem(zoneRow, QPointF(zone->width(), 0)).x(), zoneRow->width());
+}
+
+TEST_F(EditProfileRoad, ARefusedPasswordStaysInTheOpenSheetAsTheTextItIs)
+{
+    const QString refusal = QStringLiteral("<b>Busy</b><img src=\"http://127.0.0.1:1/x.png\"> try later");
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/users/change-password"),
+               fake_api::Reply::json(QJsonObject{{"state", 500}, {"message", refusal}}, 500));
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("editChangePassword"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *field = inSheet(QStringLiteral("changePasswordField"));
+        return field && field->hasActiveFocus();
+    }));
+    test_env::typeText(view.get(), QStringLiteral("secret99"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *error = inSheet(QStringLiteral("changePasswordError"));
+        return error && error->isVisible() && error->property("text").toString().contains(QStringLiteral("Busy"));
+    }));
+    EXPECT_NE(inSheet(QStringLiteral("changePasswordSheet")), nullptr);
+    EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {QStringLiteral("<b>Busy</b>")}), QStringList());
+    EXPECT_TRUE(logLines.filter(QStringLiteral("secret99")).isEmpty());
 }
 
 TEST_F(EditProfileRoad, AZoneAndAPlacePickedAndTheDiscardQuestion)

@@ -376,6 +376,20 @@ TEST_F(EditProfileTest, ASaveIsSentOnceAndThenLeaves)
     EXPECT_EQ(leave.size(), 1);
 }
 
+TEST_F(EditProfileTest, ASecondTapWhileTheSavedPageClosesSendsNothing)
+{
+    ManualClock clock;
+    auto page = openPage();
+    page->setClock(&clock);
+    page->pickState(5);
+    page->pickCity(21);
+    ASSERT_TRUE(saveAndSend(*page));
+    EXPECT_FALSE(page->canSave());
+    page->save();
+    EXPECT_FALSE(page->saving());
+    EXPECT_EQ(service.requestsTo(kUpdate).size(), 1);
+}
+
 TEST_F(EditProfileTest, AFailedSaveKeepsTheForm)
 {
     service.on("POST", kUpdate, Reply::json(QJsonObject{{"state", 422}, {"message", "Name is too short"}}, 422));

@@ -3,6 +3,7 @@
 // the content language saved to the account and this device, and the legal
 // pages behind the menu.
 #include "support/program_fixture.h"
+#include "support/markup_probe.h"
 #include "support/recording_launcher.h"
 
 #include "core/router/app_router.gr.h"
@@ -10,12 +11,14 @@
 #include "repository/streak_repository.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/provider/app_lifecycle.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/profile_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QJsonObject>
 
 namespace profile_road_test {
@@ -417,4 +420,44 @@ TEST_F(ProfileRoad, ALearningActionWhileTheProfileShowsReadsTheStreakAgain)
     StreakRepository::markActivity();
     StreakRepository::markActivity();
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() >= 2; }));
+}
+
+TEST_F(ProfileRoad, TheStudentsNameAndTheActivityAreShownAsWritten)
+{
+    const QString name = QStringLiteral("<b>Asha</b>");
+    const QString title = QStringLiteral("<i>Days</i> present");
+    const QString month = QStringLiteral("<u>Oct</u>");
+    QJsonObject page{{"key", "present_days"}, {"title", title}, {"value", 3}, {"total", 9},
+                     {"series", QJsonArray{1, 2, 3}}};
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/users/me/profile-dashboard"),
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonObject{{"activity", QJsonObject{{"from", month}, {"to", "2025-03"},
+                                                                 {"pages", QJsonArray{page}}}}}}}));
+    UserDetailsData user;
+    user.userId = kStudent;
+    user.firstName = name;
+    user.lastName = QStringLiteral("Verma");
+    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("stored-token")));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    showTab(5);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileActivityPage0")) != nullptr; }));
+    EXPECT_EQ(profileText(QStringLiteral("profileName")), name + QStringLiteral(" Verma"));
+    EXPECT_EQ(test_env::shownAsMarkup(find(QStringLiteral("profileScreen")), {name, title, month}), QStringList());
+}
+
+TEST_F(ProfileRoad, AtLargeTextTheInitialsStayInsideTheirCircle)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    QQuickItem *initials = find(QStringLiteral("zvAvatarInitials"), find(QStringLiteral("profileIdentity")));
+    ASSERT_NE(initials, nullptr);
+    grabThemes(QStringLiteral("profile"), QStringLiteral("identity_scale2.5"), {480});
+    EXPECT_EQ(initials->property("text").toString(), QStringLiteral("AV"));
+    QQuickItem *circle = initials->parentItem();
+    EXPECT_LE(initials->property("contentWidth").toReal(), circle->width());
+    EXPECT_LE(initials->property("contentHeight").toReal(), circle->height());
 }

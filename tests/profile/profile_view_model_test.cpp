@@ -1,6 +1,7 @@
 // The profile data on the loopback service: the dashboard read at most once
 // a minute, its records, and the activity chart's points.
 #include "../network/network_fixture.h"
+#include "support/held_replies.h"
 
 #include "network/failures.h"
 #include "persistence/user_data_helper.h"
@@ -172,6 +173,29 @@ TEST_F(ProfileUserTest, AnUpdateCarriesTheNamesTheServiceHolds)
     const auto failure = network_test::failureOf(
         ProfileViewModel::getInstance().updateCachedUser(std::nullopt, std::nullopt, QStringLiteral("en")));
     EXPECT_EQ(failures::textOf(failure), QStringLiteral("Profile is locked"));
+}
+
+TEST_F(ProfileUserTest, AReadBegunBeforeAnUpdateNeverStoresTheOlderRecordOverIt)
+{
+    service.on("GET", "/api/users/profile/u-1", Reply::json(userReply("Asha")));
+    auto &profile = ProfileViewModel::getInstance();
+    test_env::wait(profile.refreshUserData());
+    // A slow read of the record as it was, then the service's copy after the update.
+    fake_api::HeldReplies slow;
+    service.on("GET", "/api/users/profile/u-1", slow(Reply::json(userReply("Asha")), Reply::json(userReply("Asha V"))));
+    service.on("POST", "/api/users/update-user", Reply::json(userReply("Asha V")));
+    auto stale = profile.refreshUserData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    test_env::wait(profile.updateUserProfile(QStringLiteral("Asha V Verma"), QStringLiteral("asha@example.com"),
+                                             9876543210LL, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                             std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, QStringLiteral("Asha V"));
+    // The read after the update is a new one, not the one begun before it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2; }, 10000));
+    slow.open();
+    test_env::wait(std::move(stale));
+    EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, QStringLiteral("Asha V"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return profile.user()->firstName == QStringLiteral("Asha V"); }, 10000));
 }
 
 TEST_F(ProfileUserTest, ClassesOfSeveralDaysComeInTheDaysOrderWhateverOrderTheyArrive)

@@ -63,6 +63,7 @@ Rectangle {
                     Text {
                         width: parent.width
                         text: row.modelData.label
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
                         color: AppColors.textPrimary
                         elide: Text.ElideRight
@@ -70,6 +71,7 @@ Rectangle {
                     Text {
                         width: parent.width
                         text: row.modelData.description
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                         color: AppColors.textSecondary
                         elide: Text.ElideRight

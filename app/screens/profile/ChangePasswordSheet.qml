@@ -79,6 +79,7 @@ Column {
         objectName: "changePasswordStrength"
         width: parent.width
         text: holder.strengthLine
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
         color: AppColors.textSecondary
@@ -89,6 +90,7 @@ Column {
         visible: holder.error !== ""
         width: parent.width
         text: holder.error
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
         color: "#E5484D"

@@ -55,6 +55,11 @@ FocusScope {
         const first = screen.findNamed(screen, holder.step === 1 ? "deleteReason0" : "deletePasswordField")
         if (first && first.visible) first.forceActiveFocus()
     }
+    // Once the code is in the state (after this event), "Delete account" is on.
+    function focusConfirm() {
+        const confirm = screen.findNamed(screen, "deleteConfirm")
+        if (confirm && confirm.enabled) confirm.forceActiveFocus(Qt.TabFocusReason)
+    }
     function findNamed(item, name) {
         for (let i = 0; i < item.children.length; ++i) {
             const child = item.children[i]
@@ -374,6 +379,9 @@ FocusScope {
                                 fieldEnabled: !holder.deleting
                                 verified: false
                                 onTextChanged: holder.otp = text
+                                // The boxes let go of a complete code: the keyboard goes on
+                                // to the one action it enables, so Enter deletes.
+                                onCompleted: Qt.callLater(screen.focusConfirm)
                             }
                         }
                         Row {
@@ -384,6 +392,7 @@ FocusScope {
                             Text {
                                 objectName: "deleteSendingOtp"
                                 text: "Sending an OTP to your mobile…"
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                                 color: AppColors.textSecondary
                             }

@@ -44,6 +44,7 @@ Column {
                 spacing: 6
                 Text {
                     text: modelData.key.toUpperCase()
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 10.5 * AppTheme.textScale; font.weight: Font.Bold
                     font.letterSpacing: 0.6
                     color: AppColors.textSecondary

@@ -107,8 +107,13 @@ Rectangle {
             spacing: 8
             Item { implicitWidth: 6 }
             Text {
+                // The title takes what the value leaves; a long one (a
+                // package's name) is cut short so that the value can be read.
+                Layout.maximumWidth: Math.round(Math.max(row.width * 0.35,
+                    row.width - valueText.implicitWidth - trailingSlot.implicitWidth - 60 * AppTheme.textScale))
                 text: row.title
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textSecondary
             }
@@ -116,7 +121,8 @@ Rectangle {
                 id: inputSlot
                 visible: row.hasInput
                 Layout.fillWidth: true
-                implicitHeight: 28
+                // As tall as the input's text, which grows with the text scale.
+                implicitHeight: Math.max(28, row.hasInput ? inputSlot.children[0].implicitHeight : 0)
             }
             Text {
                 id: valueText
@@ -136,6 +142,7 @@ Rectangle {
             Text {
                 visible: row.locked || row.picker || row.opensPage
                 text: row.locked ? "lock" : row.picker ? "expand_more" : "chevron_right"
+                textFormat: Text.PlainText
                 font.family: "Material Icons Round"; font.pixelSize: (row.locked ? 14 : 20) * AppTheme.textScale
                 color: AppColors.textTertiary
             }
@@ -169,12 +176,20 @@ Rectangle {
             onTap: AppRouter.maybePop()
         }
         Text {
-            anchors { left: back.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
+            objectName: "editProfileTitle"
+            anchors {
+                left: back.right; leftMargin: 10; verticalCenter: parent.verticalCenter
+                right: logo.visible ? logo.left : saveButton.left; rightMargin: 10
+            }
             text: "Edit profile"
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 17 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
         }
         Image {
+            id: logo
+            objectName: "editProfileLogo"
             anchors.centerIn: parent
             visible: screen.width >= 420
             width: 32; height: 32
@@ -189,7 +204,7 @@ Rectangle {
             height: 38
             label: "Save"
             loading: edit.saving
-            enabled: !edit.saving && edit.hasChanges
+            enabled: edit.canSave
             opacity: enabled || edit.saving ? 1 : 0.4
             onTap: edit.save()
         }
@@ -214,7 +229,13 @@ Rectangle {
             const y = item.mapToItem(body.contentItem, 0, 0).y
             const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
             contentY = Math.max(originY, Math.min(wanted, originY + contentHeight - height))
+            pinnedToTop = contentY <= originY
         }
+        // The header grows as its loads land (the name, the exams' marks);
+        // a view still at its top stays there instead of hiding the photo.
+        property bool pinnedToTop: true
+        onMovementStarted: pinnedToTop = false
+        onOriginYChanged: if (pinnedToTop) contentY = originY
         Connections {
             target: screen.Window.window
             function onActiveFocusItemChanged() { body.keepInSight(screen.Window.window.activeFocusItem) }
@@ -249,6 +270,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 visible: edit.pendingPhoto === "" && (edit.photoUrl === "" || picture.status === CachedNetworkImage.Error)
                                 text: "person"; font.family: "Material Icons Round"; font.pixelSize: 32
+                                textFormat: Text.PlainText
                                 color: AppColors.textTertiary
                             }
                             Image {
@@ -338,7 +360,7 @@ Rectangle {
                     }
                     EditRow {
                         objectName: "editMobileRow"
-                        title: "Mobile"; value: edit.mobileLabel; locked: true
+                        title: "Mobile"; value: edit.mobileLabel; locked: true; lines: 2
                         onClicked: MyWidget.showInfoSnackBar(screen, "Phone number cannot be changed. Please contact support team.")
                     }
                     EditRow {
@@ -430,6 +452,7 @@ Rectangle {
                                 visible: edit.examsBeyond > 0
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "+" + edit.examsBeyond
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textSecondary
                             }
                         }
@@ -468,6 +491,7 @@ Rectangle {
                     width: parent.width
                     title: zoneRow.packageName
                     value: zoneRow.zoneName
+                    lines: 2
                     picker: true
                     isLast: zoneRow.last
                     onClicked: screen.openPicker(edit.zonePicker(zoneRow.packageId),

@@ -29,6 +29,7 @@ Column {
         spacing: 10
         Text {
             text: step.done ? "check_circle" : "radio_button_unchecked"
+            textFormat: Text.PlainText
             font.family: "Material Icons Round"; font.pixelSize: 18 * AppTheme.textScale
             color: step.done ? "#1E9E5A" : AppColors.textTertiary
         }

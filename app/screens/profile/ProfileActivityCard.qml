@@ -43,6 +43,7 @@ ProfileCard {
                         Text {
                             width: parent.width - value.width - total.width
                             text: page.modelData.title
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                             color: AppColors.textPrimary
@@ -51,6 +52,7 @@ ProfileCard {
                             id: value
                             objectName: "profileActivityValue"
                             text: page.modelData.value
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.ExtraBold
                             color: page.ink
                         }
@@ -58,6 +60,7 @@ ProfileCard {
                             id: total
                             anchors.baseline: value.baseline
                             text: page.modelData.total
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                             color: AppColors.textSecondary
                         }
@@ -75,12 +78,14 @@ ProfileCard {
                         Text {
                             id: fromLabel
                             text: card.holder.activityFrom
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                             color: AppColors.textSecondary
                         }
                         Text {
                             anchors.right: parent.right
                             text: card.holder.activityTo
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Bold
                             color: "#1E9E5A"
                         }

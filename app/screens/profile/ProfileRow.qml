@@ -39,6 +39,7 @@ T.AbstractButton {
                 Text {
                     anchors.centerIn: parent
                     text: row.glyph
+                    textFormat: Text.PlainText
                     font.family: "Material Icons Round"; font.pixelSize: 18 * AppTheme.textScale
                     color: row.destructive ? "#C2272D" : AppColors.textPrimary
                 }
@@ -65,6 +66,7 @@ T.AbstractButton {
             Text {
                 visible: row.locked
                 text: "lock"
+                textFormat: Text.PlainText
                 font.family: "Material Icons Round"; font.pixelSize: 16 * AppTheme.textScale
                 color: AppColors.textTertiary
                 rightPadding: 6
@@ -72,6 +74,7 @@ T.AbstractButton {
             Text {
                 visible: row.showChevron
                 text: "chevron_right"
+                textFormat: Text.PlainText
                 font.family: "Material Icons Round"; font.pixelSize: 20 * AppTheme.textScale
                 color: AppColors.textTertiary
             }

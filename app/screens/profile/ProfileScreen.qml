@@ -42,6 +42,7 @@ Rectangle {
             spacing: 8
             Text {
                 text: "Profile"
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
                 color: AppColors.textPrimary
             }
@@ -142,6 +143,7 @@ Rectangle {
                             objectName: "profileName"
                             width: parent.width
                             text: profile.fullName
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
                             color: AppColors.textPrimary
@@ -151,6 +153,7 @@ Rectangle {
                             visible: text !== ""
                             width: parent.width
                             text: profile.examsLine
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                             color: AppColors.textSecondary
@@ -197,6 +200,7 @@ Rectangle {
                             visible: profile.hasTodayClasses
                             width: parent.width
                             text: profile.todayClassesLine
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                             color: AppColors.textSecondary
@@ -251,6 +255,7 @@ Rectangle {
                 topPadding: 4
                 horizontalAlignment: Text.AlignHCenter
                 text: profile.joinedLine
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textSecondary
             }
@@ -331,6 +336,7 @@ Rectangle {
                                 Text {
                                     width: parent.width
                                     text: stack.modelData.title
+                                    textFormat: Text.PlainText
                                     fontSizeMode: Text.HorizontalFit
                                     minimumPixelSize: 9
                                     font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold
@@ -341,6 +347,7 @@ Rectangle {
                                     width: parent.width
                                     // The empty text keeps the tile's height before the dashboard.
                                     text: stack.modelData.key === "saved" ? profile.savedLabel : profile.reportedLabel
+                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Medium
                                     color: AppColors.textSecondary
@@ -440,6 +447,7 @@ Rectangle {
                 topPadding: 12
                 horizontalAlignment: Text.AlignHCenter
                 text: profile.versionLine
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                 color: AppColors.textSecondary
             }
@@ -448,6 +456,7 @@ Rectangle {
                 topPadding: 10
                 horizontalAlignment: Text.AlignHCenter
                 text: profile.companyName
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textSecondary
             }
@@ -457,6 +466,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: profile.companyAddress
+                textFormat: Text.PlainText
                 lineHeight: 1.4
                 font.family: "Poppins"; font.pixelSize: 10.5 * AppTheme.textScale
                 color: AppColors.textSecondary

@@ -17,6 +17,7 @@ Item {
         x: 2; y: 22
         anchors.verticalCenter: chip.visible ? chip.verticalCenter : undefined
         text: label.text.toUpperCase()
+        textFormat: Text.PlainText
         Accessible.role: Accessible.Heading
         font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.ExtraBold; font.letterSpacing: 1.0
         color: AppColors.textSecondary

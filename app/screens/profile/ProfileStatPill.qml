@@ -26,6 +26,7 @@ T.AbstractButton {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.glyph
+                textFormat: Text.PlainText
                 font.family: "Material Icons Round"; font.pixelSize: 15 * AppTheme.textScale
                 color: pill.glyphColor
             }
@@ -33,6 +34,7 @@ T.AbstractButton {
                 objectName: "profileStatValue"
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.value
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold
                 color: AppColors.textPrimary
             }
@@ -40,6 +42,7 @@ T.AbstractButton {
                 objectName: "profileStatLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.label
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                 color: AppColors.textSecondary
             }

@@ -23,6 +23,7 @@ ProfileCard {
         Text {
             width: parent.width
             text: tile.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
             color: AppColors.textPrimary
@@ -32,6 +33,7 @@ ProfileCard {
             objectName: "profileTileSubtitle"
             width: parent.width
             text: tile.subtitle
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -60,6 +60,7 @@ Column {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: segment.modelData.label
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale
                             font.weight: segment.current ? Font.Bold : Font.DemiBold
                             color: AppColors.textPrimary
@@ -103,6 +104,7 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: schedule.emptyText
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
             color: AppColors.textSecondary
         }
@@ -159,6 +161,7 @@ Column {
                     width: 62
                     anchors.verticalCenter: parent.verticalCenter
                     text: rowButton.row.time
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold
                     color: AppColors.textPrimary
                 }
@@ -197,6 +200,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
                         text: rowButton.row.state === "processing" ? "Processing" : "Not started"
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                         color: AppColors.textSecondary
                     }

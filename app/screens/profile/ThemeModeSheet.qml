@@ -38,6 +38,7 @@ Column {
                     id: glyph
                     x: 14; anchors.verticalCenter: parent.verticalCenter
                     text: option.modelData.glyph
+                    textFormat: Text.PlainText
                     font.family: "Material Icons Round"; font.pixelSize: 22 * AppTheme.textScale
                     color: AppColors.textPrimary
                 }
@@ -52,6 +53,7 @@ Column {
                     visible: option.chosen
                     anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
                     text: "check_circle"
+                    textFormat: Text.PlainText
                     font.family: "Material Icons Round"; font.pixelSize: 22 * AppTheme.textScale
                     color: AppColors.dark ? "#FFD400" : "#16140F"
                 }

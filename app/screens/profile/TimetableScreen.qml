@@ -25,6 +25,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: !timetable.loading && timetable.classes.length === 0
         text: "No live classes scheduled for today."
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale
         color: AppColors.textSecondary
     }

@@ -80,16 +80,25 @@ void ChangePasswordSheetState::save()
 QCoro::Task<> ChangePasswordSheetState::send(QString password)
 {
     const auto outcome = co_await settle(this, ProfileViewModel::getInstance().updateUserProfilePassword(password));
-    // A sheet closed meanwhile shows nothing of the answer.
-    if (outcome.ownerGone) co_return;
-    m_saving = false;
     if (outcome.failure) {
         LoggingManager::logWarning(QStringLiteral("ChangePasswordSheet: the password change failed"), outcome.failure);
-        m_error = failures::textOf(outcome.failure);
+        const QString text = failures::textOf(outcome.failure);
+        // The student closed the sheet before the answer: still told that
+        // the password stayed as it was.
+        if (outcome.ownerGone) {
+            if (!failures::isPageLeft(outcome.failure))
+                ToastUtils::showToast(text.isEmpty() ? failures::somethingWentWrong() : text);
+            co_return;
+        }
+        m_saving = false;
+        m_error = text.isEmpty() ? failures::somethingWentWrong() : text;
         emit changed();
         co_return;
     }
-    emit changed();
+    // Shown also when the sheet is gone: the password has changed.
     ToastUtils::showToast(outcome.value->isEmpty() ? QStringLiteral("Password updated") : *outcome.value);
+    if (outcome.ownerGone) co_return;
+    m_saving = false;
+    emit changed();
     emit updated();
 }

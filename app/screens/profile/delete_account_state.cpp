@@ -58,6 +58,7 @@ QString DeleteAccountState::savedLine() const
     const std::optional<ProfileDashboard> &dashboard = ProfileViewModel::getInstance().dashboard();
     const qint64 saved = dashboard && dashboard->wallet ? dashboard->wallet->savedQuestions : 0;
     if (saved < 1) return QStringLiteral("Your downloads and saved questions");
+    if (saved == 1) return QStringLiteral("Your downloads and 1 saved question");
     return QStringLiteral("Your downloads and %1 saved questions").arg(saved);
 }
 
@@ -144,6 +145,13 @@ QCoro::Task<> DeleteAccountState::requestOtp()
         m_otpSentTo = outcome.value->value_or(QStringLiteral("your mobile number"));
         m_otpReason = reason;
         startResendTimer();
+        // The reason changed while this code was on its way: the code shown
+        // must carry the reason chosen now.
+        if (m_step == 2 && !m_passwordMode && !otpFitsReason()) {
+            emit changed();
+            requestOtp();
+            co_return;
+        }
     } else {
         std::optional<int> status;
         try {

@@ -639,7 +639,8 @@ void EditProfileState::discard()
 
 void EditProfileState::save()
 {
-    if (m_saving) return;
+    // Once saved the page is closing: a second tap would send the form again.
+    if (m_saving || m_left) return;
     const QString name = m_name.trimmed();
     const QString email = m_email.trimmed();
     const QString mobile = m_mobile.trimmed();

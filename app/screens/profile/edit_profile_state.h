@@ -63,6 +63,8 @@ class EditProfileState : public QObject {
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY formChanged)
     // The page may close without asking "Discard changes?".
     Q_PROPERTY(bool canLeave READ canLeave NOTIFY formChanged)
+    // Save acts: there are changes, and none is being or has been sent.
+    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY changed)
     Q_PROPERTY(QString cityLabel READ cityLabel NOTIFY changed)
     Q_PROPERTY(QString dobLabel READ dobLabel NOTIFY changed)
@@ -93,6 +95,7 @@ public:
     bool saving() const { return m_saving; }
     bool hasChanges() const;
     bool canLeave() const { return m_left || m_saving || !hasChanges(); }
+    bool canSave() const { return !m_left && !m_saving && hasChanges(); }
     QString stateLabel() const;
     QString cityLabel() const;
     QString dobLabel() const;

@@ -13,7 +13,14 @@ Rectangle {
     Text {
         objectName: "zvAvatarInitials"
         anchors.centerIn: parent
+        // The circle does not grow with the text scale: large text shrinks
+        // to the square inside it.
+        width: avatar.size * 0.7; height: avatar.size * 0.7
+        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 6
         text: ZvKit.initials(avatar.name)
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 0.4 * AppTheme.textScale * avatar.size; font.weight: Font.Bold
         color: "white"
     }
