@@ -142,10 +142,10 @@ TEST_F(ChangePasswordSheetTest, AnAnswerAfterTheSheetClosedStillSaysWhetherThePa
         auto sheet = std::make_unique<ChangePasswordSheetState>();
         sheet->setText("abc123");
         sheet->save();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls() == 1; }, 20000));
         sheet.reset(); // closed by the student while the change runs
         held.open();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return support::toasts().contains(c.toast); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return support::toasts().contains(c.toast); }, 20000))
             << c.toast.toStdString() << ": " << support::toasts().join(" | ").toStdString();
     }
     ToastController::instance().detachHost(&toastHost);

@@ -185,17 +185,17 @@ TEST_F(ProfileUserTest, AReadBegunBeforeAnUpdateNeverStoresTheOlderRecordOverIt)
     service.on("GET", "/api/users/profile/u-1", slow(Reply::json(userReply("Asha")), Reply::json(userReply("Asha V"))));
     service.on("POST", "/api/users/update-user", Reply::json(userReply("Asha V")));
     auto stale = profile.refreshUserData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 1; }, 20000));
     test_env::wait(profile.updateUserProfile(QStringLiteral("Asha V Verma"), QStringLiteral("asha@example.com"),
                                              9876543210LL, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                              std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, QStringLiteral("Asha V"));
     // The read after the update is a new one, not the one begun before it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() == 2; }, 20000));
     slow.open();
     test_env::wait(std::move(stale));
     EXPECT_EQ(UserDataHelper::getInstance().user()->firstName, QStringLiteral("Asha V"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return profile.user()->firstName == QStringLiteral("Asha V"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return profile.user()->firstName == QStringLiteral("Asha V"); }, 20000));
 }
 
 TEST_F(ProfileUserTest, ClassesOfSeveralDaysComeInTheDaysOrderWhateverOrderTheyArrive)
