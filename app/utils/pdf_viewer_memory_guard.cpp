@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
+#include <cmath>
 
 void PdfViewerController::reportView(bool ready, qreal zoom, qreal translationY, qreal coverScale, qreal documentWidth)
 {
@@ -151,8 +152,9 @@ qreal PdfViewerMemoryGuard::previewRenderingScale(qreal pageWidth, qreal pageHei
 {
     if (pageWidth <= 0 || pageHeight <= 0) return estimatedScale;
     const qreal widthLimited = windowWidth * devicePixelRatio / pageWidth;
-    const qreal sizeLimited = kMaxImageSide / std::max(pageWidth, pageHeight);
-    return std::min({widthLimited, sizeLimited, estimatedScale});
+    const qreal sideLimited = kMaxImageSide / std::max(pageWidth, pageHeight);
+    const qreal pixelLimited = std::sqrt(kMaxImagePixels / (pageWidth * pageHeight));
+    return std::min({widthLimited, sideLimited, pixelLimited, estimatedScale});
 }
 
 void PdfViewerMemoryGuard::onLinkTap(const QUrl &url, int pageNumber, QPointF location)

@@ -161,7 +161,12 @@ public:
     using ViewSizeCallback = std::function<void(QSizeF size, std::optional<QSizeF> previous, PdfViewerController *)>;
     static constexpr int kReleaseDelayMs = 600;
     static constexpr int kFarBehindPages = 5;
-    static constexpr qreal kMaxImageSide = 2560;
+    // A page is drawn at the size it is shown, times the device pixel ratio,
+    // up to this many pixels (48 MiB at four bytes each): an A4 page at the
+    // highest zoom is about 8 million. The side limit keeps a long, thin page
+    // within what a graphics card takes as one texture.
+    static constexpr qreal kMaxImagePixels = 12.0 * 1024 * 1024;
+    static constexpr qreal kMaxImageSide = 8192;
 
     explicit PdfViewerMemoryGuard(ViewSizeCallback onViewSizeChanged = {}, QObject *parent = nullptr);
     ~PdfViewerMemoryGuard() override;
@@ -182,7 +187,8 @@ public:
 
     // The scale of the whole-page image of a page of `pageWidth` by
     // `pageHeight` points: never wider than the window in physical pixels,
-    // never longer than 2560 pixels, never finer than the view's estimate.
+    // within kMaxImagePixels and kMaxImageSide, never finer than the view's
+    // estimate.
     static qreal previewRenderingScale(qreal pageWidth, qreal pageHeight, qreal estimatedScale,
                                        qreal windowWidth, qreal devicePixelRatio);
     Q_INVOKABLE qreal renderingScale(qreal pageWidth, qreal pageHeight, qreal estimatedScale,

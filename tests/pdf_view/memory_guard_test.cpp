@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -121,7 +122,11 @@ TEST(PdfPageImageScale, BoundedByWindowSizeAndEstimate)
         qreal width, height, estimate, windowWidth, dpr, expected;
     };
     const std::vector<Case> cases{
-        {"A4 in a 1000 px window at ratio 2: the 2560 limit", 595, 842, 10, 1000, 2, 2560.0 / 842},
+        {"A4 in a 1000 px window at ratio 2: the window's physical width", 595, 842, 10, 1000, 2, 2000.0 / 595},
+        {"A4 at zoom 4 drawn 2380 px wide: its shown size", 595, 842, 4, 2380, 1, 4},
+        {"A4 at zoom 4 and ratio 2: the pixel limit", 595, 842, 8, 2380, 2,
+         std::sqrt(PdfViewerMemoryGuard::kMaxImagePixels / (595.0 * 842))},
+        {"a long strip: the side limit", 100, 20000, 4, 400, 1, PdfViewerMemoryGuard::kMaxImageSide / 20000},
         {"a smaller estimate wins", 595, 842, 1.5, 1000, 2, 1.5},
         {"a narrow window limits", 595, 842, 10, 300, 1, 300.0 / 595},
         {"a page of width 0 takes the estimate", 0, 842, 1.7, 1000, 2, 1.7},

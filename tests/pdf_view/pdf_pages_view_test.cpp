@@ -103,8 +103,35 @@ TEST_F(PdfPagesViewTest, ZoomingPastTheWidthDrawsFinerPages)
     // Never past the longest side the guard allows.
     controller->goToPoint(300, 100, controller->coverScale() * 12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstImage() && firstImage()->property("sourceSize").toSizeF().height() > zoomed.height(); }, 20000));
-    EXPECT_LE(firstImage()->property("sourceSize").toSizeF().height(), PdfViewerMemoryGuard::kMaxImageSide + 1);
+    const QSizeF finest = firstImage()->property("sourceSize").toSizeF();
+    EXPECT_LE(finest.width() * finest.height(), PdfViewerMemoryGuard::kMaxImagePixels * 1.01);
     shot(QStringLiteral("pages_zoomed"));
+}
+
+// At the highest zoom in a wide window the page is drawn at the size it is
+// shown, not stretched from a smaller image.
+TEST_F(PdfPagesViewTest, AtTheHighestZoomThePageIsDrawnAtItsShownSize)
+{
+    open(3, QSize(1500, 900));
+    const qreal highest = guard.params()->property("maxZoom").toReal();
+    ASSERT_GE(highest, 4);
+    controller->goToPoint(0, 0, highest);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(controller->currentZoom() - highest) < 0.001; }, 20000));
+    QQuickItem *page = nullptr;
+    for (QQuickItem *candidate : window->items(QStringLiteral("pdfPage")))
+        if (candidate->property("index").toInt() == 0) page = candidate;
+    ASSERT_NE(page, nullptr);
+    const qreal ratio = window->window->effectiveDevicePixelRatio();
+    const auto image = [&]() -> QQuickItem * {
+        const auto found = findItems(page, QStringLiteral("pdfPageImage"));
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image() && image()->property("status").toInt() == 1
+                                             && qAbs(page->width() - 595 * highest) < 1; }, 20000));
+    const QSizeF drawn = image()->property("sourceSize").toSizeF();
+    EXPECT_NEAR(drawn.width(), page->width() * ratio, 1.5)
+        << "the page is drawn at " << drawn.width() / (page->width() * ratio) * 100 << " % of its width";
+    EXPECT_NEAR(drawn.height(), page->height() * ratio, 1.5);
 }
 
 TEST_F(PdfPagesViewTest, PagesComeBackAfterTheyWereDropped)

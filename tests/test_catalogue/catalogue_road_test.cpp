@@ -14,11 +14,15 @@
 #include "utils/navigation/pages.h"
 #include "support/asked_so_far.h"
 #include "support/program_fixture.h"
+#include "support/test_paths.h"
+#include "view_model/test_ranking_screen_state.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
 #include "view_model/test_series_view_model.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -547,6 +551,65 @@ TEST_F(CatalogueRoad, TheExamScreenLayoutOpensItsOwnInstructions)
     EXPECT_EQ(props.value("pattern").toInt(), int(TestPattern::newPattern));
     EXPECT_FALSE(props.value("testInstruction").toString().contains(QStringLiteral("style=\"width:0px")));
     EXPECT_EQ(instructions->testScreenName(), "NewTestRankingStartTestScreen");
+}
+
+// A test offered in both layouts, paused in the exam-screen layout, resumes
+// from the package's list in that layout without asking again.
+TEST_F(CatalogueRoad, APauseInTheExamScreenLayoutResumesFromTheListInThatLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    UserDataHelper::getInstance().saveZone(QStringLiteral("pkg-ssc-cgl"), ZoneScope::package, QStringLiteral("z-north"));
+    const auto rowAction = [&](int index) -> QQuickItem * {
+        QQuickItem *row = find(QStringLiteral("testRow") + QString::number(index));
+        if (!row) return nullptr;
+        QQuickItem *action = test_env::findVisibleItem(row, QStringLiteral("testRowStart"));
+        return action ? action : test_env::findVisibleItem(row, QStringLiteral("testRowAgain"));
+    };
+    const QString bothLayouts = QStringLiteral("ssc-cgl-tier1-mock-03");
+    ASSERT_EQ(listState()->rows().at(2).toMap().value("id").toString(), bothLayouts);
+    ASSERT_NE(rowAction(2), nullptr);
+    ASSERT_TRUE(tapUntil(rowAction(2), [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("layoutChoice0")); }));
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("layoutChoice0")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("NewGeneralInstructionsScreen"); }));
+    ASSERT_TRUE(arrive(QStringLiteral("NewGeneralInstructionsScreen")));
+    auto *instructions = currentPage()->findChild<GeneralInstructionsState *>(QStringLiteral("instructionsState"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instructions->hasRecord() && !instructions->declarationText().isEmpty(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("instructionsNext")), [&] { return instructions->page() == 1; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("declarationTick")), [&] { return instructions->accepted(); }));
+    ASSERT_TRUE(instructions->validation());
+    ASSERT_TRUE(arrive(QStringLiteral("NewTestRankingStartTestScreen")));
+    auto *running = currentPage()->findChild<StartTestScreenTestRankingState *>(QStringLiteral("testState"));
+    ASSERT_NE(running, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !running->isLoading() && running->isQuestionAvailable(); }, 20000));
+
+    // The service lists the test as paused from now on.
+    QFile sample(test_paths::source("/tests/data/service/api/series/package/test-series.POST.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QJsonObject listed = QJsonDocument::fromJson(sample.readAll()).object();
+    QJsonObject data = listed.value("data").toObject();
+    QJsonArray series = data.value("series").toArray();
+    QJsonObject paused = series.at(2).toObject();
+    paused.insert("is_pause", 1);
+    series.replace(2, paused);
+    data.insert("series", series);
+    listed.insert("data", data);
+    service.on("POST", listPath, fake_api::Reply::json(listed));
+
+    running->pauseDialogYes();
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen"), 20000));
+    ASSERT_EQ(service.requestsTo(QStringLiteral("/api/user-test/save-pause-test")).size(), 1);
+    ASSERT_TRUE(waitUntil([&] {
+        return listState() && listState()->rows().size() > 2
+               && listState()->rows().at(2).toMap().value("startLabel").toString() == QLatin1String("Resume");
+    }));
+    ASSERT_TRUE(tapUntil(rowAction(2), [] {
+        return appRouter().currentRouteName() == QLatin1String("NewTestRankingStartTestScreen")
+               || appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking");
+    }));
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewTestRankingStartTestScreen"));
+    EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("layoutChoice0")), nullptr)
+        << "the layout was asked again";
 }
 
 // A notification or link that names a test starts it through the test

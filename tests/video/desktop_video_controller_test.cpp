@@ -6,8 +6,12 @@
 #include "utils/video/video_render_slot.h"
 #include "video/picture_checks.h"
 #include "video/signed_hls_server.h"
+#include "support/test_env.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
@@ -280,6 +284,53 @@ TEST_F(ControllerTest, AnOpenGlRendererThatCannotStartLeavesTheSoftwareOneDrawin
     EXPECT_EQ(slot->api(), VideoRenderSlot::Api::none);
     EXPECT_FALSE(controller->renderSlot());
     EXPECT_TRUE(controller->renderFrame(QSize(320, 240)).isNull());
+}
+
+} // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+// A class with a sound track, where no sound output can be opened (the test
+// machines have no sound device, and the output asked for does not exist):
+// the picture moves and the position advances, silently.
+TEST_F(ControllerTest, AClassWithSoundPlaysSilentlyWhereNoSoundOutputOpens)
+{
+    static QTemporaryDir dir;
+    // The sound is a rendition of its own beside the picture's, as the service sends classes.
+    const QString file = dir.filePath(QStringLiteral("master.m3u8"));
+    if (!QFile::exists(file)) {
+        QProcess ffmpeg;
+        ffmpeg.setWorkingDirectory(dir.path());
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=6", "-f",
+                      "lavfi", "-i", "sine=frequency=440:duration=6", "-map", "0:v", "-map", "1:a", "-c:v", "libx264",
+                      "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-f", "hls", "-hls_time", "1",
+                      "-hls_playlist_type", "vod", "-hls_segment_filename", "r%v/seg%03d.ts", "-master_pl_name",
+                      "master.m3u8", "-var_stream_map", "a:0,agroup:sound v:0,agroup:sound", "r%v/index.m3u8"});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().constData();
+    }
+    // A sound server that is not there and a sound card that does not exist.
+    test_env::ScopedEnv server{"PULSE_SERVER", QByteArray("unix:/nonexistent/pulse")};
+    test_env::ScopedEnv card{"ALSA_CARD", QByteArray("NoSuchCard")};
+    test_env::ScopedEnv output{"ZOLVANI_AUDIO_OUTPUT", QByteArray("pulse,alsa")};
+    controller = std::make_unique<DesktopVideoController>([this](const QString &method, const QVariantMap &arguments) {
+        events.append({method, arguments});
+        return QVariant();
+    });
+    controller->invokeMethod("loadFile", {{"filePath", file}});
+    ASSERT_TRUE(waitFor([&] { return controller->isPlaying() && controller->position() > 0.3; }, 20000))
+        << "position " << controller->position();
+    const QImage early = controller->currentFrame();
+    ASSERT_TRUE(waitFor([&] { return controller->position() > 2.5; }, 20000))
+        << "the class stood still at " << controller->position();
+    const QImage later = controller->currentFrame();
+    ASSERT_FALSE(early.isNull());
+    ASSERT_FALSE(later.isNull());
+    EXPECT_NE(early, later) << "the picture did not move";
+    EXPECT_FALSE(controller->hasError());
+    // The sound track plays on, on the null output, as the clock of the picture.
+    EXPECT_EQ(mpvText("current-ao"), "null");
+    EXPECT_FALSE(mpvText("current-tracks/audio/id").isEmpty()) << "the sound track was dropped";
 }
 
 } // namespace desktop_video_controller_test

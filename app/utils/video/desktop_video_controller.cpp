@@ -1,4 +1,5 @@
 #include "utils/video/desktop_video_controller.h"
+#include "utils/video/mpv_sound.h"
 
 #include <cstdlib>
 
@@ -99,6 +100,11 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_set_option_string(m_mpv, "demuxer-max-bytes", "33554432");
     mpv_set_option_string(m_mpv, "demuxer-max-back-bytes", "33554432");
     mpv_set_option_string(m_mpv, "hwdec", "no");
+    // A machine without a sound output plays the class silently on the null
+    // output: the sound track stays in play as the clock the picture follows,
+    // rather than being dropped with the picture left to keep time alone.
+    mpv_set_option_string(m_mpv, "ao", mpv_sound::audioOutput().toUtf8().constData());
+    mpv_set_option_string(m_mpv, "audio-fallback-to-null", "yes");
     // Only what the program asks: no user configuration or scripts, and no
     // site resolver that would fetch an outside program for a link.
     mpv_set_option_string(m_mpv, "config", "no");
