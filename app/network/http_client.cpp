@@ -467,9 +467,12 @@ bool hasDotSegment(const HttpRequest &request)
 {
     const QUrl target(request.path);
     if (!target.scheme().isEmpty()) return false;
-    const QStringList segments = target.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    // Segment by segment as sent: an encoded "/" inside an id keeps it one
+    // segment ("..%2Fu" is no dot segment), while "%2E%2E" still is one.
+    const QStringList segments = target.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
     return std::any_of(segments.cbegin(), segments.cend(), [](const QString &segment) {
-        return segment == QLatin1String(".") || segment == QLatin1String("..");
+        const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+        return decoded == QLatin1String(".") || decoded == QLatin1String("..");
     });
 }
 
