@@ -37,7 +37,7 @@ void MyCertificatesCubit::start(const QVariant &certificates, const QVariant &on
             if (c) m_certificates.append(*c);
         m_status = Status::ready;
     }
-    m_onLoaded = onLoaded.value<RouteCallback<QVariantList>>();
+    m_onLoaded = onLoaded.value<RouteCallback<QVariant>>();
     emit changed();
     load();
 }
@@ -48,13 +48,17 @@ void MyCertificatesCubit::emitState(Status status, QList<IssuedCertificate> cert
     m_status = status;
     m_certificates = std::move(certificates);
     emit changed();
-    // Told only once a load ends with a list or with none.
+    // Told only once a load ends with a list or with none; an empty list
+    // and none differ: the opener shows its row for the one, not the other.
     if (!fromLoading || !m_onLoaded || (status != Status::ready && status != Status::unavailable)) return;
+    if (status == Status::unavailable) {
+        m_onLoaded(QVariant());
+        return;
+    }
     QVariantList list;
-    if (status == Status::ready)
-        for (const IssuedCertificate &c : m_certificates)
-            list.append(QVariant::fromValue(std::make_shared<const IssuedCertificate>(c)));
-    m_onLoaded(status == Status::ready ? list : QVariantList());
+    for (const IssuedCertificate &c : m_certificates)
+        list.append(QVariant::fromValue(std::make_shared<const IssuedCertificate>(c)));
+    m_onLoaded(QVariant(list));
 }
 
 QCoro::Task<> MyCertificatesCubit::load()
