@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/share/share_image.h"
 #include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
 
@@ -172,12 +173,16 @@ void CertificateViewState::openPdf() const
     appRouter().push(PdfViewRoute(std::move(args)));
 }
 
-void CertificateViewState::share()
+QCoro::Task<> CertificateViewState::shareCertificate()
 {
-    if (m_sharing || !m_certificate) return;
+    if (m_sharing || !m_certificate) co_return;
     m_sharing = true;
     emit sharingChanged();
-    const ShareStatus shared = ShareSheet::instance().share(shareText(), pdfTitle(), pdfTitle());
+    const auto picture = co_await settle(this, share_image::fetch(QUrl(m_certificate->imageUrl.value_or(QString()))));
+    if (picture.ownerGone) co_return;
+    const std::optional<QString> path = picture.succeeded() ? *picture.value : std::nullopt;
+    const ShareStatus shared = path ? ShareSheet::instance().shareImage(shareText(), *path, pdfTitle())
+                                    : ShareSheet::instance().share(shareText(), pdfTitle(), pdfTitle());
     if (shared == ShareStatus::unavailable) ToastUtils::showToast(QStringLiteral("No app found to share"));
     m_sharing = false;
     emit sharingChanged();

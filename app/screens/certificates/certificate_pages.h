@@ -86,7 +86,10 @@ public:
     QString shareText() const;
     QString pdfTitle() const;
     Q_INVOKABLE void openPdf() const;
-    Q_INVOKABLE void share();
+    // The text, with the certificate's picture when an https one could be
+    // fetched; the text alone otherwise.
+    Q_INVOKABLE void share() { shareCertificate(); }
+    QCoro::Task<> shareCertificate();
 
 signals:
     void certificateChanged();
