@@ -9,6 +9,7 @@
 #include "core/router/app_router.gr.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/streak_repository.h"
+#include "screens/certificates/certificate_pages.h"
 #include "screens/main_screen_new/main_shell.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/theme/theme_settings.h"
@@ -401,15 +402,19 @@ TEST_F(ProfileRoad, AnEmptyCertificateListKeepsTheRowAndNoCertificatesHideIt)
     ASSERT_NE(find(QStringLiteral("profileCertificates")), nullptr);
     EXPECT_EQ(rowValue(QStringLiteral("profileCertificates")), QString()) << "an empty list shows no number";
 
-    // The list page finds none; its report cannot tell none from an empty
-    // list, so the profile asks the service and hides the row.
+    // The list page finds none and tells the profile so: the row goes
+    // without the profile asking the service again.
     service.on(QStringLiteral("GET"), path, fake_api::Reply::json(QJsonObject{{"state", 404}}, 404));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("profileCertificates")),
                          [&] { return appRouter().currentRouteName() == QStringLiteral("MyCertificatesRoute"); }));
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(path).size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *page = currentPage()->findChild<MyCertificatesCubit *>(QStringLiteral("myCertificatesCubit"));
+        return page && page->status() == MyCertificatesCubit::Status::unavailable;
+    }));
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileCertificates"), nullptr, 0) == nullptr; }));
+    EXPECT_EQ(service.requestsTo(path).size(), 2) << "the page's answer is enough";
 }
 
 TEST_F(ProfileRoad, ALearningActionWhileTheProfileShowsReadsTheStreakAgain)

@@ -46,15 +46,15 @@ TEST(CertificateDateLabel, ZonedStampsByTheirUtcDatePlainDatesAsWritten)
 TEST_F(CertificatePagesTest, AGivenListShowsAtOnceAndEachLoadTellsThePage)
 {
     service.on("GET", minePath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{listed("A", "Algebra"), listed("B", " ")}}}));
-    QList<QVariantList> told;
-    RouteCallback<QVariantList> onLoaded([&](QVariantList list) { told.append(list); });
+    QList<QVariant> told;
+    RouteCallback<QVariant> onLoaded([&](QVariant loaded) { told.append(loaded); });
     MyCertificatesCubit cubit;
     const QList<std::shared_ptr<const IssuedCertificate>> given{std::make_shared<const IssuedCertificate>(IssuedCertificate{.code = "OLD", .pdfUrl = "p"})};
     cubit.start(QVariant::fromValue(given), QVariant::fromValue(onLoaded));
     EXPECT_EQ(cubit.count(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.status() == MyCertificatesCubit::Status::ready && cubit.count() == 2; }));
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told.first().size(), 2);
+    EXPECT_EQ(told.first().toList().size(), 2);
     EXPECT_EQ(cubit.rows().at(1).toMap().value("title"), "Course certificate");
     EXPECT_EQ(cubit.rows().at(0).toMap().value("date"), "1 Mar 2025");
 
@@ -70,7 +70,16 @@ TEST_F(CertificatePagesTest, AGivenListShowsAtOnceAndEachLoadTellsThePage)
     test_env::wait(cubit.load());
     EXPECT_EQ(cubit.status(), MyCertificatesCubit::Status::unavailable);
     EXPECT_EQ(cubit.count(), 0);
-    EXPECT_EQ(told.size(), 2);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_FALSE(told.last().isValid()) << "none is told apart from an empty list";
+
+    // An empty list is a list: the page is told so, not "none".
+    service.on("GET", minePath, Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray()}}));
+    test_env::wait(cubit.load());
+    EXPECT_EQ(cubit.status(), MyCertificatesCubit::Status::ready);
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_TRUE(told.last().isValid());
+    EXPECT_TRUE(told.last().toList().isEmpty());
 }
 
 TEST_F(CertificatePagesTest, WithoutAListItStartsLoadingAndAnEmptyListIsReady)

@@ -6,9 +6,18 @@
 #include "screens/certificates/certificate_claim_cubit.h"
 #include "screens/certificates/certificate_pages.h"
 #include "progress/progress_road.h"
+#include "support/file_modes.h"
+#include "support/https_peer.h"
+#include "utils/share/share_image.h"
 #include "support/markup_probe.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
+#include <QMimeData>
 
 namespace certificate_road_test {
 
@@ -126,4 +135,56 @@ TEST_F(CertificateRoad, TheServiceTextsShowAsWritten)
     ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
     ASSERT_TRUE(find(QStringLiteral("certificateName")));
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
+}
+
+TEST_F(CertificateRoad, ShareSendsAnHttpsPictureWithTheTextAndAnHttpOneNot)
+{
+    test_env::HttpsPeer peer;
+    ASSERT_TRUE(peer.start());
+    const test_env::TrustedPeer trust(peer);
+    QImage drawn(64, 45, QImage::Format_RGB32);
+    drawn.fill(Qt::darkGreen);
+    QBuffer png(&peer.picture);
+    peer.picture.clear();
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && drawn.save(&png, "PNG"));
+    const auto issued = [](const QString &code, const QString &image) {
+        return QJsonObject{{"code", code}, {"name", "Asha Rao"}, {"courseTitle", "Algebra"}, {"completionDate", "2025-03-01"},
+                           {"imageUrl", image}, {"pdfUrl", "https://x.invalid/" + code + ".pdf"}};
+    };
+    service.on("GET", "/api/certificates/mine",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{issued("ZV-1", peer.url("/cert.png")), issued("ZV-2", peer.url("/cert.png").replace("https:", "http:"))}}}));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(2);
+    ASSERT_TRUE(cubit);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    const auto shareByKeyboard = [&](int row) -> const QMimeData * {
+        clipboard->clear();
+        cubit->open(row);
+        if (!arrive(QStringLiteral("CertificateViewRoute")) || !tabTo(currentPage(), QStringLiteral("certificateShare"))) return nullptr;
+        auto *state = currentPage()->findChild<CertificateViewState *>(QStringLiteral("certificateViewState"));
+        if (!state) return nullptr;
+        const QString text = state->shareText();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        if (!waitUntil([&] { return !state->sharing() && clipboard->mimeData() && clipboard->mimeData()->text() == text; }, 30000))
+            return nullptr;
+        return clipboard->mimeData();
+    };
+
+    const QMimeData *withPicture = shareByKeyboard(0);
+    ASSERT_TRUE(withPicture);
+    ASSERT_TRUE(withPicture->hasImage()) << "the https picture goes with the text";
+    EXPECT_EQ(qvariant_cast<QImage>(withPicture->imageData()).size(), drawn.size());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
+
+    const QMimeData *textAlone = shareByKeyboard(1);
+    ASSERT_TRUE(textAlone);
+    EXPECT_FALSE(textAlone->hasImage()) << "an http picture is never fetched";
+    // The viewer itself shows the picture too; only the shared one is kept.
+    const QDir kept(share_image::folder());
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(file_modes::openToOthers(kept.path()), QStringList());
 }

@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "network/failures.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/share/share_image.h"
 #include "utils/share/share_utils.h"
 #include "utils/toast/toast_utils.h"
 
@@ -37,7 +38,7 @@ void MyCertificatesCubit::start(const QVariant &certificates, const QVariant &on
             if (c) m_certificates.append(*c);
         m_status = Status::ready;
     }
-    m_onLoaded = onLoaded.value<RouteCallback<QVariantList>>();
+    m_onLoaded = onLoaded.value<RouteCallback<QVariant>>();
     emit changed();
     load();
 }
@@ -48,13 +49,17 @@ void MyCertificatesCubit::emitState(Status status, QList<IssuedCertificate> cert
     m_status = status;
     m_certificates = std::move(certificates);
     emit changed();
-    // Told only once a load ends with a list or with none.
+    // Told only once a load ends with a list or with none; an empty list
+    // and none differ: the opener shows its row for the one, not the other.
     if (!fromLoading || !m_onLoaded || (status != Status::ready && status != Status::unavailable)) return;
+    if (status == Status::unavailable) {
+        m_onLoaded(QVariant());
+        return;
+    }
     QVariantList list;
-    if (status == Status::ready)
-        for (const IssuedCertificate &c : m_certificates)
-            list.append(QVariant::fromValue(std::make_shared<const IssuedCertificate>(c)));
-    m_onLoaded(status == Status::ready ? list : QVariantList());
+    for (const IssuedCertificate &c : m_certificates)
+        list.append(QVariant::fromValue(std::make_shared<const IssuedCertificate>(c)));
+    m_onLoaded(QVariant(list));
 }
 
 QCoro::Task<> MyCertificatesCubit::load()
@@ -168,12 +173,16 @@ void CertificateViewState::openPdf() const
     appRouter().push(PdfViewRoute(std::move(args)));
 }
 
-void CertificateViewState::share()
+QCoro::Task<> CertificateViewState::shareCertificate()
 {
-    if (m_sharing || !m_certificate) return;
+    if (m_sharing || !m_certificate) co_return;
     m_sharing = true;
     emit sharingChanged();
-    const ShareStatus shared = ShareSheet::instance().share(shareText(), pdfTitle(), pdfTitle());
+    const auto picture = co_await settle(this, share_image::fetch(QUrl(m_certificate->imageUrl.value_or(QString()))));
+    if (picture.ownerGone) co_return;
+    const std::optional<QString> path = picture.succeeded() ? *picture.value : std::nullopt;
+    const ShareStatus shared = path ? ShareSheet::instance().shareImage(shareText(), *path, pdfTitle())
+                                    : ShareSheet::instance().share(shareText(), pdfTitle(), pdfTitle());
     if (shared == ShareStatus::unavailable) ToastUtils::showToast(QStringLiteral("No app found to share"));
     m_sharing = false;
     emit sharingChanged();

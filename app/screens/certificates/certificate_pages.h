@@ -30,7 +30,9 @@ public:
     explicit MyCertificatesCubit(QObject *parent = nullptr);
 
     // The page's arguments: the list it was given (or nothing) and the
-    // callback told of each list loaded; then the first load.
+    // callback told of each load that ends with a list (a QVariantList,
+    // maybe empty) or with none for this student (an invalid QVariant);
+    // then the first load.
     Q_INVOKABLE void start(const QVariant &certificates, const QVariant &onLoaded);
     QCoro::Task<> load();
     Q_INVOKABLE void reload() { load(); }
@@ -52,7 +54,7 @@ private:
     CertificateRepository m_repository;
     Status m_status = Status::loading;
     QList<IssuedCertificate> m_certificates;
-    RouteCallback<QVariantList> m_onLoaded;
+    RouteCallback<QVariant> m_onLoaded;
     int m_loads = 0;
 };
 
@@ -84,7 +86,10 @@ public:
     QString shareText() const;
     QString pdfTitle() const;
     Q_INVOKABLE void openPdf() const;
-    Q_INVOKABLE void share();
+    // The text, with the certificate's picture when an https one could be
+    // fetched; the text alone otherwise.
+    Q_INVOKABLE void share() { shareCertificate(); }
+    QCoro::Task<> shareCertificate();
 
 signals:
     void certificateChanged();

@@ -101,16 +101,16 @@ void ProfileScreenState::openCertificates()
     QList<std::shared_ptr<const IssuedCertificate>> given;
     for (const IssuedCertificate &c : *m_certificates) given.append(std::make_shared<const IssuedCertificate>(c));
     const QPointer<ProfileScreenState> self(this);
-    appRouter().push(MyCertificatesRoute({.certificates = given, .onLoaded = [self](const QVariantList &list) {
+    appRouter().push(MyCertificatesRoute({.certificates = given, .onLoaded = [self](const QVariant &loaded) {
                                               if (!self || !self->mounted()) return;
-                                              // The page says "none" with an empty list too: only the
-                                              // service tells an empty list from no certificates at all.
-                                              if (list.isEmpty()) {
-                                                  self->loadCertificates();
+                                              // None for this student hides the row; a list, even an
+                                              // empty one, keeps it.
+                                              if (!loaded.isValid()) {
+                                                  self->setCertificates(std::nullopt);
                                                   return;
                                               }
                                               QList<IssuedCertificate> mine;
-                                              for (const QVariant &entry : list)
+                                              for (const QVariant &entry : loaded.toList())
                                                   if (const auto c = entry.value<std::shared_ptr<const IssuedCertificate>>())
                                                       mine.append(*c);
                                               self->setCertificates(std::move(mine));
