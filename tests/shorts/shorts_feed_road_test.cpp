@@ -502,6 +502,45 @@ TEST_F(ShortsRoad, ALikeShowsAtOnceSpringsBackWhenRefusedAndOneIsSentAtATime)
 
 }
 
+// The like status asked for when the short came into view may answer after
+// the student's own like has gone through: it tells what the service had
+// before the like and must not undo it.
+TEST_F(ShortsRoad, ALikeStatusThatAnswersAfterTheStudentsLikeDoesNotUndoIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const QString likePath = QStringLiteral("/api/shorts/short-repo-rate/like");
+    QSemaphore statusGate;
+    service.on(QStringLiteral("GET"), likePath + "-status", [&](const RecordedRequest &) {
+        statusGate.tryAcquire(1, 20000);
+        return Reply::json(QJsonObject{{"data", QJsonObject{{"count", 7}, {"user_like", 0}}}});
+    });
+    service.on(QStringLiteral("POST"), likePath, Reply::json(QJsonObject{{"message", "Liked!"}}));
+    // The status answer has reached the page once its reply is gone.
+    QList<QPointer<QNetworkReply>> statusReplies;
+    QObject watcher;
+    QObject::connect(&ApiManager::getInstance().networkAccessManager(), &QNetworkAccessManager::finished,
+                     &watcher, [&](QNetworkReply *reply) {
+                         if (reply->url().path().endsWith(QStringLiteral("/like-status"))) statusReplies.append(reply);
+                     });
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loaded(10));
+    ShortItemPageState *first = page(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(likePath + "-status").size() == 1; }));
+    const qint64 before = first->likeCount();
+
+    QQuickItem *heart = onPage(0, QStringLiteral("shortsLike"));
+    ASSERT_NE(heart, nullptr);
+    ASSERT_TRUE(click(heart));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(likePath).size() == 1 && !first->likeBusy(); }));
+    ASSERT_TRUE(first->liked());
+
+    statusGate.release();
+    ASSERT_TRUE(waitUntil([&] { return statusReplies.size() == 1 && !statusReplies.first(); }));
+    EXPECT_TRUE(first->liked()) << "the older status undid the like";
+    EXPECT_EQ(first->likeCount(), before + 1);
+}
+
 TEST_F(ShortsRoad, TheStoryBookmarkSpringsBackWhenRefusedAndIsRememberedThisRun)
 {
     ToastController::instance().reset();
