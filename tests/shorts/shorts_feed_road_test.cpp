@@ -239,6 +239,30 @@ TEST_F(ShortsRoad, NothingBeforeTheTabThenOneFetchAndTheNextPageAtTheSecondToLas
     EXPECT_EQ(feedIds().count(QStringLiteral("short-isro")), 1);
 }
 
+// A next page that brings only shorts already in the feed adds nothing to
+// swipe to: the feed goes on to the page after it rather than leave the
+// student on the last short with more to come.
+TEST_F(ShortsRoad, ANextPageOfRepeatsGoesOnToThePageAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/shorts"), [&](const RecordedRequest &request) {
+        const QString after = request.query.queryItemValue(QStringLiteral("after"));
+        if (after.isEmpty()) return Reply::fixture(QStringLiteral("service/api/shorts/page-first.json"));
+        if (after == QLatin1String("after-10"))
+            return Reply::json(pageOf({QStringLiteral("short-geo"), QStringLiteral("short-english"),
+                                       QStringLiteral("short-reasoning")},
+                                      {{"hasMore", true}, {"nextCursor", "after-20"}}));
+        return Reply::json(pageOf({QStringLiteral("short-x1"), QStringLiteral("short-x2")}, {{"hasMore", false}}));
+    });
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loaded(10));
+    ASSERT_NO_FATAL_FAILURE(goTo(8));
+    ASSERT_TRUE(loaded(12)) << "the feed stopped at the page of repeats";
+    ASSERT_EQ(listRequests().size(), 3);
+    EXPECT_EQ(listRequests().at(2).query.queryItemValue(QStringLiteral("after")), QStringLiteral("after-20"));
+    EXPECT_EQ(feedIds().mid(10), (QStringList{QStringLiteral("short-x1"), QStringLiteral("short-x2")}));
+}
+
 TEST_F(ShortsRoad, AFullLoadOvertakenByAnotherIsDropped)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
