@@ -239,6 +239,30 @@ TEST_F(ShortsRoad, NothingBeforeTheTabThenOneFetchAndTheNextPageAtTheSecondToLas
     EXPECT_EQ(feedIds().count(QStringLiteral("short-isro")), 1);
 }
 
+// A next page that brings only shorts already in the feed adds nothing to
+// swipe to: the feed goes on to the page after it rather than leave the
+// student on the last short with more to come.
+TEST_F(ShortsRoad, ANextPageOfRepeatsGoesOnToThePageAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/shorts"), [&](const RecordedRequest &request) {
+        const QString after = request.query.queryItemValue(QStringLiteral("after"));
+        if (after.isEmpty()) return Reply::fixture(QStringLiteral("service/api/shorts/page-first.json"));
+        if (after == QLatin1String("after-10"))
+            return Reply::json(pageOf({QStringLiteral("short-geo"), QStringLiteral("short-english"),
+                                       QStringLiteral("short-reasoning")},
+                                      {{"hasMore", true}, {"nextCursor", "after-20"}}));
+        return Reply::json(pageOf({QStringLiteral("short-x1"), QStringLiteral("short-x2")}, {{"hasMore", false}}));
+    });
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loaded(10));
+    ASSERT_NO_FATAL_FAILURE(goTo(8));
+    ASSERT_TRUE(loaded(12)) << "the feed stopped at the page of repeats";
+    ASSERT_EQ(listRequests().size(), 3);
+    EXPECT_EQ(listRequests().at(2).query.queryItemValue(QStringLiteral("after")), QStringLiteral("after-20"));
+    EXPECT_EQ(feedIds().mid(10), (QStringList{QStringLiteral("short-x1"), QStringLiteral("short-x2")}));
+}
+
 TEST_F(ShortsRoad, AFullLoadOvertakenByAnotherIsDropped)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
@@ -500,6 +524,45 @@ TEST_F(ShortsRoad, ALikeShowsAtOnceSpringsBackWhenRefusedAndOneIsSentAtATime)
     EXPECT_EQ(QJsonDocument::fromJson(service.requestsTo(likePath).first().body).object(),
               (QJsonObject{{"user_id", kStudent}, {"status", true}}));
 
+}
+
+// The like status asked for when the short came into view may answer after
+// the student's own like has gone through: it tells what the service had
+// before the like and must not undo it.
+TEST_F(ShortsRoad, ALikeStatusThatAnswersAfterTheStudentsLikeDoesNotUndoIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const QString likePath = QStringLiteral("/api/shorts/short-repo-rate/like");
+    QSemaphore statusGate;
+    service.on(QStringLiteral("GET"), likePath + "-status", [&](const RecordedRequest &) {
+        statusGate.tryAcquire(1, 20000);
+        return Reply::json(QJsonObject{{"data", QJsonObject{{"count", 7}, {"user_like", 0}}}});
+    });
+    service.on(QStringLiteral("POST"), likePath, Reply::json(QJsonObject{{"message", "Liked!"}}));
+    // The status answer has reached the page once its reply is gone.
+    QList<QPointer<QNetworkReply>> statusReplies;
+    QObject watcher;
+    QObject::connect(&ApiManager::getInstance().networkAccessManager(), &QNetworkAccessManager::finished,
+                     &watcher, [&](QNetworkReply *reply) {
+                         if (reply->url().path().endsWith(QStringLiteral("/like-status"))) statusReplies.append(reply);
+                     });
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loaded(10));
+    ShortItemPageState *first = page(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(likePath + "-status").size() == 1; }));
+    const qint64 before = first->likeCount();
+
+    QQuickItem *heart = onPage(0, QStringLiteral("shortsLike"));
+    ASSERT_NE(heart, nullptr);
+    ASSERT_TRUE(click(heart));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo(likePath).size() == 1 && !first->likeBusy(); }));
+    ASSERT_TRUE(first->liked());
+
+    statusGate.release();
+    ASSERT_TRUE(waitUntil([&] { return statusReplies.size() == 1 && !statusReplies.first(); }));
+    EXPECT_TRUE(first->liked()) << "the older status undid the like";
+    EXPECT_EQ(first->likeCount(), before + 1);
 }
 
 TEST_F(ShortsRoad, TheStoryBookmarkSpringsBackWhenRefusedAndIsRememberedThisRun)

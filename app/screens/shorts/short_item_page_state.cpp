@@ -264,9 +264,10 @@ QCoro::Task<> ShortItemPageState::loadLikeStatus()
         co_return;
     }
     const quint64 generation = m_shortGeneration;
+    const quint64 taps = m_likeTaps;
     const auto status = co_await settle(this, ShortsViewModel::getInstance().getLikeStatus(m_short.id, user));
     // A failure shows nothing: the short keeps its count and an empty heart.
-    if (!status.succeeded() || generation != m_shortGeneration || m_likeBusy) co_return;
+    if (!status.succeeded() || generation != m_shortGeneration || taps != m_likeTaps) co_return;
     m_liked = status.value->liked;
     m_likeCount = std::max<qint64>(0, status.value->likeCount);
     emit likeChanged();
@@ -279,6 +280,7 @@ void ShortItemPageState::toggleLike()
         return;
     }
     if (m_likeBusy) return;
+    ++m_likeTaps;
     const qint64 oldCount = m_likeCount;
     const bool liked = !m_liked;
     m_liked = liked;

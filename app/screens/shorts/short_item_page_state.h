@@ -174,6 +174,9 @@ private:
     // Counts the shorts this page has shown, so a late answer about the
     // previous one changes nothing.
     quint64 m_shortGeneration = 0;
+    // Counts the student's like taps: a status asked for before one is older
+    // than what the page shows.
+    quint64 m_likeTaps = 0;
     QVariant m_progress;
     QTimer m_progressTimer;
 };

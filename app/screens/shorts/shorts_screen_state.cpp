@@ -430,7 +430,8 @@ QCoro::Task<> ShortsScreenState::loadMore()
     if (m_loadingMore || !m_hasMore || !m_nextCursor) co_return;
     m_loadingMore = true;
     const quint64 g = m_loadGeneration;
-    const auto page = co_await settle(this, ShortsViewModel::getInstance().getShorts(userId(), m_nextCursor));
+    const std::optional<QString> cursor = m_nextCursor;
+    const auto page = co_await settle(this, ShortsViewModel::getInstance().getShorts(userId(), cursor));
     if (page.ownerGone) co_return;
     m_loadingMore = false;
     if (page.failure) {
@@ -450,6 +451,13 @@ QCoro::Task<> ShortsScreenState::loadMore()
     takePageInfo(*page.value);
     m_feed.append(fresh);
     emit viewChanged();
+    // A page of repeats leaves the student as near the end as before, and no
+    // page change would ask again; a cursor that did not move would only
+    // bring the same page.
+    if (m_hasMore && m_nextCursor != cursor && m_currentIndex >= m_feed.rowCount() - 2) {
+        auto more = loadMore();
+        Q_UNUSED(more);
+    }
 }
 
 QCoro::Task<> ShortsScreenState::refreshInBackground()
