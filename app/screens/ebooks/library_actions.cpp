@@ -45,7 +45,7 @@ QCoro::Task<> readEbook(QPointer<QObject> context, LibraryItem item)
         co_return;
     }
     const std::optional<LibraryAccess> &granted = *access.value;
-    if (!granted || granted->url.trimmed().isEmpty()) {
+    if (!granted || granted->url.isEmpty()) {
         ToastUtils::showToast(QStringLiteral("This ebook isn't available right now"));
         co_return;
     }
