@@ -223,6 +223,20 @@ TEST_F(EbooksScreenTest, ReadingAnEbookOrAPrintedBook)
     EXPECT_EQ(appRouter().depth(), depth);
 }
 
+TEST_F(EbooksScreenTest, APrintedBookInTheEbookListingIsNotAskedFor)
+{
+    service.on("GET", "/api/learn-library", Reply::json(aPage({QJsonObject{{"id", "p1"}, {"title", "Printed"}, {"type", "book"}},
+                                                                QJsonObject{{"id", "e2"}, {"title", "Two"}}},
+                                                               2)));
+    service.on("GET", "/api/learn-library/e2/access", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", ""}}}}));
+    EbooksScreenState &ebooks = open();
+    ebooks.read(0);
+    ebooks.read(1);
+    // The e-book asked after the printed one has its answer: the printed one was never asked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts() == QStringList{"This ebook isn't available right now"}; }, 20000));
+    EXPECT_TRUE(service.requestsTo("/api/learn-library/p1/access").isEmpty());
+}
+
 TEST_F(EbooksScreenTest, ADoubleTapOnReadAsksOnceAndOpensOneReader)
 {
     fake_api::HeldReplies slow;
