@@ -9,6 +9,8 @@
 #include "utils/toast/toast_controller.h"
 #include "view_model/books_view_model.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickWindow>
 #include <algorithm>
 
@@ -103,6 +105,23 @@ TEST_F(BooksRoad, ATopPrintedBookOpensNothingAndATopEbookTheReader)
     EXPECT_EQ(pdf->pdfId, std::optional<QString>(QStringLiteral("ebook-eb-01")));
     EXPECT_TRUE(pdf->pdfUrl->endsWith(QStringLiteral("/files/number-system-sheet.pdf")));
     ASSERT_TRUE(arrive(QStringLiteral("PdfViewRoute")));
+}
+
+TEST_F(BooksRoad, MarkupInASubjectNameIsShownAsItsText)
+{
+    const QString name = QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"><b>Maths</b>");
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/subjects"),
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", "ok"},
+                   {"data", QJsonArray{QJsonObject{{"id", "sub-x"}, {"name", name}, {"logo", ""}, {"bookCount", 3}}}}}));
+    ASSERT_NO_FATAL_FAILURE(openBooks());
+    QQuickItem *tile = shown(QStringLiteral("bookSubject_sub-x"));
+    ASSERT_NE(tile, nullptr);
+    QList<QObject *> shownTexts;
+    for (QQuickItem *text : tile->findChildren<QQuickItem *>())
+        if (text->inherits("QQuickText") && text->property("text").toString() == name) shownTexts << text;
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_EQ(shownTexts.first()->property("textFormat").toInt(), int(Qt::PlainText));
 }
 
 TEST_F(BooksRoad, ACategoryNarrowsAllBooksAndScrollsToIt)

@@ -1,6 +1,7 @@
 // The e-book screen's decisions without a window: the search debounce, the
 // filter sheet's live count, the chips' labels and the reading action,
 // against the loopback service with the clock held in the test's hand.
+#include "core/router/app_router.h"
 #include "network/network_fixture.h"
 #include "screens/ebooks/ebook_filter_sheet_state.h"
 #include "screens/ebooks/ebooks_screen_state.h"
@@ -70,6 +71,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        appRouter().resetForTest();
         ToastController::instance().detachHost(&toastHost);
         ToastController::instance().reset();
         BooksViewModel::getInstance().clearData();
@@ -211,6 +213,80 @@ TEST_F(EbooksScreenTest, ReadingAnEbookOrAPrintedBook)
     ebook.id = "e9";
     test_env::wait(library_actions::readEbook(&toastHost, ebook));
     EXPECT_EQ(toasts().last(), "Buy the book first");
+
+    // A url of blanks opens no reader on nothing.
+    service.on("GET", "/api/learn-library/e7/access", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", "  "}}}}));
+    ebook.id = "e7";
+    const int depth = appRouter().depth();
+    test_env::wait(library_actions::readEbook(&toastHost, ebook));
+    EXPECT_EQ(toasts().last(), "This ebook isn't available right now");
+    EXPECT_EQ(appRouter().depth(), depth);
+}
+
+TEST_F(EbooksScreenTest, APrintedBookInTheEbookListingIsNotAskedFor)
+{
+    service.on("GET", "/api/learn-library", Reply::json(aPage({QJsonObject{{"id", "p1"}, {"title", "Printed"}, {"type", "book"}},
+                                                                QJsonObject{{"id", "e2"}, {"title", "Two"}}},
+                                                               2)));
+    service.on("GET", "/api/learn-library/e2/access", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", ""}}}}));
+    EbooksScreenState &ebooks = open();
+    ebooks.read(0);
+    ebooks.read(1);
+    // The e-book asked after the printed one has its answer: the printed one was never asked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts() == QStringList{"This ebook isn't available right now"}; }, 20000));
+    EXPECT_TRUE(service.requestsTo("/api/learn-library/p1/access").isEmpty());
+}
+
+TEST_F(EbooksScreenTest, ADoubleTapOnReadAsksOnceAndOpensOneReader)
+{
+    fake_api::HeldReplies slow;
+    const Reply granted = Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"url", "https://cdn.test/e5.pdf"}}}});
+    service.on("GET", "/api/learn-library/e5/access", slow(granted, granted));
+    LibraryItem ebook;
+    ebook.id = "e5";
+    ebook.title = "Five";
+    const int depth = appRouter().depth();
+    auto first = library_actions::readEbook(&toastHost, ebook);
+    auto second = library_actions::readEbook(&toastHost, ebook);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.calls() >= 1; }, 20000));
+    slow.open();
+    test_env::wait(std::move(first));
+    test_env::wait(std::move(second));
+    EXPECT_EQ(service.requestsTo("/api/learn-library/e5/access").size(), 1);
+    EXPECT_EQ(appRouter().depth(), depth + 1);
+    appRouter().resetForTest();
+
+    // Once the first has opened, reading it again asks again.
+    auto again = library_actions::readEbook(&toastHost, ebook);
+    test_env::wait(std::move(again));
+    EXPECT_EQ(service.requestsTo("/api/learn-library/e5/access").size(), 2);
+}
+
+TEST_F(EbooksScreenTest, AClosedSheetAsksNoMoreCounts)
+{
+    EbooksScreenState &ebooks = open();
+    const auto counts = [&](const char *language) {
+        int n = 0;
+        for (const auto &request : service.requestsTo("/api/learn-library"))
+            n += request.query.queryItemValue("limit") == "1" && request.query.queryItemValue("language") == language;
+        return n;
+    };
+    // Dismissed within the recount's delay: the choice is never counted.
+    std::unique_ptr<EbookFilterSheetState> dismissed(ebooks.newFilterSheet());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dismissed->loading(); }, 20000));
+    dismissed->toggle(2, "Tamil");
+    dismissed->close();
+    manualClock.advance(1000);
+
+    // A sheet opened after it counts as usual, and was asked after the other would have been.
+    std::unique_ptr<EbookFilterSheetState> sheet(ebooks.newFilterSheet());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->loading(); }, 20000));
+    sheet->toggle(2, "Hindi");
+    manualClock.advance(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->matching() == 5; }, 20000));
+    EXPECT_EQ(counts("Hindi"), 1);
+    EXPECT_EQ(counts("Tamil"), 0);
+    EXPECT_FALSE(dismissed->matching().has_value());
 }
 
 } // namespace ebooks_screen_test

@@ -83,6 +83,11 @@ TEST(LibraryRecords, AnItemAndItsIdentity)
     EXPECT_TRUE(LibraryItem::fromJson({{"id", "b"}, {"type", "book"}, {"isPrinted", false}}).printed());
     EXPECT_TRUE(LibraryItem::fromJson({{"id", "b"}, {"type", "ebook"}, {"isPrinted", true}}).printed());
     EXPECT_FALSE(LibraryItem::fromJson({{"id", "b"}, {"type", "ebook"}}).printed());
+    // Addresses of blanks read as none, so neither "View Ebook" nor "View sample" shows.
+    const LibraryItem blank = LibraryItem::fromJson({{"id", "b"}, {"pdfUrl", "  "}, {"samplePdfUrl", " \n"}});
+    EXPECT_EQ(blank.pdfUrl, "");
+    EXPECT_EQ(blank.samplePdfUrl, QString());
+    EXPECT_EQ(LibraryItem::fromJson({{"id", "b"}, {"pdfUrl", " https://cdn.test/a.pdf "}}).pdfUrl, "https://cdn.test/a.pdf");
 }
 
 TEST(LibraryRecords, ListAnswersAreStrict)

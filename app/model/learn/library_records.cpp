@@ -38,9 +38,11 @@ LibraryItem LibraryItem::fromJson(const QJsonObject &o)
     item.tag = json::text(o, QStringLiteral("tag"));
     item.coverImageUrl = json::text(o, QStringLiteral("coverImageUrl"));
     item.coverImageUrls = json::optTextList(o, QStringLiteral("coverImageUrls")).value_or(QList<QString>());
-    item.pdfUrl = json::text(o, QStringLiteral("pdfUrl"));
+    // An address of blanks is none: no button opens a reader on nothing.
+    item.pdfUrl = json::text(o, QStringLiteral("pdfUrl")).trimmed();
     item.isFree = json::flag(o, QStringLiteral("isFree"));
     item.samplePdfUrl = json::optText(o, QStringLiteral("samplePdfUrl"));
+    if (item.samplePdfUrl) *item.samplePdfUrl = item.samplePdfUrl->trimmed();
     item.language = json::text(o, QStringLiteral("language"));
     item.languages = json::optTextList(o, QStringLiteral("languages")).value_or(QList<QString>());
     item.subject = json::text(o, QStringLiteral("subject"));
@@ -99,5 +101,5 @@ EbookTag EbookTag::fromJson(const QJsonObject &o)
 LibraryAccess LibraryAccess::fromJson(const QJsonObject &o)
 {
     json::optText(o, QStringLiteral("fileName"));
-    return {json::text(o, QStringLiteral("url"))};
+    return {json::text(o, QStringLiteral("url")).trimmed()};
 }

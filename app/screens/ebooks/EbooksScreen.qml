@@ -30,6 +30,7 @@ Item {
     function openFilters() {
         const sheetState = ebooks.newFilterSheet()
         ZvSheets.show(page, filtersSheet, { sheetState: sheetState }, { scroll: false, maxFraction: 0.86 }, function(result) {
+            sheetState.close()
             if (result && page) ebooks.applyFilters(result)
         })
     }

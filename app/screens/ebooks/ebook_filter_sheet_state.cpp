@@ -102,8 +102,16 @@ void EbookFilterSheetState::update(EbookFilterSelection selection)
     recount();
 }
 
+void EbookFilterSheetState::close()
+{
+    m_closed = true;
+    if (m_timer) m_clock->cancel(*m_timer);
+    m_timer.reset();
+}
+
 void EbookFilterSheetState::recount()
 {
+    if (m_closed) return;
     if (m_timer) m_clock->cancel(*m_timer);
     m_timer = m_clock->callLater(recountDelayMs, this, [this] {
         m_timer.reset();
@@ -117,7 +125,7 @@ QCoro::Task<> EbookFilterSheetState::count(int request)
     const auto counted =
         co_await settle(this, BooksViewModel::getInstance().countLibrary(m_selection.toQuery(m_search, m_free)));
     // A late answer never overwrites a newer one; a failed count shows none.
-    if (counted.ownerGone || request != m_requests || counted.failure) co_return;
+    if (counted.ownerGone || m_closed || request != m_requests || counted.failure) co_return;
     m_matching = *counted.value;
     emit changed();
 }

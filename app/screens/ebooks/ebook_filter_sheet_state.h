@@ -67,6 +67,9 @@ public:
     // section: 0 Exam, 1 Subject, 2 Language.
     Q_INVOKABLE void toggle(int section, const QString &key);
     Q_INVOKABLE void reset();
+    // The sheet is gone from the screen, applied or dismissed: no count is
+    // asked or shown from here on.
+    Q_INVOKABLE void close();
 
 signals:
     void changed();
@@ -83,6 +86,7 @@ private:
     std::optional<int> m_matching;
     std::optional<EbookTabFilters> m_options;
     bool m_optionsFailed = false;
+    bool m_closed = false;
     int m_requests = 0;
     Clock *m_clock;
     std::optional<Clock::TimerId> m_timer;

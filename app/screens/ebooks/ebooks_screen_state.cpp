@@ -161,7 +161,8 @@ void EbooksScreenState::read(int index)
 {
     const QList<LibraryItem> &rows = pager()->rows();
     if (index < 0 || index >= rows.size()) return;
-    auto reading = library_actions::readEbook(this, rows.at(index));
+    // Through the one opening rule: a printed book the listing slipped in opens nothing.
+    auto reading = library_actions::openLibraryItem(this, rows.at(index));
     Q_UNUSED(reading);
 }
 

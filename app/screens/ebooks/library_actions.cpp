@@ -7,6 +7,9 @@
 #include "utils/toast/toast_utils.h"
 #include "view_model/books_view_model.h"
 
+#include <QScopeGuard>
+#include <QSet>
+
 namespace library_actions {
 
 QString ebookPdfId(const QString &ebookId) { return QStringLiteral("ebook-") + ebookId; }
@@ -19,6 +22,12 @@ QCoro::Task<> openLibraryItem(QPointer<QObject> context, LibraryItem item)
 
 QCoro::Task<> readEbook(QPointer<QObject> context, LibraryItem item)
 {
+    // A second tap on "Read" while the first is still being let in opens no
+    // second reader and asks (and marks the study) once.
+    static QSet<QString> opening;
+    if (opening.contains(item.id)) co_return;
+    opening.insert(item.id);
+    const auto done = qScopeGuard([id = item.id] { opening.remove(id); });
     // A context that is gone already (a banner's carousel) stands for the app.
     QObject *owner = context ? context.data() : &BooksViewModel::getInstance();
     const auto access = co_await settle(owner, BooksViewModel::getInstance().getEbookAccess(item.id));

@@ -32,12 +32,12 @@ T.AbstractButton {
             width: tile.width - 22
             ZvIconSquare { size: 32; icon: tile.glyph; iconColor: tile.color_ }
             Item { width: 1; height: 10 }
-            Text { width: parent.width; text: tile.title; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
+            Text { width: parent.width; text: tile.title; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                    maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: AppColors.textPrimary }
             Item { width: 1; height: 2 }
             RowLayout {
                 width: parent.width
-                Text { Layout.fillWidth: true; text: tile.subtitle; font.family: "Poppins"; font.pixelSize: 12
+                Text { Layout.fillWidth: true; text: tile.subtitle; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12
                        maximumLineCount: 1; elide: Text.ElideRight; color: AppColors.textSecondary }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 16; color: "#B5B0A6" }
             }
