@@ -86,6 +86,11 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
                                  " My rank among students who checked is #1,284.");
     EXPECT_EQ(page->sections().value(0).toMap().value("counts").toString(), "20 correct · 3 wrong · 2 skipped");
     EXPECT_EQ(page->sections().value(0).toMap().value("marks").toString(), "38.5");
+    EXPECT_EQ(find(QStringLiteral("rankMarkingNote"))->property("text").toString(), "+2 correct · −0.5 wrong");
+    EXPECT_EQ(find(QStringLiteral("rankFootnote"))->property("text").toString(),
+              "Score is based on the answer key on your response sheet and the exam's marking."
+              " Rank is from students who used this calculator, so it may change as more students check."
+              " Normalized marks use the SSC / RRB formula across the shifts checked so far.");
     ASSERT_TRUE(find(QStringLiteral("rankTopper1")));
     EXPECT_EQ(page->toppers().value(1).toMap().value("name").toString(), "Meena Iyer");
     EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")

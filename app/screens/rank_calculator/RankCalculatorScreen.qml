@@ -320,7 +320,12 @@ AccountPage {
                             }
                         }
                     }
-                    ZvFieldLabel { visible: holder.sections.length > 0; text: "Section-wise performance" }
+                    Item {
+                        visible: holder.sections.length > 0
+                        width: parent.width; height: sectionsHeading.implicitHeight
+                        ZvFieldLabel { id: sectionsHeading; text: "Section-wise performance" }
+                        ZvFieldLabel { objectName: "rankMarkingNote"; anchors.right: parent.right; text: holder.markingNote }
+                    }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.sections }
                         Column {
@@ -398,6 +403,15 @@ AccountPage {
                             }
                             Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 }
                         }
+                    }
+                    Text {
+                        objectName: "rankFootnote"
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: holder.footnote
+                        color: AppColors.textTertiary
+                        font.pixelSize: 11
                     }
                     Item {
                         visible: holder.toppers.length > 0

@@ -203,6 +203,43 @@ QVariantList RankCalculatorPage::sections() const
     return rows;
 }
 
+QString RankCalculatorPage::markingNoteOf(const QList<RankSectionScore> &sections)
+{
+    std::optional<double> perQuestion;
+    std::optional<double> penalty;
+    for (const RankSectionScore &s : sections) {
+        const qint64 questions = s.right + s.wrong + s.nonAttempted;
+        if (questions > 0) {
+            const double value = rank_read::roundTo2(s.secTotalMarks / double(questions));
+            if (perQuestion && *perQuestion != value) return {};
+            perQuestion = value;
+        }
+        if (s.wrong > 0) {
+            const double value = rank_read::roundTo2(s.negativeMarks / double(s.wrong));
+            if (penalty && *penalty != value) return {};
+            penalty = value;
+        }
+    }
+    if (!perQuestion) return {};
+    QString note = QStringLiteral("+") + marksText(*perQuestion) + QStringLiteral(" correct");
+    if (penalty)
+        note += QStringLiteral(" · −") + (std::abs(*penalty - 1.0 / 3.0) <= 0.01 ? QStringLiteral("⅓") : marksText(*penalty))
+                + QStringLiteral(" wrong");
+    return note;
+}
+
+QString RankCalculatorPage::markingNote() const { return state().score ? markingNoteOf(state().score->sections) : QString(); }
+
+QString RankCalculatorPage::footnote() const
+{
+    QString text = QStringLiteral("Score is based on the answer key on your response sheet and the exam's marking.");
+    if (state().resultStatus != RankCallStatus::done || !state().result) return text;
+    text += QStringLiteral(" Rank is from students who used this calculator, so it may change as more students check.");
+    if (state().result->shiftCount() > 1)
+        text += QStringLiteral(" Normalized marks use the SSC / RRB formula across the shifts checked so far.");
+    return text;
+}
+
 QVariantList RankCalculatorPage::toppers() const
 {
     QVariantList rows;

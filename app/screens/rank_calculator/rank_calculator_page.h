@@ -34,6 +34,8 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
     Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(QString markingNote READ markingNote NOTIFY changed)
+    Q_PROPERTY(QString footnote READ footnote NOTIFY changed)
     Q_PROPERTY(QVariantList toppers READ toppers NOTIFY changed)
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(int tabIndex READ tabIndex NOTIFY changed)
@@ -110,6 +112,12 @@ public:
     QString rankText() const;
     QVariantList sections() const;
     QVariantList toppers() const;
+    // "+2 correct · −0.5 wrong" when every section gives the same marks per
+    // question and at most one penalty per wrong answer; else empty.
+    static QString markingNoteOf(const QList<RankSectionScore> &sections);
+    QString markingNote() const;
+    // Where the score and rank come from, growing with what was loaded.
+    QString footnote() const;
 
 signals:
     void changed();
