@@ -2,6 +2,7 @@
 // opened from the home's shortcut path, an exam chosen by keyboard, a
 // response-sheet link pasted, the form filled and the score and rank shown;
 // back walks the steps and closes the page only from the exam list.
+#include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "screens/rank_calculator/rank_calculator_page.h"
 #include "support/program_fixture.h"
@@ -26,6 +27,8 @@ protected:
         if (!waitForRoute(QStringLiteral("RankCalculatorRoute"))) return nullptr;
         return currentPage()->findChild<RankCalculatorPage *>(QStringLiteral("rankCalculatorPage"));
     }
+    // A shown item anywhere in the window, sheets included, without waiting.
+    QQuickItem *shown(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
 };
 
 } // namespace rank_calculator_road_test
@@ -150,4 +153,43 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+// A few horizontal options stand side by side; six go into a picker. The
+// sample link shows on the configured host and the sheet answers the keys.
+TEST_F(RankCalculatorRoad, HorizontalOptionsAndTheSampleLink)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+
+    page->openExam(1);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    ASSERT_EQ(page->horizontalOptions().size(), 6);
+    EXPECT_FALSE(page->horizontalAsRow());
+    ASSERT_TRUE(find(QStringLiteral("rankHorizontal")));
+    EXPECT_FALSE(shown(QStringLiteral("rankHorizontalRow")));
+
+    ASSERT_TRUE(page->back());
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "exams"; }));
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    EXPECT_TRUE(page->horizontalAsRow());
+    ASSERT_TRUE(find(QStringLiteral("rankHorizontal2")));
+    EXPECT_FALSE(shown(QStringLiteral("rankHorizontal")));
+    // The row answers a tap like the picker did.
+    tapSettled(find(QStringLiteral("rankHorizontal2")));
+    ASSERT_TRUE(waitUntil([&] { return page->horizontalIndex() == 2; }));
+    EXPECT_TRUE(find(QStringLiteral("rankHorizontal2"))->property("selected").toBool());
+
+    // The sample link, then Enter closes its sheet and the form stays.
+    tapSettled(find(QStringLiteral("rankSeeSample")));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankSampleLink")); }));
+    const QString sample = shown(QStringLiteral("rankSampleLink"))->property("text").toString();
+    EXPECT_EQ(sample, page->sampleLink());
+    EXPECT_TRUE(sample.startsWith(QStringLiteral("https://") + Settings::responseSheetHost().trimmed() + QStringLiteral("/per/")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("rankSampleLink")); }));
+    EXPECT_EQ(page->step(), "form");
+    EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
 }

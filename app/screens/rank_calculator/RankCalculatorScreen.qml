@@ -37,6 +37,10 @@ AccountPage {
         onRejected: holder.saveScoreCard("")
     }
     Component.onCompleted: holder.start()
+    Component { id: sampleLinkSheet; RankSampleLinkSheet { } }
+    function openSampleLink() {
+        ZvSheets.show(screen, sampleLinkSheet, { link: holder.sampleLink }, { scroll: false }, null)
+    }
 
     body: Component {
         Item {
@@ -138,6 +142,21 @@ AccountPage {
                         color: AppColors.accentRed
                         font.pixelSize: 13
                     }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: "Don't have it? Log in to the SSC or RRB website → Answer key → copy the link of your response sheet."
+                        color: AppColors.textSecondary
+                        font.pixelSize: 12
+                    }
+                    ZvButtonBase {
+                        objectName: "rankSeeSample"
+                        compact: true
+                        foreground: AppColors.accentBlue
+                        label: "See a sample link"
+                        onTap: screen.openSampleLink()
+                    }
                     ZvFieldLabel { text: "Category" }
                     Flow {
                         width: parent.width
@@ -161,9 +180,26 @@ AccountPage {
                         font.pixelSize: 13
                     }
                     ZvFieldLabel { visible: holder.horizontalOptions.length > 0; text: "Horizontal reservation" }
+                    Flow {
+                        objectName: "rankHorizontalRow"
+                        visible: holder.horizontalOptions.length > 0 && holder.horizontalAsRow
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: holder.horizontalAsRow ? holder.horizontalOptions : []
+                            ZvChoiceChip {
+                                required property string modelData
+                                required property int index
+                                objectName: "rankHorizontal" + index
+                                label: modelData
+                                selected: holder.horizontalIndex === index
+                                onTap: holder.chooseHorizontal(index)
+                            }
+                        }
+                    }
                     ZvDropdown {
                         objectName: "rankHorizontal"
-                        visible: holder.horizontalOptions.length > 0
+                        visible: holder.horizontalOptions.length > 0 && !holder.horizontalAsRow
                         width: parent.width
                         items: holder.horizontalOptions
                         labelOf: item => item === undefined ? "Choose" : String(item)

@@ -1,6 +1,7 @@
 #include "screens/rank_calculator/rank_calculator_page.h"
 
 #include "core/async/owned_task.h"
+#include "core/constants/settings.h"
 #include "utils/format/formatting.h"
 #include "utils/private_files/private_files.h"
 #include "utils/share/share_utils.h"
@@ -161,6 +162,12 @@ QStringList RankCalculatorPage::horizontalOptions() const
 int RankCalculatorPage::horizontalIndex() const
 {
     return state().form ? indexOf(state().form->horizontalList, state().horizontal) : -1;
+}
+
+QString RankCalculatorPage::sampleLink() const
+{
+    return QStringLiteral("https://") + Settings::responseSheetHost().trimmed()
+           + QStringLiteral("/per/g27/pub/…/touchstone/AssessmentQPHTMLMode1/…/….html");
 }
 
 QStringList RankCalculatorPage::languageOptions() const

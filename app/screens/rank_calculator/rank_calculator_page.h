@@ -26,6 +26,8 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY changed)
     Q_PROPERTY(QStringList horizontalOptions READ horizontalOptions NOTIFY changed)
     Q_PROPERTY(int horizontalIndex READ horizontalIndex NOTIFY changed)
+    Q_PROPERTY(bool horizontalAsRow READ horizontalAsRow NOTIFY changed)
+    Q_PROPERTY(QString sampleLink READ sampleLink CONSTANT)
     Q_PROPERTY(QStringList languageOptions READ languageOptions NOTIFY changed)
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
     Q_PROPERTY(bool detailsComplete READ detailsComplete NOTIFY changed)
@@ -103,6 +105,10 @@ public:
     int categoryIndex() const;
     QStringList horizontalOptions() const;
     int horizontalIndex() const;
+    // A few options fit side by side; more go into a picker.
+    bool horizontalAsRow() const { return horizontalOptions().size() <= 5; }
+    // What a response-sheet link looks like, on the configured host.
+    QString sampleLink() const;
     QStringList languageOptions() const;
     int languageIndex() const;
     bool detailsComplete() const { return state().detailsComplete(); }
