@@ -99,6 +99,32 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")
         << "the student's own row among the toppers";
 
+    // A topper's sections beside the student's, names matched whatever
+    // their case and spacing; Enter closes the sheet. The own row opens none.
+    find(QStringLiteral("rankTopper1"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->comparison().value("status") == "done"; }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareSheet")); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareRow4")); }));
+    EXPECT_EQ(page->comparison().value("title").toString(), "You vs Meena Iyer");
+    EXPECT_EQ(page->comparison().value("subtitle").toString(), "Topper scored 186");
+    QStringList compared;
+    for (const QVariant &row : page->comparison().value("rows").toList())
+        compared.append(row.toMap().value("section").toString() + '=' + row.toMap().value("you").toString() + '|'
+                        + row.toMap().value("topper").toString());
+    EXPECT_EQ(compared.size(), 5);
+    EXPECT_EQ(compared.value(0), "General Intelligence=38.5|48");
+    EXPECT_EQ(compared.value(1).section('|', 1), "46.5") << "matched across case and spacing";
+    EXPECT_EQ(compared.value(4), "Total=141.5|188.5");
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/compare-with-exam-wise-topper")).last().json().value("topper_id"),
+              "topper-2");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("rankCompareSheet")); }));
+    const QString shownTitle = page->comparison().value("title").toString();
+    page->compareWithTopper(2);
+    EXPECT_EQ(page->comparison().value("title").toString(), shownTitle) << "the student's own row opens nothing";
+    EXPECT_FALSE(find(QStringLiteral("rankTopper2"))->property("activeFocusOnTab").toBool());
+
     // The score bands: 141.5 lies in the band from 140; a missing count reads 0.
     ASSERT_EQ(page->rawRows().size(), 3);
     EXPECT_EQ(page->rawRows().value(0).toMap().value("range").toString(), "130-140");

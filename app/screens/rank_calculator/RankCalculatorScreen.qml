@@ -20,6 +20,7 @@ AccountPage {
     RankCalculatorPage {
         id: holder
         objectName: "rankCalculatorPage"
+        onCompareRequested: ZvSheets.show(screen, compareSheet, { holder: holder }, { scroll: false }, null)
         onSaveRequested: suggested => {
             saveDialog.selectedFile = suggested
             saveDialog.open()
@@ -38,6 +39,7 @@ AccountPage {
     }
     Component.onCompleted: holder.start()
     Component { id: sampleLinkSheet; RankSampleLinkSheet { } }
+    Component { id: compareSheet; RankTopperCompareSheet { } }
     function openSampleLink() {
         ZvSheets.show(screen, sampleLinkSheet, { link: holder.sampleLink }, { scroll: false }, null)
     }
@@ -464,11 +466,23 @@ AccountPage {
                             objectName: "rankTopper" + index
                             width: result.width; height: 44; radius: 10
                             color: modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            // The student's own row opens nothing and offers nothing.
+                            activeFocusOnTab: !modelData.you
+                            Accessible.role: modelData.you ? Accessible.StaticText : Accessible.Button
+                            Accessible.name: modelData.name
+                            Keys.onReturnPressed: if (!modelData.you) holder.compareWithTopper(index)
+                            Keys.onEnterPressed: if (!modelData.you) holder.compareWithTopper(index)
+                            ZvFocusRing { cornerRadius: 10 }
+                            TapHandler {
+                                enabled: !modelData.you
+                                cursorShape: Qt.PointingHandCursor
+                                onTapped: holder.compareWithTopper(index)
+                            }
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12; spacing: 12
                                 Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.Bold }
-                                Text { text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
+                                Text { text: modelData.name; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
                             }
                             Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
                         }

@@ -264,6 +264,60 @@ QVariantList RankCalculatorPage::toppers() const
     return rows;
 }
 
+void RankCalculatorPage::compareWithTopper(int row)
+{
+    if (!state().result) return;
+    const RankGroup group = groupOf(shownTab()).value_or(RankGroup::exam);
+    const QList<RankTopperRow> rows = state().result->toppers.value(group);
+    if (row < 0 || row >= rows.size() || rows.at(row).topperId == state().result->saved.userId) return;
+    const RankTopperRow &topper = rows.at(row);
+    m_comparison = {{"title", QStringLiteral("You vs ") + topper.name},
+                    {"subtitle", topper.totalMarks ? QStringLiteral("Topper scored ") + marksText(*topper.totalMarks) : QString()},
+                    {"status", QStringLiteral("loading")},
+                    {"rows", QVariantList()}};
+    emit comparisonChanged();
+    emit compareRequested();
+    loadComparison(topper.topperId, ++m_comparisonRound);
+}
+
+QCoro::Task<> RankCalculatorPage::loadComparison(QString topperId, int round)
+{
+    const auto loaded = co_await settle(this, m_cubit->topperSections(topperId));
+    if (loaded.ownerGone || round != m_comparisonRound) co_return;
+    const bool usable = loaded.succeeded() && !loaded.value->isEmpty() && state().score;
+    m_comparison.insert(QStringLiteral("status"), usable ? QStringLiteral("done") : QStringLiteral("failed"));
+    if (usable) m_comparison.insert(QStringLiteral("rows"), comparisonRows(*state().score, *loaded.value));
+    emit comparisonChanged();
+}
+
+QVariantList RankCalculatorPage::comparisonRows(const RankScore &score, const QList<RankTopperSection> &topper)
+{
+    const auto key = [](const QString &name) { return name.simplified().toLower(); };
+    const QString none = QStringLiteral("—");
+    QVariantList rows;
+    for (const RankSectionScore &mine : score.sections) {
+        const auto match = std::find_if(topper.cbegin(), topper.cend(),
+                                        [&](const RankTopperSection &t) { return key(t.sectionName) == key(mine.sectionName); });
+        rows.append(QVariantMap{{"key", mine.sectionName},
+                                {"section", mine.sectionName},
+                                {"you", marksText(mine.marks)},
+                                {"topper", match != topper.cend() && match->marks ? marksText(*match->marks) : none},
+                                {"total", false}});
+    }
+    double sum = 0;
+    bool whole = true;
+    for (const RankTopperSection &t : topper) {
+        if (!t.marks) whole = false;
+        else sum += *t.marks;
+    }
+    rows.append(QVariantMap{{"key", QStringLiteral("Total")},
+                            {"section", QStringLiteral("Total")},
+                            {"you", marksText(score.totalMarks)},
+                            {"topper", whole ? marksText(sum) : none},
+                            {"total", true}});
+    return rows;
+}
+
 QString RankCalculatorPage::shareText() const
 {
     const RankCalculatorState &s = state();

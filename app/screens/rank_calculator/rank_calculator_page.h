@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // What the rank calculator's page reads and asks: the holder's state as
@@ -46,6 +47,7 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString toppersTrailing READ toppersTrailing NOTIFY changed)
     Q_PROPERTY(QVariantList rawRows READ rawRows NOTIFY changed)
     Q_PROPERTY(bool makingScoreCard READ makingScoreCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap comparison READ comparison NOTIFY comparisonChanged)
     Q_PROPERTY(QUrl saveFolder READ saveFolder CONSTANT)
 
 public:
@@ -118,6 +120,13 @@ public:
     QString rankText() const;
     QVariantList sections() const;
     QVariantList toppers() const;
+    // Opens the comparison with a topper of the shown list (not the student's
+    // own row): title, subtitle, status and, once loaded, the section rows.
+    Q_INVOKABLE void compareWithTopper(int row);
+    QVariantMap comparison() const { return m_comparison; }
+    // One row per section of the student's score beside the topper's marks
+    // for the section of the same name (case and spacing aside), then Total.
+    static QVariantList comparisonRows(const RankScore &score, const QList<RankTopperSection> &topper);
     // "+2 correct · −0.5 wrong" when every section gives the same marks per
     // question and at most one penalty per wrong answer; else empty.
     static QString markingNoteOf(const QList<RankSectionScore> &sections);
@@ -128,6 +137,9 @@ public:
 signals:
     void changed();
     void saveRequested(const QUrl &suggested);
+    void comparisonChanged();
+    // The comparison sheet is to be shown.
+    void compareRequested();
 
 private:
     const RankCalculatorState &state() const { return m_cubit->state(); }
@@ -136,6 +148,9 @@ private:
     std::unique_ptr<RankCalculatorCubit> m_cubit;
     std::optional<QString> m_scoreCard;
     Tab m_tab = Tab::overall;
+    QVariantMap m_comparison;
+    int m_comparisonRound = 0;
+    QCoro::Task<> loadComparison(QString topperId, int round);
     // The shown tab, overall when the result does not offer the chosen one.
     Tab shownTab() const;
     static std::optional<RankGroup> groupOf(Tab tab);
