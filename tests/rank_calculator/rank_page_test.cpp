@@ -44,3 +44,36 @@ TEST(RankMarkingNote, OneRuleForAllSectionsOrNone)
 }
 
 } // namespace rank_page_test
+
+namespace rank_page_test {
+
+// A topper's section is found whatever its case and spacing; a missing one
+// or one without marks reads "—", and the total needs every section's marks.
+TEST(RankTopperComparison, SectionsMatchedByNameAndTotalled)
+{
+    RankScore score;
+    RankSectionScore reasoning = section(10, 0, 0, 0, 20);
+    reasoning.sectionName = QStringLiteral("General Intelligence");
+    reasoning.marks = 20;
+    RankSectionScore maths = section(5, 0, 0, 0, 20);
+    maths.sectionName = QStringLiteral("Quantitative Aptitude");
+    maths.marks = 10;
+    score.sections = {reasoning, maths};
+    score.totalMarks = 30;
+
+    const auto texts = [&](const QList<RankTopperSection> &topper) {
+        QStringList out;
+        for (const QVariant &row : RankCalculatorPage::comparisonRows(score, topper))
+            out.append(row.toMap().value("you").toString() + '|' + row.toMap().value("topper").toString());
+        return out;
+    };
+    EXPECT_EQ(texts({{QStringLiteral("  general   INTELLIGENCE "), 18.5}, {QStringLiteral("Quantitative Aptitude"), 19}}),
+              QStringList({"20|18.5", "10|19", "30|37.5"}));
+    EXPECT_EQ(texts({{QStringLiteral("General Intelligence"), 18}, {QStringLiteral("English"), 12}}),
+              QStringList({"20|18", "10|—", "30|30"}))
+        << "the topper's total is the sum of all the topper's sections";
+    EXPECT_EQ(texts({{QStringLiteral("General Intelligence"), std::nullopt}, {QStringLiteral("Quantitative Aptitude"), 19}}),
+              QStringList({"20|—", "10|19", "30|—"}));
+}
+
+} // namespace rank_page_test
