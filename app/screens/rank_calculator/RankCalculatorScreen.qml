@@ -340,7 +340,7 @@ AccountPage {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 8
                                 readonly property real cell: (result.width - 16) / 8
-                                Text { width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
+                                Text { textFormat: Text.PlainText; width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
                                 Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 }
                                 Repeater {
                                     model: modelData.counts
@@ -373,7 +373,7 @@ AccountPage {
                             spacing: 4
                             Item {
                                 width: parent.width; height: sectionName.implicitHeight
-                                Text { id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                Text { textFormat: Text.PlainText; id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
                                 Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
                             }
                             Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 }
@@ -436,8 +436,8 @@ AccountPage {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12
-                                Text { text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
-                                Text { text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
+                                Text { textFormat: Text.PlainText; text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
+                                Text { textFormat: Text.PlainText; text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
                             }
                             Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 }
                         }
@@ -455,7 +455,7 @@ AccountPage {
                         visible: holder.toppers.length > 0
                         width: parent.width; height: toppersHeading.implicitHeight
                         ZvFieldLabel { id: toppersHeading; text: "Toppers" }
-                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; text: holder.toppersTrailing }
+                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; textFormat: Text.PlainText; text: holder.toppersTrailing }
                     }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.toppers }
