@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace rank_calculator_road_test {
@@ -218,4 +219,32 @@ TEST_F(RankCalculatorRoad, HorizontalOptionsAndTheSampleLink)
     ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("rankSampleLink")); }));
     EXPECT_EQ(page->step(), "form");
     EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
+}
+
+// An exam held in one shift has no normalized standing to show: no tab, no
+// sentence about normalization, and the service is not asked for one.
+TEST_F(RankCalculatorRoad, OneShiftOffersNothingNormalized)
+{
+    service.on("POST", "/api/exam-score/get-shift-wise-average-score",
+               fake_api::Reply::json(QJsonDocument::fromJson(R"({"state":200,"msg":"ok","data":[{"cat_id":2,"shiftData":[
+                   {"shift_id":"cgl-2025-shift-2","shift_date":"12/09/2025","shift_name":"Shift 2","average_score":104.8,
+                    "total_user":1420}]}]})").object()));
+    service.on("POST", "/api/exam-score/get-exam-wise-normalized-rank",
+               fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/get-exam-wise-rank.POST.json")));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    page->setUrl(kSampleLink);
+    page->chooseCategory(1);
+    page->chooseLanguage(0);
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    EXPECT_FALSE(page->tabs().contains("Normalized"));
+    EXPECT_TRUE(page->tabs().contains("Shift-wise average"));
+    EXPECT_EQ(page->footnote(), "Score is based on the answer key on your response sheet and the exam's marking."
+                                " Rank is from students who used this calculator, so it may change as more students check.");
+    EXPECT_EQ(find(QStringLiteral("rankFootnote"))->property("text").toString(), page->footnote());
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/exam-score/get-exam-wise-normalized-rank")).isEmpty());
 }
