@@ -2,12 +2,14 @@
 // opened from the home's shortcut path, an exam chosen by keyboard, a
 // response-sheet link pasted, the form filled and the score and rank shown;
 // back walks the steps and closes the page only from the exam list.
+#include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "screens/rank_calculator/rank_calculator_page.h"
 #include "support/program_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace rank_calculator_road_test {
@@ -26,6 +28,8 @@ protected:
         if (!waitForRoute(QStringLiteral("RankCalculatorRoute"))) return nullptr;
         return currentPage()->findChild<RankCalculatorPage *>(QStringLiteral("rankCalculatorPage"));
     }
+    // A shown item anywhere in the window, sheets included, without waiting.
+    QQuickItem *shown(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
 };
 
 } // namespace rank_calculator_road_test
@@ -86,10 +90,41 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
                                  " My rank among students who checked is #1,284.");
     EXPECT_EQ(page->sections().value(0).toMap().value("counts").toString(), "20 correct · 3 wrong · 2 skipped");
     EXPECT_EQ(page->sections().value(0).toMap().value("marks").toString(), "38.5");
+    EXPECT_EQ(find(QStringLiteral("rankMarkingNote"))->property("text").toString(), "+2 correct · −0.5 wrong");
+    EXPECT_EQ(find(QStringLiteral("rankFootnote"))->property("text").toString(),
+              "Score is based on the answer key on your response sheet and the exam's marking."
+              " Rank is from students who used this calculator, so it may change as more students check."
+              " Normalized marks use the SSC / RRB formula across the shifts checked so far.");
     ASSERT_TRUE(find(QStringLiteral("rankTopper1")));
     EXPECT_EQ(page->toppers().value(1).toMap().value("name").toString(), "Meena Iyer");
     EXPECT_EQ(page->toppers().value(2).toMap().value("name").toString(), "Asha Rao (you)")
         << "the student's own row among the toppers";
+
+    // A topper's sections beside the student's, names matched whatever
+    // their case and spacing; Enter closes the sheet. The own row opens none.
+    find(QStringLiteral("rankTopper1"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->comparison().value("status") == "done"; }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareSheet")); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareRow4")); }));
+    EXPECT_EQ(page->comparison().value("title").toString(), "You vs Meena Iyer");
+    EXPECT_EQ(page->comparison().value("subtitle").toString(), "Topper scored 186");
+    QStringList compared;
+    for (const QVariant &row : page->comparison().value("rows").toList())
+        compared.append(row.toMap().value("section").toString() + '=' + row.toMap().value("you").toString() + '|'
+                        + row.toMap().value("topper").toString());
+    EXPECT_EQ(compared.size(), 5);
+    EXPECT_EQ(compared.value(0), "General Intelligence=38.5|48");
+    EXPECT_EQ(compared.value(1).section('|', 1), "46.5") << "matched across case and spacing";
+    EXPECT_EQ(compared.value(4), "Total=141.5|188.5");
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/compare-with-exam-wise-topper")).last().json().value("topper_id"),
+              "topper-2");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("rankCompareSheet")); }));
+    const QString shownTitle = page->comparison().value("title").toString();
+    page->compareWithTopper(2);
+    EXPECT_EQ(page->comparison().value("title").toString(), shownTitle) << "the student's own row opens nothing";
+    EXPECT_FALSE(find(QStringLiteral("rankTopper2"))->property("activeFocusOnTab").toBool());
 
     // The score bands: 141.5 lies in the band from 140; a missing count reads 0.
     ASSERT_EQ(page->rawRows().size(), 3);
@@ -145,4 +180,71 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+}
+
+// A few horizontal options stand side by side; six go into a picker. The
+// sample link shows on the configured host and the sheet answers the keys.
+TEST_F(RankCalculatorRoad, HorizontalOptionsAndTheSampleLink)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+
+    page->openExam(1);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    ASSERT_EQ(page->horizontalOptions().size(), 6);
+    EXPECT_FALSE(page->horizontalAsRow());
+    ASSERT_TRUE(find(QStringLiteral("rankHorizontal")));
+    EXPECT_FALSE(shown(QStringLiteral("rankHorizontalRow")));
+
+    ASSERT_TRUE(page->back());
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "exams"; }));
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    EXPECT_TRUE(page->horizontalAsRow());
+    ASSERT_TRUE(find(QStringLiteral("rankHorizontal2")));
+    EXPECT_FALSE(shown(QStringLiteral("rankHorizontal")));
+    // The row answers a tap like the picker did.
+    tapSettled(find(QStringLiteral("rankHorizontal2")));
+    ASSERT_TRUE(waitUntil([&] { return page->horizontalIndex() == 2; }));
+    EXPECT_TRUE(find(QStringLiteral("rankHorizontal2"))->property("selected").toBool());
+
+    // The sample link, then Enter closes its sheet and the form stays.
+    tapSettled(find(QStringLiteral("rankSeeSample")));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankSampleLink")); }));
+    const QString sample = shown(QStringLiteral("rankSampleLink"))->property("text").toString();
+    EXPECT_EQ(sample, page->sampleLink());
+    EXPECT_TRUE(sample.startsWith(QStringLiteral("https://") + Settings::responseSheetHost().trimmed() + QStringLiteral("/per/")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("rankSampleLink")); }));
+    EXPECT_EQ(page->step(), "form");
+    EXPECT_EQ(appRouter().currentRouteName(), "RankCalculatorRoute");
+}
+
+// An exam held in one shift has no normalized standing to show: no tab, no
+// sentence about normalization, and the service is not asked for one.
+TEST_F(RankCalculatorRoad, OneShiftOffersNothingNormalized)
+{
+    service.on("POST", "/api/exam-score/get-shift-wise-average-score",
+               fake_api::Reply::json(QJsonDocument::fromJson(R"({"state":200,"msg":"ok","data":[{"cat_id":2,"shiftData":[
+                   {"shift_id":"cgl-2025-shift-2","shift_date":"12/09/2025","shift_name":"Shift 2","average_score":104.8,
+                    "total_user":1420}]}]})").object()));
+    service.on("POST", "/api/exam-score/get-exam-wise-normalized-rank",
+               fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/get-exam-wise-rank.POST.json")));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    page->setUrl(kSampleLink);
+    page->chooseCategory(1);
+    page->chooseLanguage(0);
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    EXPECT_FALSE(page->tabs().contains("Normalized"));
+    EXPECT_TRUE(page->tabs().contains("Shift-wise average"));
+    EXPECT_EQ(page->footnote(), "Score is based on the answer key on your response sheet and the exam's marking."
+                                " Rank is from students who used this calculator, so it may change as more students check.");
+    EXPECT_EQ(find(QStringLiteral("rankFootnote"))->property("text").toString(), page->footnote());
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/exam-score/get-exam-wise-normalized-rank")).isEmpty());
 }

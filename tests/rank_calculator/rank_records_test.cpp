@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace rank_records_test {
 
@@ -89,6 +90,37 @@ TEST(RankRecords, ListsDropIncompleteEntries)
     EXPECT_EQ(standing.rank, 12);
     EXPECT_EQ(standing.totalUsers, 900);
     EXPECT_FALSE(standing.topper);
+}
+
+// Ranks, counts and marks that no exam can have are read as not given, so a
+// rank of -5 never shows as "AIR -5" and a huge figure never overflows.
+TEST(RankRecords, ImpossibleRanksCountsAndMarksAreNone)
+{
+    struct Case {
+        const char *value;
+        bool kept;
+    };
+    const std::vector<Case> cases = {{"12", true},    {"\"7\"", true},   {"-5", false},  {"\"-5\"", false},
+                                     {"0", false},    {"1e30", false},    {"1e12", false}, {"\"abc\"", false},
+                                     {"2.5", true},   {"null", false}};
+    for (const Case &c : cases) {
+        const QByteArray json = QByteArray(R"({"userData":{"rank":)") + c.value + R"(,"total_user":)" + c.value
+                                + R"(,"score":)" + c.value + R"(},"percentile":)" + c.value + R"(,"average_score":)" + c.value + "}";
+        const RankStanding standing = RankStanding::fromJson(parse(json.constData()).toObject());
+        EXPECT_EQ(standing.rank.has_value(), c.kept) << c.value;
+        EXPECT_EQ(standing.totalUsers.has_value(), c.kept) << c.value;
+        const QList<RankTopperRow> toppers =
+            RankTopperRow::listOf(parse((QByteArray(R"([{"topper_id":"t","rank":)") + c.value + "}]").constData()));
+        EXPECT_EQ(toppers.size(), c.kept ? 1 : 0) << c.value;
+    }
+    EXPECT_EQ(RankStanding::fromJson(parse(R"({"userData":{"score":-3},"percentile":140,"average_score":-1})").toObject()),
+              RankStanding{}) << "negative marks and a percentile over 100 are none";
+    const QList<RankScoreBucket> buckets =
+        RankScoreBucket::listOf(parse(R"([{"lower":0,"total":-4,"ur":1e40,"obc":"12"}])"));
+    ASSERT_EQ(buckets.size(), 1);
+    EXPECT_EQ(buckets.first().total, 0);
+    EXPECT_EQ(buckets.first().counts.value(0), 0);
+    EXPECT_EQ(buckets.first().counts.value(1), 12);
 }
 
 } // namespace rank_records_test

@@ -1,5 +1,6 @@
 // The tour's rank calculator: an exam, a response-sheet link typed in, the
-// category and language chosen, and the score and rank it calculates.
+// sample link looked at, the category and language chosen, and the score,
+// marking and rank it calculates.
 #include "tour/tour_fixture.h"
 
 namespace tour_test {
@@ -13,6 +14,9 @@ TEST_F(Tour, TheRankCalculatorsScoreAndRank)
     ASSERT_TRUE(tapUntilShown(QStringLiteral("form"), named("rankExamRow0"), named("rankLanguage")));
     ASSERT_TRUE(tapUntil(QStringLiteral("link-field"), named("rankLinkField"), [&] { return true; }));
     ASSERT_TRUE(type(QStringLiteral("https://ssc.digialm.com/per/g27/pub/2207/sheet.html")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("sample-link"), named("rankSeeSample"), lettered("What the link looks like")));
+    ASSERT_TRUE(tapUntil(QStringLiteral("sample-closed"), named("rankSampleGotIt"),
+                         [&] { return !shows(lettered("What the link looks like")); }));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("category"), named("rankCategoryOBC"), lettered("OBC")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("languages"), named("rankLanguage"), named("zvDropdownItem")));
     ASSERT_TRUE(tapUntil(QStringLiteral("language"), lettered("English"), [&] { return !shows(named("zvDropdownItem")); }));
@@ -22,6 +26,7 @@ TEST_F(Tour, TheRankCalculatorsScoreAndRank)
             && shows(lettered("1,284 / 18,650"));
     }));
     EXPECT_TRUE(shows(lettered("141.5 / 200")));
+    EXPECT_TRUE(shows(lettered("+2 correct · −0.5 wrong")));
 }
 
 } // namespace tour_test

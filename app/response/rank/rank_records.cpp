@@ -33,8 +33,33 @@ std::optional<double> toDouble(const QJsonValue &value)
 std::optional<qint64> toInt(const QJsonValue &value)
 {
     const std::optional<double> d = toDouble(value);
-    if (!d) return std::nullopt;
+    // Beyond this a double no longer converts to a whole number safely.
+    if (!d || std::abs(*d) > 1e15) return std::nullopt;
     return qint64(std::round(*d));  // std::round takes halves away from zero
+}
+
+namespace {
+// No exam has more candidates than this; a larger figure is a fault.
+constexpr qint64 kMostStudents = 1'000'000'000;
+constexpr double kMostMarks = 1'000'000;
+} // namespace
+
+std::optional<qint64> toRank(const QJsonValue &value)
+{
+    const std::optional<qint64> n = toInt(value);
+    return n && *n >= 1 && *n <= kMostStudents ? n : std::nullopt;
+}
+
+std::optional<qint64> toCount(const QJsonValue &value)
+{
+    const std::optional<qint64> n = toInt(value);
+    return n && *n >= 0 && *n <= kMostStudents ? n : std::nullopt;
+}
+
+std::optional<double> toMarks(const QJsonValue &value)
+{
+    const std::optional<double> d = toDouble(value);
+    return d && *d >= 0 && *d <= kMostMarks ? d : std::nullopt;
 }
 
 std::optional<QJsonObject> toMap(const QJsonValue &value)
@@ -257,13 +282,15 @@ RankStanding RankStanding::fromJson(const QJsonObject &data)
 {
     const QJsonObject user = objectOf(data, "userData");
     RankStanding s;
-    s.rank = rr::toInt(user.value(QStringLiteral("rank")));
-    s.totalUsers = rr::toInt(user.value(QStringLiteral("total_user")));
-    if (!s.totalUsers) s.totalUsers = rr::toInt(data.value(QStringLiteral("total_user")));
-    s.score = rr::toDouble(user.value(QStringLiteral("score")));
-    s.rawScore = rr::toDouble(user.value(QStringLiteral("raw_score")));
-    s.percentile = rr::toDouble(data.value(QStringLiteral("percentile")));
-    s.averageScore = rr::toDouble(data.value(QStringLiteral("average_score")));
+    s.rank = rr::toRank(user.value(QStringLiteral("rank")));
+    s.totalUsers = rr::toRank(user.value(QStringLiteral("total_user")));
+    if (!s.totalUsers) s.totalUsers = rr::toRank(data.value(QStringLiteral("total_user")));
+    s.score = rr::toMarks(user.value(QStringLiteral("score")));
+    s.rawScore = rr::toMarks(user.value(QStringLiteral("raw_score")));
+    if (const std::optional<double> percentile = rr::toMarks(data.value(QStringLiteral("percentile")));
+        percentile && *percentile <= 100)
+        s.percentile = percentile;
+    s.averageScore = rr::toMarks(data.value(QStringLiteral("average_score")));
     if (const std::optional<QJsonObject> topper = rr::toMap(data.value(QStringLiteral("topperData")));
         topper && rr::text(topper->value(QStringLiteral("topper_id"))))
         s.topper = RankTopper{rr::text(topper->value(QStringLiteral("candidate_name")))};
@@ -275,10 +302,10 @@ QList<RankTopperRow> RankTopperRow::listOf(const QJsonValue &data)
     QList<RankTopperRow> out;
     for (const QJsonObject &json : rr::toMaps(data)) {
         const std::optional<QString> id = rr::text(json.value(QStringLiteral("topper_id")));
-        const std::optional<qint64> rank = rr::toInt(json.value(QStringLiteral("rank")));
+        const std::optional<qint64> rank = rr::toRank(json.value(QStringLiteral("rank")));
         if (!id || !rank) continue;
         out.append({*id, *rank, rr::text(eitherOf(json, "name", "candidate_name")).value_or(QStringLiteral("Student")),
-                    rr::toDouble(json.value(QStringLiteral("total_marks"))),
+                    rr::toMarks(json.value(QStringLiteral("total_marks"))),
                     rr::text(json.value(QStringLiteral("profile_pic")))});
     }
     return out;
@@ -305,8 +332,8 @@ QList<RankCategoryShifts> RankCategoryShifts::listOf(const QJsonValue &data)
             if (!id) continue;
             entry.shifts.append({*id, rr::text(shift.value(QStringLiteral("shift_date"))),
                                  rr::text(shift.value(QStringLiteral("shift_name"))),
-                                 rr::toDouble(shift.value(QStringLiteral("average_score"))),
-                                 rr::toInt(shift.value(QStringLiteral("total_user")))});
+                                 rr::toMarks(shift.value(QStringLiteral("average_score"))),
+                                 rr::toCount(shift.value(QStringLiteral("total_user")))});
         }
         out.append(entry);
     }
@@ -324,9 +351,9 @@ QList<RankScoreBucket> RankScoreBucket::listOf(const QJsonValue &data)
         const qint64 from = qint64(std::round(*lower));
         bucket.range = rr::text(json.value(QStringLiteral("marks_range")))
                            .value_or(QStringLiteral("%1-%2").arg(from).arg(from + 10));
-        bucket.total = rr::toInt(json.value(QStringLiteral("total"))).value_or(0);
+        bucket.total = rr::toCount(json.value(QStringLiteral("total"))).value_or(0);
         for (RankCategory category : rank_category::all())
-            bucket.counts.append(rr::toInt(json.value(rank_category::name(category))).value_or(0));
+            bucket.counts.append(rr::toCount(json.value(rank_category::name(category))).value_or(0));
         out.append(bucket);
     }
     return out;

@@ -16,6 +16,12 @@ std::optional<QString> text(const QJsonValue &value);
 std::optional<double> toDouble(const QJsonValue &value);
 // Rounded to the nearest whole number, halves away from zero.
 std::optional<qint64> toInt(const QJsonValue &value);
+// A rank (from 1) or a count of students (from 0) within a believable
+// bound; anything else is treated as not given rather than shown.
+std::optional<qint64> toRank(const QJsonValue &value);
+std::optional<qint64> toCount(const QJsonValue &value);
+// Marks, a percentile or an average: not negative and within a bound.
+std::optional<double> toMarks(const QJsonValue &value);
 std::optional<QJsonObject> toMap(const QJsonValue &value);
 QList<QJsonObject> toMaps(const QJsonValue &value);
 double roundTo2(double value);

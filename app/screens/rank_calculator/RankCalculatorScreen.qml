@@ -20,6 +20,7 @@ AccountPage {
     RankCalculatorPage {
         id: holder
         objectName: "rankCalculatorPage"
+        onCompareRequested: ZvSheets.show(screen, compareSheet, { holder: holder }, { scroll: false }, null)
         onSaveRequested: suggested => {
             saveDialog.selectedFile = suggested
             saveDialog.open()
@@ -37,6 +38,11 @@ AccountPage {
         onRejected: holder.saveScoreCard("")
     }
     Component.onCompleted: holder.start()
+    Component { id: sampleLinkSheet; RankSampleLinkSheet { } }
+    Component { id: compareSheet; RankTopperCompareSheet { } }
+    function openSampleLink() {
+        ZvSheets.show(screen, sampleLinkSheet, { link: holder.sampleLink }, { scroll: false }, null)
+    }
 
     body: Component {
         Item {
@@ -138,6 +144,21 @@ AccountPage {
                         color: AppColors.accentRed
                         font.pixelSize: 13
                     }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: "Don't have it? Log in to the SSC or RRB website → Answer key → copy the link of your response sheet."
+                        color: AppColors.textSecondary
+                        font.pixelSize: 12
+                    }
+                    ZvButtonBase {
+                        objectName: "rankSeeSample"
+                        compact: true
+                        foreground: AppColors.accentBlue
+                        label: "See a sample link"
+                        onTap: screen.openSampleLink()
+                    }
                     ZvFieldLabel { text: "Category" }
                     Flow {
                         width: parent.width
@@ -161,9 +182,26 @@ AccountPage {
                         font.pixelSize: 13
                     }
                     ZvFieldLabel { visible: holder.horizontalOptions.length > 0; text: "Horizontal reservation" }
+                    Flow {
+                        objectName: "rankHorizontalRow"
+                        visible: holder.horizontalOptions.length > 0 && holder.horizontalAsRow
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: holder.horizontalAsRow ? holder.horizontalOptions : []
+                            ZvChoiceChip {
+                                required property string modelData
+                                required property int index
+                                objectName: "rankHorizontal" + index
+                                label: modelData
+                                selected: holder.horizontalIndex === index
+                                onTap: holder.chooseHorizontal(index)
+                            }
+                        }
+                    }
                     ZvDropdown {
                         objectName: "rankHorizontal"
-                        visible: holder.horizontalOptions.length > 0
+                        visible: holder.horizontalOptions.length > 0 && !holder.horizontalAsRow
                         width: parent.width
                         items: holder.horizontalOptions
                         labelOf: item => item === undefined ? "Choose" : String(item)
@@ -302,7 +340,7 @@ AccountPage {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 8
                                 readonly property real cell: (result.width - 16) / 8
-                                Text { width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
+                                Text { textFormat: Text.PlainText; width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
                                 Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 }
                                 Repeater {
                                     model: modelData.counts
@@ -320,7 +358,12 @@ AccountPage {
                             }
                         }
                     }
-                    ZvFieldLabel { visible: holder.sections.length > 0; text: "Section-wise performance" }
+                    Item {
+                        visible: holder.sections.length > 0
+                        width: parent.width; height: sectionsHeading.implicitHeight
+                        ZvFieldLabel { id: sectionsHeading; text: "Section-wise performance" }
+                        ZvFieldLabel { objectName: "rankMarkingNote"; anchors.right: parent.right; text: holder.markingNote }
+                    }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.sections }
                         Column {
@@ -330,7 +373,7 @@ AccountPage {
                             spacing: 4
                             Item {
                                 width: parent.width; height: sectionName.implicitHeight
-                                Text { id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                Text { textFormat: Text.PlainText; id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
                                 Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
                             }
                             Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 }
@@ -393,17 +436,26 @@ AccountPage {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12
-                                Text { text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
-                                Text { text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
+                                Text { textFormat: Text.PlainText; text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
+                                Text { textFormat: Text.PlainText; text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
                             }
                             Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 }
                         }
+                    }
+                    Text {
+                        objectName: "rankFootnote"
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        text: holder.footnote
+                        color: AppColors.textTertiary
+                        font.pixelSize: 11
                     }
                     Item {
                         visible: holder.toppers.length > 0
                         width: parent.width; height: toppersHeading.implicitHeight
                         ZvFieldLabel { id: toppersHeading; text: "Toppers" }
-                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; text: holder.toppersTrailing }
+                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; textFormat: Text.PlainText; text: holder.toppersTrailing }
                     }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.toppers }
@@ -414,11 +466,23 @@ AccountPage {
                             objectName: "rankTopper" + index
                             width: result.width; height: 44; radius: 10
                             color: modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            // The student's own row opens nothing and offers nothing.
+                            activeFocusOnTab: !modelData.you
+                            Accessible.role: modelData.you ? Accessible.StaticText : Accessible.Button
+                            Accessible.name: modelData.name
+                            Keys.onReturnPressed: if (!modelData.you) holder.compareWithTopper(index)
+                            Keys.onEnterPressed: if (!modelData.you) holder.compareWithTopper(index)
+                            ZvFocusRing { cornerRadius: 10 }
+                            TapHandler {
+                                enabled: !modelData.you
+                                cursorShape: Qt.PointingHandCursor
+                                onTapped: holder.compareWithTopper(index)
+                            }
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12; spacing: 12
                                 Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.Bold }
-                                Text { text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
+                                Text { text: modelData.name; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
                             }
                             Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
                         }

@@ -1,6 +1,7 @@
 #include "screens/rank_calculator/rank_calculator_page.h"
 
 #include "core/async/owned_task.h"
+#include "core/constants/settings.h"
 #include "utils/format/formatting.h"
 #include "utils/private_files/private_files.h"
 #include "utils/share/share_utils.h"
@@ -163,6 +164,12 @@ int RankCalculatorPage::horizontalIndex() const
     return state().form ? indexOf(state().form->horizontalList, state().horizontal) : -1;
 }
 
+QString RankCalculatorPage::sampleLink() const
+{
+    return QStringLiteral("https://") + Settings::responseSheetHost().trimmed()
+           + QStringLiteral("/per/g27/pub/…/touchstone/AssessmentQPHTMLMode1/…/….html");
+}
+
 QStringList RankCalculatorPage::languageOptions() const
 {
     return state().form ? labelsOf(state().form->languageList) : QStringList();
@@ -203,6 +210,43 @@ QVariantList RankCalculatorPage::sections() const
     return rows;
 }
 
+QString RankCalculatorPage::markingNoteOf(const QList<RankSectionScore> &sections)
+{
+    std::optional<double> perQuestion;
+    std::optional<double> penalty;
+    for (const RankSectionScore &s : sections) {
+        const qint64 questions = s.right + s.wrong + s.nonAttempted;
+        if (questions > 0) {
+            const double value = rank_read::roundTo2(s.secTotalMarks / double(questions));
+            if (perQuestion && *perQuestion != value) return {};
+            perQuestion = value;
+        }
+        if (s.wrong > 0) {
+            const double value = rank_read::roundTo2(s.negativeMarks / double(s.wrong));
+            if (penalty && *penalty != value) return {};
+            penalty = value;
+        }
+    }
+    if (!perQuestion) return {};
+    QString note = QStringLiteral("+") + marksText(*perQuestion) + QStringLiteral(" correct");
+    if (penalty)
+        note += QStringLiteral(" · −") + (std::abs(*penalty - 1.0 / 3.0) <= 0.01 ? QStringLiteral("⅓") : marksText(*penalty))
+                + QStringLiteral(" wrong");
+    return note;
+}
+
+QString RankCalculatorPage::markingNote() const { return state().score ? markingNoteOf(state().score->sections) : QString(); }
+
+QString RankCalculatorPage::footnote() const
+{
+    QString text = QStringLiteral("Score is based on the answer key on your response sheet and the exam's marking.");
+    if (state().resultStatus != RankCallStatus::done || !state().result) return text;
+    text += QStringLiteral(" Rank is from students who used this calculator, so it may change as more students check.");
+    if (state().result->shiftCount() > 1)
+        text += QStringLiteral(" Normalized marks use the SSC / RRB formula across the shifts checked so far.");
+    return text;
+}
+
 QVariantList RankCalculatorPage::toppers() const
 {
     QVariantList rows;
@@ -217,6 +261,60 @@ QVariantList RankCalculatorPage::toppers() const
                                 {"marks", t.totalMarks ? marksText(*t.totalMarks) : QString()},
                                 {"you", you}});
     }
+    return rows;
+}
+
+void RankCalculatorPage::compareWithTopper(int row)
+{
+    if (!state().result) return;
+    const RankGroup group = groupOf(shownTab()).value_or(RankGroup::exam);
+    const QList<RankTopperRow> rows = state().result->toppers.value(group);
+    if (row < 0 || row >= rows.size() || rows.at(row).topperId == state().result->saved.userId) return;
+    const RankTopperRow &topper = rows.at(row);
+    m_comparison = {{"title", QStringLiteral("You vs ") + topper.name},
+                    {"subtitle", topper.totalMarks ? QStringLiteral("Topper scored ") + marksText(*topper.totalMarks) : QString()},
+                    {"status", QStringLiteral("loading")},
+                    {"rows", QVariantList()}};
+    emit comparisonChanged();
+    emit compareRequested();
+    loadComparison(topper.topperId, ++m_comparisonRound);
+}
+
+QCoro::Task<> RankCalculatorPage::loadComparison(QString topperId, int round)
+{
+    const auto loaded = co_await settle(this, m_cubit->topperSections(topperId));
+    if (loaded.ownerGone || round != m_comparisonRound) co_return;
+    const bool usable = loaded.succeeded() && !loaded.value->isEmpty() && state().score;
+    m_comparison.insert(QStringLiteral("status"), usable ? QStringLiteral("done") : QStringLiteral("failed"));
+    if (usable) m_comparison.insert(QStringLiteral("rows"), comparisonRows(*state().score, *loaded.value));
+    emit comparisonChanged();
+}
+
+QVariantList RankCalculatorPage::comparisonRows(const RankScore &score, const QList<RankTopperSection> &topper)
+{
+    const auto key = [](const QString &name) { return name.simplified().toLower(); };
+    const QString none = QStringLiteral("—");
+    QVariantList rows;
+    for (const RankSectionScore &mine : score.sections) {
+        const auto match = std::find_if(topper.cbegin(), topper.cend(),
+                                        [&](const RankTopperSection &t) { return key(t.sectionName) == key(mine.sectionName); });
+        rows.append(QVariantMap{{"key", mine.sectionName},
+                                {"section", mine.sectionName},
+                                {"you", marksText(mine.marks)},
+                                {"topper", match != topper.cend() && match->marks ? marksText(*match->marks) : none},
+                                {"total", false}});
+    }
+    double sum = 0;
+    bool whole = true;
+    for (const RankTopperSection &t : topper) {
+        if (!t.marks) whole = false;
+        else sum += *t.marks;
+    }
+    rows.append(QVariantMap{{"key", QStringLiteral("Total")},
+                            {"section", QStringLiteral("Total")},
+                            {"you", marksText(score.totalMarks)},
+                            {"topper", whole ? marksText(sum) : none},
+                            {"total", true}});
     return rows;
 }
 

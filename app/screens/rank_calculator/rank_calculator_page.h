@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // What the rank calculator's page reads and asks: the holder's state as
@@ -26,6 +27,8 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY changed)
     Q_PROPERTY(QStringList horizontalOptions READ horizontalOptions NOTIFY changed)
     Q_PROPERTY(int horizontalIndex READ horizontalIndex NOTIFY changed)
+    Q_PROPERTY(bool horizontalAsRow READ horizontalAsRow NOTIFY changed)
+    Q_PROPERTY(QString sampleLink READ sampleLink CONSTANT)
     Q_PROPERTY(QStringList languageOptions READ languageOptions NOTIFY changed)
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
     Q_PROPERTY(bool detailsComplete READ detailsComplete NOTIFY changed)
@@ -34,6 +37,8 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
     Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(QString markingNote READ markingNote NOTIFY changed)
+    Q_PROPERTY(QString footnote READ footnote NOTIFY changed)
     Q_PROPERTY(QVariantList toppers READ toppers NOTIFY changed)
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(int tabIndex READ tabIndex NOTIFY changed)
@@ -42,6 +47,7 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString toppersTrailing READ toppersTrailing NOTIFY changed)
     Q_PROPERTY(QVariantList rawRows READ rawRows NOTIFY changed)
     Q_PROPERTY(bool makingScoreCard READ makingScoreCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap comparison READ comparison NOTIFY comparisonChanged)
     Q_PROPERTY(QUrl saveFolder READ saveFolder CONSTANT)
 
 public:
@@ -101,6 +107,10 @@ public:
     int categoryIndex() const;
     QStringList horizontalOptions() const;
     int horizontalIndex() const;
+    // A few options fit side by side; more go into a picker.
+    bool horizontalAsRow() const { return horizontalOptions().size() <= 5; }
+    // What a response-sheet link looks like, on the configured host.
+    QString sampleLink() const;
     QStringList languageOptions() const;
     int languageIndex() const;
     bool detailsComplete() const { return state().detailsComplete(); }
@@ -110,10 +120,26 @@ public:
     QString rankText() const;
     QVariantList sections() const;
     QVariantList toppers() const;
+    // Opens the comparison with a topper of the shown list (not the student's
+    // own row): title, subtitle, status and, once loaded, the section rows.
+    Q_INVOKABLE void compareWithTopper(int row);
+    QVariantMap comparison() const { return m_comparison; }
+    // One row per section of the student's score beside the topper's marks
+    // for the section of the same name (case and spacing aside), then Total.
+    static QVariantList comparisonRows(const RankScore &score, const QList<RankTopperSection> &topper);
+    // "+2 correct · −0.5 wrong" when every section gives the same marks per
+    // question and at most one penalty per wrong answer; else empty.
+    static QString markingNoteOf(const QList<RankSectionScore> &sections);
+    QString markingNote() const;
+    // Where the score and rank come from, growing with what was loaded.
+    QString footnote() const;
 
 signals:
     void changed();
     void saveRequested(const QUrl &suggested);
+    void comparisonChanged();
+    // The comparison sheet is to be shown.
+    void compareRequested();
 
 private:
     const RankCalculatorState &state() const { return m_cubit->state(); }
@@ -122,6 +148,9 @@ private:
     std::unique_ptr<RankCalculatorCubit> m_cubit;
     std::optional<QString> m_scoreCard;
     Tab m_tab = Tab::overall;
+    QVariantMap m_comparison;
+    int m_comparisonRound = 0;
+    QCoro::Task<> loadComparison(QString topperId, int round);
     // The shown tab, overall when the result does not offer the chosen one.
     Tab shownTab() const;
     static std::optional<RankGroup> groupOf(Tab tab);
