@@ -136,6 +136,7 @@ Rectangle {
                         y: 16
                         width: page.width - 2 * screen.sideInset
                         sourceComponent: [overviewTab, analyticsTab, coursesTab][page.index]
+                        onLoaded: if (item.viewport !== undefined) item.viewport = page
                     }
                 }
             }
