@@ -195,6 +195,8 @@ TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
     auto *tip = chart->findChild<QQuickItem *>(QStringLiteral("progressTypeTip"));
     ASSERT_TRUE(tip);
     EXPECT_FALSE(tip->isVisible());
+    // The bars grow in and come to rest at their full height.
+    ASSERT_TRUE(waitUntil([&] { return chart->property("growth").toDouble() == 1.0; }));
 
     // A tap on the second bar.
     QPointF anchor;

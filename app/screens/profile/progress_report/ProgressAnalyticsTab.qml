@@ -34,7 +34,10 @@ Column {
                 width: parent.width
                 spacing: 14
                 PerformanceDonut {
+                    id: donut
                     objectName: "progressDonut"
+                    onSlicesChanged: donutGrowth.replay()
+                    ProgressGrowth { id: donutGrowth; chart: donut }
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 168; height: 168
                     slices: (tab.report.slices || []).map(s => ({ count: s.count, color: tab.colourOf(s.color) }))
@@ -97,7 +100,8 @@ Column {
                 Keys.onRightPressed: chart.hovered = Math.min(chart.stats.length - 1, chart.hovered + 1)
                 Keys.onEscapePressed: (event) => { event.accepted = chart.hovered >= 0; chart.hovered = -1 }
                 onActiveFocusChanged: if (!activeFocus) chart.hovered = -1
-                onStatsChanged: chart.hovered = -1
+                onStatsChanged: { chart.hovered = -1; chartGrowth.replay() }
+                ProgressGrowth { id: chartGrowth; chart: chart }
                 HoverHandler {
                     id: hover
                     onPointChanged: if (hovered) chart.hovered = chart.barAt(point.position.x, point.position.y)

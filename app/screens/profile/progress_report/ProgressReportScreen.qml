@@ -107,7 +107,7 @@ Rectangle {
                 // The toggle follows a swipe once it settles.
                 onMovementEnded: reportState.pageIndex = Math.round(contentX / Math.max(1, width))
                 onWidthChanged: contentX = reportState.pageIndex * width
-                NumberAnimation { id: slide; target: pages; property: "contentX"; duration: 250; easing.type: Easing.OutCubic }
+                NumberAnimation { id: slide; target: pages; property: "contentX"; duration: AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic }
                 Connections {
                     target: reportState
                     function onPageIndexChanged() {
