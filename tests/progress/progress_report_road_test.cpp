@@ -207,10 +207,13 @@ TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
     EXPECT_EQ(text(QStringLiteral("progressTypeTipTitle")), "<i>quiz</i>");
     EXPECT_EQ(text(QStringLiteral("progressTypeTipDetail")), "Score -3.50 / 20\nAccuracy 0.00%\n1 attempts");
 
-    // The keyboard: Tab to the chart, the arrows walk the bars, Escape closes.
-    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("progressTypeChart")));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
+    // The pointer leaving the chart takes its tooltip along.
+    QTest::mouseMove(view.get(), QPoint(1, view->height() - 1));
     ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
+
+    // The keyboard: Tab to the chart, the arrows walk the bars, Escape
+    // closes the tooltip and leaves the page where it is.
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("progressTypeChart")));
     QTest::keyClick(view.get(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }));
     EXPECT_EQ(text(QStringLiteral("progressTypeTipTitle")), "Mock Test");
@@ -219,4 +222,5 @@ TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
     EXPECT_TRUE(chart->hasActiveFocus());
+    EXPECT_EQ(currentPage()->objectName(), QStringLiteral("progressReportScreen"));
 }

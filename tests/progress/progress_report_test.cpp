@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
+#include <cmath>
 
 namespace progress_report_test {
 
@@ -151,6 +152,16 @@ TEST(TypeScoreChartFigures, StepsRangesAndLabels)
         {{5000}, {100, 0, 5000}},
     };
     for (const auto &a : axes) EXPECT_EQ(TypeScoreChart::axisFor(a.values), a.axis) << a.values.first();
+    // Scores at the ends of the doubles still give an axis of a few lines.
+    const QList<double> extremes[] = {{1.7e308, -1.7e308}, {1e300}, {-1e300, 3}, {1e12, 1e12 + 0.5}};
+    for (const QList<double> &values : extremes) {
+        const Axis axis = TypeScoreChart::axisFor(values);
+        ASSERT_TRUE(std::isfinite(axis.step) && std::isfinite(axis.minY) && std::isfinite(axis.maxY)) << values.first();
+        EXPECT_GT(axis.step, 0) << values.first();
+        EXPECT_LE((axis.maxY - axis.minY) / axis.step, TypeScoreChart::maxSteps + 1e-9) << values.first();
+        EXPECT_LE(axis.minY, 0) << values.first();
+        EXPECT_GE(axis.maxY, 0) << values.first();
+    }
     const QStringList titles{"0", "0.3", "0.5", "0.8", "1", "1.3", "1.5", "1.8", "2"};
     for (int k = 0; k < titles.size(); ++k) EXPECT_EQ(TypeScoreChart::valueTitle(k * 0.25), titles.at(k));
 

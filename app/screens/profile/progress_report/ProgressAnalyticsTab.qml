@@ -104,7 +104,15 @@ Column {
                 ProgressGrowth { id: chartGrowth; chart: chart }
                 HoverHandler {
                     id: hover
-                    onPointChanged: if (hovered) chart.hovered = chart.barAt(point.position.x, point.position.y)
+                    // Only a pointer that moves picks a bar: a resting one
+                    // is told again of its place as the page lays out, and
+                    // must not take the bar back from the arrow keys.
+                    property point last: Qt.point(-1, -1)
+                    onPointChanged: {
+                        if (!hovered || point.position === last) return
+                        last = point.position
+                        chart.hovered = chart.barAt(point.position.x, point.position.y)
+                    }
                     onHoveredChanged: if (!hovered) chart.hovered = -1
                 }
                 TapHandler { onTapped: (p) => chart.hovered = chart.barAt(p.position.x, p.position.y) }

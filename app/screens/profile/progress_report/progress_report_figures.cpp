@@ -112,11 +112,17 @@ double TypeScoreChart::nextNiceStep(double step)
     return 20 * base;
 }
 
+double TypeScoreChart::drawnValue(double value)
+{
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, -valueLimit, valueLimit);
+}
+
 TypeScoreChart::Axis TypeScoreChart::axisFor(const QList<double> &values)
 {
     if (values.isEmpty()) return {};
     const auto bounds = std::minmax_element(values.begin(), values.end());
-    const double lo = *bounds.first, hi = *bounds.second;
+    const double lo = drawnValue(*bounds.first), hi = drawnValue(*bounds.second);
     double span = std::abs(hi - lo);
     if (span < 1) span = 1;
     Axis axis{niceInterval(span / 4)};

@@ -33,7 +33,7 @@ void TypeScoreBarChart::measure()
     for (const QVariant &entry : m_stats) {
         const QVariantMap stat = entry.toMap();
         m_labels.append(stat.value(QStringLiteral("label")).toString());
-        m_values.append(stat.value(QStringLiteral("value")).toDouble());
+        m_values.append(TypeScoreChart::drawnValue(stat.value(QStringLiteral("value")).toDouble()));
         m_sizes.append(QSizeF(metrics.horizontalAdvance(m_labels.last()), 11 * 1.15));
     }
     m_axis = TypeScoreChart::axisFor(m_values);
