@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QTimeZone>
 #include <cmath>
+#include <limits>
 
 namespace progress_report_test {
 
@@ -288,4 +289,30 @@ TEST(ProgressReportPath, TheIdIsOneEncodedSegment)
     EXPECT_EQ(ProgressReportScreenState::reportPath("abc"), "users/abc/progress-report");
     EXPECT_EQ(ProgressReportScreenState::reportPath(""), "users//progress-report");
     EXPECT_EQ(ProgressReportScreenState::reportPath("a/b?c"), "users/a%2Fb%3Fc/progress-report");
+}
+
+TEST(ProgressReportView, CountsBelowZeroOrBeyondAnIntReadSanely)
+{
+    const qint64 huge = std::numeric_limits<qint64>::max();
+    ProgressReportData data;
+    data.overview = ProgressOverview{};
+    data.overview->videoWatched = 5;
+    data.overview->uniqueVideosWatched = 12;
+    data.overview->quizAttempted = -4;
+    data.tests = ProgressTests{};
+    data.tests->scoreOverview = ProgressScoreOverview{.correct = 30, .incorrect = -5, .unattempted = huge};
+    const QVariantMap view = ProgressReportScreenState::describe(data, QDateTime::currentDateTime());
+
+    EXPECT_EQ(view.value("stats").toList().at(1).toMap().value("value"), "0"); // quizzes
+    // More unique videos than views: a full ring, never beyond it.
+    EXPECT_EQ(view.value("watchRings").toList().at(0).toMap().value("fill").toDouble(), 100);
+    QStringList legend;
+    for (const QVariant &s : view.value("slices").toList()) legend << s.toMap().value("legend").toString();
+    EXPECT_EQ(legend, QStringList({"Correct (30)", "Unattempted (2147483647)"}));
+    EXPECT_EQ(view.value("questions"), "2147483677 questions");
+    EXPECT_EQ(view.value("correctShare"), "0.0%");
+
+    // A negative count never lifts the share above 100.
+    data.tests->scoreOverview = ProgressScoreOverview{.correct = 30, .incorrect = -20};
+    EXPECT_EQ(ProgressReportScreenState::describe(data, QDateTime::currentDateTime()).value("correctShare"), "100%");
 }
