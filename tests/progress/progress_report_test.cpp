@@ -92,6 +92,9 @@ TEST(ProgressTexts, DecimalsSharesAccuracyAndGrades)
 {
     EXPECT_EQ(ProgressText::fixed(45, 2), "45.00");
     EXPECT_EQ(ProgressText::fixed(-0.001, 2), "0.00");
+    const struct { double value; int decimals; const char *text; } vast[] = {
+        {1e300, 2, "1e+300"}, {1.7e308, 2, "1.7e+308"}, {-2e20, 0, "-2e+20"}, {999999999999999.0, 0, "999999999999999"}};
+    for (const auto &v : vast) EXPECT_EQ(ProgressText::fixed(v.value, v.decimals), v.text) << v.text;
     EXPECT_EQ(ProgressText::share(3.0 / 40 * 100), "7.5%");
     EXPECT_EQ(ProgressText::share(46.2), "46%");
     EXPECT_EQ(ProgressText::accuracy(72.46), "72.5%");

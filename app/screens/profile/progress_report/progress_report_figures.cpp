@@ -18,6 +18,9 @@ int ProgressLayout::courseColumns(double windowWidth)
 
 QString ProgressText::fixed(double value, int decimals)
 {
+    // Past a quadrillion the places say nothing and the digits would run to
+    // hundreds (or to "inf" once scaled): such a figure reads in short form.
+    if (!std::isfinite(value) || std::abs(value) >= 1e15) return QString::number(value, 'g', 6);
     const double scale = std::pow(10.0, decimals);
     double rounded = std::round(value * scale) / scale;
     if (rounded == 0) rounded = 0; // no "-0.00"
