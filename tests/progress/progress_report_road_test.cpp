@@ -213,7 +213,15 @@ TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
 
     // The keyboard: Tab to the chart, the arrows walk the bars, Escape
     // closes the tooltip and leaves the page where it is.
+    // On a short window the page scrolls the chart into sight as it takes the keyboard.
+    view->resize(800, 420);
+    QQuickItem *page = find(QStringLiteral("progressPage1"));
+    ASSERT_TRUE(page);
     ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("progressTypeChart")));
+    ASSERT_TRUE(waitUntil([&] {
+        const QRectF seen = chart->mapRectToItem(page, QRectF(0, 0, chart->width(), chart->height()));
+        return seen.top() > -0.5 && seen.bottom() < page->height() + 0.5;
+    }));
     QTest::keyClick(view.get(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }));
     EXPECT_EQ(text(QStringLiteral("progressTypeTipTitle")), "Mock Test");
