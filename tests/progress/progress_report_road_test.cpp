@@ -130,3 +130,105 @@ TEST_F(ProgressReportRoad, AFirstFailureOffersTryAgainAndALaterOneKeepsTheReport
         grabThemes(QStringLiteral("progress"), QStringLiteral("report_page%1").arg(index), {719, 720, 1300});
     }
 }
+
+namespace progress_report_road_test {
+
+// A report of `kinds` practice kinds, each named with markup, and two types.
+QJsonObject manyKinds(int kinds)
+{
+    QJsonArray trackers;
+    for (int i = 0; i < kinds; ++i)
+        trackers.append(QJsonObject{{"type", QStringLiteral("<b>kind_%1</b>").arg(i)}, {"attempts", i},
+                                    {"questionsAttempted", 1}, {"totalQuestions", 2}, {"timeSpentSeconds", 60 + i}});
+    const QJsonArray types{QJsonObject{{"type", "mock_test"}, {"totalScore", 45}, {"totalMarks", 100}, {"attempts", 2}},
+                           QJsonObject{{"type", "<i>quiz</i>"}, {"totalScore", -3.5}, {"totalMarks", 20}, {"attempts", 1}}};
+    return QJsonObject{{"state", 200}, {"msg", "ok"},
+                       {"data", QJsonObject{{"tests", QJsonObject{{"attemptsByTracker", trackers}, {"byType", types}}}}}};
+}
+
+QList<QQuickItem *> madeRows(QQuickItem *list)
+{
+    QList<QQuickItem *> rows;
+    for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+        if (child->isVisible() && child->property("entry").isValid()) rows.append(child);
+    return rows;
+}
+
+} // namespace progress_report_road_test
+
+TEST_F(ProgressReportRoad, AThousandPracticeKindsMakeOnlyTheRowsInSight)
+{
+    service.on("GET", kReport, fake_api::Reply::json(manyKinds(1000)));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    holder->setPageIndex(1);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == pages->width(); }));
+    QQuickItem *bars = find(QStringLiteral("progressTimeBars"));
+    ASSERT_TRUE(bars);
+    ASSERT_TRUE(waitUntil([&] { return bars->property("count").toInt() == 1000; }));
+    EXPECT_GT(bars->height(), 1000 * 30.0);
+    EXPECT_LT(madeRows(bars).size(), 60);
+
+    // Scrolled to the end, the last kind is made and shown as plain text.
+    QQuickItem *page = find(QStringLiteral("progressPage1"));
+    ASSERT_TRUE(page);
+    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *row : madeRows(bars))
+            if (row->property("entry").toMap().value("label").toString() == "<b>kind 999</b>") return true;
+        return false;
+    }));
+    EXPECT_LT(madeRows(bars).size(), 60);
+}
+
+TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
+{
+    service.on("GET", kReport, fake_api::Reply::json(manyKinds(3)));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    holder->setPageIndex(1);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == pages->width(); }));
+    QQuickItem *chart = find(QStringLiteral("progressTypeChart"));
+    ASSERT_TRUE(chart);
+    auto *tip = chart->findChild<QQuickItem *>(QStringLiteral("progressTypeTip"));
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->isVisible());
+    // The bars grow in and come to rest at their full height.
+    ASSERT_TRUE(waitUntil([&] { return chart->property("growth").toDouble() == 1.0; }));
+
+    // A tap on the second bar.
+    QPointF anchor;
+    QMetaObject::invokeMethod(chart, "barAnchor", Q_RETURN_ARG(QPointF, anchor), Q_ARG(int, 1));
+    const QPointF below = chart->mapToScene(anchor + QPointF(0, 4));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, below.toPoint());
+    ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }));
+    EXPECT_EQ(text(QStringLiteral("progressTypeTipTitle")), "<i>quiz</i>");
+    EXPECT_EQ(text(QStringLiteral("progressTypeTipDetail")), "Score -3.50 / 20\nAccuracy 0.00%\n1 attempts");
+
+    // The pointer leaving the chart takes its tooltip along.
+    QTest::mouseMove(view.get(), QPoint(1, view->height() - 1));
+    ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
+
+    // The keyboard: Tab to the chart, the arrows walk the bars, Escape
+    // closes the tooltip and leaves the page where it is.
+    // On a short window the page scrolls the chart into sight as it takes the keyboard.
+    view->resize(800, 420);
+    QQuickItem *page = find(QStringLiteral("progressPage1"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("progressTypeChart")));
+    ASSERT_TRUE(waitUntil([&] {
+        const QRectF seen = chart->mapRectToItem(page, QRectF(0, 0, chart->width(), chart->height()));
+        return seen.top() > -0.5 && seen.bottom() < page->height() + 0.5;
+    }));
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }));
+    EXPECT_EQ(text(QStringLiteral("progressTypeTipTitle")), "Mock Test");
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return text(QStringLiteral("progressTypeTipTitle")) == "<i>quiz</i>"; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
+    EXPECT_TRUE(chart->hasActiveFocus());
+    EXPECT_EQ(currentPage()->objectName(), QStringLiteral("progressReportScreen"));
+}

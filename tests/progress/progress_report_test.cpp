@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
+#include <cmath>
+#include <limits>
 
 namespace progress_report_test {
 
@@ -90,6 +92,9 @@ TEST(ProgressTexts, DecimalsSharesAccuracyAndGrades)
 {
     EXPECT_EQ(ProgressText::fixed(45, 2), "45.00");
     EXPECT_EQ(ProgressText::fixed(-0.001, 2), "0.00");
+    const struct { double value; int decimals; const char *text; } vast[] = {
+        {1e300, 2, "1e+300"}, {1.7e308, 2, "1.7e+308"}, {-2e20, 0, "-2e+20"}, {999999999999999.0, 0, "999999999999999"}};
+    for (const auto &v : vast) EXPECT_EQ(ProgressText::fixed(v.value, v.decimals), v.text) << v.text;
     EXPECT_EQ(ProgressText::share(3.0 / 40 * 100), "7.5%");
     EXPECT_EQ(ProgressText::share(46.2), "46%");
     EXPECT_EQ(ProgressText::accuracy(72.46), "72.5%");
@@ -151,6 +156,16 @@ TEST(TypeScoreChartFigures, StepsRangesAndLabels)
         {{5000}, {100, 0, 5000}},
     };
     for (const auto &a : axes) EXPECT_EQ(TypeScoreChart::axisFor(a.values), a.axis) << a.values.first();
+    // Scores at the ends of the doubles still give an axis of a few lines.
+    const QList<double> extremes[] = {{1.7e308, -1.7e308}, {1e300}, {-1e300, 3}, {1e12, 1e12 + 0.5}};
+    for (const QList<double> &values : extremes) {
+        const Axis axis = TypeScoreChart::axisFor(values);
+        ASSERT_TRUE(std::isfinite(axis.step) && std::isfinite(axis.minY) && std::isfinite(axis.maxY)) << values.first();
+        EXPECT_GT(axis.step, 0) << values.first();
+        EXPECT_LE((axis.maxY - axis.minY) / axis.step, TypeScoreChart::maxSteps + 1e-9) << values.first();
+        EXPECT_LE(axis.minY, 0) << values.first();
+        EXPECT_GE(axis.maxY, 0) << values.first();
+    }
     const QStringList titles{"0", "0.3", "0.5", "0.8", "1", "1.3", "1.5", "1.8", "2"};
     for (int k = 0; k < titles.size(); ++k) EXPECT_EQ(TypeScoreChart::valueTitle(k * 0.25), titles.at(k));
 
@@ -277,4 +292,30 @@ TEST(ProgressReportPath, TheIdIsOneEncodedSegment)
     EXPECT_EQ(ProgressReportScreenState::reportPath("abc"), "users/abc/progress-report");
     EXPECT_EQ(ProgressReportScreenState::reportPath(""), "users//progress-report");
     EXPECT_EQ(ProgressReportScreenState::reportPath("a/b?c"), "users/a%2Fb%3Fc/progress-report");
+}
+
+TEST(ProgressReportView, CountsBelowZeroOrBeyondAnIntReadSanely)
+{
+    const qint64 huge = std::numeric_limits<qint64>::max();
+    ProgressReportData data;
+    data.overview = ProgressOverview{};
+    data.overview->videoWatched = 5;
+    data.overview->uniqueVideosWatched = 12;
+    data.overview->quizAttempted = -4;
+    data.tests = ProgressTests{};
+    data.tests->scoreOverview = ProgressScoreOverview{.correct = 30, .incorrect = -5, .unattempted = huge};
+    const QVariantMap view = ProgressReportScreenState::describe(data, QDateTime::currentDateTime());
+
+    EXPECT_EQ(view.value("stats").toList().at(1).toMap().value("value"), "0"); // quizzes
+    // More unique videos than views: a full ring, never beyond it.
+    EXPECT_EQ(view.value("watchRings").toList().at(0).toMap().value("fill").toDouble(), 100);
+    QStringList legend;
+    for (const QVariant &s : view.value("slices").toList()) legend << s.toMap().value("legend").toString();
+    EXPECT_EQ(legend, QStringList({"Correct (30)", "Unattempted (2147483647)"}));
+    EXPECT_EQ(view.value("questions"), "2147483677 questions");
+    EXPECT_EQ(view.value("correctShare"), "0.0%");
+
+    // A negative count never lifts the share above 100.
+    data.tests->scoreOverview = ProgressScoreOverview{.correct = 30, .incorrect = -20};
+    EXPECT_EQ(ProgressReportScreenState::describe(data, QDateTime::currentDateTime()).value("correctShare"), "100%");
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as C
 import Zolvani
 
+
 // Test scores, the spread of answers, score by type, time per practice kind
 // and the question tracker.
 Column {
@@ -9,6 +10,8 @@ Column {
     property var report: ({})
     property bool wide: false
     spacing: 12
+    // The outer page's scroller, so the time bars make only the rows in sight.
+    property Flickable viewport: null
     function colourOf(key) { return key === "unattempted" ? (AppTheme.dark ? "#64748B" : "#94A3B8") : AppColors[key] }
 
     ProgressSectionCard {
@@ -31,7 +34,10 @@ Column {
                 width: parent.width
                 spacing: 14
                 PerformanceDonut {
+                    id: donut
                     objectName: "progressDonut"
+                    onSlicesChanged: donutGrowth.replay()
+                    ProgressGrowth { id: donutGrowth; chart: donut }
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 168; height: 168
                     slices: (tab.report.slices || []).map(s => ({ count: s.count, color: tab.colourOf(s.color) }))
@@ -47,17 +53,20 @@ Column {
                         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11; color: AppColors.textTertiary }
                     }
                 }
+                // At most three entries; the block stands centred under the
+                // donut and wraps only when the card is too narrow for it.
                 Flow {
-                    width: parent.width
+                    objectName: "progressDonutLegend"
+                    readonly property real natural: legendWidth.implicitWidth
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(parent.width, natural)
                     spacing: 16
+                    Row { id: legendWidth; visible: false; spacing: 16
+                        Repeater { model: tab.report.slices || []; LegendDotRow { required property var modelData; entry: modelData } }
+                    }
                     Repeater {
                         model: tab.report.slices || []
-                        Row {
-                            required property var modelData
-                            spacing: 6
-                            Rectangle { width: 12; height: 12; radius: 4; color: tab.colourOf(modelData.color); anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: modelData.legend; font.pixelSize: 11; font.weight: Font.DemiBold; color: AppColors.textSecondary }
-                        }
+                        LegendDotRow { required property var modelData; entry: modelData }
                     }
                 }
             }
@@ -82,13 +91,37 @@ Column {
                 gridColor: AppColors.divider
                 valueTitleColor: AppColors.textTertiary
                 labelColor: AppColors.textSecondary
+                // The bar whose tooltip shows: under the pointer, the last one
+                // tapped, or the one reached by the arrow keys.
                 property int hovered: -1
-                HoverHandler { id: hover; onPointChanged: chart.hovered = chart.barAt(point.position.x, point.position.y) }
+                activeFocusOnTab: true
+                readonly property bool visualFocus: activeFocus
+                Keys.onLeftPressed: chart.hovered = chart.hovered <= 0 ? 0 : chart.hovered - 1
+                Keys.onRightPressed: chart.hovered = Math.min(chart.stats.length - 1, chart.hovered + 1)
+                Keys.onEscapePressed: (event) => { event.accepted = chart.hovered >= 0; chart.hovered = -1 }
+                onActiveFocusChanged: if (!activeFocus) chart.hovered = -1
+                onStatsChanged: { chart.hovered = -1; chartGrowth.replay() }
+                ProgressGrowth { id: chartGrowth; chart: chart }
+                HoverHandler {
+                    id: hover
+                    // Only a pointer that moves picks a bar: a resting one
+                    // is told again of its place as the page lays out, and
+                    // must not take the bar back from the arrow keys.
+                    property point last: Qt.point(-1, -1)
+                    onPointChanged: {
+                        if (!hovered || point.position === last) return
+                        last = point.position
+                        chart.hovered = chart.barAt(point.position.x, point.position.y)
+                    }
+                    onHoveredChanged: if (!hovered) chart.hovered = -1
+                }
                 TapHandler { onTapped: (p) => chart.hovered = chart.barAt(p.position.x, p.position.y) }
+                ZvFocusRing { cornerRadius: 8 }
                 Rectangle {
-                    readonly property var stat: chart.hovered >= 0 && (hover.hovered || true) ? chart.stats[chart.hovered] : null
+                    objectName: "progressTypeTip"
+                    readonly property var stat: chart.hovered >= 0 && chart.hovered < chart.stats.length ? chart.stats[chart.hovered] : null
                     readonly property point anchorAt: chart.barAnchor(chart.hovered)
-                    visible: !!stat && hover.hovered
+                    visible: !!stat
                     width: Math.min(120, tip.implicitWidth) + 32; height: tip.implicitHeight + 16
                     radius: 8
                     color: AppTheme.dark ? "#1E2638" : "#1A1A1A"
@@ -99,8 +132,8 @@ Column {
                         id: tip
                         anchors.centerIn: parent
                         width: Math.min(120, Math.max(t1.implicitWidth, t2.implicitWidth))
-                        Text { id: t1; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.tip : ""; font.pixelSize: 12; font.bold: true; color: "white" }
-                        Text { id: t2; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.detail : ""; font.pixelSize: 11; color: Qt.rgba(1, 1, 1, 0.7) }
+                        Text { id: t1; objectName: "progressTypeTipTitle"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.tip : ""; font.pixelSize: 12; font.bold: true; color: "white" }
+                        Text { id: t2; objectName: "progressTypeTipDetail"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.detail : ""; font.pixelSize: 11; color: Qt.rgba(1, 1, 1, 0.7) }
                     }
                 }
             }
@@ -114,28 +147,43 @@ Column {
             height: visible ? 70 : 0
             message: "No practice time recorded yet."
         }
-        Column {
+        // Rows of one height, made only while they are within the page's
+        // view: a report may list any number of practice kinds.
+        ListView {
+            id: timeBars
+            objectName: "progressTimeBars"
             width: parent.width
+            readonly property real stride: rowHeight + spacing
+            readonly property real rowHeight: Math.ceil(rowProbe.implicitHeight)
+            height: count > 0 ? count * stride - spacing : 0
+            interactive: false
             spacing: 12
-            Repeater {
-                model: tab.report.timeBars || []
-                Column {
-                    required property var modelData
-                    width: parent.width
-                    readonly property color tint: AppColors[modelData.color]
-                    Item {
-                        width: parent.width; height: kind.implicitHeight
-                        Text { id: kind; width: parent.width - spent.implicitWidth - 8; elide: Text.ElideRight; text: modelData.label; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                        Text { id: spent; anchors.right: parent.right; text: modelData.time; font.pixelSize: 12; font.weight: Font.DemiBold; color: parent.parent.tint }
-                    }
-                    Item { width: 1; height: 6 }
-                    Rectangle {
-                        width: parent.width; height: 6; radius: 3; color: AppColors.progressBg
-                        Rectangle { width: parent.width * modelData.fill; height: 6; radius: 3; color: parent.parent.tint }
-                    }
-                    Item { width: 1; height: 4 }
-                    Text { text: modelData.caption; font.pixelSize: 11; color: AppColors.textTertiary }
-                }
+            model: tab.report.timeBars || []
+            // Where this list stands in the page's scrolled content, kept
+            // current as the page scrolls or lays out again.
+            property real listTop: 0
+            function place() {
+                if (!tab.viewport) return
+                listTop = timeBars.mapToItem(tab.viewport.contentItem, 0, 0).y
+            }
+            readonly property real seenFrom: tab.viewport ? tab.viewport.contentY - listTop : 0
+            readonly property real seenTo: tab.viewport ? seenFrom + tab.viewport.height : height
+            displayMarginBeginning: tab.viewport ? -Math.max(0, Math.min(height, seenFrom)) : 0
+            displayMarginEnd: tab.viewport ? -Math.max(0, Math.min(height, height - seenTo)) : 0
+            onYChanged: place()
+            onHeightChanged: place()
+            Component.onCompleted: place()
+            Connections {
+                target: tab.viewport
+                function onContentHeightChanged() { timeBars.place() }
+                function onWidthChanged() { timeBars.place() }
+            }
+            ProgressTimeBar { id: rowProbe; visible: false; width: timeBars.width; entry: ({}) }
+            delegate: ProgressTimeBar {
+                required property var modelData
+                width: timeBars.width
+                height: timeBars.rowHeight
+                entry: modelData
             }
         }
     }

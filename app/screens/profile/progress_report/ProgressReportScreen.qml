@@ -107,7 +107,7 @@ Rectangle {
                 // The toggle follows a swipe once it settles.
                 onMovementEnded: reportState.pageIndex = Math.round(contentX / Math.max(1, width))
                 onWidthChanged: contentX = reportState.pageIndex * width
-                NumberAnimation { id: slide; target: pages; property: "contentX"; duration: 250; easing.type: Easing.OutCubic }
+                NumberAnimation { id: slide; target: pages; property: "contentX"; duration: AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic }
                 Connections {
                     target: reportState
                     function onPageIndexChanged() {
@@ -128,6 +128,20 @@ Rectangle {
                     boundsBehavior: Flickable.DragAndOvershootBounds
                     flickableDirection: Flickable.VerticalFlick
                     clip: true
+                    // The page follows the keyboard: a control that takes the
+                    // focus is scrolled into sight, 16 clear of the edges.
+                    readonly property Item focused: Window.activeFocusItem
+                    onFocusedChanged: {
+                        let inside = false
+                        for (let p = focused; p && !inside; p = p.parent) inside = p === page.contentItem
+                        if (!inside) return
+                        const top = focused.mapToItem(page.contentItem, 0, 0).y
+                        const bottom = top + focused.height
+                        const most = Math.max(0, contentHeight - height)
+                        if (top - 16 < contentY) contentY = Math.max(0, top - 16)
+                        // A control nearly as tall as the page keeps its top in sight.
+                        else if (bottom + 16 > contentY + height) contentY = Math.min(most, Math.max(0, Math.min(top, bottom + 16 - height)))
+                    }
                     // Pull down past the top to load again.
                     onDragEnded: if (contentY < -70) reportState.fetchReport()
                     Loader {
@@ -136,6 +150,7 @@ Rectangle {
                         y: 16
                         width: page.width - 2 * screen.sideInset
                         sourceComponent: [overviewTab, analyticsTab, coursesTab][page.index]
+                        onLoaded: if (item.viewport !== undefined) item.viewport = page
                     }
                 }
             }

@@ -18,6 +18,9 @@ int ProgressLayout::courseColumns(double windowWidth)
 
 QString ProgressText::fixed(double value, int decimals)
 {
+    // Past a quadrillion the places say nothing and the digits would run to
+    // hundreds (or to "inf" once scaled): such a figure reads in short form.
+    if (!std::isfinite(value) || std::abs(value) >= 1e15) return QString::number(value, 'g', 6);
     const double scale = std::pow(10.0, decimals);
     double rounded = std::round(value * scale) / scale;
     if (rounded == 0) rounded = 0; // no "-0.00"
@@ -112,11 +115,17 @@ double TypeScoreChart::nextNiceStep(double step)
     return 20 * base;
 }
 
+double TypeScoreChart::drawnValue(double value)
+{
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, -valueLimit, valueLimit);
+}
+
 TypeScoreChart::Axis TypeScoreChart::axisFor(const QList<double> &values)
 {
     if (values.isEmpty()) return {};
     const auto bounds = std::minmax_element(values.begin(), values.end());
-    const double lo = *bounds.first, hi = *bounds.second;
+    const double lo = drawnValue(*bounds.first), hi = drawnValue(*bounds.second);
     double span = std::abs(hi - lo);
     if (span < 1) span = 1;
     Axis axis{niceInterval(span / 4)};

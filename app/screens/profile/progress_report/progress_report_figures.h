@@ -60,6 +60,10 @@ struct Axis {
 // range of a few thousand from a small spread would draw a grid line for
 // every step.
 inline constexpr int maxSteps = 50;
+// Scores beyond a trillion either way are drawn at it: the span of two
+// scores near the largest double is no number, and no axis could hold it.
+inline constexpr double valueLimit = 1e12;
+double drawnValue(double value);
 Axis axisFor(const QList<double> &values);
 // The value title of a grid line: whole, else one decimal (0.25 → "0.3").
 QString valueTitle(double value);

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 TypeScoreBarChart::TypeScoreBarChart(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -32,7 +33,7 @@ void TypeScoreBarChart::measure()
     for (const QVariant &entry : m_stats) {
         const QVariantMap stat = entry.toMap();
         m_labels.append(stat.value(QStringLiteral("label")).toString());
-        m_values.append(stat.value(QStringLiteral("value")).toDouble());
+        m_values.append(TypeScoreChart::drawnValue(stat.value(QStringLiteral("value")).toDouble()));
         m_sizes.append(QSizeF(metrics.horizontalAdvance(m_labels.last()), 11 * 1.15));
     }
     m_axis = TypeScoreChart::axisFor(m_values);
@@ -66,7 +67,7 @@ QRectF TypeScoreBarChart::barRect(int index) const
     const double left = overhang() + TypeScoreChart::axisWidth;
     const double share = (width() - left) / std::max<qsizetype>(1, m_values.size());
     const double centre = left + share * (index + 0.5);
-    const double a = zeroY(0), b = zeroY(m_values.at(index));
+    const double a = zeroY(0), b = zeroY(m_values.at(index) * m_growth);
     return QRectF(centre - TypeScoreChart::barWidth / 2, std::min(a, b), TypeScoreChart::barWidth, std::abs(a - b));
 }
 
@@ -129,7 +130,25 @@ void TypeScoreBarChart::paint(QPainter *painter)
     }
 }
 
+void TypeScoreBarChart::setGrowth(qreal growth)
+{
+    growth = std::clamp(growth, 0.0, 1.0);
+    if (growth == m_growth) return;
+    m_growth = growth;
+    emit growthChanged();
+    update();
+}
+
 PerformanceDonut::PerformanceDonut(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+
+void PerformanceDonut::setGrowth(qreal growth)
+{
+    growth = std::clamp(growth, 0.0, 1.0);
+    if (growth == m_growth) return;
+    m_growth = growth;
+    emit growthChanged();
+    update();
+}
 
 void PerformanceDonut::setSlices(const QVariantList &slices)
 {
@@ -156,7 +175,7 @@ void PerformanceDonut::paint(QPainter *painter)
         const QVariantMap s = entry.toMap();
         const double n = s.value(QStringLiteral("count")).toDouble();
         if (n <= 0) continue;
-        const double sweep = n / total * 360;
+        const double sweep = n / total * 360 * m_growth;
         QPen pen(s.value(QStringLiteral("color")).value<QColor>(), ring);
         pen.setCapStyle(Qt::FlatCap);
         painter->setPen(pen);

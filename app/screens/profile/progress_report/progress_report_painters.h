@@ -23,6 +23,8 @@ class TypeScoreBarChart : public QQuickPaintedItem {
     Q_PROPERTY(QColor valueTitleColor MEMBER m_valueTitle NOTIFY coloursChanged)
     Q_PROPERTY(QColor labelColor MEMBER m_label NOTIFY coloursChanged)
     Q_PROPERTY(int gridLines READ gridLines NOTIFY statsChanged)
+    // How far the bars have grown from the zero line, 0..1 (1 at rest).
+    Q_PROPERTY(qreal growth READ growth WRITE setGrowth NOTIFY growthChanged)
 
 public:
     explicit TypeScoreBarChart(QQuickItem *parent = nullptr);
@@ -30,6 +32,8 @@ public:
     QVariantList stats() const { return m_stats; }
     void setStats(const QVariantList &stats);
     int gridLines() const;
+    qreal growth() const { return m_growth; }
+    void setGrowth(qreal growth);
     // Where bar i stands (its centre) and its top, for the tooltip.
     Q_INVOKABLE QPointF barAnchor(int index) const;
     // The bar under a point, with 4 of extra reach; −1 for none.
@@ -44,6 +48,7 @@ public:
 signals:
     void statsChanged();
     void coloursChanged();
+    void growthChanged();
 
 private:
     void measure();
@@ -57,6 +62,7 @@ private:
     QList<QSizeF> m_sizes;
     TypeScoreChart::Axis m_axis;
     double m_labelArea = 0;
+    qreal m_growth = 1;
     QFont m_labelFont;
     QColor m_positive, m_negative, m_zeroLine, m_grid, m_valueTitle, m_label;
 };
@@ -68,16 +74,22 @@ class PerformanceDonut : public QQuickPaintedItem {
     QML_ELEMENT
     // {count, color} per slice; counts of 0 or less are left out.
     Q_PROPERTY(QVariantList slices READ slices WRITE setSlices NOTIFY slicesChanged)
+    // How much of the ring the sections fill, 0..1 (1 at rest).
+    Q_PROPERTY(qreal growth READ growth WRITE setGrowth NOTIFY growthChanged)
 
 public:
     explicit PerformanceDonut(QQuickItem *parent = nullptr);
     QVariantList slices() const { return m_slices; }
     void setSlices(const QVariantList &slices);
+    qreal growth() const { return m_growth; }
+    void setGrowth(qreal growth);
     void paint(QPainter *painter) override;
 
 signals:
     void slicesChanged();
+    void growthChanged();
 
 private:
     QVariantList m_slices;
+    qreal m_growth = 1;
 };

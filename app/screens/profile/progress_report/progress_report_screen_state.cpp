@@ -11,6 +11,7 @@
 
 #include <QVariantList>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,7 +26,14 @@ QVariant loadErrorOf(std::exception_ptr failure)
     return true;
 }
 
-QString count(std::optional<qint64> value) { return QString::number(value.value_or(0)); }
+// A count as the student reads it: a count below 0 is the service's slip and
+// reads 0; one beyond the largest int is held there, so that sums of counts
+// stay exact and shares stay within 0..100.
+qint64 tally(std::optional<qint64> value)
+{
+    return std::clamp<qint64>(value.value_or(0), 0, std::numeric_limits<int>::max());
+}
+QString count(std::optional<qint64> value) { return QString::number(tally(value)); }
 
 QVariantMap course(const ProgressCourseItem &c, int index, const QDateTime &now)
 {
@@ -157,7 +165,7 @@ QVariantMap ProgressReportScreenState::describe(const ProgressReportData &data, 
     const ProgressCourses pc = data.courses.value_or(ProgressCourses{});
     const QList<ProgressCourseItem> enrolled = pc.enrolled.value_or(QList<ProgressCourseItem>{});
 
-    const double views = double(ov.videoWatched.value_or(0));
+    const double views = double(tally(ov.videoWatched));
     const double watched = ov.watchDurationSeconds.value_or(0);
     const double average = ov.averageWatchSeconds.value_or(0);
     const QVariantList stats{
@@ -171,7 +179,7 @@ QVariantMap ProgressReportScreenState::describe(const ProgressReportData &data, 
                     {"icon", "assignment"}, {"color", "accentRed"}}};
     const QVariantList watchRings{
         QVariantMap{{"label", "Unique Videos"}, {"color", "accentViolet"}, {"value", count(ov.uniqueVideosWatched)},
-                    {"fill", views > 0 ? std::round(double(ov.uniqueVideosWatched.value_or(0)) / views * 100) : 0.0},
+                    {"fill", views > 0 ? std::min(100.0, std::round(double(tally(ov.uniqueVideosWatched)) / views * 100)) : 0.0},
                     {"caption", QStringLiteral("(out of ") + count(ov.videoWatched) + QLatin1Char(')')}},
         QVariantMap{{"label", "Avg / Video"}, {"color", "accentBlue"},
                     {"value", FormattingUtils::formatCompactDuration(average)}, {"fill", average > 0 ? 100 : 0},
@@ -180,8 +188,7 @@ QVariantMap ProgressReportScreenState::describe(const ProgressReportData &data, 
                     {"value", FormattingUtils::formatHoursMinutes(watched)}, {"fill", watched > 0 ? 100 : 0},
                     {"caption", "hh:mm"}}};
 
-    const qint64 correct = so.correct.value_or(0), incorrect = so.incorrect.value_or(0),
-                 unattempted = so.unattempted.value_or(0);
+    const qint64 correct = tally(so.correct), incorrect = tally(so.incorrect), unattempted = tally(so.unattempted);
     const qint64 questions = correct + incorrect + unattempted;
     const double correctShare = questions > 0 ? double(correct) / double(questions) * 100 : 0;
     const double marks = so.totalMarks.value_or(0), score = so.totalScore.value_or(0);
