@@ -248,3 +248,25 @@ TEST_F(RankCalculatorRoad, OneShiftOffersNothingNormalized)
     EXPECT_EQ(find(QStringLiteral("rankFootnote"))->property("text").toString(), page->footnote());
     EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/exam-score/get-exam-wise-normalized-rank")).isEmpty());
 }
+
+// A second tap on Calculate while the first is being answered sends nothing
+// more: one evaluation, one result.
+TEST_F(RankCalculatorRoad, ADoubleTapOnCalculateEvaluatesOnce)
+{
+    service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
+               fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/exams/ssc-cgl-2025/evaluate.POST.json"))
+                   .after(std::chrono::milliseconds(300)));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    page->setUrl(kSampleLink);
+    page->chooseCategory(1);
+    page->chooseLanguage(0);
+    page->calculate();
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->resultStatus() == "done"; }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/exams/ssc-cgl-2025/evaluate")).size(), 1);
+    EXPECT_EQ(page->scoreText(), "141.5 / 200");
+}

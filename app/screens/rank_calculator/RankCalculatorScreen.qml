@@ -223,6 +223,8 @@ AccountPage {
                         visible: text !== ""
                         width: parent.width
                         wrapMode: Text.WordWrap
+                        // The service's own words, never read as markup.
+                        textFormat: Text.PlainText
                         text: holder.detailsError
                         color: AppColors.accentRed
                         font.pixelSize: 13

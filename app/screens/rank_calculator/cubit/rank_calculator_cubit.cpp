@@ -165,7 +165,9 @@ QString RankCalculatorCubit::messageFor(std::exception_ptr failure)
 QCoro::Task<> RankCalculatorCubit::calculate()
 {
     const RankCalculatorState at = m_state;
-    if (!at.exam) co_return;
+    // Only the form calculates: a second tap while the first is being
+    // answered would send the sheet again and race its own result.
+    if (!at.exam || at.step != RankStep::form) co_return;
     const QString link = at.url.trimmed();
     const auto stop = [&](QString linkError, QString detailsError) {
         RankCalculatorState next = m_state;
