@@ -662,7 +662,7 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     // A child that died on its own ends the wait at once, with what it said.
     ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 4 || child.state() == QProcess::NotRunning; }, 60000));
     ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().constData();
-    ::kill(pid_t(child.processId()), SIGKILL);
+    child.kill(); // SIGKILL, sent only while Qt still owns the child
     child.waitForFinished(10000);
     const QByteArray output = child.readAll();
     EXPECT_FALSE(output.contains("secret-signature")) << output.constData();

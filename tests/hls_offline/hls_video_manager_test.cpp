@@ -320,7 +320,7 @@ TEST_F(VideoManager, ADownloadRunningAtAKillShowsPausedAndResumesWithoutFetching
     // A child that died on its own ends the wait at once, with what it said.
     ASSERT_TRUE(QTest::qWaitFor([&] { return present().size() >= 2 || child.state() == QProcess::NotRunning; }, 60000));
     ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().constData();
-    ::kill(pid_t(child.processId()), SIGKILL);
+    child.kill(); // SIGKILL, sent only while Qt still owns the child
     child.waitForFinished(10000);
     const QStringList before = present();
     server.setDelay(std::chrono::milliseconds(0));

@@ -26,6 +26,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +193,30 @@ TEST_F(HtmlRenderTest, FixtureSetRendersAtBothZoomsInBothThemes)
     }
 }
 
+// The parent of `pid` as /proc tells it, or 0.
+pid_t parentOf(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // "pid (comm) state ppid ...": the name may hold spaces and brackets.
+    const qsizetype close = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 1 ? pid_t(fields.at(1).toLongLong()) : 0;
+}
+
+// True when `pid` is a live descendant of this test process: a pid the
+// engine reported may already belong to another program by now, and a kill
+// sent there would end some other test running beside this one.
+bool isOurDescendant(pid_t pid)
+{
+    for (int depth = 0; pid > 1 && depth < 16; ++depth) {
+        pid = parentOf(pid);
+        if (pid == ::getpid()) return true;
+    }
+    return false;
+}
+
 // Runs last in this executable: it reloads the shared page.
 TEST_F(HtmlRenderTest, ZKillingThePageMidRenderShowsTextThenFormulasAgain)
 {
@@ -203,6 +228,7 @@ TEST_F(HtmlRenderTest, ZKillingThePageMidRenderShowsTextThenFormulasAgain)
     ASSERT_NE(engine, nullptr);
     const qint64 pid = engine->renderProcessPid();
     ASSERT_GT(pid, 0);
+    ASSERT_TRUE(isOurDescendant(pid_t(pid))) << "the engine's page process is not ours to kill";
     ::kill(pid_t(pid), SIGKILL);
 
     QList<HtmlMathObject *> math;
