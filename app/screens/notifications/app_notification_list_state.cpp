@@ -252,15 +252,12 @@ QCoro::Task<> AppNotificationListState::send(QString path, QString errorText)
 {
     // Not tied to this page: a change the student made is sent even when
     // the centre closes before the answer.
-    const QPointer<AppNotificationListState> self(this);
-    try {
-        co_await ApiManager::getInstance().makePostCall(path, QJsonObject());
-    } catch (...) {
-        LoggingManager::logError(errorText, std::current_exception());
-        if (!self) co_return;
-        m_writeFailed = true;
-        reportUnread();
-    }
+    const auto outcome = co_await settle(this, ApiManager::getInstance().makePostCall(path, QJsonObject()));
+    if (!outcome.failure) co_return;
+    LoggingManager::logError(errorText, outcome.failure);
+    if (outcome.ownerGone) co_return;
+    m_writeFailed = true;
+    reportUnread();
 }
 
 void AppNotificationListState::markAsRead(const QString &key)
