@@ -8,7 +8,7 @@
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QJsonArray>
 
 namespace {
@@ -114,7 +114,7 @@ void ApiManager::buildClient(const HeaderList &headers)
 QCoro::Task<> ApiManager::ready()
 {
     // Calls made before the first build wait for it rather than fail.
-    if (!m_client) co_await qCoro(this, &ApiManager::clientBuilt);
+    if (!m_client) co_await nextSignal(this, &ApiManager::clientBuilt);
 }
 
 void ApiManager::setClock(std::shared_ptr<NetworkClock> clock)

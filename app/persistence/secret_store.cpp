@@ -2,7 +2,7 @@
 
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QCoro/QCoroTimer>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -128,7 +128,7 @@ QCoro::Task<std::optional<QString>> SecretStore::readKeyring(const QString &key)
         job->setAutoDelete(true);
         job->setKey(key);
         job->start();
-        co_await qCoro(job, &QKeychain::Job::finished);
+        co_await nextSignal(job, &QKeychain::Job::finished);
         if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
         if (job->error() == QKeychain::NoError) co_return job->textData();
         LoggingManager::logWarning(LogArea::persistence, QStringLiteral("SecretStore keyring read failed (try %1/%2): ")
@@ -150,7 +150,7 @@ QCoro::Task<bool> SecretStore::writeKeyring(const QString &key, const QString &v
     job->setKey(key);
     job->setTextData(value);
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await nextSignal(job, &QKeychain::Job::finished);
     if (job->error() != QKeychain::NoError) {
         LoggingManager::logError(LogArea::persistence, QStringLiteral("SecretStore keyring write failed: ") + job->errorString());
         co_return false;
@@ -164,6 +164,6 @@ QCoro::Task<bool> SecretStore::removeKeyring(const QString &key)
     job->setAutoDelete(true);
     job->setKey(key);
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await nextSignal(job, &QKeychain::Job::finished);
     co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
 }

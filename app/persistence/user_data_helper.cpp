@@ -5,7 +5,7 @@
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -64,7 +64,7 @@ UserDataHelper::UserDataHelper() { loadDataFromStorage(); }
 
 QCoro::Task<> UserDataHelper::loaded()
 {
-    if (!m_loaded) co_await qCoro(this, &UserDataHelper::loadFinished);
+    if (!m_loaded) co_await nextSignal(this, &UserDataHelper::loadFinished);
 }
 
 QString UserDataHelper::extrasOf() const

@@ -5,7 +5,7 @@
 #include "persistence/user_data_helper.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 
 namespace {
 const QString modesPath = QStringLiteral("zv-tests/modes");
@@ -72,7 +72,7 @@ QCoro::Task<ZvTestsScreenMode> ZvTestsModeRepository::load(tests_mode::ZvTestsSc
         }
         // A fetch of before a reset may end first; wait for the one that counts.
         while (m_fetching) {
-            auto finished = qCoro(this, &ZvTestsModeRepository::fetchFinished);
+            auto finished = nextSignal(this, &ZvTestsModeRepository::fetchFinished);
             co_await finished;
         }
     }

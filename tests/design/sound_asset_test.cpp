@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>

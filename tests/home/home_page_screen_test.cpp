@@ -30,7 +30,7 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,7 +99,7 @@ struct Gate : QObject {
     QCoro::Task<> run()
     {
         ++runs;
-        co_await qCoro(this, &QObject::objectNameChanged);
+        co_await nextSignal(this, &QObject::objectNameChanged);
     }
 };
 

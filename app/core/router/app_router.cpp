@@ -6,7 +6,6 @@
 #include "core/router/screen_registry.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
 
 AppRouter &appRouter() { return AppRouter::instance(); }
 

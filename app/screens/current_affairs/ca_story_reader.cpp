@@ -2,7 +2,7 @@
 
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QLocale>
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -47,7 +47,7 @@ public:
             const QTextToSpeech::State state = speech->state();
             if (state == QTextToSpeech::Error || (state == QTextToSpeech::Ready && begun)) break;
             if (state != QTextToSpeech::Ready) begun = true;
-            co_await qCoro(speech.data(), &QTextToSpeech::stateChanged);
+            co_await nextSignal(speech.data(), &QTextToSpeech::stateChanged);
         }
     }
 

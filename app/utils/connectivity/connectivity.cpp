@@ -2,7 +2,7 @@
 
 #include "core/constants/settings.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QHostInfo>
 #include <QNetworkInformation>
 #include <QUrl>
@@ -55,7 +55,7 @@ QCoro::Task<bool> ConnectivityUtils::lookupHost(QString host, qint64 timeoutMs, 
         waiter.finish(info.error() == QHostInfo::NoError && !info.addresses().isEmpty());
     });
     const Clock::TimerId timer = clock.callLater(timeoutMs, &waiter, [&waiter] { waiter.finish(false); });
-    if (!waiter.done()) co_await qCoro(&waiter, &HostLookupWaiter::finished);
+    if (!waiter.done()) co_await nextSignal(&waiter, &HostLookupWaiter::finished);
     clock.cancel(timer);
     QHostInfo::abortHostLookup(lookupId);
     co_return waiter.resolved();

@@ -7,7 +7,7 @@
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -675,7 +675,7 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
         const CancelToken::ListenerId listener =
             job->token.onCancel([&transfer](const CancelReason &) { transfer.abort(); });
         transfer.start();
-        co_await qCoro(&transfer, &hls::FileTransfer::finished);
+        co_await nextSignal(&transfer, &hls::FileTransfer::finished);
         job->token.removeListener(listener);
         const hls::TransferResult result = transfer.result();
         if (result.ok()) {

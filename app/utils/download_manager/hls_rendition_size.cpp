@@ -7,7 +7,7 @@
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/hls/hls_playlist_text.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -80,7 +80,7 @@ QCoro::Task<std::optional<qint64>> contentLength(QUrl url, CancelToken token)
     const CancelToken::ListenerId id = token.onCancel([guard](const CancelReason &) {
         if (guard) guard->abort();
     });
-    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+    if (!reply->isFinished()) co_await nextSignal(reply, &QNetworkReply::finished);
     token.removeListener(id);
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

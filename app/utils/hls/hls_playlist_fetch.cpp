@@ -4,7 +4,7 @@
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_text.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QCoro/QCoroTimer>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -44,7 +44,7 @@ QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, 
             }
         });
         if (how.started) how.started(reply);
-        if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+        if (!reply->isFinished()) co_await nextSignal(reply, &QNetworkReply::finished);
         reply->deleteLater();
         if (!wanted()) throw FetchFailure{QStringLiteral("cancelled"), 0, true};
         if (*tooLarge) throw FetchFailure{QStringLiteral("the playlist is larger than allowed")};

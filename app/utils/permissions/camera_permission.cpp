@@ -3,7 +3,7 @@
 #include "utils/permissions/system_settings.h"
 
 #include <QCamera>
-#include <QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QMediaDevices>
 #include <QMetaEnum>
 #include <QTimer>
@@ -51,7 +51,7 @@ public:
         QCamera camera(QMediaDevices::defaultVideoInput());
         OpenAttempt attempt(&camera);
         camera.start();
-        if (!attempt.done()) co_await qCoro(&attempt, &OpenAttempt::finished);
+        if (!attempt.done()) co_await nextSignal(&attempt, &OpenAttempt::finished);
         camera.stop();
         co_return attempt.opened();
     }

@@ -3,7 +3,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/widgets/my_widget.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,7 +47,7 @@ QCoro::Task<QStringList> chooseImageFiles(bool several)
     QObject::connect(dialog.get(), SIGNAL(accepted()), &answered, SLOT(fire()));
     QObject::connect(dialog.get(), SIGNAL(rejected()), &answered, SLOT(fire()));
     QMetaObject::invokeMethod(dialog.get(), "open");
-    if (!answered.hasFired()) co_await qCoro(&answered, &DialogCloseWaiter::fired);
+    if (!answered.hasFired()) co_await nextSignal(&answered, &DialogCloseWaiter::fired);
     // Dialog.Accepted is 1; a cancelled dialog may still name a file.
     if (dialog->property("result").toInt() != 1) co_return {};
     QStringList files;

@@ -4,7 +4,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/video/mpv_sound.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
@@ -204,7 +204,7 @@ QCoro::Task<void> SfxPlayer::startPlayer(QByteArray sound, std::function<void()>
 
 QCoro::Task<std::tuple<quint64, bool>> SfxPlayer::nextStart()
 {
-    co_return co_await qCoro(this, &SfxPlayer::started);
+    co_return co_await nextSignal(this, &SfxPlayer::started);
 }
 
 QCoro::Task<void> SfxPlayer::stopPlayer()

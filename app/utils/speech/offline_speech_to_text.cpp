@@ -2,7 +2,7 @@
 
 #include "core/async/on_worker.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QPointer>
 #include <array>
 #include <stdexcept>
@@ -75,7 +75,7 @@ QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onSta
     // words: a voice search started right after waits for them rather than
     // finding the facility taken.
     if (m_listening && m_listening->stopping) {
-        co_await qCoro(this, &OfflineSpeechToText::listeningEnded);
+        co_await nextSignal(this, &OfflineSpeechToText::listeningEnded);
         if (!self) co_return false;
     }
     // Another voice search holds the facility: it keeps its handlers and its

@@ -3,7 +3,7 @@
 #include "utils/logging/logging_manager.h"
 #include "utils/toast/toast_controller.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QHash>
 #include <QImage>
 #include <QQmlComponent>
@@ -120,7 +120,7 @@ QCoro::Task<void> MyWidget::dialogBoxForShowingZoomedImages(QQuickItem *context,
     QObject::connect(dialog, SIGNAL(closed()), &waiter, SLOT(fire()));
     QObject::connect(dialog, &QObject::destroyed, &waiter, &DialogCloseWaiter::fire);
     QMetaObject::invokeMethod(dialog, "open");
-    if (!waiter.hasFired()) co_await qCoro(&waiter, &DialogCloseWaiter::fired);
+    if (!waiter.hasFired()) co_await nextSignal(&waiter, &DialogCloseWaiter::fired);
     BytesImageProvider::images().remove(bytesId);
     if (guard) guard->deleteLater();
 }

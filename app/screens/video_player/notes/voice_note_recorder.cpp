@@ -3,7 +3,7 @@
 #include "screens/video_player/notes/voice_note_pipeline.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QMutex>
 #include <stdexcept>
 
@@ -108,7 +108,7 @@ QCoro::Task<> VoiceNoteRecorder::stop()
     m_session->stopRequested = true;
     // The end is announced through this thread's event queue, so nothing
     // can slip between this check and the wait.
-    if (!m_session->done) co_await qCoro(this, &VoiceNoteRecorder::captureEnded);
+    if (!m_session->done) co_await nextSignal(this, &VoiceNoteRecorder::captureEnded);
     thread->wait();
     delete thread;
     const QString error = lastError();

@@ -4,7 +4,7 @@
 #include "repository/zv_tests_mode_repository.h"
 #include "utils/logging/logging_manager.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -71,7 +71,7 @@ QCoro::Task<std::optional<ZvTestsMode::Value>> askWithSheet(QPointer<QQuickItem>
         co_return std::nullopt;
     }
     if (!answer->delivered()) {
-        auto answered = qCoro(answer, &ZvTestsModeAnswer::answered);
+        auto answered = nextSignal(answer, &ZvTestsModeAnswer::answered);
         co_await answered;
     }
     std::optional<ZvTestsMode::Value> mode;
