@@ -35,11 +35,11 @@ TEST(NextSignal, TwoEmitsInOneTurnResumeTheWaiterOnceAndTheNextWaiterGetsTheNext
     auto task = listen();
     emit sender.value(1);
     emit sender.value(2); // queued for the first waiter too; that waiter has ended when it arrives
-    QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 1; }, 20000));
     QCoreApplication::processEvents(); // the stale second call is delivered now
     EXPECT_EQ(heard, std::vector<int>{1});
     emit sender.value(3);
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
 }
 
@@ -55,10 +55,10 @@ TEST(NextSignal, ArgumentsComeAsATupleAndNoArgumentsAsNothing)
     };
     auto task = listen();
     emit sender.pair(7, QStringLiteral("seven"));
-    QTRY_VERIFY_WITH_TIMEOUT(std::get<0>(got) == 7, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::get<0>(got) == 7; }, 20000));
     EXPECT_EQ(std::get<1>(got), QStringLiteral("seven"));
     emit sender.ping();
-    QTRY_VERIFY_WITH_TIMEOUT(pinged, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pinged; }, 20000));
 }
 
 TEST(NextSignal, ASenderGoneBeforeItEmitsNeverResumesTheWaiter)
