@@ -105,8 +105,18 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
                          [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareRow_copyImage")); }));
     ASSERT_TRUE(chooseShareRow(QStringLiteral("copyText")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Scholarship test on Sunday"));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("noticeShare"), picture),
-                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareRow_copyImage")); }));
+    // Again, by keyboard: the keys came back to the board, and Tab walks on
+    // to the card's Share.
+    picture = find(QStringLiteral("noticeCard3"));
+    ASSERT_TRUE(picture);
+    const auto onShare = [&] {
+        const QQuickItem *focused = view->activeFocusItem();
+        return focused && focused->objectName() == "noticeShare" && picture->isAncestorOf(focused);
+    };
+    for (int i = 0; i < 30 && !onShare(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(onShare());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(find(QStringLiteral("shareRow_copyImage"), view->contentItem(), 20000)) << "a notice shares again once its share has ended";
     ASSERT_TRUE(chooseShareRow(QStringLiteral("copyImage")));
     ASSERT_TRUE(waitUntil([] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
