@@ -6,8 +6,8 @@ import QtQuick.Controls
 import Zolvani
 
 // What the root shows over any page only when a later page asks for it: the
-// zone gate's loading overlay and zone picker, and the test launcher's
-// layout choice.
+// zone gate's loading overlay and zone picker, the test launcher's layout
+// choice, and the share dialog with its save dialog.
 Item {
     id: layers
 
@@ -24,5 +24,28 @@ Item {
     Component {
         id: layoutChoiceSheet
         TestLayoutChoiceSheet {}
+    }
+
+    Connections {
+        target: ShareDialog
+        function onAsked(ticket) {
+            ZvSheets.show(layers, shareSheet, {ticket: ticket}, {scroll: false}, function(key) {
+                ShareDialog.choose(ticket, key === undefined ? "" : key)
+            })
+        }
+        function onSavePlaceRequested(ticket, folder, suggested) {
+            // Made when first asked for: most runs never save a picture.
+            saveImage.active = true
+            saveImage.item.ask(ticket, folder, suggested)
+        }
+    }
+    Component {
+        id: shareSheet
+        ShareDialogSheet {}
+    }
+    Loader {
+        id: saveImage
+        active: false
+        sourceComponent: ShareSaveDialog {}
     }
 }

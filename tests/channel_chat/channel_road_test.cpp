@@ -2,7 +2,7 @@
 // chat peer: a channel link opens the full-screen channel; the second opening
 // shows the unread divider above the message that came live since; a pin
 // jump highlights its message; the context menu's 👍 reaches the store; and
-// sharing puts the message and its link on the clipboard.
+// sharing copies the message and its link through the share dialog.
 #include "support/program_fixture.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
@@ -178,8 +178,9 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     EXPECT_TRUE(focused && focused->objectName() == "messageBubble")
         << (focused ? focused->objectName().toStdString() : "no item");
 
-    // Share: the message and its link go to the clipboard.
+    // Share: the dialog copies the message and its link.
     chat()->shareMessage(pressedId);
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("copyText")));
     const QString shared = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(shared.endsWith("/broadcast/vantro-daily/" + pressedId)) << shared.toStdString();
     grabThemes("channel_chat", "channel_page", {400, 1300});

@@ -7,6 +7,7 @@
 #include "screens/current_affairs/current_affairs_screen_state.h"
 #include "support/answers_taken.h"
 #include "utils/logout/sign_out_registry.h"
+#include "utils/share/share_dialog.h"
 #include "utils/sound/chat_audio_player.h"
 #include "utils/toast/toast_controller.h"
 
@@ -435,6 +436,22 @@ TEST_F(CaScreenStateTest, ShareTextInTheReadingLanguage)
     EXPECT_TRUE(screen->shareText(read).endsWith("/"));
     screen->switchLanguage();
     EXPECT_TRUE(screen->shareText(read).startsWith(QStringLiteral("हिंदी शीर्षक\n\nSum & more\n\nZolvani ऐप पर")));
+
+    // Sharing opens the share dialog, which says what it did: nothing is
+    // called copied before the student chose; with no window to show the
+    // dialog in, the story says there is nothing to share with.
+    ShareDialog &dialog = ShareDialog::instance();
+    QString offered;
+    const auto shown = QObject::connect(&dialog, &ShareDialog::asked, &dialog, [&](int ticket) {
+        offered = dialog.rows(ticket).value(0).toMap().value("label").toString();
+        dialog.choose(ticket, QString());
+    });
+    screen->shareStory(1);
+    QObject::disconnect(shown);
+    EXPECT_EQ(offered, "Copy text");
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join(" | ").toStdString();
+    screen->shareStory(1);
+    EXPECT_EQ(toasts(), QStringList{"No app found to share"});
 }
 
 // A list row can name a day whose video is not ready (no address, or no

@@ -5,6 +5,7 @@
 #include "screens/legal/legal_document.h"
 #include "screens/onboarding/sign_in_steps.h"
 #include "utils/links/link_launcher.h"
+#include "utils/share/share_dialog.h"
 #include "utils/toast/toast_controller.h"
 #include "utils/utils.h"
 #include "support/coro_wait.h"
@@ -245,9 +246,20 @@ TEST_F(Contacts, ShareTextsAndTheUnavailableToast)
     ShareSheet::setInstance(previousSheet);
 }
 
-TEST_F(Contacts, TheDesktopSharesThroughTheClipboard)
+TEST_F(Contacts, TheDesktopSharesThroughTheDialog)
 {
+    // Without a window to show the dialog in, there is nothing to share with.
     test_env::wait(Utils::shareCourse("c1", "Maths"));
+    EXPECT_EQ(toastTexts(), (QStringList{"No app found to share"}));
+
+    // The application root shows it; here the test takes Copy text.
+    toasts.reset();
+    toasts.attachHost(&host);
+    ShareDialog &dialog = ShareDialog::instance();
+    const auto shown = QObject::connect(&dialog, &ShareDialog::asked, &dialog,
+                                        [&dialog](int ticket) { dialog.choose(ticket, QStringLiteral("copyText")); });
+    test_env::wait(Utils::shareCourse("c1", "Maths"));
+    QObject::disconnect(shown);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("courses/maths/c1"));
     EXPECT_EQ(toastTexts(), (QStringList{"Copied to clipboard"}));
 }

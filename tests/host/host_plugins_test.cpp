@@ -12,6 +12,7 @@
 #include "support/coro_wait.h"
 #include "support/fake_api_service.h"
 #include "support/test_env.h"
+#include "utils/share/share_dialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -115,10 +116,20 @@ TEST_F(HostPlugins, GeolocationAnswersWithThePlatformsService)
     EXPECT_EQ(call("geolocator", "isLocationServiceEnabled").typeId(), QMetaType::Bool);
 }
 
-TEST_F(HostPlugins, ShareCopiesTheTextToTheClipboard)
+TEST_F(HostPlugins, ShareOpensTheShareDialog)
 {
-    EXPECT_EQ(call("share", "share", QVariantMap{{"text", "https://zolvani.com/course/abc"}, {"subject", "A course"}}),
-              "success");
+    const QVariantMap course{{"text", "https://zolvani.com/course/abc"}, {"subject", "A course"}};
+    EXPECT_EQ(call("share", "share", course), "unavailable") << "no window to show the dialog in";
+    // The application root shows the dialog; here the test takes Copy text.
+    ShareDialog &dialog = ShareDialog::instance();
+    QString heading;
+    const auto shown = QObject::connect(&dialog, &ShareDialog::asked, &dialog, [&](int ticket) {
+        heading = dialog.title(ticket);
+        dialog.choose(ticket, QStringLiteral("copyText"));
+    });
+    EXPECT_EQ(call("share", "share", course), "success");
+    QObject::disconnect(shown);
+    EXPECT_EQ(heading, "A course");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://zolvani.com/course/abc");
     EXPECT_EQ(failureCode("share", "share", QVariantMap{{"text", 5}}), "INVALID_ARG");
 }

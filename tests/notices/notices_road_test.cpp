@@ -1,7 +1,7 @@
 // The notice board in the whole program against the sample world: the
 // updates page's Notice Board pill, a poll voted once with its percents, a
-// like the service confirms, and a notice with a picture shared to the
-// clipboard with its text; the tabs keep what they loaded.
+// like the service confirms, and a notice with a picture shared through the
+// share dialog, its text and its picture; the tabs keep what they loaded.
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/quick_input.h"
@@ -96,16 +96,32 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
     ASSERT_TRUE(waitUntil([&] { return text(QStringLiteral("noticeLikes"), poll) == "6"; }));
     EXPECT_EQ(service.requestsTo("/api/notices/notice-poll-cgl/like").size(), 1);
 
-    // The picture notice shared: its title on the clipboard, and its picture.
+    // The picture notice shared through the dialog: its title copied, then its picture.
     QQuickItem *picture = find(QStringLiteral("noticeCard3"));
     ASSERT_NO_FATAL_FAILURE(scrollTo(picture));
     ASSERT_NE(find(QStringLiteral("noticePicture"), picture, 10000), nullptr) << "the picture is in the cache";
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("noticeShare"), picture), [] {
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("noticeShare"), picture),
+                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareRow_copyImage")); }));
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("copyText")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Scholarship test on Sunday"));
+    // Again, by keyboard: the keys came back to the board, and Tab walks on
+    // to the card's Share.
+    picture = find(QStringLiteral("noticeCard3"));
+    ASSERT_TRUE(picture);
+    const auto onShare = [&] {
+        const QQuickItem *focused = view->activeFocusItem();
+        return focused && focused->objectName() == "noticeShare" && picture->isAncestorOf(focused);
+    };
+    for (int i = 0; i < 30 && !onShare(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(onShare());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(find(QStringLiteral("shareRow_copyImage"), view->contentItem(), 20000)) << "a notice shares again once its share has ended";
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("copyImage")));
+    ASSERT_TRUE(waitUntil([] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasImage();
     }));
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Scholarship test on Sunday"));
 }
 
 // A notice with five hundred tags: its strip makes the tags that show, not

@@ -1,6 +1,7 @@
 // The student's certificates in the whole program against the sample
 // service: the list by its path, a certificate's viewer opened and its PDF
-// shown, and back, by keyboard. Grabs at 400 and 1300 px, light and dark,
+// shown, and back, by keyboard; a certificate shared through the share
+// dialog from its course page, its text copied and its picture saved. Grabs at 400 and 1300 px, light and dark,
 // go under build/…/grabs/progress.
 #include "core/router/app_router.gr.h"
 #include "screens/certificates/certificate_claim_cubit.h"
@@ -8,8 +9,11 @@
 #include "progress/progress_road.h"
 #include "support/file_modes.h"
 #include "support/https_peer.h"
+#include "utils/share/share_dialog.h"
 #include "utils/share/share_image.h"
+#include "utils/toast/toast_controller.h"
 #include "support/markup_probe.h"
+#include "support/test_paths.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -17,7 +21,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 namespace certificate_road_test {
 
@@ -160,31 +166,116 @@ TEST_F(CertificateRoad, ShareSendsAnHttpsPictureWithTheTextAndAnHttpOneNot)
     ASSERT_TRUE(cubit);
     QClipboard *clipboard = QGuiApplication::clipboard();
 
-    const auto shareByKeyboard = [&](int row) -> const QMimeData * {
+    // Shared by keyboard: the dialog comes up with its rows, and one is taken.
+    const auto shareByKeyboard = [&](int row, const QString &key, bool &offersPicture) -> bool {
         clipboard->clear();
         cubit->open(row);
-        if (!arrive(QStringLiteral("CertificateViewRoute")) || !tabTo(currentPage(), QStringLiteral("certificateShare"))) return nullptr;
+        if (!arrive(QStringLiteral("CertificateViewRoute")) || !tabTo(currentPage(), QStringLiteral("certificateShare"))) return false;
         auto *state = currentPage()->findChild<CertificateViewState *>(QStringLiteral("certificateViewState"));
-        if (!state) return nullptr;
-        const QString text = state->shareText();
+        if (!state) return false;
         QTest::keyClick(view.get(), Qt::Key_Return);
-        if (!waitUntil([&] { return !state->sharing() && clipboard->mimeData() && clipboard->mimeData()->text() == text; }, 30000))
-            return nullptr;
-        return clipboard->mimeData();
+        if (!find(QStringLiteral("shareRow_copyText"), view->contentItem(), 30000)) return false;
+        offersPicture = test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareRow_copyImage")) != nullptr;
+        return chooseShareRow(key) && waitUntil([&] { return !state->sharing(); });
     };
 
-    const QMimeData *withPicture = shareByKeyboard(0);
-    ASSERT_TRUE(withPicture);
-    ASSERT_TRUE(withPicture->hasImage()) << "the https picture goes with the text";
-    EXPECT_EQ(qvariant_cast<QImage>(withPicture->imageData()).size(), drawn.size());
+    bool offersPicture = false;
+    ASSERT_TRUE(shareByKeyboard(0, QStringLiteral("copyImage"), offersPicture));
+    EXPECT_TRUE(offersPicture) << "the https picture goes with the text";
+    ASSERT_TRUE(waitUntil([&] { return clipboard->mimeData() && clipboard->mimeData()->hasImage(); }));
+    EXPECT_EQ(qvariant_cast<QImage>(clipboard->mimeData()->imageData()).size(), drawn.size());
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("MyCertificatesRoute")));
 
-    const QMimeData *textAlone = shareByKeyboard(1);
-    ASSERT_TRUE(textAlone);
-    EXPECT_FALSE(textAlone->hasImage()) << "an http picture is never fetched";
+    ASSERT_TRUE(shareByKeyboard(1, QStringLiteral("copyText"), offersPicture));
+    EXPECT_FALSE(offersPicture) << "an http picture is never fetched";
+    auto *state = currentPage()->findChild<CertificateViewState *>(QStringLiteral("certificateViewState"));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(waitUntil([&] { return clipboard->text() == state->shareText(); }));
+    EXPECT_FALSE(clipboard->mimeData()->hasImage());
     // The viewer itself shows the picture too; only the shared one is kept.
     const QDir kept(share_image::folder());
     EXPECT_EQ(kept.entryList(QDir::Files).size(), 1);
     EXPECT_EQ(file_modes::openToOthers(kept.path()), QStringList());
+}
+
+TEST_F(CertificateRoad, FromTheCoursePageTheShareDialogCopiesTheTextAndSavesThePictureByKeyboard)
+{
+    test_env::HttpsPeer peer;
+    ASSERT_TRUE(peer.start());
+    const test_env::TrustedPeer trust(peer);
+    QImage drawn(64, 45, QImage::Format_RGB32);
+    drawn.fill(Qt::darkBlue);
+    QBuffer png(&peer.picture);
+    peer.picture.clear();
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && drawn.save(&png, "PNG"));
+
+    // The sample course with its certificate issued, the picture on https.
+    const QJsonObject certificate{{"state", "issued"}, {"courseId", "cgl-recorded-maths"}, {"code", "ZV-2026-0777"},
+                                  {"imageUrl", peer.url("/cert.png")}, {"pdfUrl", "https://x.invalid/ZV-2026-0777.pdf"}};
+    QFile sample(test_paths::data("/service/api/courses/by-id-2/cgl-recorded-maths.POST.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QJsonObject course = QJsonDocument::fromJson(sample.readAll()).object();
+    QJsonObject data = course.value("data").toObject();
+    data.insert("certificate", certificate);
+    course.insert("data", data);
+    service.on("POST", "/api/courses/by-id-2/cgl-recorded-maths", fake_api::Reply::json(course));
+    service.on("GET", "/api/courses/cgl-recorded-maths/certificate",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", certificate}}));
+
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("cgl-recorded-maths"),
+                                                       .courseName = QStringLiteral("CGL Maths Recorded")})));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_TRUE(find(QStringLiteral("certificateButton"), nullptr, 20000));
+    const auto tabToNamed = [&](const QString &name) {
+        for (int i = 0; i < 80; ++i) {
+            const QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == name) return true;
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabToNamed(QStringLiteral("certificateButton")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    auto *state = currentPage()->findChild<CertificateViewState *>(QStringLiteral("certificateViewState"));
+    ASSERT_TRUE(state);
+
+    // Copy text.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    ASSERT_TRUE(tabToNamed(QStringLiteral("certificateShare")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(find(QStringLiteral("shareRow_saveImage"), view->contentItem(), 30000)) << "the picture's rows";
+    grabThemes(QStringLiteral("progress"), QStringLiteral("share_dialog"), {400, 1300});
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("copyText")));
+    EXPECT_EQ(clipboard->text(), "I completed CGL Maths Recorded on Zolvani. See my certificate: https://x.invalid/ZV-2026-0777.pdf");
+    ASSERT_TRUE(waitUntil([&] { return !state->sharing(); }));
+
+    // Save image…: the keys are back on Share, the save dialog proposes a
+    // name, and the picture lands where it was told to.
+    const QQuickItem *focused = view->activeFocusItem();
+    ASSERT_TRUE(focused && focused->objectName() == "certificateShare")
+        << (focused ? focused->objectName().toStdString() : "no item");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("saveImage")));
+    QObject *saveDialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        saveDialog = view->rootObject()->findChild<QObject *>(QStringLiteral("shareSaveDialog"));
+        return saveDialog && saveDialog->property("visible").toBool();
+    }));
+    EXPECT_TRUE(saveDialog->property("selectedFile").toUrl().toLocalFile().endsWith("/Certificate ZV-2026-0777.png"))
+        << saveDialog->property("selectedFile").toUrl().toString().toStdString();
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    const QString target = chosen.filePath(QStringLiteral("my certificate.png"));
+    // The student picks the place (Qt's own file dialog is not driven here).
+    ShareDialog::instance().saveTo(saveDialog->property("ticket").toInt(), QUrl::fromLocalFile(target));
+    QMetaObject::invokeMethod(saveDialog, "reject");
+    ASSERT_TRUE(waitUntil([&] { return !saveDialog->property("visible").toBool(); }));
+    EXPECT_EQ(ToastController::instance().entries().value(0).message, "Image saved");
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), peer.picture);
 }

@@ -157,6 +157,7 @@ TEST_F(RankCalculatorRoad, AnExamAPastedLinkAndACategoryGiveTheScoreAndRank)
     // Shared from the keyboard: the sentence goes to the clipboard.
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("copyText")));
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == page->shareText(); }));
 
     // The score card: made by the service, saved where the dialog chose.

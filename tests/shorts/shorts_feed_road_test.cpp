@@ -612,6 +612,7 @@ TEST_F(ShortsRoad, SharingPutsTheTitleTeacherAndLinkOnTheClipboard)
     QQuickItem *share = onPage(0, QStringLiteral("shortsShare"));
     ASSERT_NE(share, nullptr);
     ASSERT_TRUE(click(share));
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("copyText")));
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text().contains(QStringLiteral("shorts/")); }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("RBI holds the repo rate at 6.5% — by Anita Rao\nhttps://zolvani.com/shorts/short-repo-rate"));

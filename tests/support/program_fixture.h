@@ -244,6 +244,29 @@ protected:
         test_env::typeText(view.get(), text);
     }
 
+    // Takes the row `key` ("copyText", "saveImage", …) of the share dialog
+    // once it is up, by keyboard: the dialog hands the keys to its first row,
+    // Down walks the rows, Enter takes one. True once the dialog has gone.
+    bool chooseShareRow(const QString &key)
+    {
+        const QString wanted = QStringLiteral("shareRow_") + key;
+        if (!find(wanted, view->contentItem(), 20000)) return false;
+        if (!waitUntil([&] {
+                const QQuickItem *focused = view->activeFocusItem();
+                return focused && focused->objectName().startsWith(QStringLiteral("shareRow_"));
+            }))
+            return false;
+        for (int step = 0; step < 6; ++step) {
+            const QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == wanted) {
+                QTest::keyClick(view.get(), Qt::Key_Return);
+                return waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareDialog")); });
+            }
+            QTest::keyClick(view.get(), Qt::Key_Down);
+        }
+        return false;
+    }
+
     // Clicks the middle of `item` once it has stopped moving (sheets slide in).
     bool click(QQuickItem *item) { return test_env::clickSettled(view.get(), item); }
 

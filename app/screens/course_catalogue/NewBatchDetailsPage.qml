@@ -491,17 +491,29 @@ Rectangle {
                                     font.pixelSize: 14; font.weight: Font.Bold; color: cd.ink
                                 }
                             }
-                            Rectangle {
+                            // The card's tap for the keyboard (the card's mouse area covers it).
+                            AbstractButton {
+                                id: certificateButton
                                 objectName: "certificateButton"
-                                implicitWidth: certRow.implicitWidth + 20; implicitHeight: 38; radius: 19
-                                color: cd.greenSoft
-                                Row {
-                                    id: certRow
-                                    anchors.centerIn: parent; spacing: 5
-                                    Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 16; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
-                                    Text { text: pageState.certificateCard.issued ? "View" : "Get certificate"; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
-                                    Text { text: "north_east"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                readonly property string label: pageState.certificateCard.issued ? "View" : "Get certificate"
+                                implicitWidth: certRow.implicitWidth + 20; implicitHeight: 38
+                                padding: 0
+                                focusPolicy: Qt.TabFocus
+                                Accessible.role: Accessible.Button
+                                Accessible.name: label
+                                TapKeys.onTapped: clicked()
+                                onClicked: pageState.openCertificate()
+                                background: Rectangle { radius: 19; color: cd.greenSoft }
+                                contentItem: Item {
+                                    Row {
+                                        id: certRow
+                                        anchors.centerIn: parent; spacing: 5
+                                        Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 16; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { text: certificateButton.label; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { text: "north_east"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                    }
                                 }
+                                ZvFocusRing { cornerRadius: 19 }
                             }
                         }
                     }

@@ -903,7 +903,8 @@ void CurrentAffairsScreenState::shareStory(int page)
     const QList<CaStory> list = visibleStories();
     if (page < 1 || page > list.size()) return;
     const ShareStatus status = ShareSheet::instance().share(shareText(list.at(page - 1)), QString(), QString());
-    if (status == ShareStatus::success) ToastUtils::showToast(QStringLiteral("Copied to clipboard"));
+    // The dialog says what it did; only a share with nowhere to go is told here.
+    if (status == ShareStatus::unavailable) ToastUtils::showToast(QStringLiteral("No app found to share"));
 }
 
 void CurrentAffairsScreenState::switchLanguage()

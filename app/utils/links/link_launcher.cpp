@@ -4,6 +4,8 @@
 #include "utils/private_files/private_files.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -56,6 +58,15 @@ std::optional<QUrl> LinkLauncher::handedForm(const QUrl &url)
         }
         if (!kept.isEmpty()) mail.setQuery(kept.join(QLatin1Char('&')), QUrl::StrictMode);
         return mail;
+    }
+    if (scheme == QLatin1String("file")) {
+        if (!url.host().isEmpty() || url.hasQuery() || url.hasFragment()) return std::nullopt;
+        const QFileInfo file(url.toLocalFile());
+        if (!file.isAbsolute() || file.isSymLink() || !file.isFile() || !file.isReadable()) return std::nullopt;
+        // By what the file holds, not by its name.
+        if (!QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchContent).name().startsWith(QLatin1String("image/")))
+            return std::nullopt;
+        return QUrl::fromLocalFile(file.absoluteFilePath());
     }
     return std::nullopt;
 }

@@ -20,7 +20,9 @@ public:
     // What the desktop is handed for `url`: an http or https address with a
     // host, a tel: number, or a mailto: address keeping only its subject and
     // body (an attach= or cc= part would make the mail program attach a file
-    // or write to someone else). Nothing for any other scheme.
+    // or write to someone else), or a file: address of a picture (a regular
+    // file whose content is an image, so the desktop opens it in its viewer
+    // rather than running it). Nothing for any other scheme.
     static std::optional<QUrl> handedForm(const QUrl &url);
 
     static LinkLauncher &instance();

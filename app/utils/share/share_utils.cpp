@@ -1,12 +1,9 @@
 #include "utils/share/share_utils.h"
 
 #include "core/constants/settings.h"
+#include "utils/share/share_dialog.h"
 #include "utils/toast/toast_controller.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
 #include <QRegularExpression>
 
 namespace {
@@ -28,8 +25,8 @@ QString webBase()
 
 ShareSheet &ShareSheet::instance()
 {
-    static ClipboardShareSheet clipboard;
-    return current() ? *current() : clipboard;
+    static DialogShareSheet dialog;
+    return current() ? *current() : dialog;
 }
 
 ShareSheet *ShareSheet::setInstance(ShareSheet *sheet)
@@ -39,27 +36,17 @@ ShareSheet *ShareSheet::setInstance(ShareSheet *sheet)
     return previous;
 }
 
-ShareStatus ClipboardShareSheet::share(const QString &text, const QString &, const QString &)
+ShareStatus DialogShareSheet::share(const QString &text, const QString &subject, const QString &title)
 {
-    QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
-    if (!clipboard) return ShareStatus::unavailable;
-    clipboard->setText(text);
-    ToastController::instance().showToast(QStringLiteral("Copied to clipboard"));
-    return ShareStatus::success;
+    return ShareDialog::instance().open({.text = text, .subject = subject, .title = title}) ? ShareStatus::success
+                                                                                             : ShareStatus::unavailable;
 }
 
-ShareStatus ClipboardShareSheet::shareImage(const QString &text, const QString &imagePath, const QString &title)
+ShareStatus DialogShareSheet::shareImage(const QString &text, const QString &imagePath, const QString &title)
 {
-    QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
-    if (!clipboard) return ShareStatus::unavailable;
-    const QImage picture(imagePath);
-    if (picture.isNull()) return share(text, title, title);
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setImageData(picture);
-    clipboard->setMimeData(data);
-    ToastController::instance().showToast(QStringLiteral("Copied to clipboard"));
-    return ShareStatus::success;
+    return ShareDialog::instance().open({.text = text, .subject = title, .title = title, .imagePath = imagePath})
+               ? ShareStatus::success
+               : ShareStatus::unavailable;
 }
 
 QString ShareUtils::titleToUrlSlug(const QString &title)

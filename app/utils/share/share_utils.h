@@ -5,14 +5,14 @@
 
 enum class ShareStatus { success, dismissed, unavailable };
 
-// Where a shared text goes. The desktop has no share sheet: the text is put
-// on the clipboard and a toast says so; "unavailable" when there is no
-// clipboard to put it on.
+// Where a shared text goes: the program's share dialog (the desktop has no
+// share sheet), "unavailable" when no window is there to show it.
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     virtual ShareStatus share(const QString &text, const QString &subject, const QString &title) = 0;
-    // A picture file with its text; a sheet without pictures shares the text.
+    // A picture file with its text (the title is also the e-mail's subject);
+    // a sheet without pictures shares the text.
     virtual ShareStatus shareImage(const QString &text, const QString &imagePath, const QString &title)
     {
         Q_UNUSED(imagePath);
@@ -20,14 +20,15 @@ public:
     }
 
     static ShareSheet &instance();
-    // Null restores the clipboard sheet. Returns the previous one.
+    // Null restores the dialog. Returns the previous one.
     static ShareSheet *setInstance(ShareSheet *sheet);
 };
 
-class ClipboardShareSheet : public ShareSheet {
+// The share dialog (utils/share/share_dialog.h) with the picture's rows
+// when there is a picture.
+class DialogShareSheet : public ShareSheet {
 public:
     ShareStatus share(const QString &text, const QString &subject, const QString &title) override;
-    // The text and the picture both on the clipboard: a paste takes either.
     ShareStatus shareImage(const QString &text, const QString &imagePath, const QString &title) override;
 };
 

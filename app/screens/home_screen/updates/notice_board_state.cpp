@@ -124,6 +124,8 @@ void NoticeBoardState::share(const QString &noticeId)
     m_sharing.insert(noticeId);
     emit changed();
     [](NoticeBoardState *self, Notice notice) -> QCoro::Task<> {
+        // Kept apart: the notice itself is moved into the share below.
+        const QString id = notice.id;
         const auto outcome = co_await settle(self, [](Notice notice) -> QCoro::Task<> {
             QString store;
             try {
@@ -149,7 +151,7 @@ void NoticeBoardState::share(const QString &noticeId)
         }(std::move(notice)));
         if (outcome.ownerGone) co_return;
         if (outcome.failure) ToastUtils::showToast(QStringLiteral("Unable to share right now."));
-        self->m_sharing.remove(notice.id);
+        self->m_sharing.remove(id);
         emit self->changed();
     }(this, *found);
 }

@@ -43,7 +43,8 @@ T.AbstractButton {
                 spacing: 2
                 Text { width: parent.width; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
                        maximumLineCount: row.titleMaxLines; wrapMode: Text.Wrap; elide: Text.ElideRight; color: AppColors.textPrimary }
-                Text { width: parent.width; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
+                // Without a subtitle the title sits in the middle of the row.
+                Text { width: parent.width; visible: row.subtitle !== ""; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                        maximumLineCount: 1; elide: Text.ElideRight; color: AppColors.textSecondary }
             }
             Item { implicitWidth: 6 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QJSEngine;
+class QQmlEngine;
+
+// What a student shares: the text, and a picture file beside it when there
+// is one.
+struct ShareContent {
+    QString text;
+    QString subject;   // the e-mail's subject; empty for none
+    QString title;     // the dialog's heading; empty for "Share"
+    QString imagePath; // a local picture file; empty for none
+};
+
+enum class ShareAction { copyText, copyImage, saveImage, openImage, email };
+
+namespace share_dialog {
+
+// The dialog's rows, in order: the picture's rows only when the picture is
+// there to read.
+QList<ShareAction> actionsFor(const ShareContent &content);
+QString keyOf(ShareAction action);
+std::optional<ShareAction> actionOf(const QString &key);
+QString labelOf(ShareAction action);
+
+// A mail to be written with `text` as its body (and the subject, when there
+// is one). Line breaks go as CR LF; everything but unreserved characters is
+// percent-encoded, so "&", "#" and "=" stay part of the text.
+QUrl mailtoUrl(const QString &text, const QString &subject);
+
+// The picture copied to `target`, whole or not at all: a failure leaves
+// whatever was at `target` as it was, and the picture where it is.
+bool saveImage(const QString &imagePath, const QString &target);
+
+// The name the save dialog proposes: the heading (without what a file name
+// cannot hold) and the picture's own suffix.
+QString suggestedFileName(const ShareContent &content);
+
+} // namespace share_dialog
+
+// The one share dialog. The desktop has no share sheet, so the program
+// offers its own: Copy text, Copy image, Save image…, Open image (in the
+// desktop's viewer) and E-mail. Asked from anywhere; the application root
+// shows it and hands back the row chosen.
+class ShareDialog : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static ShareDialog &instance();
+    static ShareDialog *create(QQmlEngine *, QJSEngine *);
+
+    // Shows the dialog for `content`; false when no window can show it.
+    bool open(ShareContent content);
+
+    // [{key, label, glyph}] of an open dialog.
+    Q_INVOKABLE QVariantList rows(int ticket) const;
+    Q_INVOKABLE QString title(int ticket) const;
+    // The row chosen; the empty key when the dialog closed without one.
+    Q_INVOKABLE void choose(int ticket, const QString &key);
+    // Where the student chose to save the picture; empty when cancelled.
+    Q_INVOKABLE void saveTo(int ticket, const QUrl &place);
+
+    // Dialogs asked for and not yet answered.
+    int openCount() const { return int(m_open.size()); }
+
+signals:
+    void asked(int ticket);
+    // The save dialog, opened in `folder` with `suggested` (the folder and
+    // a name) proposed.
+    void savePlaceRequested(int ticket, const QUrl &folder, const QUrl &suggested);
+
+private:
+    ShareDialog() = default;
+    void run(ShareAction action, int ticket, const ShareContent &content);
+
+    QHash<int, ShareContent> m_open;
+    QHash<int, ShareContent> m_saving;
+    int m_lastTicket = 0;
+};
