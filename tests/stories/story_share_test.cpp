@@ -184,7 +184,8 @@ public:
     QCoro::Task<std::optional<QString>> pickImage(bool, int, QSize) override
     {
         ++picks;
-        co_return next;
+        std::optional<QString> picked = next;
+        co_return picked;
     }
 };
 

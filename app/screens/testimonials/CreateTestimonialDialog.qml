@@ -249,7 +249,7 @@ T.Popup {
                     Layout.fillWidth: true
                     accent: dialog.accent
                     placeholderText: "E.g., AIR 12 or State Rank 3"
-                    maximumLength: CreateTestimonialForm.maxRankLength
+                    maximumLength: story.rankLimit
                     enabled: !story.submitting
                     text: story.rank
                     onTextChanged: if (text !== story.rank) story.rank = text

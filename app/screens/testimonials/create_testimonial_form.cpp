@@ -212,7 +212,7 @@ QCoro::Task<> CreateTestimonialForm::runPickPhoto()
     if (picked.ownerGone) co_return;
     m_picking = false;
     // A cancelled pick keeps the photo there was.
-    if (picked.succeeded() && *picked.value) setPhoto(**picked.value);
+    if (picked.succeeded() && *picked.value && !(*picked.value)->isEmpty()) setPhoto(**picked.value);
 }
 
 void CreateTestimonialForm::submit()

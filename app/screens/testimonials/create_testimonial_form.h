@@ -91,10 +91,12 @@ class CreateTestimonialForm : public QObject {
     Q_PROPERTY(bool stateEnabled READ stateEnabled NOTIFY placesChanged)
     Q_PROPERTY(bool cityEnabled READ cityEnabled NOTIFY placesChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(int rankLimit READ rankLimit CONSTANT)
 public:
     static constexpr int maxRankLength = 24;
 
     explicit CreateTestimonialForm(QObject *parent = nullptr);
+    static int rankLimit() { return maxRankLength; }
 
     QString name() const { return m_fields.name; }
     QString exam() const { return m_fields.exam; }

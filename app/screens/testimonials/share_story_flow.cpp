@@ -43,7 +43,7 @@ QCoro::Task<> ShareStoryFlow::addPhoto()
 {
     const auto picked = co_await settle(this, AppHelper::getPhoto(false));
     if (picked.ownerGone) co_return;
-    if (!picked.succeeded() || !*picked.value || !m_context) {
+    if (!picked.succeeded() || !*picked.value || (*picked.value)->isEmpty() || !m_context) {
         finish(false);
         co_return;
     }
