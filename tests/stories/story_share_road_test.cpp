@@ -3,6 +3,7 @@
 // form, filled and sent by keyboard, and the home asking for its stories
 // again; a photo before there is a story leading into the form with it; the
 // interview call; and the success stories page's own way in.
+#include "support/held_replies.h"
 #include "support/program_fixture.h"
 #include "support/test_env.h"
 
@@ -297,4 +298,32 @@ TEST_F(StoryShareRoad, TheSuccessStoriesPageSharesAStoryAtEveryWidth)
         ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialClose")), [&] { return !above(QStringLiteral("createTestimonialFrame"), 0); }));
     }
     EXPECT_EQ(appRouter().currentRouteName(), "TestimonialsRoute");
+}
+
+TEST_F(StoryShareRoad, AFormClosedWhileItsStoryIsOnTheWayAnswersFalseAndStillSaysWhatHappened)
+{
+    fake_api::HeldReplies slow;
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/testimonials/submit"),
+               slow(fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "Story received"}}, 201),
+                    fake_api::Reply::json(QJsonObject{{"state", 201}}, 201)));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return homeStoryLoads() >= 1; }));
+    const int loadsBefore = homeStoryLoads();
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStorySubmit"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStorySubmit")), [&] { return above(QStringLiteral("createTestimonialFrame"), 0) != nullptr; }));
+    CreateTestimonialForm *story = form();
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !story->loadingPlaces(); }));
+    story->setExam(QStringLiteral("SSC GD"));
+    story->setPost(QStringLiteral("Constable"));
+    story->setYear(QStringLiteral("2025"));
+    story->setExperience(QStringLiteral("Running and mocks."));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialSubmit")), [&] { return slow.calls() == 1; }));
+    EXPECT_FALSE(above(QStringLiteral("createTestimonialCancel"))->isEnabled()) << "locked while sending";
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialClose")), [&] { return !above(QStringLiteral("createTestimonialFrame"), 0); }));
+    slow.open();
+    EXPECT_TRUE(waitUntil([&] { return toasts.contains("Story received"); }));
+    EXPECT_EQ(homeStoryLoads(), loadsBefore) << "closed by hand: the flow answered false";
 }
