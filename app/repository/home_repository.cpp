@@ -2,6 +2,7 @@
 
 #include "network/api_manager.h"
 #include "network/failures.h"
+#include "repository/story_request_exception.h"
 #include "persistence/shared_preference_manager.h"
 #include "persistence/user_data_helper.h"
 #include "response/course_catalogue/catalogue_records.h"
@@ -48,6 +49,35 @@ std::optional<qint64> isoMicros(const QString &text)
     if (!whole.isValid()) return std::nullopt;
     const QString fraction = (match.captured(2) + QStringLiteral("000000")).left(6);
     return whole.toMSecsSinceEpoch() * 1000 + fraction.toLongLong();
+}
+
+// The answer of a story request: its message when the service took it.
+QString storyAnswer(const QJsonObject &reply)
+{
+    const qint64 state = envelopeState(reply, QStringLiteral("state"));
+    std::optional<QString> message = envelopeText(reply, QStringLiteral("msg"));
+    if (state == 200 || state == 201) return message.value_or(QString());
+    throw StoryRequestException(int(std::clamp<qint64>(state, INT_MIN, INT_MAX)), std::move(message));
+}
+
+// A story request, its every failure as a StoryRequestException.
+QCoro::Task<QString> storyRequest(QCoro::Task<QJsonObject> request)
+{
+    QJsonObject reply;
+    try {
+        reply = co_await std::move(request);
+    } catch (...) {
+        throw StoryRequestException::from(std::current_exception());
+    }
+    co_return storyAnswer(reply);
+}
+
+// A form part's text for a field of the story: texts as they are, numbers
+// in decimal.
+QString formText(const QJsonValue &value)
+{
+    if (value.isDouble()) return QString::number(qint64(value.toDouble()));
+    return json::textForm(value);
 }
 
 bool isRunning(const BannerItem &banner, const QDateTime &now)
@@ -193,4 +223,27 @@ QCoro::Task<GetEducatorsResponse> HomeRepository::getFacultyList()
     GetEducatorsResponse response = GetEducatorsResponse::fromJson(reply);
     if (response.status != 200) hr::refuse(response.message);
     co_return response;
+}
+
+QCoro::Task<QString> HomeRepository::submitStory(OrderedJsonObject fields, std::optional<QString> photo)
+{
+    const QString path = QStringLiteral("testimonials/submit");
+    if (!photo) co_return co_await hr::storyRequest(ApiManager::getInstance().makeOrderedPostCallPreservingStatus(path, fields.toJson()));
+    MultipartForm form;
+    for (const QString &key : fields.keys()) form.fields.append({key, hr::formText(fields.value(key))});
+    form.fields.append({QStringLiteral("photo"), MultipartFile{.filePath = *photo, .contentType = "image/jpeg"}});
+    co_return co_await hr::storyRequest(ApiManager::getInstance().uploadFile(path, std::move(form)));
+}
+
+QCoro::Task<QString> HomeRepository::addStoryPhoto(QString photo)
+{
+    MultipartForm form;
+    form.fields.append({QStringLiteral("photo"), MultipartFile{.filePath = photo, .contentType = "image/jpeg"}});
+    co_return co_await hr::storyRequest(ApiManager::getInstance().uploadFile(QStringLiteral("testimonials/mine/photo"), std::move(form)));
+}
+
+QCoro::Task<QString> HomeRepository::requestInterview()
+{
+    co_return co_await hr::storyRequest(
+        ApiManager::getInstance().makePostCallPreservingStatus(QStringLiteral("testimonials/interview-requests"), QJsonObject()));
 }

@@ -6,6 +6,7 @@
 #include "response/home/get_faculty_list_response.h"
 #include "response/home/get_home_banner_item_response.h"
 #include "response/testimonials/testimonial_records.h"
+#include "utils/json/ordered_json.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -62,6 +63,19 @@ public:
     // The yearly selections and the filter options of the stories. Fails
     // with the service's message, else "Something went wrong".
     QCoro::Task<StoriesOverview> getStoriesOverview();
+
+    // The student's own story requests. Each gives the service's `msg` (the
+    // empty text when it sent none) for a state of 200 or 201, and fails
+    // with a StoryRequestException otherwise, whatever went wrong.
+    //
+    // The story goes out in the order of `fields` (the service reads it in
+    // order): as JSON, or with a photo as a form whose parts are the fields
+    // in that order and the file under `photo`.
+    QCoro::Task<QString> submitStory(OrderedJsonObject fields, std::optional<QString> photo);
+    // The photo of the student's story; a 404 when there is no story yet.
+    QCoro::Task<QString> addStoryPhoto(QString photo);
+    // A call from the team to record an interview.
+    QCoro::Task<QString> requestInterview();
 
     void setClock(Clock *clock);
 

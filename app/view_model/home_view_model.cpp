@@ -142,6 +142,18 @@ QCoro::Task<GetTestimonialListResponse> HomeViewModel::getStoriesPage(std::optio
 
 QCoro::Task<StoriesOverview> HomeViewModel::getStoriesOverview() { return HomeRepository::getInstance().getStoriesOverview(); }
 
+QCoro::Task<QString> HomeViewModel::submitStory(OrderedJsonObject fields, std::optional<QString> photo)
+{
+    return HomeRepository::getInstance().submitStory(std::move(fields), std::move(photo));
+}
+
+QCoro::Task<QString> HomeViewModel::addStoryPhoto(QString photo)
+{
+    return HomeRepository::getInstance().addStoryPhoto(std::move(photo));
+}
+
+QCoro::Task<QString> HomeViewModel::requestInterview() { return HomeRepository::getInstance().requestInterview(); }
+
 QCoro::Task<> HomeViewModel::flushAnalyticsAtMost3s()
 {
     AwaitableValue<> done;

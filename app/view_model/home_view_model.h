@@ -7,6 +7,7 @@
 #include "response/home/get_faculty_list_response.h"
 #include "response/home/get_home_banner_item_response.h"
 #include "response/testimonials/testimonial_records.h"
+#include "utils/json/ordered_json.h"
 #include "utils/logout/sign_out_registry.h"
 #include "view_model/course_detail_streams.h"
 
@@ -62,6 +63,12 @@ public:
     QCoro::Task<GetTestimonialListResponse> getStoriesPage(std::optional<QString> exam, std::optional<bool> interviewsOnly,
                                                            int page, std::optional<QString> year);
     QCoro::Task<StoriesOverview> getStoriesOverview();
+    // The student's own story: sent, given a photo, or an interview asked
+    // for. Each gives the service's message and fails with a
+    // StoryRequestException (see HomeRepository).
+    QCoro::Task<QString> submitStory(OrderedJsonObject fields, std::optional<QString> photo = std::nullopt);
+    QCoro::Task<QString> addStoryPhoto(QString photo);
+    QCoro::Task<QString> requestInterview();
     // Fails with the service's message.
     QCoro::Task<QList<EducatorsData>> getFacultyList();
     // Loads the student's own courses in the background (once).

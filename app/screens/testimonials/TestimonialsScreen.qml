@@ -102,6 +102,25 @@ Rectangle {
                 glyph: "emoji_events"
                 onTap: page.openFestora()
             }
+            // The list is not reloaded after a story is shared: the service
+            // shows it once it has been checked.
+            ZvPlusButton {
+                objectName: "testimonialsShare"
+                visible: !page.wide
+                anchors.verticalCenter: parent.verticalCenter
+                label: "Share your success story"
+                onTap: StorySheets.showShareStorySheet(screen, null)
+            }
+            ZvPrimaryButton {
+                objectName: "testimonialsShareWide"
+                visible: page.wide
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, 240)
+                compact: true
+                label: "Share your story"
+                glyph: "add"
+                onTap: StorySheets.showShareStorySheet(screen, null)
+            }
         }
     }
 

@@ -22,6 +22,17 @@ SampleStories::SampleStories(FakeApiService &service) : m_service(service)
 {
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/testimonials"),
                  [this](const RecordedRequest &request) { return page(request); });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/testimonials/submit"), [this](const RecordedRequest &) {
+        m_storySubmitted = true;
+        return Reply::json(QJsonObject{{"state", 201}, {"msg", "Thanks! Your story is with our team for a quick check."}}, 201);
+    });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/testimonials/mine/photo"), [this](const RecordedRequest &) {
+        if (!m_storySubmitted)
+            return Reply::json(QJsonObject{{"state", 404}, {"msg", "Share your selection first, then add your photo."}}, 404);
+        return Reply::json(QJsonObject{{"state", 200}, {"msg", "Photo added to your story"}});
+    });
+    m_service.on(QStringLiteral("POST"), QStringLiteral("/api/testimonials/interview-requests"),
+                 [](const RecordedRequest &) { return Reply::json(QJsonObject{{"state", 200}, {"msg", ""}}); });
 }
 
 QJsonArray SampleStories::stories() const

@@ -3,6 +3,7 @@
 #include "support/fake_api_service.h"
 
 #include <QJsonArray>
+#include <atomic>
 
 namespace fake_api {
 
@@ -12,6 +13,12 @@ namespace fake_api {
 // moments, rank labels and stories without a photo), filtered and paged,
 // with the filtered total in `pagination`. Without a query (the home's
 // first page) the folder's own answer stays.
+//
+// A student's own story: POST testimonials/submit takes it (201); until
+// then POST testimonials/mine/photo is refused with 404 (no story to put
+// the photo on), and afterwards takes the photo. POST
+// testimonials/interview-requests takes a call request with no message of
+// its own.
 class SampleStories {
 public:
     static constexpr int storyCount = 45;
@@ -24,6 +31,7 @@ private:
     Reply page(const RecordedRequest &request) const;
 
     FakeApiService &m_service;
+    std::atomic<bool> m_storySubmitted = false;
 };
 
 } // namespace fake_api

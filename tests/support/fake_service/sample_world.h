@@ -76,7 +76,8 @@
 //    leaves out or marks what the student removed, cleared or read with the
 //    POSTs below that path (<id>/read, read-all, <id>, clear-all).
 //  - Success stories: GET testimonials with a query pages 45 stories by
-//    year, exam and hasInterview (see SampleStories).
+//    year, exam and hasInterview; a student's own story is taken with 201,
+//    and her photo refused with 404 until she sent one (see SampleStories).
 //  - Shorts: GET shorts answers api/shorts/page-first.json, or with `after`
 //    page-<after>.json; GET shorts/<id> answers that short of the pages;
 //    a like sent with POST shorts/<id>/like is in the next like status.

@@ -8,6 +8,8 @@ T.AbstractButton {
     id: field
     property string label
     property string value
+    // A placeholder value ("Select …") is drawn in the hint colour.
+    property bool placeholder: false
     signal tap()
     width: parent ? parent.width : 360
     implicitHeight: 46
@@ -25,7 +27,8 @@ T.AbstractButton {
     contentItem: RowLayout {
         Item { implicitWidth: 14 }
         Text { Layout.fillWidth: true; text: field.value; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1
-               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
+               font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
+               color: field.placeholder ? AppColors.textTertiary : AppColors.textPrimary }
         Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         Item { implicitWidth: 10 }
     }

@@ -27,7 +27,7 @@ Column {
             spacing: 8
             Text {
                 id: title
-                width: heading.width - festora.width - heading.spacing
+                width: heading.width - festora.width - share.width - 2 * heading.spacing + 4
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.StyledText
                 text: "Students who <font color=\"" + root.accent + "\">made it</font>"
@@ -47,6 +47,13 @@ Column {
                 compact: true
                 iconColor: "#E8A500"
                 onTap: stories.openFestora()
+            }
+            ZvPlusButton {
+                id: share
+                objectName: "storiesShare"
+                anchors.verticalCenter: parent.verticalCenter
+                label: "Share your success story"
+                onTap: StorySheets.showShareStorySheet(root, function(submitted) { stories.shareFinished(submitted) })
             }
         }
     }

@@ -278,3 +278,10 @@ void MadeItCarouselState::playInterview(int index)
 void MadeItCarouselState::openAll() { appRouter().push(TestimonialsRoute()); }
 
 void MadeItCarouselState::openFestora() { appRouter().push(FestoraHubRoute()); }
+
+void MadeItCarouselState::shareFinished(bool submitted)
+{
+    if (!submitted) return;
+    auto pending = HomeViewModel::getInstance().getTestimonials();
+    Q_UNUSED(pending);
+}

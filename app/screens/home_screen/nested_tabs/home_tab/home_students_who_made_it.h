@@ -140,6 +140,9 @@ public:
     Q_INVOKABLE void playInterview(int index);
     Q_INVOKABLE static void openAll();
     Q_INVOKABLE static void openFestora();
+    // The share-your-story flow ended; a submitted story is shown once the
+    // stories load again.
+    Q_INVOKABLE static void shareFinished(bool submitted);
     const QString &error() const { return m_error; }
     // "Try again" of a failed load.
     Q_INVOKABLE static void retry();

@@ -1,0 +1,329 @@
+// A selected student's own story in the whole program against the sample
+// world: from the home's stories through the share sheet into the story
+// form, filled and sent by keyboard, and the home asking for its stories
+// again; a photo before there is a story leading into the form with it; the
+// interview call; and the success stories page's own way in.
+#include "support/held_replies.h"
+#include "support/program_fixture.h"
+#include "support/test_env.h"
+
+#include "core/router/app_router.gr.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
+#include "screens/testimonials/create_testimonial_form.h"
+#include "utils/photos/app_helper.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/toast/toast_controller.h"
+
+#include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace story_share_road_test {
+
+const QString kStudent = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+
+// The desktop's file dialog cannot be driven here: it "picks" a drawn file.
+class DrawnPicker : public PhotoPicker {
+public:
+    std::optional<QString> next;
+    QCoro::Task<std::optional<QString>> pickImage(bool, int, QSize) override
+    {
+        std::optional<QString> picked = next;
+        co_return picked;
+    }
+};
+
+class StoryShareRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        previousPicker = PhotoPicker::setInstance(&picker);
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(QColor("#2E6BCB"));
+        photo = folder.filePath(QStringLiteral("selected.jpg"));
+        ASSERT_TRUE(image.save(photo));
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(toastWatch);
+        PhotoPicker::setInstance(previousPicker);
+        ProgramTest::TearDown();
+    }
+
+    // The sample student, with her place and number saved.
+    void signIn()
+    {
+        UserDetailsData user;
+        user.userId = kStudent;
+        user.firstName = QStringLiteral("Asha");
+        user.lastName = QStringLiteral("Verma");
+        user.mobile = 9876543210;
+        user.stateId = 9;
+        user.cityId = 41;
+        test_env::wait(UserDataHelper::getInstance().saveUserData(user));
+        test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("stored-token")));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        // A snack bar replaces the one before it: each is noted as it comes.
+        toastWatch = QObject::connect(&ToastController::instance(), &QAbstractItemModel::rowsInserted, view.get(),
+                                      [this](const QModelIndex &, int first, int last) {
+                                          for (int row = first; row <= last; ++row)
+                                              toasts << ToastController::instance().entries().at(row).message;
+                                      });
+    }
+    void keyboardReady()
+    {
+        view->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+    // The home scrolled to its stories, with the share button in sight.
+    QQuickItem *shareButton()
+    {
+        QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+        if (!scroll) return nullptr;
+        QQuickItem *button = nullptr;
+        waitUntil([&] {
+            QQuickItem *section = find(QStringLiteral("studentsWhoMadeIt"), nullptr, 0);
+            if (!section) {
+                scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+                return false;
+            }
+            const double top = section->mapToItem(scroll->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+            scroll->setProperty("contentY", std::max(0.0, top - 40));
+            button = find(QStringLiteral("storiesShare"), nullptr, 0);
+            return button && button->mapToScene(QPointF(0, 0)).y() > 0
+                && button->mapToScene(QPointF(0, button->height())).y() < view->height() - 80;
+        }, 20000);
+        return button;
+    }
+    // Sheets and dialogs stand above the page, in the window's overlay.
+    QQuickItem *above(const QString &name, int timeoutMs = 5000) const { return find(name, view->contentItem(), timeoutMs); }
+    bool gone(const QString &name) const
+    {
+        return waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), name); });
+    }
+    CreateTestimonialForm *form() const
+    {
+        QQuickItem *dialog = above(QStringLiteral("createTestimonialFrame"), 0);
+        for (QObject *p = dialog; p; p = p->parent())
+            if (auto *found = p->findChild<CreateTestimonialForm *>()) return found;
+        return view->contentItem()->findChild<CreateTestimonialForm *>();
+    }
+    int homeStoryLoads() const
+    {
+        int loads = 0;
+        for (const auto &request : service.requestsTo(QStringLiteral("/api/testimonials")))
+            loads += request.query.isEmpty();
+        return loads;
+    }
+    QQuickItem *focused() const { return view->activeFocusItem(); }
+    bool focusIn(const QString &name) const
+    {
+        for (QQuickItem *item = focused(); item; item = item->parentItem())
+            if (item->objectName() == name) return true;
+        return false;
+    }
+    void key(Qt::Key k) { QTest::keyClick(view.get(), k); }
+
+    DrawnPicker picker;
+    PhotoPicker *previousPicker = nullptr;
+    QTemporaryDir folder;
+    QString photo;
+    QStringList toasts;
+    QMetaObject::Connection toastWatch;
+};
+
+} // namespace story_share_road_test
+
+using story_share_road_test::StoryShareRoad;
+
+TEST_F(StoryShareRoad, FromTheHomesStoriesASelectionSentByKeyboardAndTheStoriesAskedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return homeStoryLoads() >= 1; }));
+
+    // Escape closes the sheet and nothing follows.
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStorySheet"), 0) != nullptr; }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(QStringLiteral("shareStorySheet")));
+    EXPECT_EQ(above(QStringLiteral("createTestimonialFrame"), 0), nullptr);
+
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStorySubmit"), 0) != nullptr; }));
+    grabThemes(QStringLiteral("stories"), QStringLiteral("share-sheet"), {400, 1300});
+    // The sheet's rows by keyboard: Tab reaches "Submit my selection", Enter chooses it.
+    for (int tabs = 0; tabs < 6 && !focusIn(QStringLiteral("shareStorySubmit")); ++tabs) key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn(QStringLiteral("shareStorySubmit")));
+    key(Qt::Key_Return);
+    ASSERT_NE(above(QStringLiteral("createTestimonialFrame")), nullptr);
+    ASSERT_TRUE(gone(QStringLiteral("shareStorySheet")));
+
+    // Filled from the profile; the saved place chosen once the list came.
+    CreateTestimonialForm *story = form();
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !story->loadingPlaces(); }));
+    EXPECT_EQ(story->name(), "Asha Verma");
+    EXPECT_EQ(story->stateName(), "Uttar Pradesh");
+    EXPECT_EQ(story->cityName(), "Lucknow");
+    ASSERT_TRUE(waitUntil([&] { return focusIn(QStringLiteral("createTestimonialName")); })) << "the name field takes the keyboard";
+
+    // Incomplete: the one message, nothing sent.
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialSubmit")), [&] { return toasts.contains("Please fill all fields"); }));
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/testimonials/submit")).isEmpty());
+
+    // Return moves on from field to field; Tab past the place fields.
+    above(QStringLiteral("createTestimonialName"))->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialExam")));
+    test_env::typeText(view.get(), QStringLiteral("SSC CGL"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialPost")));
+    test_env::typeText(view.get(), QStringLiteral("Tax Assistant"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialState")));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialCity")));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialRank")));
+    test_env::typeText(view.get(), QStringLiteral("AIR 214 in the final merit list"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialYear")));
+    test_env::typeText(view.get(), QStringLiteral("2025"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialExperience")));
+    test_env::typeText(view.get(), QStringLiteral("Daily mocks and the weekly live tests."));
+    EXPECT_EQ(story->rank(), "AIR 214 in the final mer") << "24 characters at most";
+    grabThemes(QStringLiteral("stories"), QStringLiteral("create-testimonial"), {400, 1300});
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialCancel")));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn(QStringLiteral("createTestimonialSubmit")));
+    EXPECT_TRUE(focused()->property("visualFocus").toBool()) << "its ring shows";
+    const int loadsBefore = homeStoryLoads();
+    key(Qt::Key_Return);
+
+    ASSERT_TRUE(gone(QStringLiteral("createTestimonialFrame")));
+    EXPECT_TRUE(toasts.contains("Thanks! Your story is with our team for a quick check."));
+    const QList<fake_api::RecordedRequest> sent = service.requestsTo(QStringLiteral("/api/testimonials/submit"));
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject body = sent.at(0).json();
+    EXPECT_EQ(body.value("userId"), story_share_road_test::kStudent);
+    EXPECT_EQ(body.value("exam"), "SSC CGL");
+    EXPECT_EQ(body.value("post_selected_for"), "Tax Assistant");
+    EXPECT_EQ(body.value("stateId"), 9);
+    EXPECT_EQ(body.value("city"), "Lucknow");
+    EXPECT_EQ(body.value("rank"), "AIR 214 in the final mer");
+    EXPECT_TRUE(waitUntil([&] { return homeStoryLoads() == loadsBefore + 1; })) << "the home asks for its stories again";
+
+    // The form closed by Escape sends nothing and reloads nothing.
+    ASSERT_TRUE(tapUntil(shareButton(), [&] { return above(QStringLiteral("shareStorySubmit"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStorySubmit")), [&] { return above(QStringLiteral("createTestimonialFrame"), 0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return form() && !form()->loadingPlaces(); }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(QStringLiteral("createTestimonialFrame")));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/testimonials/submit")).size(), 1);
+    EXPECT_EQ(homeStoryLoads(), loadsBefore + 1);
+}
+
+TEST_F(StoryShareRoad, APhotoBeforeAnyStoryOpensTheFormWithItAndTheStoryGoesWithThePhoto)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    picker.next = photo;
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return homeStoryLoads() >= 1; }));
+    const int loadsBefore = homeStoryLoads();
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStoryPhoto"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStoryPhoto")), [&] { return above(QStringLiteral("createTestimonialFrame"), 0) != nullptr; }));
+    EXPECT_TRUE(toasts.contains("Share your selection first, then add your photo."));
+    EXPECT_NE(above(QStringLiteral("createTestimonialPickedPhoto")), nullptr) << "the picked photo shows at once";
+    CreateTestimonialForm *story = form();
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !story->loadingPlaces(); }));
+    story->setExam(QStringLiteral("RRB NTPC"));
+    story->setPost(QStringLiteral("Goods Guard"));
+    story->setYear(QStringLiteral("2024"));
+    story->setExperience(QStringLiteral("Previous papers, twice over."));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialSubmit")), [&] { return !above(QStringLiteral("createTestimonialFrame"), 0); }));
+    const QList<fake_api::RecordedRequest> sent = service.requestsTo(QStringLiteral("/api/testimonials/submit"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.at(0).formParts.contains(QStringLiteral("photo"))) << "sent as a form with the photo";
+    EXPECT_EQ(sent.at(0).formFields.value(QStringLiteral("exam")), "RRB NTPC");
+    EXPECT_TRUE(waitUntil([&] { return homeStoryLoads() == loadsBefore + 1; })) << "a story went in: the stories load again";
+
+    // With a story there, a photo is simply taken: nothing to reload.
+    ASSERT_TRUE(tapUntil(shareButton(), [&] { return above(QStringLiteral("shareStoryPhoto"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStoryPhoto")), [&] { return toasts.contains("Photo added to your story"); }));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/testimonials/mine/photo")).size(), 2);
+    EXPECT_EQ(above(QStringLiteral("createTestimonialFrame"), 0), nullptr);
+    EXPECT_EQ(homeStoryLoads(), loadsBefore + 1);
+}
+
+TEST_F(StoryShareRoad, AnInterviewCallToTheSavedNumberAndChangingItInTheProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStoryInterview"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStoryInterview")), [&] { return above(QStringLiteral("interviewSheet"), 0) != nullptr; }));
+    EXPECT_EQ(above(QStringLiteral("interviewNumber"))->property("text").toString(), "+91 98765 43210");
+    grabThemes(QStringLiteral("stories"), QStringLiteral("interview-sheet"), {400, 1300});
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("interviewMainButton")), [&] { return above(QStringLiteral("interviewDone"), 0) != nullptr; }));
+    EXPECT_EQ(above(QStringLiteral("interviewDone"))->property("text").toString(), "Thanks! Our team will call you soon.");
+    EXPECT_EQ(above(QStringLiteral("interviewReachable"))->property("text").toString(), "Keep +91 98765 43210 reachable.");
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/testimonials/interview-requests")).size(), 1);
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("interviewDoneButton")), [&] { return !above(QStringLiteral("interviewSheet"), 0); }));
+
+    ASSERT_TRUE(tapUntil(shareButton(), [&] { return above(QStringLiteral("shareStoryInterview"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStoryInterview")), [&] { return above(QStringLiteral("interviewChange"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("interviewChange")), [] { return appRouter().currentRouteName() == "EditProfileRoute"; }));
+    EXPECT_TRUE(gone(QStringLiteral("interviewSheet")));
+}
+
+TEST_F(StoryShareRoad, TheSuccessStoriesPageSharesAStoryAtEveryWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(appRouter().push(TestimonialsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestimonialsRoute")));
+    for (const auto &[width, button] : {std::pair{480, "testimonialsShare"}, std::pair{1300, "testimonialsShareWide"}}) {
+        view->resize(width, 860);
+        QQuickItem *share = find(QString::fromLatin1(button));
+        ASSERT_NE(share, nullptr) << width;
+        ASSERT_TRUE(tapUntil(share, [&] { return above(QStringLiteral("shareStorySheet"), 0) != nullptr; })) << width;
+        ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStorySubmit")), [&] { return above(QStringLiteral("createTestimonialFrame"), 0) != nullptr; }));
+        ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialClose")), [&] { return !above(QStringLiteral("createTestimonialFrame"), 0); }));
+    }
+    EXPECT_EQ(appRouter().currentRouteName(), "TestimonialsRoute");
+}
+
+TEST_F(StoryShareRoad, AFormClosedWhileItsStoryIsOnTheWayAnswersFalseAndStillSaysWhatHappened)
+{
+    fake_api::HeldReplies slow;
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/testimonials/submit"),
+               slow(fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "Story received"}}, 201),
+                    fake_api::Reply::json(QJsonObject{{"state", 201}}, 201)));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return homeStoryLoads() >= 1; }));
+    const int loadsBefore = homeStoryLoads();
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStorySubmit"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStorySubmit")), [&] { return above(QStringLiteral("createTestimonialFrame"), 0) != nullptr; }));
+    CreateTestimonialForm *story = form();
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !story->loadingPlaces(); }));
+    story->setExam(QStringLiteral("SSC GD"));
+    story->setPost(QStringLiteral("Constable"));
+    story->setYear(QStringLiteral("2025"));
+    story->setExperience(QStringLiteral("Running and mocks."));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialSubmit")), [&] { return slow.calls() == 1; }));
+    EXPECT_FALSE(above(QStringLiteral("createTestimonialCancel"))->isEnabled()) << "locked while sending";
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialClose")), [&] { return !above(QStringLiteral("createTestimonialFrame"), 0); }));
+    slow.open();
+    EXPECT_TRUE(waitUntil([&] { return toasts.contains("Story received"); }));
+    EXPECT_EQ(homeStoryLoads(), loadsBefore) << "closed by hand: the flow answered false";
+}
