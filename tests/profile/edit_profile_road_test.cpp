@@ -372,14 +372,17 @@ TEST_F(EditProfileRoad, AHundredTimesThePackagesAreMadeAsTheyScrollIn)
     ASSERT_TRUE(arrive(QStringLiteral("EditProfileRoute")));
     auto *list = qobject_cast<QQuickItem *>(find(QStringLiteral("editProfileBody")));
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 300; }));
     int made = 0;
     const std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
         if (item->objectName().startsWith(QLatin1String("editZone_"))) ++made;
         for (QQuickItem *child : item->childItems()) count(child);
     };
-    count(list);
-    EXPECT_GT(made, 0);
+    // The view makes its first rows on its next layout, after the count.
+    ASSERT_TRUE(waitUntil([&] {
+        made = 0;
+        count(list);
+        return list->property("count").toInt() == 300 && made > 0;
+    }));
     EXPECT_LT(made, 60) << "rows are made as they scroll in";
     // A package's name is shown as the text it is.
     QQuickItem *row = find(QStringLiteral("editZone_pkg-0"));
