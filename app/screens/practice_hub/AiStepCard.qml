@@ -96,6 +96,9 @@ Rectangle {
         anchors.top: header.bottom
         width: parent.width
         clip: true
+        // A folded step's choices are out of sight: out of Tab's way too.
+        enabled: card.open
+        visible: height > 0
         height: card.open ? bodyColumn.implicitHeight + 8 : 0
         Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         Column {

@@ -128,12 +128,14 @@ Rectangle {
                         note: ai.noExams ? "No exams have AI tests yet." : ""
                         onRetry: ai.retryCategories()
                     }
+                    // Kept by group: a pick folds its group in place, and
+                    // the keyboard stays on it.
                     Repeater {
-                        model: ai.categoriesLoading || ai.categoriesError !== "" ? [] : ai.examGroups
+                        model: KeyedRowsModel { rows: ai.categoriesLoading || ai.categoriesError !== "" ? [] : ai.examGroups; keyName: "id" }
                         delegate: AiExamGroup {
-                            required property var modelData
+                            required property var row
                             width: parent.width
-                            model: modelData
+                            model: row
                             holder: ai
                         }
                     }

@@ -37,12 +37,9 @@ Column {
             color: card.muted; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
         }
     }
-    Text {
-        textFormat: Text.PlainText
-        visible: (card.info.compareKey || []).length > 0
-        leftPadding: 4; bottomPadding: 8
-        text: "You vs " + (card.info.compareKey || []).join(" & ")
-        color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
+    JourneyCompareKey {
+        objectName: "journeyCardKey"
+        comparisons: card.info.compareKey || []
     }
     Rectangle {
         width: card.width

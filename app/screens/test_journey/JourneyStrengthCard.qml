@@ -40,12 +40,9 @@ Column {
             onChanged: (value) => card.metricChosen(value)
         }
     }
-    Text {
-        textFormat: Text.PlainText
-        visible: (card.info.compareKey || []).length > 0
-        leftPadding: 4; bottomPadding: 8
-        text: "You vs " + (card.info.compareKey || []).join(" & ")
-        color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
+    JourneyCompareKey {
+        objectName: "journeyCardKey"
+        comparisons: card.info.compareKey || []
     }
     Rectangle {
         width: card.width
