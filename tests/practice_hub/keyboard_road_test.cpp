@@ -74,13 +74,21 @@ protected:
         return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
     }
     static bool sheetOpen() { return appRouter().top() && !appRouter().top()->info.isPageRoute; }
+
+    // My Practice over a long history, once its list has filled its window.
+    void openHistory();
+    bool historySettled() const
+    {
+        return history->rows()->count() >= 20 && !history->rows()->loading() && !history->rows()->loadingMore();
+    }
+    MyPracticeState *history = nullptr;
 };
 
-// Sixty attempts, read twenty to a page as the list scrolls.
+// Two hundred attempts, read twenty to a page as the list scrolls.
 fake_api::Reply longHistory()
 {
     QJsonArray tests;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 200; ++i)
         tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)},
                                  {"name", QStringLiteral("Mock %1").arg(i)},
                                  {"filter", "series"},
@@ -91,15 +99,21 @@ fake_api::Reply longHistory()
     return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", false}}}});
 }
 
-TEST_F(KeyboardRoad, MyPracticeSearchesByKeyboardAndKeepsTheCardInHandAsTheHistoryPages)
+void KeyboardRoad::openHistory()
 {
     service.on("GET", "/api/user-test/my-practice", longHistory());
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(appRouter().push(MyPracticeScreenRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
-    auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
     ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 20 && !history->rows()->loading(); }));
+    ASSERT_TRUE(waitUntil([&] { return historySettled(); }));
+}
+
+TEST_F(KeyboardRoad, MyPracticesSearchIsOnTabsWay)
+{
+    ASSERT_NO_FATAL_FAILURE(openHistory());
+    const auto settled = [&] { return historySettled(); };
 
     // The search field is on Tab's way; Escape empties it.
     ASSERT_TRUE(tabTo(QStringLiteral("practiceSearchInput"))) << "the search field is never reached by Tab";
@@ -109,13 +123,21 @@ TEST_F(KeyboardRoad, MyPracticeSearchesByKeyboardAndKeepsTheCardInHandAsTheHisto
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return history->searchText().isEmpty(); }));
     EXPECT_EQ(appRouter().currentRouteName(), "MyPracticeScreenRoute") << "Escape in a filled field empties it only";
-    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 20 && !history->rows()->loading(); }));
+    ASSERT_TRUE(waitUntil(settled));
+}
+
+TEST_F(KeyboardRoad, AHistoryCardKeepsTheKeyboardAsTheHistoryPages)
+{
+    ASSERT_NO_FATAL_FAILURE(openHistory());
+    const auto settled = [&] { return historySettled(); };
 
     // A card's button in hand: the next page of the history leaves it there.
     ASSERT_TRUE(tabTo(QStringLiteral("historyAnalysis")));
     const QPointer<QQuickItem> inHand = view->activeFocusItem();
+    const int shown = history->rows()->count();
+    ASSERT_TRUE(history->rows()->hasMore());
     history->rows()->viewEndAt(0, 0);
-    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 40 && !history->rows()->loadingMore(); }));
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() > shown && settled(); }));
     ASSERT_TRUE(nextFrame());
     ASSERT_TRUE(inHand) << "the card was made anew";
     EXPECT_EQ(view->activeFocusItem(), inHand.data()) << "the keyboard is on " << focusedName().toStdString();

@@ -14,10 +14,10 @@ Rectangle {
     color: dark ? "#1B1B20" : "#FFFFFF"
     border.width: 1
     border.color: dark ? "#2A2A31" : "#EEEBE5"
-    implicitHeight: row.implicitHeight + 6
+    implicitHeight: strip.implicitHeight + 6
 
     Row {
-        id: row
+        id: strip
         x: 3; y: 3
         width: bar.width - 6
         Item { width: 10; height: 1 }
@@ -26,7 +26,7 @@ Rectangle {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             // A large text size shrinks the caption rather than the chips.
-            width: Math.min(implicitWidth, row.width * 0.3)
+            width: Math.min(implicitWidth, strip.width * 0.3)
             fontSizeMode: Text.HorizontalFit; minimumPixelSize: 6
             text: "COMPARE WITH"
             color: bar.muted
@@ -43,7 +43,7 @@ Rectangle {
                 readonly property var modelData: row
                 readonly property bool on: modelData.on
                 objectName: "journeyCompare_" + modelData.label
-                width: (row.width - 16 - caption.width) / 2
+                width: (strip.width - 16 - caption.width) / 2
                 implicitHeight: chipRow.implicitHeight + 16
                 focusPolicy: Qt.TabFocus
                 TapKeys.onTapped: clicked()
