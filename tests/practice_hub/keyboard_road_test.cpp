@@ -175,9 +175,9 @@ TEST_F(KeyboardRoad, TheAiGeneratorsFoldedGroupsAreOutOfTabsWay)
     ASSERT_NE(ai, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !ai->categoriesLoading() && !ai->examGroups().isEmpty(); }));
 
-    ASSERT_TRUE(tabTo(QStringLiteral("examChoice_ssc-cgl")));
+    ASSERT_TRUE(tabTo(QStringLiteral("examChoice_ssc-chsl")));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return ai->pickedExamName() == "SSC CGL"; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedExamName() == "SSC CHSL"; }));
     // Every group folds; the keyboard stays on the picked exam's group.
     ASSERT_TRUE(waitUntil([&] { return focusedName() == "examGroupHeader_cat-ssc"; }))
         << "the keyboard is on " << focusedName().toStdString() << " of "
@@ -186,14 +186,32 @@ TEST_F(KeyboardRoad, TheAiGeneratorsFoldedGroupsAreOutOfTabsWay)
     EXPECT_EQ(focusedName(), "examGroupHeader_cat-banking") << "Tab went into a folded group";
     for (const QString &name : tabWalk(30))
         EXPECT_FALSE(name.startsWith("examChoice_")) << name.toStdString() << " of a folded group took the keyboard";
-    EXPECT_EQ(ai->pickedExamName(), "SSC CGL");
+    EXPECT_EQ(ai->pickedExamName(), "SSC CHSL");
 
     // Opened again by Enter, its exams are on the way and Enter picks one.
     ASSERT_TRUE(tabTo(QStringLiteral("examGroupHeader_cat-ssc")));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(tabTo(QStringLiteral("examChoice_ssc-chsl"), 10));
+    ASSERT_TRUE(tabTo(QStringLiteral("examChoice_ssc-cgl"), 10));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return ai->pickedExamName() == "SSC CHSL"; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedExamName() == "SSC CGL"; }));
+
+    // On through the steps: a choice that folds its step leaves the keys on
+    // the step's header; chapters picked one after another keep them.
+    ASSERT_TRUE(tabTo(QStringLiteral("typeOption2")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedType() == AiTestViewState::chapter; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->sectionsState().value("kind").toString().isEmpty(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("subjectChoice_sec-quant")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->chapterStepShown(); }));
+    EXPECT_EQ(focusedName(), "stepHeader") << "the folded subject step let the keyboard go";
+    ASSERT_TRUE(tabTo(QStringLiteral("chapterChoice_ch-percentage")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedChapterCount() == 1; }));
+    EXPECT_EQ(focusedName(), "chapterChoice_ch-percentage") << "the chapters were made anew";
+    ASSERT_TRUE(tabTo(QStringLiteral("chapterChoice_ch-profit-loss"), 4));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedChapterCount() == 2; }));
 }
 
 TEST_F(KeyboardRoad, TheChapterPanelTakesTheKeysAndEscapeClosesIt)

@@ -183,9 +183,12 @@ Rectangle {
                         visible: ai.sectionsState.kind === ""
                         width: parent.width
                         Repeater {
-                            model: subjectGrid.visible ? ai.subjectButtons : []
+                            // Kept by subject, like the chapters below: a pick
+                            // updates the buttons in place, the keyboard stays.
+                            model: KeyedRowsModel { rows: subjectGrid.visible ? ai.subjectButtons : []; keyName: "id" }
                             delegate: AiChoiceButton {
-                                required property var modelData
+                                required property var row
+                                readonly property var modelData: row
                                 objectName: "subjectChoice_" + modelData.id
                                 width: subjectGrid.cellWidth
                                 label: modelData.label
@@ -207,9 +210,10 @@ Rectangle {
                         id: chapterGrid
                         width: parent.width
                         Repeater {
-                            model: ai.chapterButtons
+                            model: KeyedRowsModel { rows: ai.chapterButtons; keyName: "id" }
                             delegate: AiChoiceButton {
-                                required property var modelData
+                                required property var row
+                                readonly property var modelData: row
                                 objectName: "chapterChoice_" + modelData.id
                                 width: chapterGrid.cellWidth
                                 label: modelData.label
