@@ -242,3 +242,66 @@ TEST(JourneyChartGeometry, TooltipFlipsAtFortyPercentAndStaysInside)
 }
 
 } // namespace journey_chart_test
+
+namespace journey_chart_test {
+
+// The last bucket's captions when the student, the topper and the average
+// lie close together, or far apart: never on one another, none above the
+// chart, and the student's first.
+TEST(JourneyChartGeometry, TheLastBucketsCaptionsStayApart)
+{
+    QFont font;
+    font.setPixelSize(11);
+    font.setWeight(QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    struct Case {
+        double you, topper, average;
+        bool moved; // some caption had to give way
+    };
+    const QList<Case> cases{
+        {70, 71, 69, true},    // all three within two points
+        {70, 70, 70, true},
+        {100, 100, 99, true},  // at the top: nothing above the chart
+        {90, 60, 30, false},   // far apart: where the chart puts them
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.you << " / " << c.topper << " / " << c.average);
+        SeriesJourney journey;
+        for (int i = 0; i < 2; ++i) {
+            SeriesJourneyTest test = attempt(JourneyTestType::mock, c.you, 100, QDateTime(QDate(2025, 1, 1).addDays(7 * i), QTime(9, 0)));
+            test.topper = JourneyBenchmark{c.topper, 0, {}};
+            test.average = JourneyBenchmark{c.average, 0, {}};
+            journey.tests << test;
+        }
+        SeriesJourneyView view;
+        view.compare = {JourneyCompare::topper, JourneyCompare::average};
+        const JourneyScope scope(nullptr, journey, view, true);
+        const JourneyTrendGeometry geo(scope, JourneyChartFrame::of(320, 1));
+        const QList<JourneyTrendCaption> captions = geo.lastBucketCaptions(metrics);
+        ASSERT_EQ(captions.size(), 3);
+        QStringList texts;
+        for (const JourneyTrendCaption &caption : captions) texts << caption.text;
+        EXPECT_TRUE(texts.contains(QString::number(qRound(c.you)) + "%"));
+        EXPECT_TRUE(texts.contains("Topper " + QString::number(qRound(c.topper)) + "%"));
+        EXPECT_TRUE(texts.contains("Average " + QString::number(qRound(c.average)) + "%"));
+        bool moved = false;
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            EXPECT_GE(captions[i].box.top(), 0) << captions[i].text.toStdString();
+            const double x = geo.x(1);
+            const std::optional<double> at = captions[i].compare
+                                                 ? (*captions[i].compare == JourneyCompare::topper ? c.topper : c.average)
+                                                 : c.you;
+            const double natural = !captions[i].compare ? geo.y(*at) - 22
+                                   : *captions[i].compare == JourneyCompare::average ? geo.y(*at) + 4
+                                                                                     : geo.y(*at) - 3 - metrics.height();
+            moved = moved || std::abs(captions[i].box.top() - std::max(0.0, natural)) > 1e-6;
+            EXPECT_LE(captions[i].box.right(), x + captions[i].box.width() / 2 + 1e-6);
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(captions[i].box.intersects(captions[j].box))
+                    << captions[i].text.toStdString() << " lies on " << captions[j].text.toStdString();
+        }
+        EXPECT_EQ(moved, c.moved);
+    }
+}
+
+} // namespace journey_chart_test

@@ -254,6 +254,122 @@ TEST_F(JourneyRoad, AnEmptyJourneyAndAFailedRefresh)
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute"))) << "the first journey is still under the list";
 }
 
+// The list opens on its summary; a package's journey at a phone's width is
+// one list, beside a 1000 px window the hero card scrolls on its own, and
+// from 1200 px the four detail cards stand in two columns. The comparison
+// bar, the selection chip and the cards' keys as the student reads them.
+TEST_F(JourneyRoad, TheListOpensOnItsSummaryAndTheJourneyLaysOutByWidth)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    JourneyPageState *list = state("testJourneysState");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && !list->note().isEmpty() && list->boards().size() == 3; }));
+    QQuickItem *listView = find(QStringLiteral("journeysList"));
+    QQuickItem *summary = find(QStringLiteral("journeysSummary"));
+    ASSERT_TRUE(listView && summary);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_NEAR(summary->mapToItem(listView, QPointF(0, 0)).y(), 6, 0.5) << "the list opened past its summary";
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("10_list"), {480, 1500});
+
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCard_pkg-ssc-cgl")), on("TestJourneyRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *journey = state("testJourneyState");
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
+
+    // The comparison bar: its caption and two check chips of equal width.
+    QQuickItem *bar = find(QStringLiteral("journeyCompareBar"));
+    ASSERT_NE(bar, nullptr);
+    QQuickItem *topper = find(QStringLiteral("journeyCompare_Topper"));
+    QQuickItem *average = find(QStringLiteral("journeyCompare_Average"));
+    ASSERT_TRUE(topper && average);
+    EXPECT_DOUBLE_EQ(topper->width(), average->width());
+    EXPECT_LT(topper->mapToScene(QPointF(0, 0)).x(), average->mapToScene(QPointF(0, 0)).x());
+    bool captioned = false;
+    for (QQuickItem *item : bar->findChildren<QQuickItem *>()) captioned |= item->property("text").toString() == "COMPARE WITH";
+    EXPECT_TRUE(captioned);
+    ASSERT_TRUE(tapUntil(topper, [&] { return journey->sectionCard().value("compareKey").toStringList() == QStringList{"Topper"}; }));
+    // The cards' keys: a swatch for the student and one per comparison.
+    QQuickItem *section = find(QStringLiteral("journeySectionCard"));
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        return test_env::findVisibleItem(section, QStringLiteral("journeyCompareKey_You"))
+               && test_env::findVisibleItem(section, QStringLiteral("journeyCompareKey_Topper"));
+    }));
+    EXPECT_EQ(test_env::findVisibleItem(section, QStringLiteral("journeyCompareKey_Average")), nullptr);
+
+    // A selected attempt: "Showing Test n · name" over the details, and the
+    // button that shows them all again.
+    auto *chart = qobject_cast<JourneyChartItem *>(find(QStringLiteral("journeyChart")));
+    ASSERT_NE(chart, nullptr);
+    const QPointF middle = chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, middle.toPoint());
+    ASSERT_TRUE(waitUntil([&] { return journey->selectionLabel().startsWith("Test "); }));
+    const QString label = journey->selectionLabel();
+    const QString lead = label.section(QStringLiteral(" · "), 0, 0);
+    EXPECT_EQ(journey->selectionChip().value("text").toString(),
+              "Showing <b>" + lead.toHtmlEscaped() + "</b>" + label.mid(lead.size()).toHtmlEscaped());
+    EXPECT_EQ(journey->selectionChip().value("button").toString(), "All tests ✕");
+    QQuickItem *clear = find(QStringLiteral("journeyClearSelection"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_GE(clear->height(), 36);
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("11_series_selected"), {480, 1500});
+
+    const auto top = [&](const char *name) {
+        QQuickItem *item = find(QString::fromLatin1(name));
+        return item ? item->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
+    };
+    QQuickItem *hero = find(QStringLiteral("journeyHeroCard"));
+    ASSERT_NE(hero, nullptr);
+    // A phone's width: one list, the hero card heading it.
+    view->resize(480, 860);
+    ASSERT_TRUE(waitUntil([&] { return hero->width() > 400 && hero->width() < 480; }));
+    EXPECT_EQ(test_env::findVisibleItem(currentPage(), QStringLiteral("journeyHeroScroll")), nullptr);
+    EXPECT_LT(top("journeyHeroCard").y(), top("journeySectionCard").y());
+    EXPECT_NEAR(top("journeySectionCard").x(), top("journeyQuestionCard").x(), 0.5);
+
+    // 1100 px: the hero card's own column (12 to 10) and the details in one.
+    view->resize(1100, 860);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(currentPage(), QStringLiteral("journeyHeroScroll")); }));
+    QQuickItem *details = find(QStringLiteral("journeyScroll"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(hero->width() / details->width() - 12.0 / 10.0) < 0.01; }))
+        << hero->width() << " against " << details->width();
+    EXPECT_NEAR(top("journeySectionCard").x(), top("journeyQuestionCard").x(), 0.5);
+    EXPECT_GT(top("journeySectionCard").x(), top("journeyHeroCard").x() + hero->width());
+    // Scrolling the details leaves the hero card where it was.
+    const double heroAt = top("journeyHeroCard").y();
+    details->setProperty("contentY", 120);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_DOUBLE_EQ(top("journeyHeroCard").y(), heroAt);
+
+    // 1500 px: hero 11 to details 20; sections over topics beside questions over time.
+    view->resize(1500, 860);
+    details->setProperty("contentY", 0);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(hero->width() / details->width() - 11.0 / 20.0) < 0.01; }))
+        << hero->width() << " against " << details->width();
+    EXPECT_NEAR(top("journeySectionCard").y(), top("journeyQuestionCard").y(), 0.5);
+    EXPECT_GT(top("journeyQuestionCard").x(), top("journeySectionCard").x() + 28);
+    EXPECT_NEAR(top("journeySectionCard").x(), top("journeyTopicCard").x(), 0.5);
+    EXPECT_NEAR(top("journeyQuestionCard").x(), top("journeyTimeCard").x(), 0.5);
+    EXPECT_GT(top("journeyTopicCard").y(), top("journeySectionCard").y());
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("12_series_wide"), {1500});
+
+    // The practice journey in trend mode, both benchmarks on, at both widths.
+    ASSERT_TRUE(appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::testSeries, .board = QString("ssc")})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeJourneyRoute")));
+    JourneyPageState *practice = state("practiceJourneyState");
+    ASSERT_NE(practice, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return practice->hasTests() && practice->comparable(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCompare_Topper")), [&] { return practice->chartKey().size() == 2; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("journeyCompare_Average")), [&] { return practice->chartKey().size() == 3; }));
+    grabThemes(QStringLiteral("test_journey"), QStringLiteral("13_practice_trend_compared"), {480, 1500});
+}
+
 // A sample reply with `edit` applied to its data.
 fake_api::Reply editedFixture(const QString &name, const std::function<void(QJsonObject &)> &edit)
 {

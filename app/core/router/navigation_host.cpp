@@ -158,7 +158,17 @@ void NavigationHostController::takeKeys()
 
 void NavigationHostController::handOverKeys(QQuickItem *page)
 {
-    if (m_keySink && m_keySink->hasActiveFocus()) page->forceActiveFocus();
+    if (m_keySink && m_keySink->hasActiveFocus()) return page->forceActiveFocus();
+    // The stack gives a page the focus of its own scope only: when the keys
+    // were nowhere (the tapped row was made again, a sheet closed) or on the
+    // page beneath, they would stay there, and Escape or Tab would do nothing
+    // until the student clicked into the new page. What holds them outside
+    // the pages (an open dialog) keeps them.
+    QQuickWindow *window = page->window();
+    QQuickItem *held = window ? window->activeFocusItem() : nullptr;
+    if (held && (held == page || page->isAncestorOf(held))) return;
+    if (!held || held == window->contentItem() || (m_stack && (held == m_stack || m_stack->isAncestorOf(held))))
+        page->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void NavigationHostController::giveKeysBack()

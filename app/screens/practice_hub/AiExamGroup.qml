@@ -15,6 +15,14 @@ Rectangle {
     border.color: AppColors.borderLight
     implicitHeight: header.height + examsClip.height
     clip: true
+    readonly property bool open: !!model.open
+    // A folded group's exams are out of sight: out of Tab's way and deaf to
+    // Enter. The exam just picked by keyboard hands the keys to its header.
+    onOpenChanged: {
+        if (!open && examsClip.activeFocus) header.forceActiveFocus(Qt.TabFocusReason)
+        examsClip.enabled = open
+    }
+    Component.onCompleted: examsClip.enabled = open
 
     T.AbstractButton {
         id: header
@@ -74,27 +82,29 @@ Rectangle {
         }
         ZvFocusRing { cornerRadius: 14 }
     }
-    Item {
+    // A scope, so it knows when one of its exams has the keys.
+    FocusScope {
         id: examsClip
         anchors.top: header.bottom
         width: parent.width
         clip: true
-        height: group.model.open ? grid.implicitHeight + 12 : 0
+        visible: height > 0
+        height: group.open ? grid.implicitHeight + 12 : 0
         Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         AiChoiceGrid {
             id: grid
             x: 12
             width: parent.width - 24
             Repeater {
-                model: group.model.exams
+                model: KeyedRowsModel { rows: group.model.exams || []; keyName: "id" }
                 delegate: AiChoiceButton {
-                    required property var modelData
-                    objectName: "examChoice_" + modelData.id
+                    required property var row
+                    objectName: "examChoice_" + row.id
                     width: grid.cellWidth
-                    label: modelData.label
-                    selected: modelData.selected
-                    dimmed: modelData.disabled
-                    onTap: group.holder.selectExam(modelData.id)
+                    label: row.label
+                    selected: row.selected
+                    dimmed: row.disabled
+                    onTap: group.holder.selectExam(row.id)
                 }
             }
         }

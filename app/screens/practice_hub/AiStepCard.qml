@@ -24,6 +24,14 @@ Rectangle {
     border.color: AppColors.borderLight
     implicitHeight: header.height + bodyClip.height + 8
     clip: true
+    // A folded step's choices are out of sight: out of Tab's way and deaf to
+    // Enter. The choice that folded it by keyboard hands the keys to its
+    // header.
+    onOpenChanged: {
+        if (!open && bodyClip.activeFocus) header.forceActiveFocus(Qt.TabFocusReason)
+        bodyClip.enabled = open
+    }
+    Component.onCompleted: bodyClip.enabled = open
 
     T.AbstractButton {
         id: header
@@ -91,11 +99,13 @@ Rectangle {
         }
         ZvFocusRing { cornerRadius: 16 }
     }
-    Item {
+    // A scope, so it knows when one of its choices has the keys.
+    FocusScope {
         id: bodyClip
         anchors.top: header.bottom
         width: parent.width
         clip: true
+        visible: height > 0
         height: card.open ? bodyColumn.implicitHeight + 8 : 0
         Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         Column {

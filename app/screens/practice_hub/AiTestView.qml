@@ -128,12 +128,14 @@ Rectangle {
                         note: ai.noExams ? "No exams have AI tests yet." : ""
                         onRetry: ai.retryCategories()
                     }
+                    // Kept by group: a pick folds its group in place, and
+                    // the keyboard stays on it.
                     Repeater {
-                        model: ai.categoriesLoading || ai.categoriesError !== "" ? [] : ai.examGroups
+                        model: KeyedRowsModel { rows: ai.categoriesLoading || ai.categoriesError !== "" ? [] : ai.examGroups; keyName: "id" }
                         delegate: AiExamGroup {
-                            required property var modelData
+                            required property var row
                             width: parent.width
-                            model: modelData
+                            model: row
                             holder: ai
                         }
                     }
@@ -181,9 +183,12 @@ Rectangle {
                         visible: ai.sectionsState.kind === ""
                         width: parent.width
                         Repeater {
-                            model: subjectGrid.visible ? ai.subjectButtons : []
+                            // Kept by subject, like the chapters below: a pick
+                            // updates the buttons in place, the keyboard stays.
+                            model: KeyedRowsModel { rows: subjectGrid.visible ? ai.subjectButtons : []; keyName: "id" }
                             delegate: AiChoiceButton {
-                                required property var modelData
+                                required property var row
+                                readonly property var modelData: row
                                 objectName: "subjectChoice_" + modelData.id
                                 width: subjectGrid.cellWidth
                                 label: modelData.label
@@ -205,9 +210,10 @@ Rectangle {
                         id: chapterGrid
                         width: parent.width
                         Repeater {
-                            model: ai.chapterButtons
+                            model: KeyedRowsModel { rows: ai.chapterButtons; keyName: "id" }
                             delegate: AiChoiceButton {
-                                required property var modelData
+                                required property var row
+                                readonly property var modelData: row
                                 objectName: "chapterChoice_" + modelData.id
                                 width: chapterGrid.cellWidth
                                 label: modelData.label

@@ -101,39 +101,16 @@ Rectangle {
                             }
                         }
                     }
-                    Rectangle {
+                    // On Tab's way like every other control of the page.
+                    PracticeSearchField {
+                        objectName: "liveSearch"
                         visible: live.searchShown
                         width: parent.width
                         height: visible ? 42 : 0
-                        radius: 12
-                        color: AppColors.containerColor
-                        border.width: 1
-                        border.color: liveSearch.activeFocus ? AppColors.textPrimary : AppColors.borderLight
-                        Text { id: liveSearchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"
-                               font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
-                        TextInput {
-                            id: liveSearch
-                            objectName: "liveSearch"
-                            anchors { left: liveSearchIcon.right; leftMargin: 8; right: liveClear.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                            text: live.searchText
-                            clip: true
-                            font.family: "Poppins"; font.pixelSize: 14
-                            color: AppColors.textPrimary
-                            onTextEdited: live.onSearch(text)
-                            Text { visible: liveSearch.text === ""; text: "Search live tests"; font: liveSearch.font; color: AppColors.textTertiary }
-                        }
-                        C.ToolButton {
-                            id: liveClear
-                            visible: live.searchText.trim() !== ""
-                            anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                            width: visible ? 36 : 0
-                            text: "close"
-                            font.family: "Material Icons Round"
-                            C.ToolTip.visible: hovered
-                            C.ToolTip.text: "Clear search"
-                            Accessible.name: "Clear search"
-                            onClicked: live.onSearch("")
-                        }
+                        hint: "Search live tests"
+                        text: live.searchText
+                        onEdited: text => live.onSearch(text)
+                        onCleared: live.onSearch("")
                     }
 
                     Item {

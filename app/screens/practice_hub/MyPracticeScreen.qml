@@ -184,39 +184,15 @@ Rectangle {
                 }
             }
 
-            Rectangle {
+            // On Tab's way like every other control of the page.
+            PracticeSearchField {
+                objectName: "historySearch"
                 width: parent.width
                 height: 44
-                radius: 12
-                color: AppColors.containerColor
-                border.width: 1
-                border.color: search.activeFocus ? AppColors.textPrimary : AppColors.borderLight
-                Text { id: searchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "search"
-                       font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
-                TextInput {
-                    id: search
-                    objectName: "historySearch"
-                    anchors { left: searchIcon.right; leftMargin: 8; right: clear.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    text: history.searchText
-                    clip: true
-                    font.family: "Poppins"; font.pixelSize: 14
-                    color: AppColors.textPrimary
-                    onTextEdited: history.onSearch(text)
-                    Text { visible: search.text === ""; text: "Search your tests"; font: search.font; color: AppColors.textTertiary }
-                }
-                C.ToolButton {
-                    id: clear
-                    objectName: "historySearchClear"
-                    visible: history.searchText !== ""
-                    anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                    width: visible ? 36 : 0
-                    text: "close"
-                    font.family: "Material Icons Round"
-                    C.ToolTip.visible: hovered
-                    C.ToolTip.text: "Clear search"
-                    Accessible.name: "Clear search"
-                    onClicked: history.clearSearch()
-                }
+                hint: "Search your tests"
+                text: history.searchText
+                onEdited: text => history.onSearch(text)
+                onCleared: history.clearSearch()
             }
 
             Rectangle {
@@ -279,18 +255,20 @@ Rectangle {
                     return h
                 }
                 height: tallest
+                // Kept by attempt: each new page gives the lines again, and a
+                // card made anew would take the keyboard's place with it.
                 Repeater {
-                    model: line.shown.cards ?? []
+                    model: KeyedRowsModel { rows: line.shown.cards ?? []; keyName: "key" }
                     delegate: PracticeHistoryCard {
-                        required property var modelData
-                        objectName: "historyCard" + modelData.index
+                        required property var row
+                        objectName: "historyCard" + row.index
                         width: (line.width - (flick.columns - 1) * 10) / flick.columns
-                        card: modelData
+                        card: row
                         fillHeight: flick.columns > 1
                         height: fillHeight ? cards.tallest : implicitHeight
-                        onReattempt: history.reattempt(modelData.index)
-                        onSolution: history.openSolution(modelData.index)
-                        onAnalysis: history.openAnalysis(modelData.index)
+                        onReattempt: history.reattempt(row.index)
+                        onSolution: history.openSolution(row.index)
+                        onAnalysis: history.openAnalysis(row.index)
                     }
                 }
             }

@@ -95,8 +95,13 @@ QVariant PracticeHistoryLines::data(const QModelIndex &index, int role) const
     if (!line.label.isEmpty()) return QVariantMap{{QStringLiteral("label"), line.label}};
     const QDateTime now = my_practice::clock()();
     QVariantList cards;
-    for (int i = line.first; i < line.first + line.count && i < m_rows->rows().size(); ++i)
-        cards << MyPracticeState::card(m_rows->rows().at(i).row, i, now);
+    for (int i = line.first; i < line.first + line.count && i < m_rows->rows().size(); ++i) {
+        QVariantMap card = MyPracticeState::card(m_rows->rows().at(i).row, i, now);
+        // The view keeps a card by its attempt, so a line given again (the
+        // next page, a refresh) updates its cards rather than making them anew.
+        card.insert(QStringLiteral("key"), m_rows->rows().at(i).key);
+        cards << card;
+    }
     return QVariantMap{{QStringLiteral("cards"), cards}};
 }
 

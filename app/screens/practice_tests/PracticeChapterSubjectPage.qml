@@ -51,6 +51,8 @@ Rectangle {
         PracticeSearchField {
             id: search
             objectName: "practiceSubjectSearch"
+            // Behind the panel's scrim: out of Tab's way while it is open.
+            enabled: !page.panelOpen
             anchors { top: tags.bottom; topMargin: 10 }
             x: page.side
             width: parent.width - 2 * page.side
@@ -63,6 +65,7 @@ Rectangle {
         Flickable {
             id: list
             objectName: "practiceTestList"
+            enabled: !page.panelOpen
             anchors { left: parent.left; right: parent.right; top: search.bottom; bottom: parent.bottom }
             contentHeight: column.implicitHeight + 96
             clip: true
@@ -109,6 +112,7 @@ Rectangle {
             color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(0, 0, 0, 0.08)
             MouseArea { anchors.fill: parent; onClicked: pageState.panelOpen = false }
             PracticePickPanel {
+                id: pickPanel
                 objectName: "practicePickPanel"
                 y: 0
                 x: page.width >= 720 ? parent.width - page.side - width : page.side
@@ -116,8 +120,23 @@ Rectangle {
                 maxHeight: page.height / 2
                 caption: "CHAPTERS"
                 entries: page.shown.pick || []
-                onPick: function(id) { pageState.pickChapter(id) }
+                // Closed from inside, the panel hands the keys back to its
+                // button before it goes.
+                onPick: function(id) {
+                    if (pickPanel.hasKeys) tags.focusToggle()
+                    pageState.pickChapter(id)
+                }
+                onCloseAsked: {
+                    tags.focusToggle()
+                    pageState.panelOpen = false
+                }
             }
+        }
+        // Opened, the panel takes the keys: it is the next stop of the
+        // keyboard whatever lies behind its scrim.
+        Connections {
+            target: pageState
+            function onPanelOpenChanged() { if (pageState.panelOpen) Qt.callLater(pickPanel.takeKeys) }
         }
     }
 }

@@ -11,6 +11,8 @@ Rectangle {
     property bool panelOpen: false
     signal pick(string chapterId)
     signal togglePanel()
+    // The keys back on the button that opened the panel.
+    function focusToggle() { toggle.forceActiveFocus(Qt.TabFocusReason) }
     readonly property bool dark: AppColors.dark
     readonly property color closedBorder: dark ? Qt.rgba(1, 1, 1, 0.12) : "#E8E4DA"
     readonly property int selectedIndex: {

@@ -16,6 +16,21 @@ Rectangle {
     border.width: 1
     border.color: dark ? Qt.rgba(1, 1, 1, 0.12) : "#E8E4DA"
     height: Math.min(list.contentHeight + 20, maxHeight)
+    signal closeAsked()
+    // One of the entries has the keyboard (the list is a focus scope).
+    readonly property bool hasKeys: list.activeFocus || panel.activeFocus
+    // The keys on the selected entry, so the panel is the next stop of the
+    // keyboard whatever lies behind it.
+    function takeKeys() {
+        let at = 0
+        for (let i = 0; i < entries.length; ++i) if (entries[i].selected) at = i
+        list.forceLayout()
+        list.positionViewAtIndex(at, ListView.Contain)
+        const entry = list.itemAtIndex(at)
+        if (entry) entry.forceActiveFocus(Qt.TabFocusReason)
+        else panel.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Keys.onEscapePressed: event => { if (!event.isAutoRepeat) panel.closeAsked() }
 
     ListView {
         id: list

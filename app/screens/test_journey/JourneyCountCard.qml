@@ -37,12 +37,9 @@ Column {
             color: card.muted; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
         }
     }
-    Text {
-        textFormat: Text.PlainText
-        visible: (card.info.compareKey || []).length > 0
-        leftPadding: 4; bottomPadding: 8
-        text: "You vs " + (card.info.compareKey || []).join(" & ")
-        color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
+    JourneyCompareKey {
+        objectName: "journeyCardKey"
+        comparisons: card.info.compareKey || []
     }
     Rectangle {
         width: card.width
@@ -127,7 +124,7 @@ Column {
                             Rectangle {
                                 height: parent.height; radius: parent.radius
                                 width: parent.width * Math.max(0, Math.min(1, modelData.value / 100))
-                                color: modelData.you ? "#C68B4E" : modelData.label === "Topper" ? (card.dark ? "#8EA9F5" : "#5B6CD6") : (card.dark ? "#A29C90" : "#8A857C")
+                                color: modelData.you ? "#C68B4E" : modelData.label === "Topper" ? (card.dark ? "#5E574C" : "#E2CFB8") : (card.dark ? "#45423D" : "#E7E4DF")
                             }
                         }
                         Text { textFormat: Text.PlainText; width: 40; horizontalAlignment: Text.AlignRight; text: modelData.text; color: modelData.you ? card.ink : card.muted

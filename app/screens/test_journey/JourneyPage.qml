@@ -79,125 +79,123 @@ Rectangle {
         }
 
         Item {
+            id: journeyBody
             anchors.fill: parent
             visible: page.journey && page.journey.hasTests
-            Flow {
+            // Narrow: one list, the hero card over the details. Wide: the
+            // hero card scrolls on its own beside the details, which alone
+            // refresh; from a 1200 px window the four cards stand in two
+            // columns.
+            readonly property real across: page.width - 2 * page.inset
+            readonly property bool desktop: page.wide && page.windowWidth >= 1200
+            readonly property real heroShare: desktop ? 11 / 31 : page.windowWidth >= 1000 ? 12 / 22 : 0.5
+            readonly property real heroWidth: page.wide ? (across - 28) * heroShare : across
+            readonly property real detailsWidth: page.wide ? across - 28 - heroWidth : across
+            readonly property real bottomInset: 24
+
+            JourneyCompareBar {
                 id: compareBar
                 objectName: "journeyCompareBar"
                 visible: page.showCompareBar
                 x: page.inset; y: 4
-                width: page.width - 2 * page.inset
+                width: journeyBody.across
                 height: visible ? implicitHeight : 0
-                spacing: 8
-                Text {
-                    textFormat: Text.PlainText
-                    height: 32; verticalAlignment: Text.AlignVCenter
-                    // A large text size shrinks the label to its row.
-                    width: Math.min(implicitWidth, compareBar.width)
-                    fontSizeMode: Text.Fit; minimumPixelSize: 8
-                    text: "Compare"; color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
-                }
-                Repeater {
-                    model: page.journey ? page.journey.compares : []
-                    ZvChoiceChip {
-                        required property var modelData
-                        objectName: "journeyCompare_" + modelData.label
-                        label: modelData.label
-                        selected: modelData.on
-                        onTap: page.journey.toggleCompare(modelData.value)
-                    }
-                }
+                journey: page.journey
+            }
+            Flickable {
+                id: heroScroll
+                objectName: "journeyHeroScroll"
+                visible: page.wide
+                x: page.inset
+                width: journeyBody.heroWidth
+                anchors { top: parent.top; bottom: parent.bottom; topMargin: compareBar.visible ? compareBar.height + 16 : 0 }
+                contentHeight: heroSlot.height + journeyBody.bottomInset
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Item { id: heroSlot; width: journeyBody.heroWidth; height: hero.height }
             }
             Flickable {
                 id: scroller
                 objectName: "journeyScroll"
-                anchors { fill: parent; topMargin: compareBar.height + 16 }
-                contentHeight: columns.height + 24
+                x: page.wide ? page.inset + journeyBody.heroWidth + 28 : 0
+                width: page.wide ? journeyBody.detailsWidth : page.width
+                anchors { top: parent.top; bottom: parent.bottom; topMargin: compareBar.visible ? compareBar.height + 16 : 0 }
+                contentHeight: details.height + journeyBody.bottomInset
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
                 onDragEnded: if (contentY < -40) page.journey.reload()
-                Flow {
-                    id: columns
-                    x: page.inset
-                    width: page.width - 2 * page.inset
-                    spacing: 28
-                    JourneyHeroCard {
-                        width: page.wide ? (columns.width - 28) * (page.windowWidth >= 1200 ? 11 / 31 : page.windowWidth >= 1000 ? 12 / 22 : 0.5)
-                                         : columns.width
+                Column {
+                    id: details
+                    x: page.wide ? 0 : page.inset
+                    width: journeyBody.detailsWidth
+                    // The hero card heads the one list of a narrow page.
+                    Item { id: narrowHeroSlot; width: parent.width; height: page.wide ? 0 : hero.height + 28 }
+                    JourneySelectedChip {
+                        width: parent.width
                         journey: page.journey
                     }
-                    Column {
-                        width: page.wide ? columns.width - 28 - parent.children[0].width : columns.width
-                        spacing: 12
-                        Rectangle {
-                            objectName: "journeySelectedChip"
-                            visible: page.journey && page.journey.selectionLabel !== ""
-                            height: 34; radius: 17
-                            width: Math.min(parent.width, selectedText.implicitWidth + 52)
-                            color: page.dark ? "#26241F" : "#F4F1EC"
-                            Text {
-                                textFormat: Text.PlainText
-                                id: selectedText
-                                x: 14; anchors.verticalCenter: parent.verticalCenter
-                                width: parent.width - 48; elide: Text.ElideRight
-                                text: page.journey ? page.journey.selectionLabel : ""
-                                color: page.dark ? "#F2F0EC" : "#16151A"; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                    Grid {
+                        id: cards
+                        objectName: "journeyDetailCards"
+                        width: parent.width
+                        columns: journeyBody.desktop ? 2 : 1
+                        columnSpacing: 28
+                        readonly property real columnWidth: journeyBody.desktop ? (width - 28) / 2 : width
+                        Column {
+                            width: cards.columnWidth
+                            JourneyStrengthCard {
+                                objectName: "journeySectionCard"
+                                width: parent.width
+                                title: "Section strength"
+                                info: page.journey ? page.journey.sectionCard : ({})
+                                onMetricChosen: (metric) => page.journey.setSectionMetric(metric)
                             }
-                            Text {
-                                textFormat: Text.PlainText
-                                objectName: "journeyClearSelection"
-                                anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
-                                text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18 * AppTheme.textScale
-                                color: page.dark ? "#9A958C" : "#8A857C"
-                                activeFocusOnTab: true
-                                TapKeys.onTapped: page.journey.clearSelection()
-                                Rectangle { anchors.fill: parent; anchors.margins: -3; radius: 6; color: "transparent"; border.width: parent.activeFocus ? 2 : 0; border.color: page.dark ? "#D9A36A" : "#C68B4E" }
-                                TapHandler { onTapped: page.journey.clearSelection() }
-                                Accessible.role: Accessible.Button
-                                Accessible.name: "Clear selection"
+                            JourneyStrengthCard {
+                                objectName: "journeyTopicCard"
+                                width: parent.width
+                                title: "Topic strength"
+                                topics: true
+                                info: page.journey ? page.journey.topicCard : ({})
+                                onMetricChosen: (metric) => page.journey.setTopicMetric(metric)
+                                onSubjectChosen: (subject) => page.journey.setTopicSubject(subject)
+                                onShowAllToggled: page.journey.toggleTopicShowAll()
                             }
                         }
-                        JourneyStrengthCard {
-                            objectName: "journeySectionCard"
-                            width: parent.width
-                            title: "Section strength"
-                            info: page.journey ? page.journey.sectionCard : ({})
-                            onMetricChosen: (metric) => page.journey.setSectionMetric(metric)
-                        }
-                        JourneyStrengthCard {
-                            objectName: "journeyTopicCard"
-                            width: parent.width
-                            title: "Topic strength"
-                            topics: true
-                            info: page.journey ? page.journey.topicCard : ({})
-                            onMetricChosen: (metric) => page.journey.setTopicMetric(metric)
-                            onSubjectChosen: (subject) => page.journey.setTopicSubject(subject)
-                            onShowAllToggled: page.journey.toggleTopicShowAll()
-                        }
-                        JourneyCountCard {
-                            objectName: "journeyQuestionCard"
-                            width: parent.width
-                            title: "Question analysis"
-                            info: page.journey ? page.journey.questionCard : ({})
-                        }
-                        JourneyCountCard {
-                            objectName: "journeyTimeCard"
-                            width: parent.width
-                            title: "Time analysis"
-                            info: page.journey ? page.journey.timeCard : ({})
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            objectName: "journeyDoubledNote"
-                            width: parent.width
-                            visible: text !== ""
-                            leftPadding: 4; rightPadding: 4
-                            wrapMode: Text.Wrap
-                            text: page.journey ? page.journey.doubledNote : ""
-                            color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
+                        Column {
+                            width: cards.columnWidth
+                            JourneyCountCard {
+                                objectName: "journeyQuestionCard"
+                                width: parent.width
+                                title: "Question analysis"
+                                info: page.journey ? page.journey.questionCard : ({})
+                            }
+                            JourneyCountCard {
+                                objectName: "journeyTimeCard"
+                                width: parent.width
+                                title: "Time analysis"
+                                info: page.journey ? page.journey.timeCard : ({})
+                            }
                         }
                     }
+                    Text {
+                        textFormat: Text.PlainText
+                        objectName: "journeyDoubledNote"
+                        width: parent.width
+                        visible: text !== ""
+                        leftPadding: 4; rightPadding: 4; bottomPadding: 24
+                        wrapMode: Text.Wrap
+                        text: page.journey ? page.journey.doubledNote : ""
+                        color: page.dark ? "#9A958C" : "#8A857C"; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
+                    }
                 }
+            }
+            // One hero card, in the column of its own on a wide page and at
+            // the head of the list on a narrow one.
+            JourneyHeroCard {
+                id: hero
+                parent: page.wide ? heroSlot : narrowHeroSlot
+                width: page.wide ? journeyBody.heroWidth : journeyBody.detailsWidth
+                journey: page.journey
             }
         }
     }

@@ -40,12 +40,9 @@ Column {
             onChanged: (value) => card.metricChosen(value)
         }
     }
-    Text {
-        textFormat: Text.PlainText
-        visible: (card.info.compareKey || []).length > 0
-        leftPadding: 4; bottomPadding: 8
-        text: "You vs " + (card.info.compareKey || []).join(" & ")
-        color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
+    JourneyCompareKey {
+        objectName: "journeyCardKey"
+        comparisons: card.info.compareKey || []
     }
     Rectangle {
         width: card.width
@@ -148,7 +145,7 @@ Column {
                                     height: parent.height; radius: parent.radius
                                     width: parent.width * Math.max(0, Math.min(1, modelData.value / 100))
                                     color: line.modelData.weak ? card.weakColour
-                                         : modelData.you ? "#C68B4E" : modelData.label === "Topper" ? (card.dark ? "#8EA9F5" : "#5B6CD6") : (card.dark ? "#A29C90" : "#8A857C")
+                                         : modelData.you ? "#C68B4E" : modelData.label === "Topper" ? (card.dark ? "#5E574C" : "#E2CFB8") : (card.dark ? "#45423D" : "#E7E4DF")
                                     gradient: modelData.you && !line.modelData.weak ? accent : null
                                 }
                             }

@@ -59,7 +59,13 @@ Rectangle {
             topMargin: 6; bottomMargin: 24
             leftMargin: 16; rightMargin: 16
             spacing: 12
-            onDragEnded: if (contentY < -originY - 40 - topMargin) holder.reload()
+            onDragEnded: if (contentY < originY - 40 - topMargin) holder.reload()
+            // The header grows as its parts arrive (the boards, a wrapped
+            // summary): a list read from its top stays at its top rather than
+            // opening past the summary.
+            property bool atTop: true
+            onContentYChanged: atTop = contentY <= originY - topMargin + 1
+            onOriginYChanged: if (atTop) contentY = originY - topMargin
             header: Column {
                 width: list.width - 32
                 bottomPadding: 0

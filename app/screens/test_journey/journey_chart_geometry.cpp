@@ -174,3 +174,46 @@ std::optional<int> JourneyTrendGeometry::indexAt(double localX, double width) co
         if (std::abs(x(i) - at) < std::abs(x(best) - at)) best = i;
     return best;
 }
+
+QList<JourneyTrendCaption> JourneyTrendGeometry::lastBucketCaptions(const QFontMetricsF &metrics) const
+{
+    QList<JourneyTrendCaption> captions;
+    if (m_buckets.isEmpty()) return captions;
+    const double t = m_frame.t, at = x(count() - 1), height = metrics.height();
+    const auto percent = [](double value) { return QString::number(std::llround(value)) + QLatin1Char('%'); };
+    const QString you = percent(m_values.last());
+    const double youWidth = metrics.horizontalAdvance(you);
+    captions.append({you, std::nullopt, QRectF(at - youWidth / 2, y(m_values.last()) - 22 * t, youWidth, height)});
+    for (const auto &[compare, entries] : m_compares) {
+        if (!entries.last()) continue;
+        const QString text = journey_labels::of(compare) + QLatin1Char(' ') + percent(*entries.last());
+        const double width = metrics.horizontalAdvance(text), point = y(*entries.last());
+        const double top = compare == JourneyCompare::average ? point + 4 * t : point - 3 - height;
+        captions.append({text, compare, QRectF(at - 8 - width, top, width, height)});
+    }
+    for (JourneyTrendCaption &caption : captions)
+        if (caption.box.top() < 0) caption.box.moveTop(0);
+    journeySeparateCaptions(captions, 2 * t);
+    return captions;
+}
+
+void journeySeparateCaptions(QList<JourneyTrendCaption> &captions, double gap)
+{
+    std::stable_sort(captions.begin(), captions.end(),
+                     [](const JourneyTrendCaption &a, const JourneyTrendCaption &b) { return a.box.top() < b.box.top(); });
+    for (qsizetype i = 1; i < captions.size(); ++i) {
+        QRectF &box = captions[i].box;
+        // Each move is downwards, past one caption above: it ends.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (qsizetype j = 0; j < i; ++j) {
+                const QRectF &above = captions[j].box;
+                const bool sameColumn = box.left() < above.right() && above.left() < box.right();
+                if (sameColumn && box.top() < above.bottom() + gap && box.bottom() > above.top() - gap) {
+                    box.moveTop(above.bottom() + gap);
+                    moved = true;
+                }
+            }
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "screens/test_journey/series_journey_logic.h"
 
+#include <QFontMetricsF>
 #include <QList>
 #include <QMap>
 #include <QRectF>
@@ -77,6 +78,17 @@ private:
     double m_bottom;
 };
 
+// A caption of the trend chart, in design units: its text, whom it speaks
+// for (none: the student) and the box it is drawn in.
+struct JourneyTrendCaption {
+    QString text;
+    std::optional<JourneyCompare> compare;
+    QRectF box;
+};
+// Moves captions down, the highest first, until no two that share a column
+// come closer than `gap`: the later in the list gives way for equal tops.
+void journeySeparateCaptions(QList<JourneyTrendCaption> &captions, double gap);
+
 // The week-by-week or month-by-month chart of a journey in trend mode.
 class JourneyTrendGeometry {
 public:
@@ -101,6 +113,12 @@ public:
     bool labelled(int index) const;
     // The nearest bucket; the lower index wins a tie; none without room.
     std::optional<int> indexAt(double localX, double width) const;
+    // The captions of the last bucket while none is highlighted, measured by
+    // `metrics` (the captions' font at 11t): the student's value centred 22t
+    // above its point, each benchmark's ending 8 left of its point, the
+    // average's 4t below it and the topper's 3 above it. Close values would
+    // put them on one another: they are moved apart, none above the top.
+    QList<JourneyTrendCaption> lastBucketCaptions(const QFontMetricsF &metrics) const;
 
 private:
     JourneyChartFrame m_frame;

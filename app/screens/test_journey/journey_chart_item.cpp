@@ -18,6 +18,9 @@ struct TextSpot {
     bool middle = false;
     int weight = 400;
     bool alignRight = false;
+    // Valid: the text is outlined in it, so no line drawn before runs
+    // through its letters.
+    QColor halo = {};
 };
 
 // One label at a design point, 11t in size.
@@ -33,9 +36,25 @@ void drawLabel(QPainter &p, const QString &text, QPointF at, const QColor &colou
     if (spot.alignRight) x -= width;
     double y = at.y();
     if (spot.middle) y -= metrics.height() / 2;
+    if (spot.halo.isValid()) {
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(x, y + metrics.ascent()), font, text);
+        p.strokePath(glyphs, QPen(spot.halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(glyphs, colour);
+        return;
+    }
     p.setFont(font);
     p.setPen(colour);
     p.drawText(QPointF(x, y + metrics.ascent()), text);
+}
+
+// The font of the chart's captions: 11t, weight 600.
+QFont captionFont(const QFont &base, double t)
+{
+    QFont font = base;
+    font.setPixelSize(std::max(1, int(std::lround(11 * t))));
+    font.setWeight(QFont::Weight(600));
+    return font;
 }
 
 QColor withAlpha(QColor colour, double alpha)
@@ -449,12 +468,6 @@ void JourneyChartItem::paintTrend(QPainter &p, const JourneyPalette &palette) co
             if (compare == JourneyCompare::average) ring(p, point, 2.8, palette.trendPaper(), colour, 1.4);
             else diamond(p, point, 4.2, palette.trendPaper(), colour, 1.4);
         }
-        if (!highlighted && entries.last()) {
-            const QPointF last(geo.x(n - 1), geo.y(*entries.last()));
-            const QString caption = journey_labels::of(compare) + QLatin1Char(' ') + rounded(*entries.last());
-            const double top = compare == JourneyCompare::average ? last.y() + 4 * t : last.y() - 3 - 11 * t * 1.2;
-            drawLabel(p, caption, {last.x() - 8, top}, colour, t, {.weight = 600, .alignRight = true});
-        }
     }
     QList<QPointF> points;
     for (int i = 0; i < n; ++i) points << QPointF(geo.x(i), geo.y(geo.values()[i]));
@@ -474,9 +487,15 @@ void JourneyChartItem::paintTrend(QPainter &p, const JourneyPalette &palette) co
         const bool last = i == n - 1;
         ring(p, points[i], last ? 5 : 3.5, last ? palette.gold() : palette.trendPaper(), palette.gold(), 2);
     }
+    // The last bucket's captions go over every line, haloed, and apart
+    // from one another when the values lie close.
     if (!highlighted)
-        drawLabel(p, rounded(geo.values().last()), {points.last().x(), points.last().y() - 22 * t}, palette.strongInk(),
-                  t, {.center = true, .weight = 600});
+        for (const JourneyTrendCaption &caption : geo.lastBucketCaptions(QFontMetricsF(captionFont(p.font(), t)))) {
+            const QColor colour = !caption.compare ? palette.strongInk()
+                                  : *caption.compare == JourneyCompare::topper ? palette.topperBlue()
+                                                                               : palette.averageGrey();
+            drawLabel(p, caption.text, caption.box.topLeft(), colour, t, {.weight = 600, .halo = palette.trendPaper()});
+        }
     for (int i = 0; i < n; ++i) {
         if (!geo.labelled(i)) continue;
         const bool last = i == n - 1;
@@ -493,7 +512,7 @@ void JourneyChartItem::paintTrend(QPainter &p, const JourneyPalette &palette) co
         guide.lineTo(geo.x(q), geo.y(floor));
         strokeDashed(p, guide, journey_dashes::guide, withAlpha(palette.strongInk(), 0.35), 1);
         ring(p, points[q], 6, palette.gold(), palette.paper(), 2);
-        if (!geo.compares().isEmpty() && pointed) {
+        if (!geo.compares().isEmpty()) {
             struct Caption {
                 QString name;
                 double value;
@@ -514,7 +533,7 @@ void JourneyChartItem::paintTrend(QPainter &p, const JourneyPalette &palette) co
                 const bool leftSide = q >= n / 2.0;
                 drawLabel(p, caption.name + QLatin1Char(' ') + rounded(caption.value),
                           {leftSide ? geo.x(q) - 8 : geo.x(q) + 8, P}, caption.colour, t,
-                          {.middle = true, .weight = 600, .alignRight = leftSide});
+                          {.middle = true, .weight = 600, .alignRight = leftSide, .halo = palette.trendPaper()});
             }
         }
     }

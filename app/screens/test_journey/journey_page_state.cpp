@@ -327,6 +327,20 @@ QString JourneyPageState::selectionLabel() const
     return m_scope ? m_scope->selectionLabel().value_or(QString()) : QString();
 }
 
+QVariantMap JourneyPageState::selectionChip() const
+{
+    const QString label = selectionLabel();
+    if (label.isEmpty()) return {};
+    const QString separator = QStringLiteral(" · ");
+    const qsizetype cut = label.indexOf(separator);
+    const QString lead = cut < 0 ? label : label.left(cut);
+    const QString rest = cut < 0 ? QString() : label.mid(cut);
+    // The names come from the service: escaped, only the bold is markup.
+    return {{QStringLiteral("text"),
+             QStringLiteral("Showing <b>") + lead.toHtmlEscaped() + QStringLiteral("</b>") + rest.toHtmlEscaped()},
+            {QStringLiteral("button"), trendMode() ? QStringLiteral("All weeks ✕") : QStringLiteral("All tests ✕")}};
+}
+
 QString JourneyPageState::doubledNote() const
 {
     const int n = m_scope ? m_scope->doubled() : 0;

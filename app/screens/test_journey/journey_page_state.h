@@ -51,6 +51,11 @@ class JourneyPageState : public QObject, public QQmlParserStatus, public ReloadA
     Q_PROPERTY(QVariantList chartKey READ chartKey NOTIFY changed)
     Q_PROPERTY(int metric READ metric NOTIFY changed)
     Q_PROPERTY(QString selectionLabel READ selectionLabel NOTIFY changed)
+    // The chip over the details while an attempt or a bucket is selected:
+    // {text: "Showing " and the label with its part before " · " in bold, as
+    // escaped styled text; button: "All tests ✕" or "All weeks ✕"}; empty
+    // with nothing selected.
+    Q_PROPERTY(QVariantMap selectionChip READ selectionChip NOTIFY changed)
     Q_PROPERTY(QString doubledNote READ doubledNote NOTIFY changed)
     Q_PROPERTY(QString examCaption READ examCaption NOTIFY changed)
     // The strength cards: empty when they have nothing to show; else
@@ -103,6 +108,7 @@ public:
     QVariantList chartKey() const;
     int metric() const;
     QString selectionLabel() const;
+    QVariantMap selectionChip() const;
     QString doubledNote() const;
     QString examCaption() const;
     QVariantMap summary() const;

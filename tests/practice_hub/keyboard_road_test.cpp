@@ -1,0 +1,314 @@
+// The practice pages walked by keyboard alone in the whole program against
+// the sample service: My Practice and the live tests with their search
+// fields, the AI generator's exam groups, the chapter panel, a journey and
+// the challenge quiz. Each road starts where a page opens and goes on by
+// Tab, Enter and Escape only.
+#include "core/router/app_router.gr.h"
+#include "response/challenge_models/challenge_room_model.h"
+#include "screens/challenge_screen/quiz_challenge_state.h"
+#include "screens/practice_hub/ai_test_view_state.h"
+#include "screens/practice_hub/live_tests_state.h"
+#include "screens/practice_hub/my_practice_state.h"
+#include "screens/practice_tests/practice_tests_cubit.h"
+#include "screens/test_journey/journey_page_state.h"
+#include "support/program_fixture.h"
+#include "view_model/test_series_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace keyboard_road_test {
+
+class KeyboardRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        TestSeriesViewModel::getInstance().resetForTest();
+    }
+    void startSignedIn()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+    QString focusedName() const
+    {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused ? focused->objectName() : QStringLiteral("(nothing)");
+    }
+    bool focusedInside(const QString &name) const
+    {
+        for (QQuickItem *item = view->activeFocusItem(); item; item = item->parentItem())
+            if (item->objectName() == name) return true;
+        return false;
+    }
+    // Tabs until the item named `name` on the current page has the keyboard.
+    bool tabTo(const QString &name, int presses = 60)
+    {
+        for (int i = 0; i < presses; ++i) {
+            QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == name && currentPage()->isAncestorOf(focused)) return true;
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        }
+        return false;
+    }
+    // The names of the items the keyboard visits in `presses` presses of Tab.
+    QStringList tabWalk(int presses)
+    {
+        QStringList visited;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            visited << focusedName();
+        }
+        return visited;
+    }
+    static std::function<bool()> on(const char *route)
+    {
+        return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
+    }
+    static bool sheetOpen() { return appRouter().top() && !appRouter().top()->info.isPageRoute; }
+
+    // My Practice over a long history, once its list has filled its window.
+    void openHistory();
+    bool historySettled() const
+    {
+        return history->rows()->count() >= 20 && !history->rows()->loading() && !history->rows()->loadingMore();
+    }
+    MyPracticeState *history = nullptr;
+};
+
+// Two hundred attempts, read twenty to a page as the list scrolls.
+fake_api::Reply longHistory()
+{
+    QJsonArray tests;
+    for (int i = 0; i < 200; ++i)
+        tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)},
+                                 {"name", QStringLiteral("Mock %1").arg(i)},
+                                 {"filter", "series"},
+                                 {"questions", 100},
+                                 {"marks", 200},
+                                 {"score", 120},
+                                 {"attemptedAt", QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addSecs(-3600 * i).toString(Qt::ISODate)}});
+    return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", false}}}});
+}
+
+void KeyboardRoad::openHistory()
+{
+    service.on("GET", "/api/user-test/my-practice", longHistory());
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(appRouter().push(MyPracticeScreenRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return historySettled(); }));
+}
+
+TEST_F(KeyboardRoad, MyPracticesSearchIsOnTabsWay)
+{
+    ASSERT_NO_FATAL_FAILURE(openHistory());
+    const auto settled = [&] { return historySettled(); };
+
+    // The search field is on Tab's way; Escape empties it.
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSearchInput"))) << "the search field is never reached by Tab";
+    EXPECT_TRUE(focusedInside(QStringLiteral("historySearch")));
+    test_env::typeText(view.get(), QStringLiteral("Mock"));
+    ASSERT_TRUE(waitUntil([&] { return history->searchText() == "Mock"; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return history->searchText().isEmpty(); }));
+    EXPECT_EQ(appRouter().currentRouteName(), "MyPracticeScreenRoute") << "Escape in a filled field empties it only";
+    ASSERT_TRUE(waitUntil(settled));
+}
+
+TEST_F(KeyboardRoad, AHistoryCardKeepsTheKeyboardAsTheHistoryPages)
+{
+    ASSERT_NO_FATAL_FAILURE(openHistory());
+    const auto settled = [&] { return historySettled(); };
+
+    // A card's button in hand: the next page of the history leaves it there.
+    ASSERT_TRUE(tabTo(QStringLiteral("historyAnalysis")));
+    const QPointer<QQuickItem> inHand = view->activeFocusItem();
+    const int shown = history->rows()->count();
+    ASSERT_TRUE(history->rows()->hasMore());
+    history->rows()->viewEndAt(0, 0);
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() > shown && settled(); }));
+    ASSERT_TRUE(nextFrame());
+    ASSERT_TRUE(inHand) << "the card was made anew";
+    EXPECT_EQ(view->activeFocusItem(), inHand.data()) << "the keyboard is on " << focusedName().toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_NE(view->activeFocusItem(), inHand.data()) << "Tab goes on from the card";
+}
+
+TEST_F(KeyboardRoad, TheLiveTestsSearchIsOnTabsWay)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    // As the live-test links open it: the practice page on its live tab.
+    ASSERT_TRUE(appRouter().push(StandalonePracticeRoute({.initialIndex = 3, .title = QStringLiteral("Live Test")}, {LiveTestRoute()})));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    QQuickItem *page = find(QStringLiteral("liveTestView"), nullptr, 10000);
+    ASSERT_NE(page, nullptr);
+    auto *live = page->findChild<LiveTestsState *>(QStringLiteral("liveTestsState"));
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return live->loaded(); }));
+    // The attempted tests are searched: their tab by Enter, then the field.
+    ASSERT_TRUE(tabTo(QStringLiteral("liveTab2")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return live->tab() == 2 && live->searchShown(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSearchInput"))) << "the search field is never reached by Tab";
+    EXPECT_TRUE(focusedInside(QStringLiteral("liveSearch")));
+    test_env::typeText(view.get(), QStringLiteral("quant"));
+    ASSERT_TRUE(waitUntil([&] { return live->searchText() == "quant"; }));
+}
+
+TEST_F(KeyboardRoad, TheAiGeneratorsFoldedGroupsAreOutOfTabsWay)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(appRouter().push(AiTestRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+    auto *ai = currentPage()->findChild<AiTestViewState *>(QStringLiteral("aiTestState"));
+    ASSERT_NE(ai, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !ai->categoriesLoading() && !ai->examGroups().isEmpty(); }));
+
+    ASSERT_TRUE(tabTo(QStringLiteral("examChoice_ssc-chsl")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedExamName() == "SSC CHSL"; }));
+    // Every group folds; the keyboard stays on the picked exam's group.
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "examGroupHeader_cat-ssc"; }))
+        << "the keyboard is on " << focusedName().toStdString() << " of "
+        << (view->activeFocusItem() ? view->activeFocusItem()->metaObject()->className() : "");
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "examGroupHeader_cat-banking") << "Tab went into a folded group";
+    for (const QString &name : tabWalk(30))
+        EXPECT_FALSE(name.startsWith("examChoice_")) << name.toStdString() << " of a folded group took the keyboard";
+    EXPECT_EQ(ai->pickedExamName(), "SSC CHSL");
+
+    // Opened again by Enter, its exams are on the way and Enter picks one.
+    ASSERT_TRUE(tabTo(QStringLiteral("examGroupHeader_cat-ssc")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(tabTo(QStringLiteral("examChoice_ssc-cgl"), 10));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedExamName() == "SSC CGL"; }));
+
+    // On through the steps: a choice that folds its step leaves the keys on
+    // the step's header; chapters picked one after another keep them.
+    ASSERT_TRUE(tabTo(QStringLiteral("typeOption2")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedType() == AiTestViewState::chapter; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->sectionsState().value("kind").toString().isEmpty(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("subjectChoice_sec-quant")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->chapterStepShown(); }));
+    EXPECT_EQ(focusedName(), "stepHeader") << "the folded subject step let the keyboard go";
+    ASSERT_TRUE(tabTo(QStringLiteral("chapterChoice_ch-percentage")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedChapterCount() == 1; }));
+    EXPECT_EQ(focusedName(), "chapterChoice_ch-percentage") << "the chapters were made anew";
+    ASSERT_TRUE(tabTo(QStringLiteral("chapterChoice_ch-profit-loss"), 4));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ai->pickedChapterCount() == 2; }));
+}
+
+TEST_F(KeyboardRoad, TheChapterPanelTakesTheKeysAndEscapeClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSubject_subj-quant")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
+
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceChapterPanelToggle")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusedName().startsWith("practicePickEntry_"); }))
+        << "the panel opened but the keyboard is on " << focusedName().toStdString();
+    // Behind the scrim nothing takes the keyboard.
+    for (const QString &name : tabWalk(12)) {
+        EXPECT_NE(name, "practiceSearchInput") << "Tab went behind the panel";
+        EXPECT_FALSE(name.startsWith("practiceCard")) << "Tab went behind the panel";
+    }
+    ASSERT_TRUE(tabTo(QStringLiteral("practicePickEntry_1"), 20));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    EXPECT_EQ(appRouter().currentRouteName(), "PracticeChapterSubjectPage") << "Escape closes the panel, not the page";
+    EXPECT_EQ(focusedName(), "practiceChapterPanelToggle") << "the keys go back where the panel was opened";
+
+    // Opened again, Enter on a chapter picks it and closes the panel.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusedName().startsWith("practicePickEntry_"); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("practicePickEntry_1"), 20));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().chapterId == "ch-algebra"; }));
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickPanel")); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+}
+
+TEST_F(KeyboardRoad, AJourneyOpenedByATapOrByEnterAnswersEscapeAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(appRouter().push(AiTestRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("aiJourneyPill")), on("PracticeJourneyRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeJourneyRoute")));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil(on("AiTestRoute"))) << "Escape went to " << focusedName().toStdString();
+    ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+
+    // From the journeys list by Enter; the comparison by Space.
+    ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    auto *list = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneysState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && !list->cards().isEmpty(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("journeyCard_pkg-ssc-cgl")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    auto *journey = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneyState"));
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("journeyCompare_Topper")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return journey->chartKey().size() == 2; }));
+    EXPECT_EQ(focusedName(), "journeyCompare_Topper") << "the chip keeps the keyboard";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+}
+
+TEST_F(KeyboardRoad, EscapeInTheChallengeQuizAsksToFinishEarly)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const QJsonObject json =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/challenge/room-sample-1.json"))).object();
+    const auto room = std::make_shared<const ChallengeRoomModel>(ChallengeRoomModel::fromJson(json));
+    ASSERT_TRUE(appRouter().push(QuizChallengeRoute({.challengeRoomModel = room, .sfxEnabled = false})));
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
+    auto *quiz = currentPage()->findChild<QuizChallengeState *>(QStringLiteral("quizChallengeState"));
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == QuizChallengeState::Phase::Answering; }));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil(sheetOpen)) << "Escape went to " << focusedName().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *item : view->contentItem()->findChildren<QQuickItem *>())
+            if (item->isVisible() && item->property("text").toString() == "Finish early?") return true;
+        return false;
+    }));
+    // "Keep playing" by Escape: the quiz goes on and answers its keys.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([] { return !sheetOpen(); }));
+    QTest::keyClick(view.get(), Qt::Key_B);
+    EXPECT_EQ(quiz->selectedIndex(), 1);
+    EXPECT_EQ(quiz->phase(), QuizChallengeState::Phase::Answering);
+    EXPECT_EQ(appRouter().currentRouteName(), "QuizChallengeRoute");
+}
+
+} // namespace keyboard_road_test
