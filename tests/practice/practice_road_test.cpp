@@ -239,6 +239,14 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
     ASSERT_NE(cubit, nullptr);
     ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    // The journey pill is labelled from the window width that gives the
+    // mode switch the header, whatever its own width.
+    QQuickItem *journey = find(QStringLiteral("practiceJourneyPill"));
+    ASSERT_NE(journey, nullptr);
+    view->resize(599, 820);
+    EXPECT_TRUE(waitUntil([&] { return journey->property("compact").toBool(); }));
+    view->resize(600, 820);
+    EXPECT_TRUE(waitUntil([&] { return !journey->property("compact").toBool(); }));
     grabThemes(QStringLiteral("practice"), QStringLiteral("10_boards"), {719, 720, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
@@ -284,6 +292,15 @@ TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshO
     EXPECT_EQ(pyqIn("new"), 1) << "the sample student's chosen mode";
     ASSERT_EQ(cubit->state().mainCategories.size(), 2) << "the board without exams and the one without an id are left out";
     ASSERT_NE(find(QStringLiteral("pyqBoard_railway-exams")), nullptr);
+    // On this first visit the Old/New choice is offered: the switch in the
+    // header of a wide window, the chips under the header of a narrow one.
+    const auto shown = [&](const char *name) { return test_env::findVisibleItem(currentPage(), QLatin1String(name)) != nullptr; };
+    view->resize(1300, 820);
+    EXPECT_TRUE(waitUntil([&] { return shown("pyqModeSwitch") && !shown("pyqModeChips"); }));
+    if (QQuickItem *modeSwitch = find(QStringLiteral("pyqModeSwitch")))
+        EXPECT_NE(test_env::findVisibleItem(modeSwitch, QStringLiteral("zvTestsModeSegment")), nullptr);
+    view->resize(480, 820);
+    EXPECT_TRUE(waitUntil([&] { return !shown("pyqModeSwitch") && shown("pyqModeChips"); }));
     grabThemes(QStringLiteral("practice"), QStringLiteral("20_pyq_catalogue"), {400, 1300});
 
     ASSERT_TRUE(tapUntil(find(QStringLiteral("pyqBoard_ssc-exams")), on("PyqBoardScreen")));

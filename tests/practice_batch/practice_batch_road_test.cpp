@@ -315,11 +315,27 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tapUntil(tile, on("PracticeBatchListScreen")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListScreen")));
-    ASSERT_NE(find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000), nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 1300});
-    QQuickItem *card = find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000);
+    // Daily tests have cards of their own, not the plans' banners: the
+    // picture, tags and name with Open beside them on a wide card, under
+    // them across the card on a narrow one.
+    QQuickItem *card = find(QStringLiteral("dailyMockCard_daily-ssc-cgl"), nullptr, 8000);
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(tapUntil(card, on("PracticeBatchDetailRoute")));
+    EXPECT_EQ(find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 100), nullptr);
+    QQuickItem *open = find(QStringLiteral("dailyMockOpen_daily-ssc-cgl"));
+    QQuickItem *picture = find(QStringLiteral("dailyMockPicture"), card);
+    ASSERT_TRUE(open && picture);
+    view->resize(1300, 820);
+    ASSERT_TRUE(waitUntil([&] { return card->property("wide").toBool(); }));
+    EXPECT_DOUBLE_EQ(picture->width(), 168);
+    EXPECT_LT(open->y(), picture->y() + picture->height()) << "beside the picture";
+    EXPECT_LT(open->width(), card->width() / 3);
+    view->resize(480, 820);
+    ASSERT_TRUE(waitUntil([&] { return !card->property("wide").toBool(); }));
+    EXPECT_DOUBLE_EQ(picture->width(), 112);
+    EXPECT_GE(open->y(), picture->y() + picture->height()) << "under the picture";
+    EXPECT_DOUBLE_EQ(open->width(), card->width() - 28);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 480, 1500});
+    ASSERT_TRUE(tapUntil(open, on("PracticeBatchDetailRoute")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     PracticeBatchScheduleState *state = schedule();
     ASSERT_NE(state, nullptr);

@@ -245,6 +245,22 @@ TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
     ASSERT_NE(find(QStringLiteral("historyCard0")), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("07_history"), {400, 1300});
 
+    // The header's "My Journey" opens the practice journey; a narrow window
+    // shows its icon alone.
+    QQuickItem *journey = find(QStringLiteral("myPracticeJourneyPill"));
+    ASSERT_NE(journey, nullptr);
+    view->resize(429, 820);
+    EXPECT_TRUE(waitUntil([&] { return journey->property("compact").toBool(); }));
+    view->resize(1300, 820);
+    EXPECT_TRUE(waitUntil([&] { return !journey->property("compact").toBool(); }));
+    ASSERT_TRUE(tapUntil(journey, [] { return appRouter().currentRouteName() == QLatin1String("PracticeJourneyRoute"); }));
+    const auto *journeyArgs = appRouter().topPage()->record.argsAs<PracticeJourneyRouteArgs>();
+    ASSERT_NE(journeyArgs, nullptr);
+    EXPECT_TRUE(*journeyArgs->kind == JourneyScreenKind::practice);
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeJourneyRoute")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+
     ASSERT_TRUE(tapUntil(find(QStringLiteral("continueResume")),
                          [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
     ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
