@@ -405,21 +405,8 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
 {
     const QString quizPath = QStringLiteral("/api/series/daily-quiz");
     const QString calendarPath = QStringLiteral("/api/daily-quiz/calendar");
-    // The quiz is answered, marked and analysed from the sample mock's files;
-    // once submitted, the day's list says so.
-    const QString quizId = QStringLiteral("quiz-gk-today");
-    const auto borrowed = [this, quizId](const fake_api::RecordedRequest &request) {
-        fake_api::RecordedRequest from = request;
-        from.path.replace(quizId, QStringLiteral("ssc-cgl-tier1-mock-01"));
-        return service.answerFromFolder(from).value_or(fake_api::Reply::json(QJsonObject{{"state", 404}}, 404));
-    };
-    for (const char *prefix : {"/api/instructions/series/", "/api/series/questionsmob/", "/api/series/solution-questionsmob/"})
-        service.on("GET", QString::fromLatin1(prefix) + quizId, borrowed);
-    for (const char *prefix : {"/api/user-test/get-result/*", "/api/user-test/user-solution-new/*", "/api/user-test/rank-data/*",
-                               "/api/user-test/all-toppers/*", "/api/user-test/cohort-stats/*", "/api/user-test/question-stats/*",
-                               "/api/user-test/get-strengths-weaknesses/*", "/api/user-test/get-user-series-attempted-count/*",
-                               "/api/series/user-test-details/*"})
-        service.on("GET", QString::fromLatin1(prefix), borrowed);
+    // The sample world's quizzes are taken, marked and reviewed on their own
+    // papers; once submitted, the day's list says so.
     service.on("POST", quizPath, [this](const fake_api::RecordedRequest &) {
         QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/series/daily-quiz.POST.json"))).object();
         if (service.requestsTo(savePath).isEmpty()) return fake_api::Reply::json(answer);
@@ -493,6 +480,14 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     ASSERT_NE(card, nullptr);
     ASSERT_NO_FATAL_FAILURE(startThroughInstructions(test_env::findVisibleItem(card, QStringLiteral("dailyQuizAction"))));
     EXPECT_EQ(currentPage()->property("testType").toString(), "daily-quiz");
+    // "Daily GK Quiz (10 Qs, 10 min)" is its own paper, not the sample mock.
+    auto *run = currentPage()->findChild<QObject *>(QStringLiteral("testState"));
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return run->property("isQuestionAvailable").toBool(); }));
+    EXPECT_EQ(run->property("sectionCount").toInt(), 1);
+    EXPECT_EQ(run->property("questionCount").toInt(), 10);
+    EXPECT_GT(run->property("totalTime").toInt(), 9 * 60);
+    EXPECT_LE(run->property("totalTime").toInt(), 10 * 60);
     QQuickItem *option = find(QStringLiteral("optionTile1"), nullptr, 20000);
     ASSERT_NE(option, nullptr);
     click(option);
@@ -522,6 +517,42 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(quizPath), quizAsks + 1);
     EXPECT_EQ(requests(calendarPath), calendarAsks + 1);
+
+    // The maths quiz taken before has its own solutions, analysis and PDF.
+    const auto unanswered = [&] {
+        QStringList missing;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if ((r.path.contains(QLatin1String("quiz-")) || r.body.contains("quiz-")) && r.answeredStatus >= 400)
+                missing << QStringLiteral("%1 %2: %3").arg(r.method, r.path).arg(r.answeredStatus);
+        return missing.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const char *review : {"dailyQuizSolutions", "dailyQuizAnalysis"}) {
+        SCOPED_TRACE(review);
+        QQuickItem *maths = find(QStringLiteral("dailyQuizCard_1"));
+        ASSERT_NE(maths, nullptr);
+        ASSERT_TRUE(tapUntil(test_env::findVisibleItem(maths, QLatin1String(review)),
+                             [] { return appRouter().currentRouteName() != QLatin1String("DailyQuizRoute"); }));
+        const QString route = appRouter().currentRouteName();
+        ASSERT_TRUE(arrive(route));
+        ASSERT_NE(find(QLatin1String(review) == QLatin1String("dailyQuizSolutions") ? QStringLiteral("solutionLoaded")
+                                                                                     : QStringLiteral("attemptPdfButton"),
+                       nullptr, 20000),
+                  nullptr);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
+        EXPECT_EQ(unanswered(), "");
+        ASSERT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    }
+    QQuickItem *maths = find(QStringLiteral("dailyQuizCard_1"));
+    ASSERT_NE(maths, nullptr);
+    const QString pdfPath = QStringLiteral("/api/user-test/analysis-pdf/quiz-maths-today");
+    ASSERT_TRUE(tapUntil(test_env::findVisibleItem(maths, QStringLiteral("attemptPdfButton")), [&] {
+        const auto asked = service.requestsTo(pdfPath);
+        return !asked.isEmpty() && asked.last().answeredStatus != 0;
+    }));
+    EXPECT_EQ(service.requestsTo(pdfPath).last().answeredStatus, 200) << "the attempt's PDF state";
+    ASSERT_TRUE(fake_api::askedSoFar(service));
+    EXPECT_EQ(unanswered(), "");
 }
 
 // Two taps (or two Enters) that land before the opened page covers the one

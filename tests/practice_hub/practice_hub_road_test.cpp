@@ -190,6 +190,61 @@ TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("06_analyse_error"), {400});
 }
 
+// Every past AI test of the sample student has its own answers: its
+// analysis, solutions, PDF state and, for the paused one, its resume.
+TEST_F(PracticeHubRoad, EveryPastAiTestOpensItsAnalysisSolutionsAndResume)
+{
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    AiTestViewState *ai = aiState();
+    ai->setTab(1);
+    ASSERT_TRUE(waitUntil([&] { return ai->attempts()->count() == 5 && !ai->attempts()->loading(); }));
+    // Nothing the service was asked about the test went unanswered.
+    const auto answeredFor = [&](const QString &seriesId) {
+        if (!fake_api::askedSoFar(service)) return std::string("still asking");
+        QStringList missing;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if ((r.path.contains(seriesId) || r.body.contains(seriesId.toUtf8())) && r.answeredStatus >= 400)
+                missing << QStringLiteral("%1 %2: %3").arg(r.method, r.path).arg(r.answeredStatus);
+        return missing.join(QLatin1Char('\n')).toStdString();
+    };
+    const auto back = [&] {
+        ASSERT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+    };
+    for (int row = 0; row < 5; ++row) {
+        const AttemptedTestData attempt = *ai->attempts()->attemptAt(row);
+        const QString seriesId = attempt.seriesId.value_or(QString());
+        SCOPED_TRACE(seriesId.toStdString());
+        if (!AiTestViewState::attemptCard(attempt, row).value("attempted").toBool()) continue; // resumed below
+        ai->openAnalysis(row);
+        ASSERT_TRUE(arrive(QStringLiteral("TestAnalysisScreen")));
+        ASSERT_NE(find(QStringLiteral("attemptPdfButton"), nullptr, 20000), nullptr);
+        EXPECT_EQ(answeredFor(seriesId), "");
+        ASSERT_NO_FATAL_FAILURE(back());
+
+        ai->openSolution(row);
+        const bool newLayout = attempt.pattern == TestPattern::newPattern;
+        const QString solutions = newLayout ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        if (attempt.pattern == TestPattern::both)
+            ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("layoutChoice1")), [&] { return appRouter().currentRouteName() == solutions; }));
+        ASSERT_TRUE(arrive(solutions));
+        ASSERT_NE(find(QStringLiteral("solutionLoaded"), nullptr, 20000), nullptr);
+        EXPECT_EQ(answeredFor(seriesId), "");
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+
+    // The paused test resumes on its own paper, where the student left it.
+    const auto paused = service.requestsTo(QStringLiteral("/api/user-test/resume-test")).size();
+    ai->resume(3);
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ai-ibps-po-quant-04");
+    ASSERT_NE(find(QStringLiteral("questionPage0"), nullptr, 20000), nullptr);
+    const auto resumes = service.requestsTo(QStringLiteral("/api/user-test/resume-test"));
+    ASSERT_GT(resumes.size(), paused);
+    EXPECT_EQ(resumes.last().answeredStatus, 200);
+    EXPECT_EQ(answeredFor(QStringLiteral("ai-ibps-po-quant-04")), "");
+}
+
 TEST_F(PracticeHubRoad, AFullPageOfAttemptsMakesOnlyTheCardsInView)
 {
     // A whole page of a hundred attempts, and nothing after it.
