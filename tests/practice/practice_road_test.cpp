@@ -27,7 +27,9 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QJsonDocument>
+#include <QFont>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 namespace practice_road_test {
 
@@ -439,6 +441,61 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     };
     EXPECT_EQ(columnsAt(1000), 2) << "two cards side by side at 1000 px";
     EXPECT_EQ(columnsAt(600), 1);
+    view->resize(480, 820);
+    repaint();
+
+    // At the largest text size the cards keep their words inside them and the
+    // strip's labels keep to their own days.
+    {
+        const double scale = ThemeSettings::instance().deviceTextScale();
+        const auto restore = qScopeGuard([scale] { ThemeSettings::instance().setDeviceTextScale(scale); });
+        ThemeSettings::instance().setDeviceTextScale(2.5);
+        QQuickItem *first = find(QStringLiteral("dailyQuizCard_0"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *text = test_env::findVisibleItem(first, QStringLiteral("dailyQuizActionText"));
+            return text && text->property("font").value<QFont>().pixelSize() >= 30;
+        }));
+        repaint();
+        const auto inside = [](QQuickItem *item, QQuickItem *box) {
+            const QRectF r = item->mapRectToItem(box, QRectF(0, 0, item->property("contentWidth").isValid()
+                                                                     ? std::min(item->width(), item->property("contentWidth").toDouble())
+                                                                     : item->width(),
+                                                               item->height()));
+            return r.left() >= -0.5 && r.right() <= box->width() + 0.5 && r.top() >= -0.5 && r.bottom() <= box->height() + 0.5;
+        };
+        for (const char *name : {"dailyQuizCard_0", "dailyQuizCard_1"}) {
+            QQuickItem *quizCard = find(QLatin1String(name));
+            ASSERT_NE(quizCard, nullptr);
+            for (QQuickItem *item : quizCard->findChildren<QQuickItem *>()) {
+                const QString part = item->objectName();
+                if (!item->isVisible() || !(part == "dailyQuizChip" || part == "dailyQuizFact" || part == "dailyQuizActionText")) continue;
+                EXPECT_TRUE(inside(item, quizCard)) << name << " " << part.toStdString() << " " << item->property("text").toString().toStdString();
+                EXPECT_LE(item->property("contentWidth").toDouble(), item->width() + 0.5) << part.toStdString();
+            }
+        }
+        QQuickItem *week = find(QStringLiteral("dailyQuizWeek"));
+        ASSERT_NE(week, nullptr);
+        QList<QQuickItem *> days;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("zvWeekDay") && item->isVisible()) days << item;
+            for (QQuickItem *child : item->childItems()) collect(child);
+        };
+        collect(week);
+        int cells = 0;
+        for (QQuickItem *cell : days) {
+            QQuickItem *label = test_env::findVisibleItem(cell, QStringLiteral("zvWeekDayName"));
+            QQuickItem *circle = test_env::findVisibleItem(cell, QStringLiteral("zvWeekDayCircle"));
+            ASSERT_TRUE(label && circle);
+            ++cells;
+            EXPECT_LE(label->property("contentWidth").toDouble(), cell->width()) << "a weekday runs into the next";
+            EXPECT_TRUE(inside(circle, cell)) << "the day's number leaves its cell";
+            EXPECT_LE(label->mapToItem(cell, QPointF(0, label->height())).y(), circle->mapToItem(cell, QPointF(0, 0)).y() + 0.5)
+                << "the weekday overlaps the day's number";
+        }
+        EXPECT_GE(cells, 7);
+        grabThemes(QStringLiteral("practice"), QStringLiteral("34_daily_quiz_large_text"), {480});
+    }
     view->resize(480, 820);
     repaint();
 

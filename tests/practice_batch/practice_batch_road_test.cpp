@@ -120,14 +120,19 @@ protected:
         return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
     // Waits until the card of the day shown at `index` stands at the top of
-    // the page: the page brings a day up once it has its place, a frame or
-    // more after the change that asked for it.
+    // the page, just below the tab bar pinned over it: the page brings a day
+    // up once it has its place, a frame or more after the change that asked
+    // for it.
     bool broughtToTop(int index)
     {
         QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
         return flick && waitUntil([&] {
             QQuickItem *card = find(QStringLiteral("practiceBatchDay_%1").arg(index), nullptr, 0);
-            return card && std::abs(card->mapToItem(flick, QPointF(0, 0)).y()) < 2;
+            QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTabs"), nullptr, 0);
+            if (!card || !pinned) return false;
+            const double top = card->mapToItem(pinned->parentItem(), QPointF(0, 0)).y();
+            const double cover = pinned->y() + pinned->height();
+            return top >= cover && top < cover + 10;
         });
     }
     // Signed in, from the plan list to the first plan's page.
