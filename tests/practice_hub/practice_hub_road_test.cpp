@@ -11,6 +11,7 @@
 #include "screens/practice_hub/test_series_view_state.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "core/router/screen_registry.h"
+#include "support/held_replies.h"
 #include "support/quick_input.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
@@ -150,6 +151,27 @@ TEST_F(PracticeHubRoad, FromThePracticeTabAGeneratedChapterTestOpensOnItsFirstQu
     EXPECT_EQ(currentPage()->property("testType").toString(), "ai-test");
     ASSERT_NE(find(QStringLiteral("questionPage0"), nullptr, 20000), nullptr) << "the first question shows";
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("03_ai_first_question"), {400, 1300});
+}
+
+// On a narrow window the ready step that the first chosen chapter brings
+// comes up into the window, though it has no height yet when it is asked.
+TEST_F(PracticeHubRoad, ANarrowWindowBringsUpTheReadyStepOfTheFirstChapter)
+{
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    view->resize(480, 820);
+    AiTestViewState *ai = aiState();
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("examChoice_ssc-cgl"), [&] { return ai->pickedExamName() == "SSC CGL"; }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("typeOption2"), [&] { return ai->pickedType() == AiTestViewState::chapter; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->sectionsState().value("kind").toString().isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("subjectChoice_sec-quant"), [&] { return ai->chapterStepShown(); }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("chapterChoice_ch-percentage"), [&] { return ai->pickedChapterCount() == 1; }));
+    QQuickItem *flick = find(QStringLiteral("aiTestFlick"));
+    QQuickItem *ready = find(QStringLiteral("readyStep"));
+    ASSERT_TRUE(flick && ready);
+    EXPECT_TRUE(waitUntil([&] {
+        const double top = ready->mapToItem(flick, QPointF(0, 0)).y();
+        return ready->height() > 100 && top >= 0 && top <= 0.6 * flick->height() + 1;
+    })) << "the ready step stands in the window, not a sliver at its bottom";
 }
 
 TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
