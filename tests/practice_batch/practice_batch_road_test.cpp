@@ -160,7 +160,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
     // The first plan is open, its "OPEN" button shown.
     ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 720, 1300});
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 480, 720, 1300, 1500});
     // Names the service wrote are shown as written, never read as markup.
     EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {QStringLiteral("SSC CGL 60-Day Study Plan")}), QStringList());
     // Opening another card closes the first.
@@ -183,7 +183,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
               QDate::currentDate().toString("yyyy-MM-dd"));
     ASSERT_NE(find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000), nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 720, 1300});
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 480, 720, 1300, 1500});
     // The grabs' widths laid the rows out again: find the button anew.
     QQuickItem *watch = find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000);
     ASSERT_NE(watch, nullptr);
