@@ -129,11 +129,11 @@ Rectangle {
                     x: 10; y: 10; width: parent.width - 20; spacing: 8
                     Row { spacing: 10
                         Text { text: "Previous Year Papers"; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
-                        ZvTestsModeSwitch { screen: "pyq" } }
-                    ZvTestsModeChips { screen: "pyq"; x: -16 ; width: parent.width + 32 }
-                    Row { ZvTestsModeChips { screen: "pyq"; inline: true }
+                        ZvTestsModeSwitch { screenKey: "pyq" } }
+                    ZvTestsModeChips { screenKey: "pyq"; x: -16 ; width: parent.width + 32 }
+                    Row { ZvTestsModeChips { screenKey: "pyq"; inline: true }
                           ZvChoiceChip { label: "All packages"; selected: true } }
-                    ZvTestsNewOnly { screen: "series"; ZvHeaderPill { label: "My Journey" } }
+                    ZvTestsNewOnly { screenKey: "series"; ZvHeaderPill { label: "My Journey" } }
                 }
             }
         }

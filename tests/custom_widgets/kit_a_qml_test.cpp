@@ -420,11 +420,11 @@ Column {
     id: page
     property var resolved: "pending"
     width: 400
-    ZvTestsModeSwitch { objectName: "switch"; screen: "pyq" }
-    ZvTestsModeChips { objectName: "chips"; screen: "pyq" }
-    ZvTestsModeChips { objectName: "inlineChips"; screen: "pyq"; inline: true }
-    ZvTestsNewOnly { objectName: "newOnly"; screen: "pyq"; Rectangle { width: 80; height: 20; color: "red" } }
-    ZvTestsNewOnly { objectName: "newOnlyChapter"; screen: "chapter"; Rectangle { width: 80; height: 20 } }
+    ZvTestsModeSwitch { objectName: "switch"; screenKey: "pyq" }
+    ZvTestsModeChips { objectName: "chips"; screenKey: "pyq" }
+    ZvTestsModeChips { objectName: "inlineChips"; screenKey: "pyq"; inline: true }
+    ZvTestsNewOnly { objectName: "newOnly"; screenKey: "pyq"; Rectangle { width: 80; height: 20; color: "red" } }
+    ZvTestsNewOnly { objectName: "newOnlyChapter"; screenKey: "chapter"; Rectangle { width: 80; height: 20 } }
     function ask() { ZvTestsModePicker.show(page, "pyq", function(mode) { page.resolved = mode === undefined ? "nothing" : mode }) }
     function resolve() { ZvTestsModePicker.resolve(page, function(mode) { page.resolved = mode === undefined ? "nothing" : mode }) }
 }

@@ -27,7 +27,9 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QJsonDocument>
+#include <QFont>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 namespace practice_road_test {
 
@@ -239,6 +241,14 @@ TEST_F(PracticeRoad, SectionalTestsGoFromBoardToPackage)
     auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
     ASSERT_NE(cubit, nullptr);
     ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    // The journey pill is labelled from the window width that gives the
+    // mode switch the header, whatever its own width.
+    QQuickItem *journey = find(QStringLiteral("practiceJourneyPill"));
+    ASSERT_NE(journey, nullptr);
+    view->resize(599, 820);
+    EXPECT_TRUE(waitUntil([&] { return journey->property("compact").toBool(); }));
+    view->resize(600, 820);
+    EXPECT_TRUE(waitUntil([&] { return !journey->property("compact").toBool(); }));
     grabThemes(QStringLiteral("practice"), QStringLiteral("10_boards"), {719, 720, 1300});
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
@@ -284,6 +294,15 @@ TEST_F(PracticeRoad, PreviousYearPapersGoFromCatalogueToBoardToPapersAndRefreshO
     EXPECT_EQ(pyqIn("new"), 1) << "the sample student's chosen mode";
     ASSERT_EQ(cubit->state().mainCategories.size(), 2) << "the board without exams and the one without an id are left out";
     ASSERT_NE(find(QStringLiteral("pyqBoard_railway-exams")), nullptr);
+    // On this first visit the Old/New choice is offered: the switch in the
+    // header of a wide window, the chips under the header of a narrow one.
+    const auto shown = [&](const char *name) { return test_env::findVisibleItem(currentPage(), QLatin1String(name)) != nullptr; };
+    view->resize(1300, 820);
+    EXPECT_TRUE(waitUntil([&] { return shown("pyqModeSwitch") && !shown("pyqModeChips"); }));
+    if (QQuickItem *modeSwitch = find(QStringLiteral("pyqModeSwitch")))
+        EXPECT_NE(test_env::findVisibleItem(modeSwitch, QStringLiteral("zvTestsModeSegment")), nullptr);
+    view->resize(480, 820);
+    EXPECT_TRUE(waitUntil([&] { return !shown("pyqModeSwitch") && shown("pyqModeChips"); }));
     grabThemes(QStringLiteral("practice"), QStringLiteral("20_pyq_catalogue"), {400, 1300});
 
     ASSERT_TRUE(tapUntil(find(QStringLiteral("pyqBoard_ssc-exams")), on("PyqBoardScreen")));
@@ -388,21 +407,8 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
 {
     const QString quizPath = QStringLiteral("/api/series/daily-quiz");
     const QString calendarPath = QStringLiteral("/api/daily-quiz/calendar");
-    // The quiz is answered, marked and analysed from the sample mock's files;
-    // once submitted, the day's list says so.
-    const QString quizId = QStringLiteral("quiz-gk-today");
-    const auto borrowed = [this, quizId](const fake_api::RecordedRequest &request) {
-        fake_api::RecordedRequest from = request;
-        from.path.replace(quizId, QStringLiteral("ssc-cgl-tier1-mock-01"));
-        return service.answerFromFolder(from).value_or(fake_api::Reply::json(QJsonObject{{"state", 404}}, 404));
-    };
-    for (const char *prefix : {"/api/instructions/series/", "/api/series/questionsmob/", "/api/series/solution-questionsmob/"})
-        service.on("GET", QString::fromLatin1(prefix) + quizId, borrowed);
-    for (const char *prefix : {"/api/user-test/get-result/*", "/api/user-test/user-solution-new/*", "/api/user-test/rank-data/*",
-                               "/api/user-test/all-toppers/*", "/api/user-test/cohort-stats/*", "/api/user-test/question-stats/*",
-                               "/api/user-test/get-strengths-weaknesses/*", "/api/user-test/get-user-series-attempted-count/*",
-                               "/api/series/user-test-details/*"})
-        service.on("GET", QString::fromLatin1(prefix), borrowed);
+    // The sample world's quizzes are taken, marked and reviewed on their own
+    // papers; once submitted, the day's list says so.
     service.on("POST", quizPath, [this](const fake_api::RecordedRequest &) {
         QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/series/daily-quiz.POST.json"))).object();
         if (service.requestsTo(savePath).isEmpty()) return fake_api::Reply::json(answer);
@@ -435,6 +441,61 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     };
     EXPECT_EQ(columnsAt(1000), 2) << "two cards side by side at 1000 px";
     EXPECT_EQ(columnsAt(600), 1);
+    view->resize(480, 820);
+    repaint();
+
+    // At the largest text size the cards keep their words inside them and the
+    // strip's labels keep to their own days.
+    {
+        const double scale = ThemeSettings::instance().deviceTextScale();
+        const auto restore = qScopeGuard([scale] { ThemeSettings::instance().setDeviceTextScale(scale); });
+        ThemeSettings::instance().setDeviceTextScale(2.5);
+        QQuickItem *first = find(QStringLiteral("dailyQuizCard_0"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *text = test_env::findVisibleItem(first, QStringLiteral("dailyQuizActionText"));
+            return text && text->property("font").value<QFont>().pixelSize() >= 30;
+        }));
+        repaint();
+        const auto inside = [](QQuickItem *item, QQuickItem *box) {
+            const QRectF r = item->mapRectToItem(box, QRectF(0, 0, item->property("contentWidth").isValid()
+                                                                     ? std::min(item->width(), item->property("contentWidth").toDouble())
+                                                                     : item->width(),
+                                                               item->height()));
+            return r.left() >= -0.5 && r.right() <= box->width() + 0.5 && r.top() >= -0.5 && r.bottom() <= box->height() + 0.5;
+        };
+        for (const char *name : {"dailyQuizCard_0", "dailyQuizCard_1"}) {
+            QQuickItem *quizCard = find(QLatin1String(name));
+            ASSERT_NE(quizCard, nullptr);
+            for (QQuickItem *item : quizCard->findChildren<QQuickItem *>()) {
+                const QString part = item->objectName();
+                if (!item->isVisible() || !(part == "dailyQuizChip" || part == "dailyQuizFact" || part == "dailyQuizActionText")) continue;
+                EXPECT_TRUE(inside(item, quizCard)) << name << " " << part.toStdString() << " " << item->property("text").toString().toStdString();
+                EXPECT_LE(item->property("contentWidth").toDouble(), item->width() + 0.5) << part.toStdString();
+            }
+        }
+        QQuickItem *week = find(QStringLiteral("dailyQuizWeek"));
+        ASSERT_NE(week, nullptr);
+        QList<QQuickItem *> days;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("zvWeekDay") && item->isVisible()) days << item;
+            for (QQuickItem *child : item->childItems()) collect(child);
+        };
+        collect(week);
+        int cells = 0;
+        for (QQuickItem *cell : days) {
+            QQuickItem *label = test_env::findVisibleItem(cell, QStringLiteral("zvWeekDayName"));
+            QQuickItem *circle = test_env::findVisibleItem(cell, QStringLiteral("zvWeekDayCircle"));
+            ASSERT_TRUE(label && circle);
+            ++cells;
+            EXPECT_LE(label->property("contentWidth").toDouble(), cell->width()) << "a weekday runs into the next";
+            EXPECT_TRUE(inside(circle, cell)) << "the day's number leaves its cell";
+            EXPECT_LE(label->mapToItem(cell, QPointF(0, label->height())).y(), circle->mapToItem(cell, QPointF(0, 0)).y() + 0.5)
+                << "the weekday overlaps the day's number";
+        }
+        EXPECT_GE(cells, 7);
+        grabThemes(QStringLiteral("practice"), QStringLiteral("34_daily_quiz_large_text"), {480});
+    }
     view->resize(480, 820);
     repaint();
 
@@ -476,6 +537,14 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     ASSERT_NE(card, nullptr);
     ASSERT_NO_FATAL_FAILURE(startThroughInstructions(test_env::findVisibleItem(card, QStringLiteral("dailyQuizAction"))));
     EXPECT_EQ(currentPage()->property("testType").toString(), "daily-quiz");
+    // "Daily GK Quiz (10 Qs, 10 min)" is its own paper, not the sample mock.
+    auto *run = currentPage()->findChild<QObject *>(QStringLiteral("testState"));
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return run->property("isQuestionAvailable").toBool(); }));
+    EXPECT_EQ(run->property("sectionCount").toInt(), 1);
+    EXPECT_EQ(run->property("questionCount").toInt(), 10);
+    EXPECT_GT(run->property("totalTime").toInt(), 9 * 60);
+    EXPECT_LE(run->property("totalTime").toInt(), 10 * 60);
     QQuickItem *option = find(QStringLiteral("optionTile1"), nullptr, 20000);
     ASSERT_NE(option, nullptr);
     click(option);
@@ -505,6 +574,42 @@ TEST_F(PracticeRoad, TheDailyQuizIsTakenFromThePracticeTabAndItsResultOpens)
     ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(quizPath), quizAsks + 1);
     EXPECT_EQ(requests(calendarPath), calendarAsks + 1);
+
+    // The maths quiz taken before has its own solutions, analysis and PDF.
+    const auto unanswered = [&] {
+        QStringList missing;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if ((r.path.contains(QLatin1String("quiz-")) || r.body.contains("quiz-")) && r.answeredStatus >= 400)
+                missing << QStringLiteral("%1 %2: %3").arg(r.method, r.path).arg(r.answeredStatus);
+        return missing.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const char *review : {"dailyQuizSolutions", "dailyQuizAnalysis"}) {
+        SCOPED_TRACE(review);
+        QQuickItem *maths = find(QStringLiteral("dailyQuizCard_1"));
+        ASSERT_NE(maths, nullptr);
+        ASSERT_TRUE(tapUntil(test_env::findVisibleItem(maths, QLatin1String(review)),
+                             [] { return appRouter().currentRouteName() != QLatin1String("DailyQuizRoute"); }));
+        const QString route = appRouter().currentRouteName();
+        ASSERT_TRUE(arrive(route));
+        ASSERT_NE(find(QLatin1String(review) == QLatin1String("dailyQuizSolutions") ? QStringLiteral("solutionLoaded")
+                                                                                     : QStringLiteral("attemptPdfButton"),
+                       nullptr, 20000),
+                  nullptr);
+        ASSERT_TRUE(fake_api::askedSoFar(service));
+        EXPECT_EQ(unanswered(), "");
+        ASSERT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    }
+    QQuickItem *maths = find(QStringLiteral("dailyQuizCard_1"));
+    ASSERT_NE(maths, nullptr);
+    const QString pdfPath = QStringLiteral("/api/user-test/analysis-pdf/quiz-maths-today");
+    ASSERT_TRUE(tapUntil(test_env::findVisibleItem(maths, QStringLiteral("attemptPdfButton")), [&] {
+        const auto asked = service.requestsTo(pdfPath);
+        return !asked.isEmpty() && asked.last().answeredStatus != 0;
+    }));
+    EXPECT_EQ(service.requestsTo(pdfPath).last().answeredStatus, 200) << "the attempt's PDF state";
+    ASSERT_TRUE(fake_api::askedSoFar(service));
+    EXPECT_EQ(unanswered(), "");
 }
 
 // Two taps (or two Enters) that land before the opened page covers the one

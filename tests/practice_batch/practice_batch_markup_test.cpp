@@ -1,7 +1,7 @@
-// What the service writes on a study plan's card, a schedule's row and its
-// subject chips is shown as written, rendered offscreen: a name, description,
-// tag, title or subject that looks like markup never draws tags, follows
-// links or fetches pictures.
+// What the service writes on a study plan's card, a daily test's card, a
+// schedule's row and its subject chips is shown as written, rendered
+// offscreen: a name, description, tag, title or subject that looks like
+// markup never draws tags, follows links or fetches pictures.
 #include "support/markup_probe.h"
 
 #include <QQmlComponent>
@@ -61,6 +61,7 @@ TEST_F(PracticeBatchMarkup, WhatTheServiceWritesIsShownAsWritten)
         QVariantMap properties;
     } cases[] = {
         {"a plan's open card", "PracticeBatchCard", {{"card", card}}},
+        {"a daily test's card", "DailyMockCard", {{"card", QVariantMap{{"id", "d1"}, {"name", picture + bold}, {"chips", QStringList{bold, link}}}}}},
         {"a schedule's row", "PracticeBatchScheduleRow", {{"row", row}}},
         {"a day's subject chip", "ZvChoiceChip", {{"label", picture + bold}}},
     };

@@ -120,14 +120,19 @@ protected:
         return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
     // Waits until the card of the day shown at `index` stands at the top of
-    // the page: the page brings a day up once it has its place, a frame or
-    // more after the change that asked for it.
+    // the page, just below the tab bar pinned over it: the page brings a day
+    // up once it has its place, a frame or more after the change that asked
+    // for it.
     bool broughtToTop(int index)
     {
         QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
         return flick && waitUntil([&] {
             QQuickItem *card = find(QStringLiteral("practiceBatchDay_%1").arg(index), nullptr, 0);
-            return card && std::abs(card->mapToItem(flick, QPointF(0, 0)).y()) < 2;
+            QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTabs"), nullptr, 0);
+            if (!card || !pinned) return false;
+            const double top = card->mapToItem(pinned->parentItem(), QPointF(0, 0)).y();
+            const double cover = pinned->y() + pinned->height();
+            return top >= cover && top < cover + 10;
         });
     }
     // Signed in, from the plan list to the first plan's page.
@@ -155,7 +160,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
     // The first plan is open, its "OPEN" button shown.
     ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 720, 1300});
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("01_plans"), {400, 480, 720, 1300, 1500});
     // Names the service wrote are shown as written, never read as markup.
     EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {QStringLiteral("SSC CGL 60-Day Study Plan")}), QStringList());
     // Opening another card closes the first.
@@ -178,7 +183,7 @@ TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
     EXPECT_EQ(service.requestsTo(schedulePath).first().json().value("date").toString(),
               QDate::currentDate().toString("yyyy-MM-dd"));
     ASSERT_NE(find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000), nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 720, 1300});
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("02_plan_today"), {400, 480, 720, 1300, 1500});
     // The grabs' widths laid the rows out again: find the button anew.
     QQuickItem *watch = find(QStringLiteral("practiceBatchRowAction_class-div-1"), nullptr, 8000);
     ASSERT_NE(watch, nullptr);
@@ -315,11 +320,27 @@ TEST_F(PracticeBatchRoad, TheDailyTestSeriesOpenFromTheTestsTab)
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tapUntil(tile, on("PracticeBatchListScreen")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListScreen")));
-    ASSERT_NE(find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000), nullptr);
-    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 1300});
-    QQuickItem *card = find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 8000);
+    // Daily tests have cards of their own, not the plans' banners: the
+    // picture, tags and name with Open beside them on a wide card, under
+    // them across the card on a narrow one.
+    QQuickItem *card = find(QStringLiteral("dailyMockCard_daily-ssc-cgl"), nullptr, 8000);
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(tapUntil(card, on("PracticeBatchDetailRoute")));
+    EXPECT_EQ(find(QStringLiteral("practiceBatchCardHeader_daily-ssc-cgl"), nullptr, 100), nullptr);
+    QQuickItem *open = find(QStringLiteral("dailyMockOpen_daily-ssc-cgl"));
+    QQuickItem *picture = find(QStringLiteral("dailyMockPicture"), card);
+    ASSERT_TRUE(open && picture);
+    view->resize(1300, 820);
+    ASSERT_TRUE(waitUntil([&] { return card->property("wide").toBool(); }));
+    EXPECT_DOUBLE_EQ(picture->width(), 168);
+    EXPECT_LT(open->y(), picture->y() + picture->height()) << "beside the picture";
+    EXPECT_LT(open->width(), card->width() / 3);
+    view->resize(480, 820);
+    ASSERT_TRUE(waitUntil([&] { return !card->property("wide").toBool(); }));
+    EXPECT_DOUBLE_EQ(picture->width(), 112);
+    EXPECT_GE(open->y(), picture->y() + picture->height()) << "under the picture";
+    EXPECT_DOUBLE_EQ(open->width(), card->width() - 28);
+    grabThemes(QStringLiteral("practice_batch"), QStringLiteral("04_daily_list"), {400, 480, 1500});
+    ASSERT_TRUE(tapUntil(open, on("PracticeBatchDetailRoute")));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     PracticeBatchScheduleState *state = schedule();
     ASSERT_NE(state, nullptr);

@@ -1,6 +1,7 @@
 // The attempt lists of the practice hub: each screen keeps the attempts of
 // its own kind, pages by the hundred, shows a refusal as a failure, and
 // shows each attempt as the rules say.
+#include "core/router/app_router.gr.h"
 #include "screens/practice_hub/ai_test_view_state.h"
 #include "screens/practice_hub/analyse_list_state.h"
 #include "utils/responsive/responsive.h"
@@ -156,6 +157,16 @@ TEST_F(AttemptLists, TheAttemptsTabLoadsWhenShownAndAgainOnlyAfterATestStarted)
     ai.setTab(0);
     ai.setTab(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/attempted") == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ai.attempts()->loading(); }, 20000));
+    // A visit to the journey page counts as a test started.
+    ai.openJourney();
+    EXPECT_EQ(topPage(), "PracticeJourneyScreen");
+    const auto *journey = appRouter().topPage()->record.argsAs<PracticeJourneyRouteArgs>();
+    ASSERT_NE(journey, nullptr);
+    EXPECT_TRUE(*journey->kind == JourneyScreenKind::ai);
+    ai.setTab(0);
+    ai.setTab(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("/api/user-test/attempted") == 3; }, 20000));
 }
 
 TEST_F(AttemptLists, AnAttemptCardShowsItsFactsScoreAndActions)

@@ -11,6 +11,7 @@
 #include "screens/practice_hub/test_series_view_state.h"
 #include "repository/zv_tests_mode_repository.h"
 #include "core/router/screen_registry.h"
+#include "support/held_replies.h"
 #include "support/quick_input.h"
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
@@ -152,6 +153,27 @@ TEST_F(PracticeHubRoad, FromThePracticeTabAGeneratedChapterTestOpensOnItsFirstQu
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("03_ai_first_question"), {400, 1300});
 }
 
+// On a narrow window the ready step that the first chosen chapter brings
+// comes up into the window, though it has no height yet when it is asked.
+TEST_F(PracticeHubRoad, ANarrowWindowBringsUpTheReadyStepOfTheFirstChapter)
+{
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    view->resize(480, 820);
+    AiTestViewState *ai = aiState();
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("examChoice_ssc-cgl"), [&] { return ai->pickedExamName() == "SSC CGL"; }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("typeOption2"), [&] { return ai->pickedType() == AiTestViewState::chapter; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->sectionsState().value("kind").toString().isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("subjectChoice_sec-quant"), [&] { return ai->chapterStepShown(); }));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("chapterChoice_ch-percentage"), [&] { return ai->pickedChapterCount() == 1; }));
+    QQuickItem *flick = find(QStringLiteral("aiTestFlick"));
+    QQuickItem *ready = find(QStringLiteral("readyStep"));
+    ASSERT_TRUE(flick && ready);
+    EXPECT_TRUE(waitUntil([&] {
+        const double top = ready->mapToItem(flick, QPointF(0, 0)).y();
+        return ready->height() > 100 && top >= 0 && top <= 0.6 * flick->height() + 1;
+    })) << "the ready step stands in the window, not a sliver at its bottom";
+}
+
 TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
 {
     ASSERT_NO_FATAL_FAILURE(openAiTests());
@@ -188,6 +210,61 @@ TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
     ASSERT_NE(find(QStringLiteral("analyseError")), nullptr);
     EXPECT_EQ(find(QStringLiteral("analyseEmpty"), nullptr, 200), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("06_analyse_error"), {400});
+}
+
+// Every past AI test of the sample student has its own answers: its
+// analysis, solutions, PDF state and, for the paused one, its resume.
+TEST_F(PracticeHubRoad, EveryPastAiTestOpensItsAnalysisSolutionsAndResume)
+{
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    AiTestViewState *ai = aiState();
+    ai->setTab(1);
+    ASSERT_TRUE(waitUntil([&] { return ai->attempts()->count() == 5 && !ai->attempts()->loading(); }));
+    // Nothing the service was asked about the test went unanswered.
+    const auto answeredFor = [&](const QString &seriesId) {
+        if (!fake_api::askedSoFar(service)) return std::string("still asking");
+        QStringList missing;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if ((r.path.contains(seriesId) || r.body.contains(seriesId.toUtf8())) && r.answeredStatus >= 400)
+                missing << QStringLiteral("%1 %2: %3").arg(r.method, r.path).arg(r.answeredStatus);
+        return missing.join(QLatin1Char('\n')).toStdString();
+    };
+    const auto back = [&] {
+        ASSERT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(arrive(QStringLiteral("AiTestRoute")));
+    };
+    for (int row = 0; row < 5; ++row) {
+        const AttemptedTestData attempt = *ai->attempts()->attemptAt(row);
+        const QString seriesId = attempt.seriesId.value_or(QString());
+        SCOPED_TRACE(seriesId.toStdString());
+        if (!AiTestViewState::attemptCard(attempt, row).value("attempted").toBool()) continue; // resumed below
+        ai->openAnalysis(row);
+        ASSERT_TRUE(arrive(QStringLiteral("TestAnalysisScreen")));
+        ASSERT_NE(find(QStringLiteral("attemptPdfButton"), nullptr, 20000), nullptr);
+        EXPECT_EQ(answeredFor(seriesId), "");
+        ASSERT_NO_FATAL_FAILURE(back());
+
+        ai->openSolution(row);
+        const bool newLayout = attempt.pattern == TestPattern::newPattern;
+        const QString solutions = newLayout ? QStringLiteral("NewTestSolutionScreen") : QStringLiteral("TestSolutionScreen");
+        if (attempt.pattern == TestPattern::both)
+            ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("layoutChoice1")), [&] { return appRouter().currentRouteName() == solutions; }));
+        ASSERT_TRUE(arrive(solutions));
+        ASSERT_NE(find(QStringLiteral("solutionLoaded"), nullptr, 20000), nullptr);
+        EXPECT_EQ(answeredFor(seriesId), "");
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+
+    // The paused test resumes on its own paper, where the student left it.
+    const auto paused = service.requestsTo(QStringLiteral("/api/user-test/resume-test")).size();
+    ai->resume(3);
+    ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
+    EXPECT_EQ(currentPage()->property("testId").toString(), "ai-ibps-po-quant-04");
+    ASSERT_NE(find(QStringLiteral("questionPage0"), nullptr, 20000), nullptr);
+    const auto resumes = service.requestsTo(QStringLiteral("/api/user-test/resume-test"));
+    ASSERT_GT(resumes.size(), paused);
+    EXPECT_EQ(resumes.last().answeredStatus, 200);
+    EXPECT_EQ(answeredFor(QStringLiteral("ai-ibps-po-quant-04")), "");
 }
 
 TEST_F(PracticeHubRoad, AFullPageOfAttemptsMakesOnlyTheCardsInView)
@@ -244,6 +321,22 @@ TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
     ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 5 && !history->continueCard().isEmpty(); }));
     ASSERT_NE(find(QStringLiteral("historyCard0")), nullptr);
     grabThemes(QStringLiteral("practice_hub"), QStringLiteral("07_history"), {400, 1300});
+
+    // The header's "My Journey" opens the practice journey; a narrow window
+    // shows its icon alone.
+    QQuickItem *journey = find(QStringLiteral("myPracticeJourneyPill"));
+    ASSERT_NE(journey, nullptr);
+    view->resize(429, 820);
+    EXPECT_TRUE(waitUntil([&] { return journey->property("compact").toBool(); }));
+    view->resize(1300, 820);
+    EXPECT_TRUE(waitUntil([&] { return !journey->property("compact").toBool(); }));
+    ASSERT_TRUE(tapUntil(journey, [] { return appRouter().currentRouteName() == QLatin1String("PracticeJourneyRoute"); }));
+    const auto *journeyArgs = appRouter().topPage()->record.argsAs<PracticeJourneyRouteArgs>();
+    ASSERT_NE(journeyArgs, nullptr);
+    EXPECT_TRUE(*journeyArgs->kind == JourneyScreenKind::practice);
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeJourneyRoute")));
+    ASSERT_TRUE(appRouter().maybePop());
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
 
     ASSERT_TRUE(tapUntil(find(QStringLiteral("continueResume")),
                          [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));

@@ -149,6 +149,16 @@ TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)
         view->resize(width, 900);
         grabThemes(QStringLiteral("test_hub"), QStringLiteral("exam_wise_%1").arg(width));
     }
+    // The Old/New choice on this first visit: the switch in the header of a
+    // wide window, the chips over the list of a narrow one.
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = test_env::findVisibleItem(currentPage(), QLatin1String(name));
+        return item && test_env::findVisibleItem(item, QStringLiteral("zvTestsModeSegment")) != nullptr;
+    };
+    view->resize(1300, 900);
+    EXPECT_TRUE(waitUntil([&] { return shown("examWiseModeSwitch") && !shown("examWiseModeChips"); }));
+    view->resize(480, 900);
+    EXPECT_TRUE(waitUntil([&] { return !shown("examWiseModeSwitch") && test_env::findVisibleItem(currentPage(), QStringLiteral("examWiseModeChips")); }));
     view->resize(1100, 800);
     QQuickItem *chip = find(QStringLiteral("groupChip_cat-ssc"));
     ASSERT_NE(chip, nullptr);

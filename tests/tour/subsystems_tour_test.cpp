@@ -39,8 +39,8 @@ TEST_F(Tour, PracticeStudyPlansAndDailyTests)
     // The daily test series, and one's page with its tests.
     ASSERT_TRUE(openTheTestsTab());
     ASSERT_TRUE(tapUntilShown(QStringLiteral("daily-tests"), named("tileDayWise"),
-                              named("practiceBatchCard_daily-ssc-cgl")));
-    ASSERT_TRUE(tapUntilShown(QStringLiteral("daily-test-page"), named("practiceBatchCard_daily-ssc-cgl"),
+                              named("dailyMockCard_daily-ssc-cgl")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("daily-test-page"), named("dailyMockCard_daily-ssc-cgl"),
                               named("practiceBatchRow_daily-test-ssc-cgl-1")));
     ASSERT_TRUE(backToShell(QStringLiteral("daily-tests-back")));
     // A study plan, by its link: its days.

@@ -35,15 +35,19 @@ Rectangle {
             font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
         }
+        // At a large text size a chip, a fact or a label wraps inside the
+        // card rather than run past its edge.
         Flow {
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: column.width
             spacing: 6
             visible: (card.quiz.subject || "") !== "" || (card.quiz.exam || "") !== ""
-            Chip { visible: (card.quiz.subject || "") !== ""; label: card.quiz.subject || ""; fill: AppColors.sectionBand; ink: AppColors.textSecondary }
-            Chip { visible: (card.quiz.exam || "") !== ""; label: card.quiz.exam || ""; fill: AppColors.withOpacity("#E8A500", 0.16); ink: AppColors.dark ? "#E8A500" : "#8A6420" }
+            Chip { maxWidth: column.width; visible: (card.quiz.subject || "") !== ""; label: card.quiz.subject || ""; fill: AppColors.sectionBand; ink: AppColors.textSecondary }
+            Chip { maxWidth: column.width; visible: (card.quiz.exam || "") !== ""; label: card.quiz.exam || ""; fill: AppColors.withOpacity("#E8A500", 0.16); ink: AppColors.dark ? "#E8A500" : "#8A6420" }
         }
         Flow {
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: column.width
             spacing: 14
             Repeater {
                 model: card.quiz.facts || []
@@ -51,7 +55,8 @@ Rectangle {
                     required property var modelData
                     spacing: 4
                     Text { text: modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: modelData.text; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                    Text { objectName: "dailyQuizFact"; width: Math.min(implicitWidth, column.width - 20); wrapMode: Text.Wrap
+                           text: modelData.text; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }
@@ -65,13 +70,15 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: "Watch the video lesson"
             onClicked: card.video()
+            Layout.maximumWidth: column.width
             implicitWidth: videoRow.implicitWidth + 12
-            implicitHeight: 32
+            implicitHeight: Math.max(32, videoRow.implicitHeight + 8)
             contentItem: Row {
                 id: videoRow
                 spacing: 4
                 Text { text: "play_circle"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: "Watch the video lesson"; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                Text { width: Math.min(implicitWidth, column.width - 34); wrapMode: Text.Wrap
+                       text: "Watch the video lesson"; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
             }
             ZvFocusRing { cornerRadius: 8 }
         }
@@ -95,7 +102,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: card.kind !== "result"
             enabled: card.kind !== "soon"
-            implicitHeight: 46
+            implicitHeight: Math.max(46, actionText.implicitHeight + 12)
             focusPolicy: card.kind === "soon" ? Qt.NoFocus : Qt.TabFocus
             TapKeys.onTapped: clicked()
             Accessible.role: card.kind === "soon" ? Accessible.StaticText : Accessible.Button
@@ -110,13 +117,20 @@ Rectangle {
                 border.width: card.kind === "waiting" ? 1 : 0
                 border.color: AppColors.withOpacity("#1E7A47", 0.25)
             }
+            // One line, scaled down to fit the button when the text is large.
             contentItem: Row {
                 spacing: 6
-                Item { width: Math.max(0, (main.width - actionText.implicitWidth - (check.visible ? check.implicitWidth + 6 : 0)) / 2 - 6); height: 1 }
+                readonly property real room: main.width - 24 - (check.visible ? check.implicitWidth + 6 : 0)
+                Item { width: Math.max(0, (main.width - actionText.width - (check.visible ? check.implicitWidth + 6 : 0)) / 2 - 6); height: 1 }
                 Text { id: check; visible: card.kind === "waiting"; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 18; color: main.ink; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     id: actionText
+                    objectName: "dailyQuizActionText"
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.room)
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 9
                     text: card.quiz.action || ""
                     font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                     color: main.ink
@@ -130,18 +144,21 @@ Rectangle {
         property string label
         property color fill
         property color ink
+        property real maxWidth: implicitWidth
+        width: Math.min(implicitWidth, maxWidth)
         implicitWidth: chipText.implicitWidth + 20
-        implicitHeight: chipText.implicitHeight + 8
-        radius: height / 2
+        implicitHeight: chipText.height + 8
+        radius: Math.min(height / 2, 14)
         color: fill
-        Text { id: chipText; anchors.centerIn: parent; text: parent.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold; color: parent.ink }
+        Text { id: chipText; objectName: "dailyQuizChip"; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 20)
+               wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter; text: parent.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.DemiBold; color: parent.ink }
     }
 
     component ReviewAction: T.AbstractButton {
         id: reviewButton
         property string label
         signal tap()
-        implicitHeight: 46
+        implicitHeight: Math.max(46, 14 * AppTheme.textScale * 1.5 + 12)
         focusPolicy: Qt.TabFocus
         TapKeys.onTapped: clicked()
         Accessible.role: Accessible.Button

@@ -4,14 +4,13 @@ import Zolvani
 
 // A study plan's banner card: the banner with its name opens and closes the
 // card; the open card lists the plan's short description and tags and its
-// "OPEN" button. A daily test series is a plain card that opens its page.
+// "OPEN" button.
 Rectangle {
     id: root
     property var card: ({})
-    property bool dailyTests: false
     signal toggle()
     signal open()
-    readonly property bool expanded: !dailyTests && card.open === true
+    readonly property bool expanded: card.open === true
     objectName: "practiceBatchCard_" + (card.id || "")
     radius: 12
     color: AppColors.dark ? "#252525" : "white"
@@ -32,7 +31,7 @@ Rectangle {
             TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: root.card.name || ""
-            onClicked: root.dailyTests ? root.open() : root.toggle()
+            onClicked: root.toggle()
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             ExtendedNetworkImage {
                 anchors.fill: parent

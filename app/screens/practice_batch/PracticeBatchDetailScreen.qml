@@ -211,7 +211,9 @@ Rectangle {
                 width: parent.width
                 visible: detail.tab === 1
                 item: screen.practiceBatchItem
-                onBringIntoView: (y) => flick.contentY = Math.max(0, Math.min(schedule.y + y, flick.contentHeight - flick.height))
+                // Just below the bars pinned over the page's top, which cover what scrolls under them.
+                onBringIntoView: (y) => flick.contentY = Math.max(0, Math.min(schedule.y + y - pinnedTabs.y - pinnedTabs.height - 8,
+                                                                              flick.contentHeight - flick.height))
             }
             Loader {
                 id: leaderboardTab
@@ -229,6 +231,7 @@ Rectangle {
 
     // The tab bar stays at the top once the page has scrolled past it.
     Rectangle {
+        id: pinnedTabs
         objectName: "practiceBatchPinnedTabs"
         readonly property real pinTop: detail.twoPane ? 0 : 56
         visible: flick.contentY > tabRow.y - pinTop

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The student's study plans as banner cards (one open at a time; a grid of
-// two or three columns on wide windows), or the daily test series.
+// two or three columns on wide windows), or the daily test series as cards
+// of their picture, tags and name.
 Rectangle {
     id: screen
     objectName: "practiceBatchListScreen"
@@ -72,15 +73,31 @@ Rectangle {
                         // their plans and ask their pictures again.
                         readonly property bool filled: at < list.cards.length
                         width: cardRow.cellWidth
-                        height: filled ? card.height : 1
-                        PracticeBatchCard {
-                            id: card
+                        height: filled ? (slot.item ? slot.item.height : 0) : 1
+                        Loader {
+                            id: slot
                             width: parent.width
                             visible: parent.filled
-                            card: parent.filled ? list.cards[parent.at] : ({})
-                            dailyTests: list.dailyTests
-                            onToggle: list.toggle(card.card.id)
-                            onOpen: list.openDetails(card.card.id)
+                            readonly property var plan: parent.filled ? list.cards[parent.at] : ({})
+                            sourceComponent: list.dailyTests ? dailyCard : planCard
+                            Component {
+                                id: planCard
+                                PracticeBatchCard {
+                                    width: slot.width
+                                    card: slot.plan
+                                    onToggle: list.toggle(slot.plan.id)
+                                    onOpen: list.openDetails(slot.plan.id)
+                                }
+                            }
+                            Component {
+                                id: dailyCard
+                                DailyMockCard {
+                                    width: slot.width
+                                    card: slot.plan
+                                    wide: list.dailyCardWide(width)
+                                    onOpen: list.openDetails(slot.plan.id)
+                                }
+                            }
                         }
                     }
                 }

@@ -67,6 +67,7 @@ QVariantList PracticeBatchListState::cards() const
             {QStringLiteral("image"), item->image},
             {QStringLiteral("shortDescription"), item->practiceBatchShortDescription},
             {QStringLiteral("tags"), tags},
+            {QStringLiteral("chips"), practice_batch_rules::shownTags(tags)},
             {QStringLiteral("dates"), QLocale::c().toString(item->startDate.toLocalTime().date(), QStringLiteral("d MMM yyyy"))
                                           + QStringLiteral(" – ")
                                           + QLocale::c().toString(item->endDate.toLocalTime().date(), QStringLiteral("d MMM yyyy"))},
@@ -103,6 +104,8 @@ void PracticeBatchListState::openDetails(const QString &practiceBatchId)
             return;
         }
 }
+
+bool PracticeBatchListState::dailyCardWide(double cardWidth) const { return practice_batch_rules::dailyCardWide(cardWidth); }
 
 int PracticeBatchListState::columns(double windowWidth, double availableWidth) const
 {

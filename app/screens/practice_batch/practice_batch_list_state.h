@@ -44,6 +44,7 @@ public:
     Q_INVOKABLE void openDetails(const QString &practiceBatchId);
     // Columns of the study-plan grid: 1 on a narrow window, else 2 or 3.
     Q_INVOKABLE int columns(double windowWidth, double availableWidth) const;
+    Q_INVOKABLE bool dailyCardWide(double cardWidth) const;
 
 signals:
     void changed();

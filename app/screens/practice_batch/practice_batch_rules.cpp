@@ -88,6 +88,16 @@ int planColumns(double windowWidth, double availableWidth)
     return std::clamp(int(std::ceil((std::min(availableWidth, 1280.0) - 48 + 16) / 436)), 2, 4);
 }
 
+bool dailyCardWide(double cardWidth) { return cardWidth >= 600; }
+
+QStringList shownTags(const QStringList &tags)
+{
+    QStringList shown;
+    for (const QString &tag : tags)
+        if (const QString trimmed = tag.trimmed(); !trimmed.isEmpty()) shown << trimmed;
+    return shown;
+}
+
 std::optional<QString> resultsNotOut(const BatchItemMetadata &metadata, const QString &label, const QDateTime &now)
 {
     if (!metadata.isLive || !metadata.resultsOpenAt || *metadata.resultsOpenAt < now) return std::nullopt;

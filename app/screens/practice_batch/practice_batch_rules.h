@@ -32,6 +32,11 @@ QStringList subjectsOf(const QList<PracticeBatchScheduleListItem> &rows);
 int rowColumns(double width);
 // Columns of the study-plan cards: one below 720 px of window, else 2 or 3.
 int planColumns(double windowWidth, double availableWidth);
+// A daily test's card lays its picture, text and button in one row from
+// this card width on.
+bool dailyCardWide(double cardWidth);
+// The tags a daily test's card shows: trimmed, blank ones left out.
+QStringList shownTags(const QStringList &tags);
 // The toast when a live test's solutions or analysis are not open yet; none
 // when they are.
 std::optional<QString> resultsNotOut(const BatchItemMetadata &metadata, const QString &label, const QDateTime &now);

@@ -36,19 +36,38 @@ Rectangle {
     }
 
     // Scrolls a step into view once its fold has settled and it has laid out.
+    // A step still filling in (its sections loading, its body unfolding)
+    // grows after that: the page follows it until the student moves the page
+    // or another step is asked for, so it never stays a sliver at the bottom.
     Timer {
         id: scroller
         property string step
         property real alignment: 0.05
-        function go(s, afterFold, a) { step = s; alignment = a; interval = afterFold ? 200 : 0; restart() }
-        onTriggered: Qt.callLater(function() {
-            const target = scroller.step === "type" ? typeStep : scroller.step === "subject" ? subjectStep
-                         : scroller.step === "chapter" ? chapterStep : readyStep
+        property Item following: null
+        function go(s, afterFold, a) { following = null; step = s; alignment = a; interval = afterFold ? 200 : 0; restart() }
+        function aim() {
+            const target = following
             if (!target || !target.visible) return
-            const y = target.mapToItem(flick.contentItem, 0, 0).y - scroller.alignment * flick.height
-            scrollAnimation.to = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+            const y = target.mapToItem(flick.contentItem, 0, 0).y - alignment * flick.height
+            const to = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+            if (Math.abs(to - (scrollAnimation.running ? scrollAnimation.to : flick.contentY)) < 0.5) return
+            scrollAnimation.to = to
             scrollAnimation.restart()
+        }
+        onTriggered: Qt.callLater(function() {
+            scroller.following = scroller.step === "type" ? typeStep : scroller.step === "subject" ? subjectStep
+                               : scroller.step === "chapter" ? chapterStep : readyStep
+            scroller.aim()
         })
+    }
+    Connections {
+        target: scroller.following
+        function onHeightChanged() { scroller.aim() }
+    }
+    Connections {
+        target: flick
+        function onMovementStarted() { scroller.following = null }
+        function onContentHeightChanged() { scroller.aim() }
     }
     // The exam picker and the two tabs, on top of either tab's scrolling page.
     Component {

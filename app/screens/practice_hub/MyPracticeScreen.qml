@@ -28,6 +28,14 @@ Rectangle {
         width: parent.width
         title: "My Practice"
         onBack: AppRouter.maybePop()
+        actions: [
+            ZvHeaderPill {
+                objectName: "myPracticeJourneyPill"
+                label: "My Journey"
+                compact: ZvTestsModeKit.journeyIconOnly(screen.width)
+                onTap: history.openJourney()
+            }
+        ]
     }
     AiFocusInView { flickable: flick }
 

@@ -32,11 +32,11 @@ Rectangle {
         actions: [
             ZvTestsModeSwitch {
                 objectName: "practiceModeSwitch"
-                screen: practice.switchInHeader ? practice.modeScreen : ""
+                screenKey: practice.switchInHeader ? practice.modeScreen : ""
             },
             ZvTestsNewOnly {
                 objectName: "practiceJourneyHolder"
-                screen: practice.modeScreen
+                screenKey: practice.modeScreen
                 visible: practice.actionsShown && shows
                 width: visible ? implicitWidth : 0
                 ZvHeaderPill {
@@ -60,7 +60,7 @@ Rectangle {
         objectName: "practiceModeChips"
         anchors.top: header.bottom
         width: parent.width
-        screen: practice.chipsUnderHeader ? practice.modeScreen : ""
+        screenKey: practice.chipsUnderHeader ? practice.modeScreen : ""
     }
 
     Item {

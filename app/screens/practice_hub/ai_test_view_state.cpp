@@ -613,4 +613,10 @@ QVariantMap AiTestViewState::attemptCard(const AttemptedTestData &attempt, int r
     return card;
 }
 
-void AiTestViewState::openJourney() const { appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::ai})); }
+void AiTestViewState::openJourney()
+{
+    // The journey may lead to tests taken elsewhere; the attempts are read
+    // again when the tab next shows.
+    m_attemptsStale = true;
+    appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::ai}));
+}

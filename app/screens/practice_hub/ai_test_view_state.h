@@ -115,7 +115,7 @@ public:
 
     Q_INVOKABLE void setTab(int tab);
     // The "My Journey" pill: the journey of the AI tests.
-    Q_INVOKABLE void openJourney() const;
+    Q_INVOKABLE void openJourney();
     Q_INVOKABLE void selectGroup(const QString &mainCategoryId); // "" for all
     Q_INVOKABLE void toggleGroup(const QString &mainCategoryId);
     Q_INVOKABLE void selectExam(const QString &categoryId);

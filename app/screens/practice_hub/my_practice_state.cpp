@@ -1,6 +1,8 @@
 #include "screens/practice_hub/my_practice_state.h"
 
 #include "core/async/owned_task.h"
+#include "core/router/app_router.gr.h"
+#include "core/router/app_router.h"
 #include "network/api_manager.h"
 #include "screens/practice_hub/attempted_tests_model.h"
 #include "screens/test_catalogue/zv_test_launcher.h"
@@ -578,4 +580,9 @@ void MyPracticeState::openAnalysis(int index)
     const std::optional<QString> packageId = analysisPackageId(*row);
     attempt_links::openAnalysis(row->seriesId, packageId ? QVariant(*packageId) : QVariant(), my_practice::isAi(row->testType),
                                 row->pattern, row->name);
+}
+
+void MyPracticeState::openJourney() const
+{
+    appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::practice}));
 }

@@ -145,6 +145,8 @@ public:
     Q_INVOKABLE void openSolution(int row);
     Q_INVOKABLE void openAnalysis(int row);
     Q_INVOKABLE void resumePaused();
+    // The header's "My Journey": the practice journey.
+    Q_INVOKABLE void openJourney() const;
 
     // The decisions on a row, by its test type.
     static bool canReattempt(const MyPracticeRow &row);

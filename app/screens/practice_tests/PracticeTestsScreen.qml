@@ -36,13 +36,14 @@ Rectangle {
         title: holder.title
         onBack: AppRouter.maybePop()
         actions: [
-            ZvTestsModeSwitch { visible: screen.switchInHeader && choices.length > 0; screen: holder.screenKey },
+            ZvTestsModeSwitch { visible: screen.switchInHeader && choices.length > 0; screenKey: holder.screenKey },
             ZvTestsNewOnly {
-                screen: holder.screenKey
+                screenKey: holder.screenKey
                 visible: shows && holder.journeyAvailable
                 ZvHeaderPill {
                     objectName: "practiceJourneyPill"
-                    compact: width < 600 || screen.width < 600
+                    // The icon alone where the switch gives up the header too.
+                    compact: !screen.switchInHeader
                     label: "My Journey"
                     onTap: holder.openJourney()
                 }
@@ -54,7 +55,7 @@ Rectangle {
         id: chips
         anchors.top: header.bottom
         visible: !screen.switchInHeader && choices.length > 0
-        screen: holder.screenKey
+        screenKey: holder.screenKey
     }
 
     Item {

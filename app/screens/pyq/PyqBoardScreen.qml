@@ -37,7 +37,7 @@ Rectangle {
         onBack: AppRouter.maybePop()
         actions: [
             ZvTestsNewOnly {
-                screen: "pyq"
+                screenKey: "pyq"
                 visible: shows && !!page.cubit && page.cubit.journeyAvailable
                 ZvHeaderPill {
                     objectName: "pyqBoardJourneyPill"

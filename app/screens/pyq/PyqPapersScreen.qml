@@ -38,9 +38,9 @@ Rectangle {
         title: "Previous Year Papers"
         onBack: AppRouter.maybePop()
         actions: [
-            ZvTestsModeSwitch { visible: screen.switchInHeader && choices.length > 0; screen: "pyq" },
+            ZvTestsModeSwitch { objectName: "pyqModeSwitch"; visible: screen.switchInHeader && choices.length > 0; screenKey: "pyq" },
             ZvTestsNewOnly {
-                screen: "pyq"
+                screenKey: "pyq"
                 visible: shows && holder.journeyAvailable
                 ZvHeaderPill {
                     objectName: "pyqJourneyPill"
@@ -54,11 +54,12 @@ Rectangle {
     }
     ZvTestsModeChips {
         id: chips
+        objectName: "pyqModeChips"
         anchors.top: header.bottom
         visible: !screen.embedded && !screen.switchInHeader && choices.length > 0
         height: visible ? implicitHeight : 0
         width: parent.width
-        screen: "pyq"
+        screenKey: "pyq"
     }
 
     Item {

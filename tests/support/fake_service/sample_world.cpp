@@ -253,6 +253,14 @@ SampleWorld::SampleWorld(FakeApiService &service, Options options)
                  [this](const RecordedRequest &request) { return attemptFigures(request, true); });
     m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/user-solution-new/*"),
                  [this](const RecordedRequest &request) { return attemptFigures(request, false); });
+    // .../question-stats/<test>/<section>/<question>/<user>: how others did,
+    // for every question of the sample papers that has no file of its own.
+    m_service.on(QStringLiteral("GET"), QStringLiteral("/api/user-test/question-stats/*"), [this](const RecordedRequest &request) {
+        if (std::optional<Reply> own = folderAnswer(request)) return *own;
+        const QString question = request.path.section(QLatin1Char('/'), -2, -2);
+        return Reply::json(QJsonObject{{"state", 200}, {"message", "ok"},
+                                       {"data", QJsonObject{{"qid", question}, {"avg", 52.5}, {"avgTime", 1.8}, {"is_saved", false}}}});
+    });
     // The sample voice note plays without a signature, as note media does.
     m_service.on(QStringLiteral("GET"), QStringLiteral("/media/notes/*"), [this](const RecordedRequest &request) {
         return serveMediaFile(request.path.mid(QStringLiteral("/media/").size()));
@@ -310,7 +318,7 @@ std::optional<SampleWorld::Borrowed> SampleWorld::borrowedFor(const QString &tes
         {QStringLiteral("ssc-cgl-pyq-2024-s1"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-pyq-2023-s2"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-pyq-2016-s3"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
-        {QStringLiteral("quiz-gk-today"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
+        {QStringLiteral("ai-ssc-cgl-quant-01"), {QStringLiteral("ssc-cgl-tier1-mock-01"), {}}},
         {QStringLiteral("ssc-cgl-quant-sectional-01"), {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-quant")}},
         {QStringLiteral("ssc-cgl-reasoning-sectional-01"),
          {QStringLiteral("ssc-cgl-tier1-mock-01"), QStringLiteral("sec-reasoning")}},
@@ -498,6 +506,10 @@ Reply SampleWorld::resume(const RecordedRequest &request)
         const auto found = m_pauses.constFind(pauseKey(request.json()));
         if (found != m_pauses.cend()) return Reply::json(QJsonObject{{"state", 200}, {"msg", ""}, {"data", *found}});
     }
+    // The pauses the sample student left before this run.
+    RecordedRequest left = request;
+    left.path += QLatin1Char('/') + request.json().value(QStringLiteral("series_id")).toVariant().toString();
+    if (std::optional<Reply> kept = m_service.answerFromFolder(left)) return *kept;
     return folderAnswer(request).value_or(notFound());
 }
 

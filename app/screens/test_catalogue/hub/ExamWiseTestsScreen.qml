@@ -28,7 +28,7 @@ Rectangle {
         title: "Exam wise tests"
         onBack: AppRouter.maybePop()
         actions: [
-            ZvTestsModeSwitch { visible: screen.switchInHeader; screen: "series" },
+            ZvTestsModeSwitch { objectName: "examWiseModeSwitch"; visible: screen.switchInHeader; screenKey: "series" },
             ZvHeaderPill {
                 objectName: "examWiseJourneyPill"
                 visible: exams.journeyOffered
@@ -83,7 +83,7 @@ Rectangle {
                     Row {
                         id: chipRow
                         spacing: 8
-                        ZvTestsModeChips { visible: screen.chipsForModes; screen: "series"; inline: exams.groupChipsShown }
+                        ZvTestsModeChips { objectName: "examWiseModeChips"; visible: screen.chipsForModes; screenKey: "series"; inline: exams.groupChipsShown }
                         ZvChoiceChip {
                             objectName: "groupChip_all"
                             visible: exams.groupChipsShown

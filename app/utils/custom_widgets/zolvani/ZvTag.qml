@@ -30,6 +30,7 @@ Rectangle {
             objectName: "zvTagLabel"
             width: Math.min(implicitWidth, Math.max(0, tag.width - 16 - tag.iconSpace))
             text: tag.label
+            textFormat: Text.PlainText
             maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.3
             color: tag.textColor

@@ -5,9 +5,9 @@ import Zolvani
 // width ending in a divider, for a caller that continues it with its own chips.
 Item {
     id: chips
-    property string screen
+    property string screenKey
     property bool inline: false
-    readonly property var choices: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices(screen) }
+    readonly property var choices: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices(screenKey) }
     visible: choices.length > 0
     implicitWidth: visible ? row.implicitWidth + (inline ? 0 : 32) : 0
     implicitHeight: visible ? row.implicitHeight + (inline ? 0 : 10) : 0
@@ -27,7 +27,7 @@ Item {
                     label: modelData.label
                     selected: modelData.selected
                     fontSize: 12.5
-                    onTap: ZvTestsModeKit.choose(chips.screen, modelData.key)
+                    onTap: ZvTestsModeKit.choose(chips.screenKey, modelData.key)
                 }
                 Item { width: index < chips.choices.length - 1 ? 8 : 0; height: 1 }
             }

@@ -5,8 +5,8 @@ import Zolvani
 // service lets the screen switch and a mode is known.
 Rectangle {
     id: track
-    property string screen
-    readonly property var choices: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices(screen) }
+    property string screenKey
+    readonly property var choices: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices(screenKey) }
     visible: choices.length > 0
     implicitWidth: visible ? segments.implicitWidth + 6 : 0
     implicitHeight: visible ? 32 : 0
@@ -26,7 +26,7 @@ Rectangle {
                 objectName: "zvTestsModeSegment"
                 label: modelData.label
                 selected: modelData.selected
-                onTap: ZvTestsModeKit.choose(track.screen, modelData.key)
+                onTap: ZvTestsModeKit.choose(track.screenKey, modelData.key)
             }
         }
     }

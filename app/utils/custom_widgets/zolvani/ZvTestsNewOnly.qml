@@ -5,9 +5,9 @@ import Zolvani
 // mode at all).
 Item {
     id: wrapper
-    property string screen
+    property string screenKey
     default property alias content: holder.data
-    readonly property bool shows: { ZvTestsModeKit.revision; return ZvTestsModeKit.entryOf(screen).showsNewOnly }
+    readonly property bool shows: { ZvTestsModeKit.revision; return ZvTestsModeKit.entryOf(screenKey).showsNewOnly }
     visible: shows
     implicitWidth: shows ? holder.childrenRect.width : 0
     implicitHeight: shows ? holder.childrenRect.height : 0

@@ -18,8 +18,13 @@ Rectangle {
 
     readonly property bool _animate: !ThemeSettings.reduceMotion
 
+    // The day's circle and the cells grow with the text scale, so that large
+    // text neither overlaps the next line nor spills out of the strip.
+    readonly property real _circle: Math.max(34, Math.ceil(15.5 * AppTheme.textScale * 1.35) + 8)
+    readonly property real _cellHeight: Math.max(64, Math.ceil(12.5 * AppTheme.textScale * 1.5) + 4 + _circle + 6)
+
     implicitWidth: 360
-    implicitHeight: 64 + 28
+    implicitHeight: _cellHeight + 28
     height: implicitHeight
     radius: 20
     color: AppColors.containerColor
@@ -69,7 +74,7 @@ Rectangle {
     RowLayout {
         x: 8; y: 14
         width: strip.width - 16
-        height: 64
+        height: strip._cellHeight
         spacing: 0
         ArrowButton {
             objectName: "zvWeekPrevious"
@@ -82,7 +87,7 @@ Rectangle {
             id: pages
             objectName: "zvWeekPages"
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
+            Layout.preferredHeight: strip._cellHeight
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
@@ -109,7 +114,7 @@ Rectangle {
                 id: week
                 required property int index
                 width: pages.width
-                height: 64
+                height: strip._cellHeight
                 // Read again whenever the inputs or the page count change.
                 readonly property var days: {
                     pageState.selectedDay; pageState.firstDate; pageState.weekCount
@@ -120,7 +125,7 @@ Rectangle {
                     delegate: DayCell {
                         required property var modelData
                         width: week.width / 7
-                        height: 64
+                        height: strip._cellHeight
                         day: modelData
                     }
                 }
@@ -196,10 +201,17 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 spacing: 0
+                // Each label keeps to its own cell: a wide one shrinks to fit
+                // rather than run into the next day's.
                 Text {
+                    objectName: "zvWeekDayName"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: cell.width - 4
+                    horizontalAlignment: Text.AlignHCenter
                     text: cell.day.weekday || ""
                     maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
                     font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                     font.weight: cell.selected ? Font.Bold : Font.Medium
                     color: cell.selected ? AppColors.textPrimary : AppColors.textSecondary
@@ -208,10 +220,15 @@ Rectangle {
                 Rectangle {
                     objectName: "zvWeekDayCircle"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 34; height: 34; radius: 17
+                    width: Math.min(strip._circle, cell.width - 2); height: width; radius: width / 2
                     color: cell.selected ? (AppColors.dark ? "#F5F3EE" : "#16140F") : "transparent"
                     Text {
+                        objectName: "zvWeekDayNumber"
                         anchors.centerIn: parent
+                        width: parent.width - 4
+                        horizontalAlignment: Text.AlignHCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 8
                         text: cell.day.day || ""
                         font.family: "Poppins"; font.pixelSize: 15.5 * AppTheme.textScale; font.weight: Font.Bold
                         lineHeight: 1.1
