@@ -6,6 +6,9 @@
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/profile/progress_report/progress_report_screen_state.h"
 #include "progress/progress_road.h"
+#include "support/markup_probe.h"
+
+#include <algorithm>
 
 namespace progress_report_road_test {
 
@@ -231,4 +234,117 @@ TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
     ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
     EXPECT_TRUE(chart->hasActiveFocus());
     EXPECT_EQ(currentPage()->objectName(), QStringLiteral("progressReportScreen"));
+}
+
+namespace progress_report_road_test {
+
+// A report of `count` enrolled courses, the service's count below zero, and
+// names, mail and titles written as markup.
+QJsonObject hostileReport(int count)
+{
+    QJsonArray enrolled;
+    for (int i = 0; i < count; ++i)
+        enrolled.append(QJsonObject{{"title", QStringLiteral("<img src=\"x.png\"><b>Course %1</b>").arg(i)},
+                                    {"videoWatched", count - i}, {"uniqueVideosWatched", 1},
+                                    {"lastWatchedAt", "2026-01-05T10:00:00Z"}});
+    const QJsonObject user{{"first_name", "<b>Asha</b>"}, {"last_name", "<i>Rao</i>"},
+                           {"email", "<a href=\"https://x.example\">mail</a>"}};
+    return QJsonObject{
+        {"state", 200},
+        {"data", QJsonObject{{"overview", QJsonObject{{"user", user}}},
+                             {"courses", QJsonObject{{"enrolledCount", -5}, {"enrolled", enrolled}}}}}};
+}
+
+// The shown items of that name in the visual tree under `root`: lists and
+// repeaters make items that are no QObject children of theirs.
+QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible()) return found;
+    if (root->objectName() == name) found.append(root);
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) found += shownNamed(child, name);
+    return found;
+}
+
+QList<QQuickItem *> madeTiles(QQuickItem *list) { return shownNamed(list, QStringLiteral("progressCourseTile")); }
+
+} // namespace progress_report_road_test
+
+// Two thousand courses make only the tiles in sight, in both lists; what
+// the service wrote shows as written, and a count below zero reads 0.
+TEST_F(ProgressReportRoad, TwoThousandCoursesMakeOnlyTheTilesInSightAndShowTheirTextsAsWritten)
+{
+    service.on("GET", kReport, fake_api::Reply::json(hostileReport(2000)));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    ASSERT_TRUE(find(QStringLiteral("progressHeaderContact")));
+    EXPECT_EQ(text(QStringLiteral("progressHeaderName")), "<b>Asha</b> <i>Rao</i>");
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>Asha</b>", "<a href"}), QStringList());
+
+    holder->setPageIndex(2);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == 2 * pages->width(); }));
+    QQuickItem *started = find(QStringLiteral("progressInProgress"));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(waitUntil([&] { return started->property("count").toInt() == 2000; }));
+    EXPECT_GT(started->height(), 2000 * 40.0);
+    ASSERT_TRUE(waitUntil([&] { return !madeTiles(started).isEmpty(); }));
+    EXPECT_LT(madeTiles(started).size(), 60);
+    auto *card = find(QStringLiteral("progressInProgressCard"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->property("trailing").toString(), "0 enrolled");
+
+    // The full list on request: still only the tiles in sight, to its end.
+    QQuickItem *expander = find(QStringLiteral("progressShowAll"));
+    ASSERT_TRUE(expander);
+    QMetaObject::invokeMethod(expander, "clicked");
+    QQuickItem *all = find(QStringLiteral("progressAllCourses"));
+    ASSERT_TRUE(all);
+    ASSERT_TRUE(waitUntil([&] { return all->isVisible() && all->property("count").toInt() == 2000; }));
+    QQuickItem *page = find(QStringLiteral("progressPage2"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->property("contentHeight").toDouble() > started->height() + all->height(); }));
+    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *tile : madeTiles(all))
+            if (tile->property("course").toMap().value("title").toString().contains("Course 1999</b>")) last = tile;
+        return last != nullptr;
+    }));
+    EXPECT_LT(madeTiles(all).size() + madeTiles(started).size(), 60);
+    EXPECT_EQ(test_env::shownAsMarkup(page, {"Course 1999</b>", "<img"}), QStringList());
+}
+
+// The donut's legend wraps on a narrow card: each line centred under the
+// donut, entries 16 apart within a line and lines 8 apart.
+TEST_F(ProgressReportRoad, TheDonutLegendWrapsIntoCentredLines)
+{
+    const QJsonObject so{{"correct", 2147483000}, {"incorrect", 2147483001}, {"unattempted", 2147483002}};
+    service.on("GET", kReport,
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"data", QJsonObject{{"tests", QJsonObject{{"scoreOverview", so}}}}}}));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    view->resize(400, 800);
+    holder->setPageIndex(1);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->width() == 400 && pages->property("contentX").toDouble() == pages->width(); }));
+    QQuickItem *legend = find(QStringLiteral("progressDonutLegend"));
+    ASSERT_TRUE(legend);
+    QList<QQuickItem *> lines;
+    ASSERT_TRUE(waitUntil([&] {
+        lines = shownNamed(legend, QStringLiteral("progressDonutLegendLine"));
+        return lines.size() >= 2;
+    }));
+    std::sort(lines.begin(), lines.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    int entries = 0;
+    for (QQuickItem *line : lines) {
+        EXPECT_LE(line->width(), legend->width());
+        EXPECT_NEAR(line->x() + line->width() / 2, legend->width() / 2, 1.0);
+        EXPECT_EQ(line->property("spacing").toDouble(), 16.0);
+        entries += int(line->childItems().size()) - 1; // less the line's Repeater
+    }
+    EXPECT_EQ(entries, 3);
+    EXPECT_NEAR(lines.at(1)->y() - (lines.at(0)->y() + lines.at(0)->height()), 8.0, 0.5);
 }

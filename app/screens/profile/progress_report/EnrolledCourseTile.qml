@@ -39,6 +39,7 @@ Item {
         Text {
             objectName: "courseTileTitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: tile.course.title || ""
             maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
             font.pixelSize: 13; font.bold: true
@@ -47,6 +48,7 @@ Item {
         Text {
             objectName: "courseTileSubtitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: tile.course.subtitle || ""
             elide: Text.ElideRight
             font.pixelSize: 11

@@ -53,20 +53,52 @@ Column {
                         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11; color: AppColors.textTertiary }
                     }
                 }
-                // At most three entries; the block stands centred under the
-                // donut and wraps only when the card is too narrow for it.
-                Flow {
+                // The entries wrap onto further lines, each line centred,
+                // 16 apart within a line and 8 between lines.
+                Column {
+                    id: legend
                     objectName: "progressDonutLegend"
-                    readonly property real natural: legendWidth.implicitWidth
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(parent.width, natural)
-                    spacing: 16
-                    Row { id: legendWidth; visible: false; spacing: 16
-                        Repeater { model: tab.report.slices || []; LegendDotRow { required property var modelData; entry: modelData } }
+                    width: parent.width
+                    spacing: 8
+                    readonly property var entries: tab.report.slices || []
+                    // Entry indexes by line, from the entries' own widths.
+                    property var lines: []
+                    function wrap() {
+                        const out = []
+                        let line = [], used = 0
+                        for (let i = 0; i < measured.count; ++i) {
+                            const item = measured.itemAt(i)
+                            const w = item ? item.implicitWidth : 0
+                            if (line.length > 0 && used + 16 + w > width) { out.push(line); line = []; used = 0 }
+                            used += (line.length > 0 ? 16 : 0) + w
+                            line.push(i)
+                        }
+                        if (line.length > 0) out.push(line)
+                        lines = out
+                    }
+                    onWidthChanged: wrap()
+                    Row {
+                        visible: false
+                        onImplicitWidthChanged: legend.wrap()
+                        Repeater {
+                            id: measured
+                            model: legend.entries
+                            onCountChanged: legend.wrap()
+                            LegendDotRow { required property var modelData; entry: modelData }
+                        }
                     }
                     Repeater {
-                        model: tab.report.slices || []
-                        LegendDotRow { required property var modelData; entry: modelData }
+                        model: legend.lines
+                        Row {
+                            objectName: "progressDonutLegendLine"
+                            required property var modelData
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 16
+                            Repeater {
+                                model: parent.modelData
+                                LegendDotRow { required property int modelData; entry: legend.entries[modelData] || ({}) }
+                            }
+                        }
                     }
                 }
             }
@@ -149,35 +181,14 @@ Column {
         }
         // Rows of one height, made only while they are within the page's
         // view: a report may list any number of practice kinds.
-        ListView {
+        ProgressLazyRows {
             id: timeBars
             objectName: "progressTimeBars"
             width: parent.width
-            readonly property real stride: rowHeight + spacing
-            readonly property real rowHeight: Math.ceil(rowProbe.implicitHeight)
-            height: count > 0 ? count * stride - spacing : 0
-            interactive: false
+            viewport: tab.viewport
+            rowHeight: Math.ceil(rowProbe.implicitHeight)
             spacing: 12
             model: tab.report.timeBars || []
-            // Where this list stands in the page's scrolled content, kept
-            // current as the page scrolls or lays out again.
-            property real listTop: 0
-            function place() {
-                if (!tab.viewport) return
-                listTop = timeBars.mapToItem(tab.viewport.contentItem, 0, 0).y
-            }
-            readonly property real seenFrom: tab.viewport ? tab.viewport.contentY - listTop : 0
-            readonly property real seenTo: tab.viewport ? seenFrom + tab.viewport.height : height
-            displayMarginBeginning: tab.viewport ? -Math.max(0, Math.min(height, seenFrom)) : 0
-            displayMarginEnd: tab.viewport ? -Math.max(0, Math.min(height, height - seenTo)) : 0
-            onYChanged: place()
-            onHeightChanged: place()
-            Component.onCompleted: place()
-            Connections {
-                target: tab.viewport
-                function onContentHeightChanged() { timeBars.place() }
-                function onWidthChanged() { timeBars.place() }
-            }
             ProgressTimeBar { id: rowProbe; visible: false; width: timeBars.width; entry: ({}) }
             delegate: ProgressTimeBar {
                 required property var modelData

@@ -10,6 +10,8 @@ Column {
     property int columns: 1
     property bool showAll: false
     readonly property var enrolled: report.enrolled || []
+    // The outer page's scroller, so the tiles make only the rows in sight.
+    property Flickable viewport: null
     spacing: 12
 
     ProgressSectionCard {
@@ -23,7 +25,7 @@ Column {
             message: tab.enrolled.length === 0 ? "You are not enrolled in any course yet."
                                                : "No course activity yet.\nWatch a video to start tracking progress."
         }
-        ProgressTileGrid { width: parent.width; columns: tab.columns; rows: tab.report.inProgress || [] }
+        ProgressTileGrid { objectName: "progressInProgress"; width: parent.width; viewport: tab.viewport; columns: tab.columns; rows: tab.report.inProgress || [] }
     }
     T.AbstractButton {
         id: expander
@@ -63,6 +65,7 @@ Column {
         objectName: "progressAllCourses"
         visible: tab.showAll
         width: tab.width; columns: tab.columns
+        viewport: tab.viewport
         rows: tab.showAll ? tab.enrolled : []
     }
     Item { width: 1; height: 16 }

@@ -66,6 +66,7 @@ Item {
                 Text {
                     objectName: "progressHeaderName"
                     width: parent.width; elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: header.view.name || ""
                     font.pixelSize: 16; font.weight: Font.Black
                     color: AppColors.textPrimary
@@ -74,6 +75,7 @@ Item {
                     objectName: "progressHeaderContact"
                     visible: text !== ""
                     width: parent.width; elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: header.view.contact || ""
                     font.pixelSize: 12
                     color: AppColors.textSecondary
@@ -89,6 +91,7 @@ Item {
                     Text {
                         objectName: "progressHeaderActivity"
                         width: parent.width - 12; elide: Text.ElideRight
+                        textFormat: Text.PlainText
                         text: header.view.activity || ""
                         font.pixelSize: 12; font.weight: header.view.online ? Font.DemiBold : Font.Normal
                         color: header.view.online ? "#16A34A" : AppColors.textTertiary

@@ -41,9 +41,9 @@ T.AbstractButton {
             Column {
                 Layout.fillWidth: true
                 spacing: 2
-                Text { width: parent.width; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                Text { objectName: "zvListRowTitle"; width: parent.width; textFormat: Text.PlainText; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
                        maximumLineCount: row.titleMaxLines; wrapMode: Text.Wrap; elide: Text.ElideRight; color: AppColors.textPrimary }
-                Text { width: parent.width; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
+                Text { width: parent.width; textFormat: Text.PlainText; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                        maximumLineCount: 1; elide: Text.ElideRight; color: AppColors.textSecondary }
             }
             Item { implicitWidth: 6 }
