@@ -7,7 +7,10 @@
 #include "screens/profile/progress_report/progress_report_screen_state.h"
 #include "progress/progress_road.h"
 #include "support/markup_probe.h"
+#include "utils/theme/theme_settings.h"
 
+#include <QFont>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace progress_report_road_test {
@@ -35,6 +38,14 @@ protected:
         ASSERT_NE(holder, nullptr);
     }
     bool settled() const { return holder && !holder->loading(); }
+    // Page `index` fills the pages' frame, at rest.
+    bool showsPage(int index) const
+    {
+        QQuickItem *pages = find(QStringLiteral("progressReportPages"), nullptr, 0);
+        QQuickItem *page = pages ? find(QStringLiteral("progressPage%1").arg(index), pages, 0) : nullptr;
+        return page && !pages->property("moving").toBool() && std::abs(page->mapToItem(pages, QPointF(0, 0)).x()) < 0.5
+               && page->width() == pages->width();
+    }
     QString text(const QString &name, QQuickItem *root = nullptr) const
     {
         QQuickItem *item = find(name, root);
@@ -129,7 +140,7 @@ TEST_F(ProgressReportRoad, AFirstFailureOffersTryAgainAndALaterOneKeepsTheReport
     for (int index = 0; index < 3; ++index) {
         holder->setPageIndex(index);
         QQuickItem *pages = find(QStringLiteral("progressReportPages"));
-        ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == index * pages->width(); }));
+        ASSERT_TRUE(waitUntil([&] { return showsPage(index); }));
         grabThemes(QStringLiteral("progress"), QStringLiteral("report_page%1").arg(index), {719, 720, 1300});
     }
 }
@@ -347,4 +358,66 @@ TEST_F(ProgressReportRoad, TheDonutLegendWrapsIntoCentredLines)
     }
     EXPECT_EQ(entries, 3);
     EXPECT_NEAR(lines.at(1)->y() - (lines.at(0)->y() + lines.at(0)->height()), 8.0, 0.5);
+}
+
+// At the student's text scale of 2.5 on a narrow window the report's texts
+// grow, the chart's slanted names take more room, and the cards grow with
+// what they hold.
+TEST_F(ProgressReportRoad, TheReportGrowsWithTheTextScale)
+{
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restore = qScopeGuard([scale] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    view->resize(400, 860);
+    holder->setPageIndex(1);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->width() == 400 && showsPage(1); }));
+    QQuickItem *chart = find(QStringLiteral("progressTypeChart"));
+    ASSERT_TRUE(chart);
+    const double chartHeight = chart->implicitHeight();
+
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    ASSERT_TRUE(waitUntil([&] { return chart->implicitHeight() > chartHeight + 20; }));
+    grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page1"), {400, 1500});
+
+    // Wide and narrow again, the page chosen next comes into the frame.
+    holder->setPageIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return showsPage(0); }));
+    QQuickItem *value = find(QStringLiteral("progressStatValue"));
+    ASSERT_TRUE(value && value->parentItem() && value->parentItem()->parentItem());
+    QQuickItem *column = value->parentItem(), *card = column->parentItem();
+    EXPECT_LE(column->y() + column->height(), card->height() - 14 + 0.5) << "the stat card holds its texts";
+    grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page0"), {400, 1500});
+
+    holder->setPageIndex(2);
+    ASSERT_TRUE(waitUntil([&] { return showsPage(2); }));
+    QQuickItem *showAll = find(QStringLiteral("progressShowAllText"));
+    QQuickItem *expander = find(QStringLiteral("progressShowAll"));
+    ASSERT_TRUE(showAll && expander);
+    EXPECT_GE(showAll->property("font").value<QFont>().pixelSize(), 32);
+    EXPECT_GE(expander->height(), showAll->height() + 24 - 0.5) << "the expander holds its text";
+    QQuickItem *title = find(QStringLiteral("courseTileTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_GE(title->property("font").value<QFont>().pixelSize(), 32);
+    grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page2"), {400, 1500});
+}
+
+// A window made wide and narrow again lays the pages out anew: the chosen
+// page stays in the frame, and the next one chosen comes into it.
+TEST_F(ProgressReportRoad, AResizedWindowKeepsThePagesInStepWithTheToggle)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    holder->setPageIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return showsPage(1); }));
+    for (const int width : {1500, 400}) {
+        view->resize(width, 860);
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("progressReportPages"))->width() == width && showsPage(1); }))
+            << width;
+    }
+    for (const int index : {0, 2, 1}) {
+        holder->setPageIndex(index);
+        ASSERT_TRUE(waitUntil([&] { return showsPage(index); })) << index;
+    }
 }

@@ -381,3 +381,35 @@ TEST_F(RankCalculatorRoad, ExamTitlesAndOptionsShowAsWritten)
     ASSERT_TRUE(waitUntil([&] { return value->property("text").toString() == "<i>English</i>"; }));
     EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>SSC</b>", "<i>English</i>"}), QStringList());
 }
+
+// Tab walks the result's controls and the result scrolls each into sight,
+// down to the toppers.
+TEST_F(RankCalculatorRoad, TheResultFollowsTheKeyboard)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("form"), {400, 1500});
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    QQuickItem *scroller = find(QStringLiteral("rankResultScroller"));
+    QQuickItem *topper = find(QStringLiteral("rankTopper1"));
+    ASSERT_TRUE(scroller && topper);
+    ASSERT_GT(topper->mapToItem(scroller, QPointF(0, 0)).y(), scroller->height()) << "the toppers start out of sight";
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        reached = topper->hasActiveFocus();
+    }
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(waitUntil([&] {
+        const QRectF seen = topper->mapRectToItem(scroller, QRectF(0, 0, topper->width(), topper->height()));
+        return seen.top() >= 0 && seen.bottom() <= scroller->height();
+    }));
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("result"), {400, 1500});
+    // Space opens the topper's comparison.
+    topper->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareSheet")); }));
+    EXPECT_EQ(page->comparison().value("title").toString(), "You vs Meena Iyer");
+}

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import Zolvani
 
 // The rank calculator: the exam, then its form and the response-sheet
@@ -46,6 +47,9 @@ AccountPage {
 
     body: Component {
         Item {
+            // The step in sight follows the keyboard.
+            AiFocusInView { flickable: holder.step === "result" ? resultFlick : formFlick }
+
             // Step 1: the offered exams.
             Item {
                 anchors.fill: parent
@@ -100,6 +104,7 @@ AccountPage {
 
             // Step 2: the form.
             Flickable {
+                id: formFlick
                 objectName: "rankForm"
                 anchors { top: parent.top; left: parent.left; right: parent.right; bottom: footer.top }
                 visible: holder.step === "form"
@@ -267,6 +272,8 @@ AccountPage {
 
             // The result.
             Flickable {
+                id: resultFlick
+                objectName: "rankResultScroller"
                 anchors.fill: parent
                 visible: holder.step === "result"
                 contentHeight: result.implicitHeight + 48
@@ -461,25 +468,27 @@ AccountPage {
                     }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.toppers }
-                        Rectangle {
+                        T.AbstractButton {
+                            id: topperRow
                             required property var row
                             readonly property var modelData: row
                             required property int index
                             objectName: "rankTopper" + index
-                            width: result.width; height: 44; radius: 10
-                            color: modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            width: result.width; height: 44
                             // The student's own row opens nothing and offers nothing.
-                            activeFocusOnTab: !modelData.you
+                            enabled: !modelData.you
+                            focusPolicy: modelData.you ? Qt.NoFocus : Qt.StrongFocus
                             Accessible.role: modelData.you ? Accessible.StaticText : Accessible.Button
                             Accessible.name: modelData.name
-                            Keys.onReturnPressed: if (!modelData.you) holder.compareWithTopper(index)
-                            Keys.onEnterPressed: if (!modelData.you) holder.compareWithTopper(index)
-                            ZvFocusRing { cornerRadius: 10 }
-                            TapHandler {
-                                enabled: !modelData.you
-                                cursorShape: Qt.PointingHandCursor
-                                onTapped: holder.compareWithTopper(index)
+                            onClicked: holder.compareWithTopper(index)
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            HoverHandler { cursorShape: topperRow.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                            background: Rectangle {
+                                radius: 10
+                                color: topperRow.modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
                             }
+                            ZvFocusRing { cornerRadius: 10 }
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12; spacing: 12

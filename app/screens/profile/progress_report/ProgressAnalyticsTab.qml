@@ -26,7 +26,7 @@ Column {
             ProgressSectionEmpty {
                 objectName: "progressDonutEmpty"
                 visible: (tab.report.slices || []).length === 0
-                height: visible ? 90 : 0
+                height: visible ? Math.max(90, implicitHeight) : 0
                 message: "No attempts recorded yet."
             }
             Column {
@@ -47,10 +47,10 @@ Column {
                             objectName: "progressDonutValue"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: tab.report.correctShare || ""
-                            font.pixelSize: 22; font.weight: Font.Black
+                            font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.Black
                             color: AppColors.textPrimary
                         }
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11; color: AppColors.textTertiary }
+                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
                     }
                 }
                 // The entries wrap onto further lines, each line centred,
@@ -107,7 +107,7 @@ Column {
             title: "Score by Test Type"; trailing: "total score"
             ProgressSectionEmpty {
                 visible: (tab.report.byType || []).length === 0
-                height: visible ? 90 : 0
+                height: visible ? Math.max(90, implicitHeight) : 0
                 message: "No tests attempted yet."
             }
             TypeScoreBarChart {
@@ -117,6 +117,7 @@ Column {
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 stats: tab.report.byType || []
+                textScale: AppTheme.textScale
                 positiveColor: AppColors.accentBlue
                 negativeColor: AppColors.accentRed
                 zeroLineColor: AppColors.textTertiary
@@ -164,8 +165,8 @@ Column {
                         id: tip
                         anchors.centerIn: parent
                         width: Math.min(120, Math.max(t1.implicitWidth, t2.implicitWidth))
-                        Text { id: t1; objectName: "progressTypeTipTitle"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.tip : ""; font.pixelSize: 12; font.bold: true; color: "white" }
-                        Text { id: t2; objectName: "progressTypeTipDetail"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.detail : ""; font.pixelSize: 11; color: Qt.rgba(1, 1, 1, 0.7) }
+                        Text { id: t1; objectName: "progressTypeTipTitle"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.tip : ""; font.pixelSize: 12 * AppTheme.textScale; font.bold: true; color: "white" }
+                        Text { id: t2; objectName: "progressTypeTipDetail"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.detail : ""; font.pixelSize: 11 * AppTheme.textScale; color: Qt.rgba(1, 1, 1, 0.7) }
                     }
                 }
             }
@@ -176,7 +177,7 @@ Column {
         title: "Time Spent"; trailing: tab.report.timeSpent || ""
         ProgressSectionEmpty {
             visible: (tab.report.timeBars || []).length === 0
-            height: visible ? 70 : 0
+            height: visible ? Math.max(70, implicitHeight) : 0
             message: "No practice time recorded yet."
         }
         // Rows of one height, made only while they are within the page's
@@ -213,9 +214,9 @@ Column {
                         objectName: "progressMetricValue"
                         width: parent.width; horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
-                        text: modelData.value; font.pixelSize: 18; font.bold: true; color: AppColors[modelData.color]
+                        text: modelData.value; font.pixelSize: 18 * AppTheme.textScale; font.bold: true; color: AppColors[modelData.color]
                     }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 11; color: AppColors.textSecondary }
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary }
                 }
             }
         }
