@@ -379,6 +379,20 @@ TEST_F(ProgressReportRoad, TheReportGrowsWithTheTextScale)
 
     ThemeSettings::instance().setDeviceTextScale(2.5);
     ASSERT_TRUE(waitUntil([&] { return chart->implicitHeight() > chartHeight + 20; }));
+    // Figures stay inside their rings and the donut's hole; captions wrap.
+    const auto widthOf = [](QQuickItem *item) { return item->property("contentWidth").toDouble(); };
+    const struct {
+        const char *name;
+        std::function<double(QQuickItem *)> room;
+    } inside[]{{"ringStatCenter", [](QQuickItem *) { return 62.0 - 8; }},
+               {"ringStatCaption", [](QQuickItem *caption) { return caption->width(); }},
+               {"progressDonutValue", [](QQuickItem *) { return 0.56 * 168; }}};
+    for (const auto &part : inside) {
+        const QList<QQuickItem *> items = shownNamed(find(QStringLiteral("progressPage1")), QLatin1String(part.name));
+        EXPECT_FALSE(items.isEmpty()) << part.name;
+        for (QQuickItem *item : items)
+            EXPECT_LE(widthOf(item), part.room(item) + 0.5) << part.name << " " << item->property("text").toString().toStdString();
+    }
     grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page1"), {400, 1500});
 
     // Wide and narrow again, the page chosen next comes into the frame.

@@ -41,16 +41,20 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 168; height: 168
                     slices: (tab.report.slices || []).map(s => ({ count: s.count, color: tab.colourOf(s.color) }))
+                    // In the hole at any text scale: shrunk, never spilling.
                     Column {
                         anchors.centerIn: parent
+                        width: 0.56 * donut.height - 12
                         Text {
                             objectName: "progressDonutValue"
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
                             text: tab.report.correctShare || ""
                             font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.Black
                             color: AppColors.textPrimary
                         }
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
+                        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "correct"; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
                     }
                 }
                 // The entries wrap onto further lines, each line centred,
