@@ -7,8 +7,11 @@
 #include "screens/rank_calculator/rank_calculator_page.h"
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QClipboard>
+#include <QFont>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -412,4 +415,50 @@ TEST_F(RankCalculatorRoad, TheResultFollowsTheKeyboard)
     QTest::keyClick(view.get(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareSheet")); }));
     EXPECT_EQ(page->comparison().value("title").toString(), "You vs Meena Iyer");
+}
+
+// At the student's text scale of 2.5 on a narrow window the form's and the
+// result's texts grow, rows grow with them and the score bands' figures
+// keep to their columns.
+TEST_F(RankCalculatorRoad, TheCalculatorGrowsWithTheTextScale)
+{
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restore = qScopeGuard([scale] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    view->resize(400, 860);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    ASSERT_TRUE(fillTheForm(page));
+    QQuickItem *link = find(QStringLiteral("rankLinkField"));
+    ASSERT_TRUE(link);
+    EXPECT_GE(link->property("font").value<QFont>().pixelSize(), 34);
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("large_text_form"), {400, 1500});
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    QQuickItem *score = find(QStringLiteral("rankScore"));
+    ASSERT_TRUE(score);
+    EXPECT_GE(score->property("font").value<QFont>().pixelSize(), 68);
+    QQuickItem *topper = find(QStringLiteral("rankTopper1"));
+    ASSERT_TRUE(topper);
+    for (QQuickItem *child : topper->childItems())
+        if (child->inherits("QQuickRow")) EXPECT_GE(topper->height(), child->height() + 12 - 0.5) << "the row holds its line";
+    int counts = 0;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("rankRawCount")) {
+            ++counts;
+            EXPECT_LE(item->property("contentWidth").toDouble(), item->width() + 0.5) << item->property("text").toString().toStdString();
+        }
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(find(QStringLiteral("rankResult")));
+    EXPECT_EQ(counts, 15);
+    // A heading and its trailing text never overlap: side by side or stacked.
+    QQuickItem *heading = find(QStringLiteral("rankRawHeading"));
+    ASSERT_TRUE(heading);
+    ASSERT_EQ(heading->childItems().size(), 2);
+    const QRectF title = heading->childItems().at(0)->mapRectToItem(heading, heading->childItems().at(0)->boundingRect());
+    const QRectF trailing = heading->childItems().at(1)->mapRectToItem(heading, heading->childItems().at(1)->boundingRect());
+    EXPECT_FALSE(title.intersects(trailing)) << "the heading's two texts overlap";
+    EXPECT_LE(trailing.right(), heading->width() + 0.5);
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("large_text_result"), {400, 1500});
 }
