@@ -6,6 +6,12 @@
 #include "screens/main_screen_new/main_shell.h"
 #include "screens/profile/progress_report/progress_report_screen_state.h"
 #include "progress/progress_road.h"
+#include "support/markup_probe.h"
+#include "utils/theme/theme_settings.h"
+
+#include <QFont>
+#include <QScopeGuard>
+#include <algorithm>
 
 namespace progress_report_road_test {
 
@@ -32,6 +38,14 @@ protected:
         ASSERT_NE(holder, nullptr);
     }
     bool settled() const { return holder && !holder->loading(); }
+    // Page `index` fills the pages' frame, at rest.
+    bool showsPage(int index) const
+    {
+        QQuickItem *pages = find(QStringLiteral("progressReportPages"), nullptr, 0);
+        QQuickItem *page = pages ? find(QStringLiteral("progressPage%1").arg(index), pages, 0) : nullptr;
+        return page && !pages->property("moving").toBool() && std::abs(page->mapToItem(pages, QPointF(0, 0)).x()) < 0.5
+               && page->width() == pages->width();
+    }
     QString text(const QString &name, QQuickItem *root = nullptr) const
     {
         QQuickItem *item = find(name, root);
@@ -126,7 +140,7 @@ TEST_F(ProgressReportRoad, AFirstFailureOffersTryAgainAndALaterOneKeepsTheReport
     for (int index = 0; index < 3; ++index) {
         holder->setPageIndex(index);
         QQuickItem *pages = find(QStringLiteral("progressReportPages"));
-        ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == index * pages->width(); }));
+        ASSERT_TRUE(waitUntil([&] { return showsPage(index); }));
         grabThemes(QStringLiteral("progress"), QStringLiteral("report_page%1").arg(index), {719, 720, 1300});
     }
 }
@@ -231,4 +245,193 @@ TEST_F(ProgressReportRoad, TheScoreChartTellsABarByTapAndByKeyboard)
     ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
     EXPECT_TRUE(chart->hasActiveFocus());
     EXPECT_EQ(currentPage()->objectName(), QStringLiteral("progressReportScreen"));
+}
+
+namespace progress_report_road_test {
+
+// A report of `count` enrolled courses, the service's count below zero, and
+// names, mail and titles written as markup.
+QJsonObject hostileReport(int count)
+{
+    QJsonArray enrolled;
+    for (int i = 0; i < count; ++i)
+        enrolled.append(QJsonObject{{"title", QStringLiteral("<img src=\"x.png\"><b>Course %1</b>").arg(i)},
+                                    {"videoWatched", count - i}, {"uniqueVideosWatched", 1},
+                                    {"lastWatchedAt", "2026-01-05T10:00:00Z"}});
+    const QJsonObject user{{"first_name", "<b>Asha</b>"}, {"last_name", "<i>Rao</i>"},
+                           {"email", "<a href=\"https://x.example\">mail</a>"}};
+    return QJsonObject{
+        {"state", 200},
+        {"data", QJsonObject{{"overview", QJsonObject{{"user", user}}},
+                             {"courses", QJsonObject{{"enrolledCount", -5}, {"enrolled", enrolled}}}}}};
+}
+
+// The shown items of that name in the visual tree under `root`: lists and
+// repeaters make items that are no QObject children of theirs.
+QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible()) return found;
+    if (root->objectName() == name) found.append(root);
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) found += shownNamed(child, name);
+    return found;
+}
+
+QList<QQuickItem *> madeTiles(QQuickItem *list) { return shownNamed(list, QStringLiteral("progressCourseTile")); }
+
+} // namespace progress_report_road_test
+
+// Two thousand courses make only the tiles in sight, in both lists; what
+// the service wrote shows as written, and a count below zero reads 0.
+TEST_F(ProgressReportRoad, TwoThousandCoursesMakeOnlyTheTilesInSightAndShowTheirTextsAsWritten)
+{
+    service.on("GET", kReport, fake_api::Reply::json(hostileReport(2000)));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    ASSERT_TRUE(find(QStringLiteral("progressHeaderContact")));
+    EXPECT_EQ(text(QStringLiteral("progressHeaderName")), "<b>Asha</b> <i>Rao</i>");
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>Asha</b>", "<a href"}), QStringList());
+
+    holder->setPageIndex(2);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("contentX").toDouble() == 2 * pages->width(); }));
+    QQuickItem *started = find(QStringLiteral("progressInProgress"));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(waitUntil([&] { return started->property("count").toInt() == 2000; }));
+    EXPECT_GT(started->height(), 2000 * 40.0);
+    ASSERT_TRUE(waitUntil([&] { return !madeTiles(started).isEmpty(); }));
+    EXPECT_LT(madeTiles(started).size(), 60);
+    auto *card = find(QStringLiteral("progressInProgressCard"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->property("trailing").toString(), "0 enrolled");
+
+    // The full list on request: still only the tiles in sight, to its end.
+    QQuickItem *expander = find(QStringLiteral("progressShowAll"));
+    ASSERT_TRUE(expander);
+    QMetaObject::invokeMethod(expander, "clicked");
+    QQuickItem *all = find(QStringLiteral("progressAllCourses"));
+    ASSERT_TRUE(all);
+    ASSERT_TRUE(waitUntil([&] { return all->isVisible() && all->property("count").toInt() == 2000; }));
+    QQuickItem *page = find(QStringLiteral("progressPage2"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->property("contentHeight").toDouble() > started->height() + all->height(); }));
+    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem *tile : madeTiles(all))
+            if (tile->property("course").toMap().value("title").toString().contains("Course 1999</b>")) last = tile;
+        return last != nullptr;
+    }));
+    EXPECT_LT(madeTiles(all).size() + madeTiles(started).size(), 60);
+    EXPECT_EQ(test_env::shownAsMarkup(page, {"Course 1999</b>", "<img"}), QStringList());
+}
+
+// The donut's legend wraps on a narrow card: each line centred under the
+// donut, entries 16 apart within a line and lines 8 apart.
+TEST_F(ProgressReportRoad, TheDonutLegendWrapsIntoCentredLines)
+{
+    const QJsonObject so{{"correct", 2147483000}, {"incorrect", 2147483001}, {"unattempted", 2147483002}};
+    service.on("GET", kReport,
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"data", QJsonObject{{"tests", QJsonObject{{"scoreOverview", so}}}}}}));
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    view->resize(400, 800);
+    holder->setPageIndex(1);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->width() == 400 && pages->property("contentX").toDouble() == pages->width(); }));
+    QQuickItem *legend = find(QStringLiteral("progressDonutLegend"));
+    ASSERT_TRUE(legend);
+    QList<QQuickItem *> lines;
+    ASSERT_TRUE(waitUntil([&] {
+        lines = shownNamed(legend, QStringLiteral("progressDonutLegendLine"));
+        return lines.size() >= 2;
+    }));
+    std::sort(lines.begin(), lines.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    int entries = 0;
+    for (QQuickItem *line : lines) {
+        EXPECT_LE(line->width(), legend->width());
+        EXPECT_NEAR(line->x() + line->width() / 2, legend->width() / 2, 1.0);
+        EXPECT_EQ(line->property("spacing").toDouble(), 16.0);
+        entries += int(line->childItems().size()) - 1; // less the line's Repeater
+    }
+    EXPECT_EQ(entries, 3);
+    EXPECT_NEAR(lines.at(1)->y() - (lines.at(0)->y() + lines.at(0)->height()), 8.0, 0.5);
+}
+
+// At the student's text scale of 2.5 on a narrow window the report's texts
+// grow, the chart's slanted names take more room, and the cards grow with
+// what they hold.
+TEST_F(ProgressReportRoad, TheReportGrowsWithTheTextScale)
+{
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restore = qScopeGuard([scale] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    view->resize(400, 860);
+    holder->setPageIndex(1);
+    QQuickItem *pages = find(QStringLiteral("progressReportPages"));
+    ASSERT_TRUE(waitUntil([&] { return pages->width() == 400 && showsPage(1); }));
+    QQuickItem *chart = find(QStringLiteral("progressTypeChart"));
+    ASSERT_TRUE(chart);
+    const double chartHeight = chart->implicitHeight();
+
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    ASSERT_TRUE(waitUntil([&] { return chart->implicitHeight() > chartHeight + 20; }));
+    // Figures stay inside their rings and the donut's hole; captions wrap.
+    const auto widthOf = [](QQuickItem *item) { return item->property("contentWidth").toDouble(); };
+    const struct {
+        const char *name;
+        std::function<double(QQuickItem *)> room;
+    } inside[]{{"ringStatCenter", [](QQuickItem *) { return 62.0 - 8; }},
+               {"ringStatCaption", [](QQuickItem *caption) { return caption->width(); }},
+               {"progressDonutValue", [](QQuickItem *) { return 0.56 * 168; }}};
+    for (const auto &part : inside) {
+        const QList<QQuickItem *> items = shownNamed(find(QStringLiteral("progressPage1")), QLatin1String(part.name));
+        EXPECT_FALSE(items.isEmpty()) << part.name;
+        for (QQuickItem *item : items)
+            EXPECT_LE(widthOf(item), part.room(item) + 0.5) << part.name << " " << item->property("text").toString().toStdString();
+    }
+    grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page1"), {400, 1500});
+
+    // Wide and narrow again, the page chosen next comes into the frame.
+    holder->setPageIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return showsPage(0); }));
+    QQuickItem *value = find(QStringLiteral("progressStatValue"));
+    ASSERT_TRUE(value && value->parentItem() && value->parentItem()->parentItem());
+    QQuickItem *column = value->parentItem(), *card = column->parentItem();
+    EXPECT_LE(column->y() + column->height(), card->height() - 14 + 0.5) << "the stat card holds its texts";
+    grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page0"), {400, 1500});
+
+    holder->setPageIndex(2);
+    ASSERT_TRUE(waitUntil([&] { return showsPage(2); }));
+    QQuickItem *showAll = find(QStringLiteral("progressShowAllText"));
+    QQuickItem *expander = find(QStringLiteral("progressShowAll"));
+    ASSERT_TRUE(showAll && expander);
+    EXPECT_GE(showAll->property("font").value<QFont>().pixelSize(), 32);
+    EXPECT_GE(expander->height(), showAll->height() + 24 - 0.5) << "the expander holds its text";
+    QQuickItem *title = find(QStringLiteral("courseTileTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_GE(title->property("font").value<QFont>().pixelSize(), 32);
+    grabThemes(QStringLiteral("progress"), QStringLiteral("large_text_page2"), {400, 1500});
+}
+
+// A window made wide and narrow again lays the pages out anew: the chosen
+// page stays in the frame, and the next one chosen comes into it.
+TEST_F(ProgressReportRoad, AResizedWindowKeepsThePagesInStepWithTheToggle)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromTheProfile());
+    ASSERT_TRUE(waitUntil([&] { return settled() && holder->hasData(); }));
+    holder->setPageIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return showsPage(1); }));
+    for (const int width : {1500, 400}) {
+        view->resize(width, 860);
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("progressReportPages"))->width() == width && showsPage(1); }))
+            << width;
+    }
+    for (const int index : {0, 2, 1}) {
+        holder->setPageIndex(index);
+        ASSERT_TRUE(waitUntil([&] { return showsPage(index); })) << index;
+    }
 }

@@ -5,9 +5,13 @@
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "screens/rank_calculator/rank_calculator_page.h"
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QClipboard>
+#include <QFont>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -27,6 +31,17 @@ protected:
         if (!appRouter().navigateByPath(QStringLiteral("/rank-calculator"))) return nullptr;
         if (!waitForRoute(QStringLiteral("RankCalculatorRoute"))) return nullptr;
         return currentPage()->findChild<RankCalculatorPage *>(QStringLiteral("rankCalculatorPage"));
+    }
+    // The form of the first exam filled in, ready to calculate.
+    bool fillTheForm(RankCalculatorPage *page)
+    {
+        if (!waitUntil([&] { return page->examsStatus() == "done"; })) return false;
+        page->openExam(0);
+        if (!waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; })) return false;
+        page->setUrl(kSampleLink);
+        page->chooseCategory(1);
+        page->chooseLanguage(0);
+        return page->detailsComplete();
     }
     // A shown item anywhere in the window, sheets included, without waiting.
     QQuickItem *shown(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
@@ -270,4 +285,181 @@ TEST_F(RankCalculatorRoad, ADoubleTapOnCalculateEvaluatesOnce)
     ASSERT_TRUE(waitUntil([&] { return page->resultStatus() == "done"; }));
     EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/exams/ssc-cgl-2025/evaluate")).size(), 1);
     EXPECT_EQ(page->scoreText(), "141.5 / 200");
+}
+
+// An evaluation that fails returns to the form with what was filled in and
+// says why: the service's words when it gave some, else the plain sorry;
+// the next tap calculates again.
+TEST_F(RankCalculatorRoad, AFailingEvaluationReturnsToTheForm)
+{
+    const QString evaluate = QStringLiteral("/api/exam-score/exams/ssc-cgl-2025/evaluate");
+    // A dropped connection is tried once more by the client, so it takes two.
+    service.onSequence("POST", evaluate,
+                       {fake_api::Reply::status(500, QJsonObject{{"message", "<b>Sheet</b> could not be read"}}),
+                        fake_api::Reply::closeConnection(), fake_api::Reply::closeConnection(),
+                        fake_api::Reply::malformedJson(),
+                        fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/exams/ssc-cgl-2025/evaluate.POST.json"))});
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+
+    const struct {
+        qsizetype asked;
+        QString said;
+    } failures[]{{1, "<b>Sheet</b> could not be read"},
+                 {3, "We couldn't calculate your score. Please try again."},
+                 {4, "Something went wrong"}};
+    for (const auto &failure : failures) {
+        page->calculate();
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo(evaluate).size() == failure.asked && page->step() == "form"; }))
+            << failure.asked;
+        ASSERT_TRUE(waitUntil([&] { return page->detailsError() == failure.said; })) << failure.asked;
+        QQuickItem *error = find(QStringLiteral("rankDetailsError"));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->property("text").toString(), failure.said);
+        EXPECT_EQ(page->url(), kSampleLink) << "the form keeps what was filled in";
+        EXPECT_TRUE(find(QStringLiteral("rankCalculate"))->isVisible());
+    }
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    EXPECT_EQ(page->scoreText(), "141.5 / 200");
+    EXPECT_EQ(page->detailsError(), QString());
+}
+
+// A topper's row opens the comparison by a mouse tap; the student's own row
+// does not.
+TEST_F(RankCalculatorRoad, ATappedTopperRowOpensTheComparison)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    QQuickItem *own = find(QStringLiteral("rankTopper2"));
+    QQuickItem *other = find(QStringLiteral("rankTopper1"));
+    ASSERT_TRUE(own && other);
+    // The toppers stand low on the result: scrolled into the window first.
+    QQuickItem *result = find(QStringLiteral("rankResult"));
+    ASSERT_TRUE(result && result->parentItem() && result->parentItem()->parentItem());
+    QQuickItem *scroller = result->parentItem()->parentItem();
+    scroller->setProperty("contentY", own->mapToItem(result, QPointF(0, 0)).y() - 100);
+    ASSERT_TRUE(waitUntil([&] {
+        const QRectF seen = own->mapRectToScene(QRectF(0, 0, own->width(), own->height()));
+        return seen.top() >= 0 && seen.bottom() <= view->height()
+               && other->mapRectToScene(QRectF(0, 0, other->width(), other->height())).top() >= 0;
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapSettled(own));
+    const QString compare = QStringLiteral("/api/exam-score/compare-with-exam-wise-topper");
+    ASSERT_NO_FATAL_FAILURE(tapSettled(other));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareSheet")); }));
+    ASSERT_TRUE(waitUntil([&] { return page->comparison().value("status") == "done"; }));
+    ASSERT_EQ(service.requestsTo(compare).size(), 1) << "the student's own row asked for nothing";
+    EXPECT_EQ(service.requestsTo(compare).last().json().value("topper_id"), "topper-2");
+    EXPECT_EQ(page->comparison().value("title").toString(), "You vs Meena Iyer");
+}
+
+// Exam titles and option labels from the service show as written, never
+// read as markup.
+TEST_F(RankCalculatorRoad, ExamTitlesAndOptionsShowAsWritten)
+{
+    service.on("GET", "/api/exam-score/exams",
+               fake_api::Reply::json(QJsonDocument::fromJson(R"({"state":200,"data":[
+                   {"title":"<img src=\"x.png\"><b>SSC</b> CGL","slug":"ssc-cgl-2025"}]})").object()));
+    service.on("GET", "/api/exam-score/exams/ssc-cgl-2025",
+               fake_api::Reply::json(QJsonDocument::fromJson(R"({"state":200,"data":{"dropdowns":{
+                   "languageList":[{"value":"en","label":"<i>English</i>"}]}}})").object()));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    ASSERT_TRUE(find(QStringLiteral("rankExamRow0")));
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>SSC</b>"}), QStringList());
+
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    page->chooseLanguage(0);
+    QQuickItem *language = find(QStringLiteral("rankLanguage"));
+    ASSERT_TRUE(language);
+    auto *value = language->findChild<QQuickItem *>(QStringLiteral("zvDropdownValue"));
+    ASSERT_TRUE(value);
+    ASSERT_TRUE(waitUntil([&] { return value->property("text").toString() == "<i>English</i>"; }));
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>SSC</b>", "<i>English</i>"}), QStringList());
+}
+
+// Tab walks the result's controls and the result scrolls each into sight,
+// down to the toppers.
+TEST_F(RankCalculatorRoad, TheResultFollowsTheKeyboard)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("form"), {400, 1500});
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    QQuickItem *scroller = find(QStringLiteral("rankResultScroller"));
+    QQuickItem *topper = find(QStringLiteral("rankTopper1"));
+    ASSERT_TRUE(scroller && topper);
+    ASSERT_GT(topper->mapToItem(scroller, QPointF(0, 0)).y(), scroller->height()) << "the toppers start out of sight";
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        reached = topper->hasActiveFocus();
+    }
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(waitUntil([&] {
+        const QRectF seen = topper->mapRectToItem(scroller, QRectF(0, 0, topper->width(), topper->height()));
+        return seen.top() >= 0 && seen.bottom() <= scroller->height();
+    }));
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("result"), {400, 1500});
+    // Space opens the topper's comparison.
+    topper->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("rankCompareSheet")); }));
+    EXPECT_EQ(page->comparison().value("title").toString(), "You vs Meena Iyer");
+}
+
+// At the student's text scale of 2.5 on a narrow window the form's and the
+// result's texts grow, rows grow with them and the score bands' figures
+// keep to their columns.
+TEST_F(RankCalculatorRoad, TheCalculatorGrowsWithTheTextScale)
+{
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const auto restore = qScopeGuard([scale] { ThemeSettings::instance().setDeviceTextScale(scale); });
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    view->resize(400, 860);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    ASSERT_TRUE(fillTheForm(page));
+    QQuickItem *link = find(QStringLiteral("rankLinkField"));
+    ASSERT_TRUE(link);
+    EXPECT_GE(link->property("font").value<QFont>().pixelSize(), 34);
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("large_text_form"), {400, 1500});
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    QQuickItem *score = find(QStringLiteral("rankScore"));
+    ASSERT_TRUE(score);
+    EXPECT_GE(score->property("font").value<QFont>().pixelSize(), 68);
+    QQuickItem *topper = find(QStringLiteral("rankTopper1"));
+    ASSERT_TRUE(topper);
+    for (QQuickItem *child : topper->childItems())
+        if (child->inherits("QQuickRow")) EXPECT_GE(topper->height(), child->height() + 12 - 0.5) << "the row holds its line";
+    int counts = 0;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("rankRawCount")) {
+            ++counts;
+            EXPECT_LE(item->property("contentWidth").toDouble(), item->width() + 0.5) << item->property("text").toString().toStdString();
+        }
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(find(QStringLiteral("rankResult")));
+    EXPECT_EQ(counts, 15);
+    // A heading and its trailing text never overlap: side by side or stacked.
+    QQuickItem *heading = find(QStringLiteral("rankRawHeading"));
+    ASSERT_TRUE(heading);
+    ASSERT_EQ(heading->childItems().size(), 2);
+    const QRectF title = heading->childItems().at(0)->mapRectToItem(heading, heading->childItems().at(0)->boundingRect());
+    const QRectF trailing = heading->childItems().at(1)->mapRectToItem(heading, heading->childItems().at(1)->boundingRect());
+    EXPECT_FALSE(title.intersects(trailing)) << "the heading's two texts overlap";
+    EXPECT_LE(trailing.right(), heading->width() + 0.5);
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("large_text_result"), {400, 1500});
 }

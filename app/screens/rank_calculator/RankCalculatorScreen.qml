@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import Zolvani
 
 // The rank calculator: the exam, then its form and the response-sheet
@@ -46,6 +47,9 @@ AccountPage {
 
     body: Component {
         Item {
+            // The step in sight follows the keyboard.
+            AiFocusInView { flickable: holder.step === "result" ? resultFlick : formFlick }
+
             // Step 1: the offered exams.
             Item {
                 anchors.fill: parent
@@ -68,7 +72,7 @@ AccountPage {
                     visible: holder.examsStatus === "done" && holder.exams.length === 0
                     text: "No exams are open yet"
                     color: AppColors.textSecondary
-                    font.pixelSize: 15
+                    font.pixelSize: 15 * AppTheme.textScale
                 }
                 ListView {
                     id: examList
@@ -100,6 +104,7 @@ AccountPage {
 
             // Step 2: the form.
             Flickable {
+                id: formFlick
                 objectName: "rankForm"
                 anchors { top: parent.top; left: parent.left; right: parent.right; bottom: footer.top }
                 visible: holder.step === "form"
@@ -122,6 +127,7 @@ AccountPage {
                             width: parent.width - pasteButton.width - 8
                             focus: holder.step === "form"
                             placeholderText: "https://"
+                            font.pixelSize: 14 * AppTheme.textScale
                             text: holder.url
                             onTextEdited: holder.setUrl(text)
                             Keys.onReturnPressed: holder.calculate()
@@ -130,7 +136,7 @@ AccountPage {
                         ZvSoftButton {
                             id: pasteButton
                             objectName: "rankPaste"
-                            width: 96
+                            width: Math.max(96, implicitWidth)
                             label: "Paste"
                             onTap: holder.paste()
                         }
@@ -142,7 +148,7 @@ AccountPage {
                         wrapMode: Text.WordWrap
                         text: holder.linkError
                         color: AppColors.accentRed
-                        font.pixelSize: 13
+                        font.pixelSize: 13 * AppTheme.textScale
                     }
                     Text {
                         width: parent.width
@@ -150,7 +156,7 @@ AccountPage {
                         textFormat: Text.PlainText
                         text: "Don't have it? Log in to the SSC or RRB website → Answer key → copy the link of your response sheet."
                         color: AppColors.textSecondary
-                        font.pixelSize: 12
+                        font.pixelSize: 12 * AppTheme.textScale
                     }
                     ZvButtonBase {
                         objectName: "rankSeeSample"
@@ -179,7 +185,7 @@ AccountPage {
                         visible: holder.formStatus === "loading"
                         text: "Loading your exam's details…"
                         color: AppColors.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: 13 * AppTheme.textScale
                     }
                     ZvFieldLabel { visible: holder.horizontalOptions.length > 0; text: "Horizontal reservation" }
                     Flow {
@@ -227,7 +233,7 @@ AccountPage {
                         textFormat: Text.PlainText
                         text: holder.detailsError
                         color: AppColors.accentRed
-                        font.pixelSize: 13
+                        font.pixelSize: 13 * AppTheme.textScale
                     }
                 }
             }
@@ -260,13 +266,15 @@ AccountPage {
                         required property int index
                         text: (index < 2 && holder.scored ? "✓ " : "• ") + modelData
                         color: AppColors.textPrimary
-                        font.pixelSize: 15
+                        font.pixelSize: 15 * AppTheme.textScale
                     }
                 }
             }
 
             // The result.
             Flickable {
+                id: resultFlick
+                objectName: "rankResultScroller"
                 anchors.fill: parent
                 visible: holder.step === "result"
                 contentHeight: result.implicitHeight + 48
@@ -279,10 +287,10 @@ AccountPage {
                     x: (parent.width - width) / 2; y: 24
                     width: Math.min(screen.width - 32, 760)
                     spacing: 12
-                    Text { text: "Your score"; color: AppColors.textSecondary; font.pixelSize: 13 }
-                    Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28; font.weight: Font.DemiBold }
-                    Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 }
-                    Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 }
+                    Text { text: "Your score"; color: AppColors.textSecondary; font.pixelSize: 13 * AppTheme.textScale }
+                    Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28 * AppTheme.textScale; font.weight: Font.DemiBold }
+                    Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 * AppTheme.textScale }
+                    Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 * AppTheme.textScale }
                     ZvSoftButton {
                         objectName: "rankScoreCard"
                         width: parent.width
@@ -303,18 +311,18 @@ AccountPage {
                         Keys.onReturnPressed: holder.share()
                         Keys.onEnterPressed: holder.share()
                     }
-                    Item {
+                    RankHeading {
+                        objectName: "rankRawHeading"
                         visible: holder.rawRows.length > 0
-                        width: parent.width; height: rawHeading.implicitHeight
-                        ZvFieldLabel { id: rawHeading; text: "Marks raw" }
-                        ZvFieldLabel { anchors.right: parent.right; text: "students by category" }
+                        width: parent.width
+                        title: "Marks raw"; trailing: "students by category"
                     }
                     Row {
                         visible: holder.rawRows.length > 0
                         x: 8
                         readonly property real cell: (result.width - 16) / 8
-                        Text { width: parent.cell * 2; text: "Marks"; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: Font.Bold }
-                        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: "All"; color: AppColors.textPrimary; font.pixelSize: 12 }
+                        Text { width: parent.cell * 2; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "Marks"; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold }
+                        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "All"; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
                         Repeater {
                             model: holder.categories
                             Text {
@@ -322,9 +330,10 @@ AccountPage {
                                 required property int index
                                 width: (result.width - 16) / 8
                                 horizontalAlignment: Text.AlignRight
+                                fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
                                 text: modelData
                                 color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
-                                font.pixelSize: 12
+                                font.pixelSize: 12 * AppTheme.textScale
                                 font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
                             }
                         }
@@ -336,35 +345,38 @@ AccountPage {
                             required property int index
                             readonly property var modelData: row
                             objectName: "rankRaw" + index
-                            width: result.width; height: 32; radius: 6
+                            width: result.width; height: Math.max(32, rawLine.implicitHeight + 8); radius: 6
                             color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
                             Row {
+                                id: rawLine
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 8
                                 readonly property real cell: (result.width - 16) / 8
-                                Text { textFormat: Text.PlainText; width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
-                                Text { width: parent.cell; horizontalAlignment: Text.AlignRight; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 }
+                                Text { textFormat: Text.PlainText; width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
+                                Text { width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
                                 Repeater {
                                     model: modelData.counts
                                     Text {
                                         required property string modelData
                                         required property int index
+                                        objectName: "rankRawCount"
                                         width: (result.width - 16) / 8
                                         horizontalAlignment: Text.AlignRight
+                                        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
                                         text: modelData
                                         color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
-                                        font.pixelSize: 12
+                                        font.pixelSize: 12 * AppTheme.textScale
                                         font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
                                     }
                                 }
                             }
                         }
                     }
-                    Item {
+                    RankHeading {
                         visible: holder.sections.length > 0
-                        width: parent.width; height: sectionsHeading.implicitHeight
-                        ZvFieldLabel { id: sectionsHeading; text: "Section-wise performance" }
-                        ZvFieldLabel { objectName: "rankMarkingNote"; anchors.right: parent.right; text: holder.markingNote }
+                        width: parent.width
+                        title: "Section-wise performance"; trailing: holder.markingNote
+                        trailingName: "rankMarkingNote"
                     }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.sections }
@@ -375,10 +387,10 @@ AccountPage {
                             spacing: 4
                             Item {
                                 width: parent.width; height: sectionName.implicitHeight
-                                Text { textFormat: Text.PlainText; id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
+                                Text { textFormat: Text.PlainText; id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold }
+                                Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
                             }
-                            Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 }
+                            Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
                             Rectangle {
                                 visible: modelData.fill >= 0
                                 width: parent.width; height: 4; radius: 2
@@ -390,7 +402,7 @@ AccountPage {
                     Flickable {
                         objectName: "rankTabs"
                         visible: holder.tabs.length > 1
-                        width: parent.width; height: 40
+                        width: parent.width; height: Math.max(40, tabRow.height)
                         contentWidth: tabRow.width
                         flickableDirection: Flickable.HorizontalFlick
                         boundsBehavior: Flickable.StopAtBounds
@@ -423,8 +435,8 @@ AccountPage {
                                 required property var modelData
                                 width: result.width / 2
                                 Accessible.name: modelData.label + " " + modelData.value
-                                Text { text: modelData.value; color: AppColors.textPrimary; font.pixelSize: 16; font.weight: Font.Bold; width: parent.width - 8; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
-                                Text { text: modelData.label; color: AppColors.textSecondary; font.pixelSize: 12 }
+                                Text { text: modelData.value; color: AppColors.textPrimary; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold; width: parent.width - 8; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                                Text { text: modelData.label; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
                             }
                         }
                     }
@@ -433,15 +445,16 @@ AccountPage {
                         Rectangle {
                             required property var row
                             readonly property var modelData: row
-                            width: result.width; height: 52; radius: 10
+                            width: result.width; height: Math.max(52, shiftTexts.implicitHeight + 12); radius: 10
                             color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
                             Column {
+                                id: shiftTexts
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12
-                                Text { textFormat: Text.PlainText; text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.mine ? Font.Bold : Font.Normal }
-                                Text { textFormat: Text.PlainText; text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 }
+                                Text { textFormat: Text.PlainText; text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: modelData.mine ? Font.Bold : Font.Normal }
+                                Text { textFormat: Text.PlainText; text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
                             }
-                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 }
+                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
                         }
                     }
                     Text {
@@ -451,42 +464,45 @@ AccountPage {
                         textFormat: Text.PlainText
                         text: holder.footnote
                         color: AppColors.textTertiary
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * AppTheme.textScale
                     }
-                    Item {
+                    RankHeading {
                         visible: holder.toppers.length > 0
-                        width: parent.width; height: toppersHeading.implicitHeight
-                        ZvFieldLabel { id: toppersHeading; text: "Toppers" }
-                        ZvFieldLabel { objectName: "rankToppersTrailing"; anchors.right: parent.right; textFormat: Text.PlainText; text: holder.toppersTrailing }
+                        width: parent.width
+                        title: "Toppers"; trailing: holder.toppersTrailing
+                        trailingName: "rankToppersTrailing"
                     }
                     Repeater {
                         model: KeyedRowsModel { rows: holder.toppers }
-                        Rectangle {
+                        T.AbstractButton {
+                            id: topperRow
                             required property var row
                             readonly property var modelData: row
                             required property int index
                             objectName: "rankTopper" + index
-                            width: result.width; height: 44; radius: 10
-                            color: modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                            width: result.width; height: Math.max(44, topperLine.implicitHeight + 12)
                             // The student's own row opens nothing and offers nothing.
-                            activeFocusOnTab: !modelData.you
+                            enabled: !modelData.you
+                            focusPolicy: modelData.you ? Qt.NoFocus : Qt.StrongFocus
                             Accessible.role: modelData.you ? Accessible.StaticText : Accessible.Button
                             Accessible.name: modelData.name
-                            Keys.onReturnPressed: if (!modelData.you) holder.compareWithTopper(index)
-                            Keys.onEnterPressed: if (!modelData.you) holder.compareWithTopper(index)
-                            ZvFocusRing { cornerRadius: 10 }
-                            TapHandler {
-                                enabled: !modelData.you
-                                cursorShape: Qt.PointingHandCursor
-                                onTapped: holder.compareWithTopper(index)
+                            onClicked: holder.compareWithTopper(index)
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            HoverHandler { cursorShape: topperRow.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                            background: Rectangle {
+                                radius: 10
+                                color: topperRow.modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
                             }
+                            ZvFocusRing { cornerRadius: 10 }
                             Row {
+                                id: topperLine
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12; spacing: 12
-                                Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: Font.Bold }
-                                Text { text: modelData.name; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14; font.weight: modelData.you ? Font.Bold : Font.Normal }
+                                Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold }
+                                Text { text: modelData.name; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: modelData.you ? Font.Bold : Font.Normal }
                             }
-                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 }
+                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
                         }
                     }
                 }

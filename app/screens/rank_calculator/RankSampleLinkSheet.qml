@@ -29,7 +29,7 @@ Column {
             wrapMode: TextEdit.WrapAnywhere
             text: sheet.link
             color: AppColors.textPrimary
-            font.pixelSize: 13
+            font.pixelSize: 13 * AppTheme.textScale
             font.family: "monospace"
         }
     }
@@ -39,7 +39,7 @@ Column {
         textFormat: Text.PlainText
         text: "Open your response sheet on the SSC or RRB website after logging in, and copy the address from the browser. Use the link to your own sheet: the score and ranks are worked out from it."
         color: AppColors.textSecondary
-        font.pixelSize: 13
+        font.pixelSize: 13 * AppTheme.textScale
     }
     ZvPrimaryButton {
         id: gotIt

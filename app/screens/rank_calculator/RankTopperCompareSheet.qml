@@ -25,7 +25,7 @@ Column {
         wrapMode: Text.WordWrap
         text: "We couldn't load the topper's sections. Please try again."
         color: AppColors.textSecondary
-        font.pixelSize: 13
+        font.pixelSize: 13 * AppTheme.textScale
     }
     Rectangle {
         visible: sheet.comparison.status === "done"
@@ -40,10 +40,10 @@ Column {
             width: parent.width - 24
             readonly property real cell: 64
             Row {
-                height: 32
-                Text { width: table.width - 2 * table.cell; anchors.verticalCenter: parent.verticalCenter; text: "Section"; color: AppColors.textSecondary; font.pixelSize: 12 }
-                Text { width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: "You"; color: AppColors.textSecondary; font.pixelSize: 12 }
-                Text { width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: "Topper"; color: AppColors.textSecondary; font.pixelSize: 12 }
+                height: Math.max(32, childrenRect.height)
+                Text { width: table.width - 2 * table.cell; anchors.verticalCenter: parent.verticalCenter; text: "Section"; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
+                Text { width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: "You"; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
+                Text { width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: "Topper"; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
             }
             Repeater {
                 model: KeyedRowsModel { rows: sheet.comparison.rows || [] }
@@ -51,19 +51,22 @@ Column {
                     required property var row
                     required property int index
                     objectName: "rankCompareRow" + index
-                    height: 32
+                    height: Math.max(32, sectionCell.implicitHeight + 8)
                     Text {
+                        id: sectionCell
                         width: table.width - 2 * table.cell; anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight; textFormat: Text.PlainText; text: row.section
-                        color: AppColors.textPrimary; font.pixelSize: 13; font.weight: row.total ? Font.Bold : Font.Normal
+                        color: AppColors.textPrimary; font.pixelSize: 13 * AppTheme.textScale; font.weight: row.total ? Font.Bold : Font.Normal
                     }
                     Text {
                         width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight
-                        text: row.you; color: AppColors.textPrimary; font.pixelSize: 13; font.weight: row.total ? Font.Bold : Font.Normal
+                        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
+                        text: row.you; color: AppColors.textPrimary; font.pixelSize: 13 * AppTheme.textScale; font.weight: row.total ? Font.Bold : Font.Normal
                     }
                     Text {
                         width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight
-                        text: row.topper; color: AppColors.textPrimary; font.pixelSize: 13; font.weight: row.total ? Font.Bold : Font.Normal
+                        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
+                        text: row.topper; color: AppColors.textPrimary; font.pixelSize: 13 * AppTheme.textScale; font.weight: row.total ? Font.Bold : Font.Normal
                     }
                 }
             }

@@ -39,17 +39,19 @@ Item {
         Text {
             objectName: "courseTileTitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: tile.course.title || ""
             maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
-            font.pixelSize: 13; font.bold: true
+            font.pixelSize: 13 * AppTheme.textScale; font.bold: true
             color: AppColors.textPrimary
         }
         Text {
             objectName: "courseTileSubtitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: tile.course.subtitle || ""
             elide: Text.ElideRight
-            font.pixelSize: 11
+            font.pixelSize: 11 * AppTheme.textScale
             color: AppColors.textTertiary
         }
     }
@@ -58,7 +60,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
-        ZvLiveBadge { anchors.right: parent.right; visible: !!tile.course.live; text: "LIVE"; fontSize: 11 }
+        ZvLiveBadge { anchors.right: parent.right; visible: !!tile.course.live; text: "LIVE"; fontSize: 11 * AppTheme.textScale }
         Repeater {
             model: [{ on: !!tile.course.free, text: "FREE", color: AppColors.accentGreen },
                     { on: !!tile.course.recorded, text: "REC", color: AppColors.accentBlue }]
@@ -68,7 +70,7 @@ Item {
                 visible: modelData.on
                 width: chip.implicitWidth + 10; height: chip.implicitHeight + 4; radius: 6
                 color: AppColors.accentTint(modelData.color)
-                Text { id: chip; anchors.centerIn: parent; text: parent.modelData.text; font.pixelSize: 10; font.bold: true; color: parent.modelData.color }
+                Text { id: chip; anchors.centerIn: parent; text: parent.modelData.text; font.pixelSize: 10 * AppTheme.textScale; font.bold: true; color: parent.modelData.color }
             }
         }
     }

@@ -10,5 +10,5 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         color: entry.color === "unattempted" ? (AppTheme.dark ? "#64748B" : "#94A3B8") : AppColors[entry.color]
     }
-    Text { textFormat: Text.PlainText; text: entry.legend || ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: AppColors.textSecondary }
+    Text { textFormat: Text.PlainText; text: entry.legend || ""; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textSecondary }
 }

@@ -26,7 +26,7 @@ Column {
             ProgressSectionEmpty {
                 objectName: "progressDonutEmpty"
                 visible: (tab.report.slices || []).length === 0
-                height: visible ? 90 : 0
+                height: visible ? Math.max(90, implicitHeight) : 0
                 message: "No attempts recorded yet."
             }
             Column {
@@ -41,32 +41,68 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 168; height: 168
                     slices: (tab.report.slices || []).map(s => ({ count: s.count, color: tab.colourOf(s.color) }))
+                    // In the hole at any text scale: shrunk, never spilling.
                     Column {
                         anchors.centerIn: parent
+                        width: 0.56 * donut.height - 12
                         Text {
                             objectName: "progressDonutValue"
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
                             text: tab.report.correctShare || ""
-                            font.pixelSize: 22; font.weight: Font.Black
+                            font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.Black
                             color: AppColors.textPrimary
                         }
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "correct"; font.pixelSize: 11; color: AppColors.textTertiary }
+                        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "correct"; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
                     }
                 }
-                // At most three entries; the block stands centred under the
-                // donut and wraps only when the card is too narrow for it.
-                Flow {
+                // The entries wrap onto further lines, each line centred,
+                // 16 apart within a line and 8 between lines.
+                Column {
+                    id: legend
                     objectName: "progressDonutLegend"
-                    readonly property real natural: legendWidth.implicitWidth
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(parent.width, natural)
-                    spacing: 16
-                    Row { id: legendWidth; visible: false; spacing: 16
-                        Repeater { model: tab.report.slices || []; LegendDotRow { required property var modelData; entry: modelData } }
+                    width: parent.width
+                    spacing: 8
+                    readonly property var entries: tab.report.slices || []
+                    // Entry indexes by line, from the entries' own widths.
+                    property var lines: []
+                    function wrap() {
+                        const out = []
+                        let line = [], used = 0
+                        for (let i = 0; i < measured.count; ++i) {
+                            const item = measured.itemAt(i)
+                            const w = item ? item.implicitWidth : 0
+                            if (line.length > 0 && used + 16 + w > width) { out.push(line); line = []; used = 0 }
+                            used += (line.length > 0 ? 16 : 0) + w
+                            line.push(i)
+                        }
+                        if (line.length > 0) out.push(line)
+                        lines = out
+                    }
+                    onWidthChanged: wrap()
+                    Row {
+                        visible: false
+                        onImplicitWidthChanged: legend.wrap()
+                        Repeater {
+                            id: measured
+                            model: legend.entries
+                            onCountChanged: legend.wrap()
+                            LegendDotRow { required property var modelData; entry: modelData }
+                        }
                     }
                     Repeater {
-                        model: tab.report.slices || []
-                        LegendDotRow { required property var modelData; entry: modelData }
+                        model: legend.lines
+                        Row {
+                            objectName: "progressDonutLegendLine"
+                            required property var modelData
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 16
+                            Repeater {
+                                model: parent.modelData
+                                LegendDotRow { required property int modelData; entry: legend.entries[modelData] || ({}) }
+                            }
+                        }
                     }
                 }
             }
@@ -75,7 +111,7 @@ Column {
             title: "Score by Test Type"; trailing: "total score"
             ProgressSectionEmpty {
                 visible: (tab.report.byType || []).length === 0
-                height: visible ? 90 : 0
+                height: visible ? Math.max(90, implicitHeight) : 0
                 message: "No tests attempted yet."
             }
             TypeScoreBarChart {
@@ -85,6 +121,7 @@ Column {
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 stats: tab.report.byType || []
+                textScale: AppTheme.textScale
                 positiveColor: AppColors.accentBlue
                 negativeColor: AppColors.accentRed
                 zeroLineColor: AppColors.textTertiary
@@ -132,8 +169,8 @@ Column {
                         id: tip
                         anchors.centerIn: parent
                         width: Math.min(120, Math.max(t1.implicitWidth, t2.implicitWidth))
-                        Text { id: t1; objectName: "progressTypeTipTitle"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.tip : ""; font.pixelSize: 12; font.bold: true; color: "white" }
-                        Text { id: t2; objectName: "progressTypeTipDetail"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.detail : ""; font.pixelSize: 11; color: Qt.rgba(1, 1, 1, 0.7) }
+                        Text { id: t1; objectName: "progressTypeTipTitle"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.tip : ""; font.pixelSize: 12 * AppTheme.textScale; font.bold: true; color: "white" }
+                        Text { id: t2; objectName: "progressTypeTipDetail"; textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: parent.parent.stat ? parent.parent.stat.detail : ""; font.pixelSize: 11 * AppTheme.textScale; color: Qt.rgba(1, 1, 1, 0.7) }
                     }
                 }
             }
@@ -144,40 +181,19 @@ Column {
         title: "Time Spent"; trailing: tab.report.timeSpent || ""
         ProgressSectionEmpty {
             visible: (tab.report.timeBars || []).length === 0
-            height: visible ? 70 : 0
+            height: visible ? Math.max(70, implicitHeight) : 0
             message: "No practice time recorded yet."
         }
         // Rows of one height, made only while they are within the page's
         // view: a report may list any number of practice kinds.
-        ListView {
+        ProgressLazyRows {
             id: timeBars
             objectName: "progressTimeBars"
             width: parent.width
-            readonly property real stride: rowHeight + spacing
-            readonly property real rowHeight: Math.ceil(rowProbe.implicitHeight)
-            height: count > 0 ? count * stride - spacing : 0
-            interactive: false
+            viewport: tab.viewport
+            rowHeight: Math.ceil(rowProbe.implicitHeight)
             spacing: 12
             model: tab.report.timeBars || []
-            // Where this list stands in the page's scrolled content, kept
-            // current as the page scrolls or lays out again.
-            property real listTop: 0
-            function place() {
-                if (!tab.viewport) return
-                listTop = timeBars.mapToItem(tab.viewport.contentItem, 0, 0).y
-            }
-            readonly property real seenFrom: tab.viewport ? tab.viewport.contentY - listTop : 0
-            readonly property real seenTo: tab.viewport ? seenFrom + tab.viewport.height : height
-            displayMarginBeginning: tab.viewport ? -Math.max(0, Math.min(height, seenFrom)) : 0
-            displayMarginEnd: tab.viewport ? -Math.max(0, Math.min(height, height - seenTo)) : 0
-            onYChanged: place()
-            onHeightChanged: place()
-            Component.onCompleted: place()
-            Connections {
-                target: tab.viewport
-                function onContentHeightChanged() { timeBars.place() }
-                function onWidthChanged() { timeBars.place() }
-            }
             ProgressTimeBar { id: rowProbe; visible: false; width: timeBars.width; entry: ({}) }
             delegate: ProgressTimeBar {
                 required property var modelData
@@ -202,9 +218,9 @@ Column {
                         objectName: "progressMetricValue"
                         width: parent.width; horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
-                        text: modelData.value; font.pixelSize: 18; font.bold: true; color: AppColors[modelData.color]
+                        text: modelData.value; font.pixelSize: 18 * AppTheme.textScale; font.bold: true; color: AppColors[modelData.color]
                     }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 11; color: AppColors.textSecondary }
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary }
                 }
             }
         }

@@ -18,12 +18,14 @@ Column {
             Rectangle {
                 required property var modelData
                 width: (grid.width - (grid.columns - 1) * 12) / grid.columns
-                height: 120
+                // At a large text scale the card grows with its texts.
+                height: Math.max(120, statColumn.implicitHeight + 28)
                 radius: 16
                 color: AppColors.containerColor
                 border.width: 1; border.color: AppColors.borderLight
                 readonly property color tint: AppColors[modelData.color]
                 Column {
+                    id: statColumn
                     x: 14; y: 14; width: parent.width - 28; spacing: 4
                     Rectangle {
                         width: 32; height: 32; radius: 16; color: AppColors.iconBg(parent.parent.tint)
@@ -33,14 +35,14 @@ Column {
                             font.family: "Material Icons Round"; font.pixelSize: 18; color: parent.parent.parent.tint
                         }
                     }
-                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.label.toUpperCase(); font.pixelSize: 10; font.weight: Font.Bold; color: AppColors.textSecondary }
+                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.label.toUpperCase(); font.pixelSize: 10 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textSecondary }
                     Text {
                         objectName: "progressStatValue"
                         width: parent.width; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
-                        text: modelData.value; font.pixelSize: 22; font.weight: Font.Black
+                        text: modelData.value; font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.Black
                         color: parent.parent.tint
                     }
-                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.hint; font.pixelSize: 11; color: AppColors.textTertiary }
+                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.hint; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
                 }
             }
         }
@@ -57,7 +59,7 @@ Column {
             trailing: (tab.report.recent || []).length > 0 ? "last watched" : ""
             ProgressSectionEmpty {
                 visible: (tab.report.recent || []).length === 0
-                height: visible ? 70 : 0
+                height: visible ? Math.max(70, implicitHeight) : 0
                 message: "Nothing watched yet.\nStart a course to see activity here."
             }
             Column {

@@ -53,7 +53,7 @@ Rectangle {
             visible: !reportState.loading && !reportState.hasData && !errorView.active
             anchors.centerIn: parent
             text: "No progress data available."
-            font.pixelSize: 14
+            font.pixelSize: 14 * AppTheme.textScale
             color: AppColors.textSecondary
         }
 
@@ -104,16 +104,20 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 model: 3
+                // Where page i stands: the list's origin moves as the pages
+                // are laid out again at another width.
+                function offsetOf(i) { return originX + i * width }
                 // The toggle follows a swipe once it settles.
-                onMovementEnded: reportState.pageIndex = Math.round(contentX / Math.max(1, width))
-                onWidthChanged: contentX = reportState.pageIndex * width
+                onMovementEnded: reportState.pageIndex = Math.round((contentX - originX) / Math.max(1, width))
+                // A new width lays the pages out anew: the chosen one stays.
+                onWidthChanged: Qt.callLater(() => { slide.stop(); pages.positionViewAtIndex(reportState.pageIndex, ListView.Beginning) })
                 NumberAnimation { id: slide; target: pages; property: "contentX"; duration: AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic }
                 Connections {
                     target: reportState
                     function onPageIndexChanged() {
                         if (pages.moving) return
                         slide.stop()
-                        slide.to = reportState.pageIndex * pages.width
+                        slide.to = pages.offsetOf(reportState.pageIndex)
                         slide.start()
                     }
                 }

@@ -27,7 +27,7 @@ Rectangle {
                 width: parent.width - (pill.visible ? pill.width + 8 : 0)
                 text: card.title.toUpperCase()
                 elide: Text.ElideRight
-                font.pixelSize: 11; font.weight: Font.Black; font.letterSpacing: 0.8
+                font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Black; font.letterSpacing: 0.8
                 color: AppColors.textSecondary
             }
             Rectangle {
@@ -42,7 +42,7 @@ Rectangle {
                     id: trailingText
                     anchors.centerIn: parent
                     text: card.trailing
-                    font.pixelSize: 11; font.weight: Font.DemiBold
+                    font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold
                     color: AppColors.textSecondary
                 }
             }

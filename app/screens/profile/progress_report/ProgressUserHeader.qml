@@ -66,16 +66,18 @@ Item {
                 Text {
                     objectName: "progressHeaderName"
                     width: parent.width; elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: header.view.name || ""
-                    font.pixelSize: 16; font.weight: Font.Black
+                    font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Black
                     color: AppColors.textPrimary
                 }
                 Text {
                     objectName: "progressHeaderContact"
                     visible: text !== ""
                     width: parent.width; elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: header.view.contact || ""
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * AppTheme.textScale
                     color: AppColors.textSecondary
                 }
                 Row {
@@ -89,8 +91,9 @@ Item {
                     Text {
                         objectName: "progressHeaderActivity"
                         width: parent.width - 12; elide: Text.ElideRight
+                        textFormat: Text.PlainText
                         text: header.view.activity || ""
-                        font.pixelSize: 12; font.weight: header.view.online ? Font.DemiBold : Font.Normal
+                        font.pixelSize: 12 * AppTheme.textScale; font.weight: header.view.online ? Font.DemiBold : Font.Normal
                         color: header.view.online ? "#16A34A" : AppColors.textTertiary
                     }
                 }
@@ -124,14 +127,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         Row {
                             spacing: 3
-                            Text { text: "GRADE"; font.pixelSize: 10; font.weight: Font.Black; font.letterSpacing: 0.8; color: header.gradeColor }
+                            Text { text: "GRADE"; font.pixelSize: 10 * AppTheme.textScale; font.weight: Font.Black; font.letterSpacing: 0.8; color: header.gradeColor }
                             Text { text: "military_tech"; font.family: "Material Icons Round"; font.pixelSize: 12; color: header.gradeColor }
                         }
                         Text {
                             objectName: "progressHeaderGradeLine"
                             width: Math.min(implicitWidth, 150 - 56); elide: Text.ElideRight
                             text: header.view.gradeLine || ""
-                            font.pixelSize: 11
+                            font.pixelSize: 11 * AppTheme.textScale
                             color: AppColors.textSecondary
                         }
                     }

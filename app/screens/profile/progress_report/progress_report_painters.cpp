@@ -24,6 +24,17 @@ void TypeScoreBarChart::setStats(const QVariantList &stats)
     update();
 }
 
+void TypeScoreBarChart::setTextScale(qreal scale)
+{
+    scale = std::max<qreal>(1, scale);
+    if (scale == m_textScale) return;
+    m_textScale = scale;
+    m_labelFont.setPixelSize(int(std::lround(11 * scale)));
+    measure();
+    emit textScaleChanged();
+    update();
+}
+
 void TypeScoreBarChart::measure()
 {
     m_labels.clear();
@@ -34,7 +45,7 @@ void TypeScoreBarChart::measure()
         const QVariantMap stat = entry.toMap();
         m_labels.append(stat.value(QStringLiteral("label")).toString());
         m_values.append(TypeScoreChart::drawnValue(stat.value(QStringLiteral("value")).toDouble()));
-        m_sizes.append(QSizeF(metrics.horizontalAdvance(m_labels.last()), 11 * 1.15));
+        m_sizes.append(QSizeF(metrics.horizontalAdvance(m_labels.last()), m_labelFont.pixelSize() * 1.15));
     }
     m_axis = TypeScoreChart::axisFor(m_values);
     m_labelArea = TypeScoreChart::labelAreaHeight(m_sizes);
@@ -90,8 +101,10 @@ void TypeScoreBarChart::paint(QPainter *painter)
     if (m_values.isEmpty()) return;
     painter->setRenderHint(QPainter::Antialiasing);
     const double left = overhang() + TypeScoreChart::axisWidth;
+    // The value titles keep their size: the axis beside them is 44 wide.
     QFont titleFont = m_labelFont;
     titleFont.setWeight(QFont::Normal);
+    titleFont.setPixelSize(11);
     const int lines = gridLines();
     for (int k = 0; k < lines; ++k) {
         const double value = m_axis.minY + k * m_axis.step;

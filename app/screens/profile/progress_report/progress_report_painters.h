@@ -23,6 +23,9 @@ class TypeScoreBarChart : public QQuickPaintedItem {
     Q_PROPERTY(QColor valueTitleColor MEMBER m_valueTitle NOTIFY coloursChanged)
     Q_PROPERTY(QColor labelColor MEMBER m_label NOTIFY coloursChanged)
     Q_PROPERTY(int gridLines READ gridLines NOTIFY statsChanged)
+    // The student's text scale: the slanted names grow with it, and so does
+    // the room below the plot that they take.
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     // How far the bars have grown from the zero line, 0..1 (1 at rest).
     Q_PROPERTY(qreal growth READ growth WRITE setGrowth NOTIFY growthChanged)
 
@@ -34,6 +37,8 @@ public:
     int gridLines() const;
     qreal growth() const { return m_growth; }
     void setGrowth(qreal growth);
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
     // Where bar i stands (its centre) and its top, for the tooltip.
     Q_INVOKABLE QPointF barAnchor(int index) const;
     // The bar under a point, with 4 of extra reach; −1 for none.
@@ -49,6 +54,7 @@ signals:
     void statsChanged();
     void coloursChanged();
     void growthChanged();
+    void textScaleChanged();
 
 private:
     void measure();
@@ -63,6 +69,7 @@ private:
     TypeScoreChart::Axis m_axis;
     double m_labelArea = 0;
     qreal m_growth = 1;
+    qreal m_textScale = 1;
     QFont m_labelFont;
     QColor m_positive, m_negative, m_zeroLine, m_grid, m_valueTitle, m_label;
 };

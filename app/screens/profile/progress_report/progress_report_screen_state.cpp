@@ -260,7 +260,7 @@ QVariantMap ProgressReportScreenState::describe(const ProgressReportData &data, 
             {"timeSpent", FormattingUtils::formatCompactDuration(so.timeSpentSeconds.value_or(0))},
             {"timeBars", timeBars},
             {"metrics", metrics},
-            {"enrolledText", QString::number(pc.enrolledCount.value_or(enrolled.size())) + QStringLiteral(" enrolled")},
+            {"enrolledText", count(pc.enrolledCount.value_or(enrolled.size())) + QStringLiteral(" enrolled")},
             {"inProgress", courses(coursesInProgress(enrolled), now)},
             {"enrolled", courses(enrolled, now)},
             {"showAllText", QStringLiteral("Show all ") + QString::number(enrolled.size()) + QStringLiteral(" courses")}};

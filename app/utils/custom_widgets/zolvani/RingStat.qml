@@ -41,6 +41,11 @@ Item {
             Text {
                 objectName: "ringStatCenter"
                 anchors.centerIn: parent
+                // Inside the ring at any text scale: shrunk, never spilling.
+                width: 50
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
                 text: stat.shownText
                 lineHeight: 1.0
                 font.family: "Poppins"; font.pixelSize: ZvRingKit.centerFontSize(stat.shownText) * AppTheme.textScale
@@ -67,6 +72,7 @@ Item {
             topPadding: 1
             text: visible ? stat.captionLine : ""
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             lineHeight: 1.0
             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
             color: AppColors.textTertiary

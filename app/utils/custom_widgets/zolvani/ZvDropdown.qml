@@ -35,7 +35,7 @@ T.AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 10
-            Text { anchors.verticalCenter: parent.verticalCenter; text: dropdown.labelOf(dropdown.value); font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+            Text { objectName: "zvDropdownValue"; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: dropdown.labelOf(dropdown.value); font.family: "Poppins"; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
             Text { anchors.verticalCenter: parent.verticalCenter; text: "arrow_drop_down"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
         }
     }
@@ -66,7 +66,7 @@ T.AbstractButton {
                         leftPadding: 12; spacing: 8
                         Text { anchors.verticalCenter: parent.verticalCenter; width: 18; text: dropdown.isCurrent(entry.modelData) ? "check" : ""
                                font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textPrimary }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: dropdown.labelOf(entry.modelData); font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textPrimary }
+                        Text { anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: dropdown.labelOf(entry.modelData); font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textPrimary }
                     }
                 }
             }

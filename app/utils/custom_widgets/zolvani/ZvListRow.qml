@@ -41,10 +41,10 @@ T.AbstractButton {
             Column {
                 Layout.fillWidth: true
                 spacing: 2
-                Text { width: parent.width; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
+                Text { objectName: "zvListRowTitle"; width: parent.width; textFormat: Text.PlainText; text: row.title; font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
                        maximumLineCount: row.titleMaxLines; wrapMode: Text.Wrap; elide: Text.ElideRight; color: AppColors.textPrimary }
                 // Without a subtitle the title sits in the middle of the row.
-                Text { width: parent.width; visible: row.subtitle !== ""; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
+                Text { width: parent.width; visible: row.subtitle !== ""; textFormat: Text.PlainText; text: row.subtitle; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale
                        maximumLineCount: 1; elide: Text.ElideRight; color: AppColors.textSecondary }
             }
             Item { implicitWidth: 6 }

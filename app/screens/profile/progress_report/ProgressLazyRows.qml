@@ -1,0 +1,34 @@
+import QtQuick
+
+// A list of rows of one height that stands at its full height inside the
+// page's scroller and makes only the rows within the page's view: a report
+// may list any number of entries.
+ListView {
+    id: rows
+    // The outer page's scroller; without it every row is made.
+    property Flickable viewport: null
+    property real rowHeight: 0
+    readonly property real stride: rowHeight + spacing
+    height: count > 0 ? count * stride - spacing : 0
+    interactive: false
+    // Where this list stands in the page's scrolled content, kept current as
+    // the page scrolls or lays out again.
+    property real listTop: 0
+    function place() {
+        if (!viewport) return
+        listTop = rows.mapToItem(viewport.contentItem, 0, 0).y
+    }
+    readonly property real seenFrom: viewport ? viewport.contentY - listTop : 0
+    readonly property real seenTo: viewport ? seenFrom + viewport.height : height
+    displayMarginBeginning: viewport ? -Math.max(0, Math.min(height, seenFrom)) : 0
+    displayMarginEnd: viewport ? -Math.max(0, Math.min(height, height - seenTo)) : 0
+    onYChanged: place()
+    onHeightChanged: place()
+    onViewportChanged: place()
+    Component.onCompleted: place()
+    Connections {
+        target: rows.viewport
+        function onContentHeightChanged() { rows.place() }
+        function onWidthChanged() { rows.place() }
+    }
+}
