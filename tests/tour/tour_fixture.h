@@ -136,6 +136,12 @@ protected:
         env.insert(QStringLiteral("ZOLVANI_CHAT_WEBSOCKET_URL"), channels.address.isEmpty() ? nowhere : channels.address);
         env.insert(QStringLiteral("ZOLVANI_SUPPORT_SOCKET_URL"), support.address.isEmpty() ? nowhere : support.address);
         env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
+        // A student's own choice of less motion, as the road tests run: the
+        // window then draws only what changes, and a part costs less than
+        // half the processor time (the animations are drawn by the software
+        // OpenGL of Xvfb). The parts that walk with every animation on say so.
+        if (withMotion) env.remove(QStringLiteral("ZOLVANI_REDUCE_MOTION"));
+        else env.insert(QStringLiteral("ZOLVANI_REDUCE_MOTION"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZOLVANI_TOUR_PROBE"), home.filePath(QStringLiteral("probe.json")));
         // The program decides the web engine's sandbox itself, as it does
@@ -716,6 +722,8 @@ protected:
     }
     QRectF playerPicture() { return whereIs(named("classVideoPlayer")).value_or(QRectF()); }
 
+    // Set before signIn(): the program starts with its animations on.
+    bool withMotion = false;
     QTemporaryDir home;
     fake_api::FakeApiService service;
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),

@@ -7,6 +7,9 @@ namespace tour_test {
 
 TEST_F(Tour, SignsInWalksTheTabsAndSignsOut)
 {
+    // The student's first road, with the splash, the pages' entrances and
+    // every other animation on.
+    withMotion = true;
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(tapUntil(QStringLiteral("tests-tab"), lettered("ZV Tests"),
                          [&] { return requestsTo("GET", "/api/zv-tests/top-series") > 0; }));
