@@ -200,8 +200,9 @@ static void BM_SignInAtRest(benchmark::State &state)
 }
 BENCHMARK(BM_SignInAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// Signed in against the loopback sample service: the home tab, beside a bare
-// window where nothing moves.
+// Signed in against the loopback sample service: the home tab, whose banner
+// carousel plays by itself, beside a bare window whose strip of cards slides
+// on at the same pace.
 static void BM_HomeTabAtRest(benchmark::State &state)
 {
     application();
@@ -219,7 +220,7 @@ static void BM_HomeTabAtRest(benchmark::State &state)
         env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
         const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env);
         const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
-                                  bareScene(bareHome, "BareWindow"));
+                                  bareScene(bareHome, "BareCarousel"));
         if (!program || !bare) {
             state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
             break;
