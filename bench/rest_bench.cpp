@@ -1,7 +1,8 @@
 // The program at rest beside a bare Qt Quick window showing the same
 // animation, both on the X display the benchmark runs under (xvfb-run) with
 // the program's own OpenGL renderer, started in turn in one run so that the
-// machine's load falls on both alike. For each screen: the CPU-seconds spent
+// machine's load falls on both alike. For each screen (the sign-in screen, the
+// home tab, a test's question page): the CPU-seconds spent
 // over a stretch at rest (ZOLVANI_REST_SECONDS, 20 by default), the frames
 // drawn meanwhile, and the frames drawn while the window is unmapped (what a
 // minimise does to an X window). Frames are counted from the scene graph's
@@ -33,7 +34,7 @@ struct Rest {
 // A program started on the display, read as it runs.
 class Watched {
 public:
-    Watched(const QString &program, QProcessEnvironment env)
+    Watched(const QString &program, QProcessEnvironment env, const QStringList &arguments = {})
     {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
@@ -41,7 +42,7 @@ public:
         // Neither quits by itself while it is measured.
         env.insert(QStringLiteral("ZOLVANI_IDLE_SETTLE_MS"), QStringLiteral("3600000"));
         m_process.setProcessEnvironment(env);
-        m_process.start(program, {});
+        m_process.start(program, arguments);
         m_process.waitForStarted();
     }
     ~Watched()
@@ -117,9 +118,10 @@ qint64 restMs()
 
 // Lets the screen settle after its first frame (the splash hands over, the
 // first answers arrive), then measures a stretch at rest and a stretch unmapped.
-std::optional<Rest> measure(const QString &program, const QProcessEnvironment &env)
+std::optional<Rest> measure(const QString &program, const QProcessEnvironment &env,
+                            const QStringList &arguments = {})
 {
-    Watched run(program, env);
+    Watched run(program, env, arguments);
     if (!run.waitForFirstFrame()) {
         std::fprintf(stderr, "no first frame from %s\n", qPrintable(program));
         return std::nullopt;
@@ -198,8 +200,9 @@ static void BM_SignInAtRest(benchmark::State &state)
 }
 BENCHMARK(BM_SignInAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// Signed in against the loopback sample service: the home tab, beside a bare
-// window where nothing moves.
+// Signed in against the loopback sample service: the home tab, whose banner
+// carousel plays by itself, beside a bare window whose strip of cards slides
+// on at the same pace.
 static void BM_HomeTabAtRest(benchmark::State &state)
 {
     application();
@@ -217,7 +220,7 @@ static void BM_HomeTabAtRest(benchmark::State &state)
         env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
         const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env);
         const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
-                                  bareScene(bareHome, "BareWindow"));
+                                  bareScene(bareHome, "BareCarousel"));
         if (!program || !bare) {
             state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
             break;
@@ -226,5 +229,36 @@ static void BM_HomeTabAtRest(benchmark::State &state)
     }
 }
 BENCHMARK(BM_HomeTabAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Signed in, a test opened by its link at start: its question page, whose
+// clock counts down once a second, beside a bare window whose clock does the same.
+static void BM_QuestionPageAtRest(benchmark::State &state)
+{
+    application();
+    if (!onDisplay(state)) return;
+    const program_launch::SampleService service;
+    if (service.url().isEmpty()) {
+        state.SkipWithError("the loopback service did not start");
+        return;
+    }
+    const QString serviceUrl = service.url();
+    const QStringList testLink{
+        QStringLiteral("http://127.0.0.1/start-test-ranking-old/ssc-cgl-tier1-mock-01?packageId=pkg-ssc-cgl")};
+    for (auto _ : state) {
+        QTemporaryDir home, bareHome;
+        QProcessEnvironment env = freshHome(home);
+        storeSession(env);
+        env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
+        const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env, testLink);
+        const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
+                                  bareScene(bareHome, "BareCountdown"));
+        if (!program || !bare) {
+            state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
+            break;
+        }
+        report(state, "question page", *program, *bare);
+    }
+}
+BENCHMARK(BM_QuestionPageAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

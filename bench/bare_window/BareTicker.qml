@@ -1,8 +1,8 @@
 import QtQuick
 
 // The bare measure of the sign-in screen at rest: one line of names that
-// moves left at 28 px/s in a clipped strip with faded ends, the same
-// animation the sign-in screen runs, and nothing else.
+// moves left at 28 px/s, a whole pixel at a time, in a clipped strip with
+// faded ends, the same animation the sign-in screen runs, and nothing else.
 Rectangle {
     color: "#fbfaf6"
     readonly property var exams: ["Bihar Police", "SSC MTS", "RRB ALP", "Delhi Police", "SSC GD", "RRB NTPC",
@@ -16,7 +16,7 @@ Rectangle {
         Row {
             id: names
             property real offset: 0
-            x: -offset
+            x: -Math.round(offset)
             Repeater {
                 model: parent.parent.parent.exams.concat(parent.parent.parent.exams)
                 Text { text: modelData + "  ✦  "; color: "#6b6b6b"; font.pixelSize: 13 }

@@ -13,6 +13,9 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QDir>
+#include <algorithm>
+#include <QSet>
+#include <cmath>
 #include <functional>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -305,6 +308,28 @@ TEST_F(SignInScreensTest, ExamsTickerStandsStillWhereNobodySeesItMove)
         way.resume();
         EXPECT_TRUE(QTest::qWaitFor(moving, 60000)) << "moving again after " << way.how;
     }
+}
+
+// The exams line stands on whole pixels in every frame, so that the window
+// draws a frame only when the line has moved: at 28 px/s that is about half
+// the frames a display shows, the others would repeat the one before.
+TEST_F(SignInScreensTest, ExamsTickerMovesAWholePixelAtATime)
+{
+    // The screen's own line: the side panel's, for wide windows, is hidden.
+    QQuickItem *line = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *each : current()->findChildren<QQuickItem *>(QStringLiteral("loginExamsTickerLine")))
+            if (each->isVisible()) line = each;
+        return line != nullptr;
+    }, 60000));
+    QList<qreal> seen;
+    const QMetaObject::Connection watch =
+        QObject::connect(view.get(), &QQuickWindow::afterAnimating, line, [&] { seen << line->x(); });
+    // A dozen places of the line, each seen after the frame's animations ran.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QSet<qreal>(seen.cbegin(), seen.cend()).size() >= 12; }, 60000));
+    QObject::disconnect(watch);
+    const auto between = std::find_if(seen.cbegin(), seen.cend(), [](qreal x) { return x != std::round(x); });
+    EXPECT_EQ(between, seen.cend()) << "the line stood at x = " << *between;
 }
 
 TEST_F(SignInScreensTest, ResetMethodPickerOffersEmailThenOtp)

@@ -32,8 +32,12 @@ Column {
         clip: true
         Row {
             id: names
+            objectName: "loginExamsTickerLine"
             property real offset: 0
-            x: -offset
+            // On whole pixels: at 28 px/s the line then changes some 28 times
+            // a second, and the frames between, which would show it where it
+            // already stands, are not drawn at all.
+            x: -Math.round(offset)
             Repeater {
                 model: ticker.exams.concat(ticker.exams)
                 Row {
