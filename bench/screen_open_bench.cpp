@@ -28,12 +28,12 @@
 // them, of the warm opens: what the tap held the window's thread for and how
 // many frames were drawn until the content showed.
 //
-// Large answers (--large): six lists a service fills, each opened at a
+// Large answers (--large): seven lists a service fills, each opened at a
 // small and a large size in turn in the same run: the home with 30 and
 // 3,000 continue courses, a current-affairs day with 12 and 1,200 stories,
 // the practice history with 50 and 5,000 attempts, a journey of 10 and
 // 1,000 tests, the success stories with 30 and 3,000 in one answer, the past ceremonies
-// with 5 and 500. For each, the warm open (tap to the first frame with the
+// with 5 and 500, the exam-wise test-series packages with 5 and 500. For each, the warm open (tap to the first frame with the
 // list's first row) and the resident set with the list open, and what it
 // grew by over the shell's; the large one should open within 2× the small
 // one and stay within 1.5× its resident set (exit 1 otherwise).
@@ -1002,6 +1002,23 @@ std::vector<LargeList> largeLists(Program &program)
         stories.screen.tap = [](Program &) { appRouter().push(TestimonialsRoute()); };
         stories.screen.content = [](Program &program) { return program.shown(QStringLiteral("topperTile1")) != nullptr; };
         lists.push_back(std::move(stories));
+    }
+    {
+        // The student's test-series packages, as the exam-wise list shows them.
+        LargeList packages{QStringLiteral("test-series packages"), 5, 500};
+        packages.serve = [&service](Program &, int count) {
+            const QString path = QStringLiteral("/api/packages/user/test-series");
+            fake_api::RecordedRequest request;
+            request.method = QStringLiteral("GET");
+            request.path = path;
+            const std::optional<fake_api::Reply> sample = service.answerFromFolder(request);
+            QJsonObject answer = sample ? QJsonDocument::fromJson(sample->body).object() : QJsonObject();
+            answer[QStringLiteral("data")] = grownRows(answer.value(QStringLiteral("data")).toArray(), count, {QStringLiteral("_id")});
+            service.on(QStringLiteral("GET"), path, fake_api::Reply::json(answer));
+        };
+        packages.screen.tap = [](Program &) { appRouter().pushPlainPage(QStringLiteral("ExamWiseTestsScreen"), {}); };
+        packages.screen.content = [](Program &program) { return program.shown(QStringLiteral("examPackage_pkg-ssc-cgl")) != nullptr; };
+        lists.push_back(std::move(packages));
     }
     {
         LargeList ceremonies{QStringLiteral("festora ceremonies"), 5, 500};

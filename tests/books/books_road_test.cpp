@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickWindow>
+#include <QTest>
 #include <algorithm>
 
 namespace books_road_test {
@@ -122,6 +123,64 @@ TEST_F(BooksRoad, MarkupInASubjectNameIsShownAsItsText)
         if (text->inherits("QQuickText") && text->property("text").toString() == name) shownTexts << text;
     ASSERT_EQ(shownTexts.size(), 1);
     EXPECT_EQ(shownTexts.first()->property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+// A hundred times the sample's subjects, all shown once expanded: only the
+// tiles in the page's window are made, the arrows walk the grid and the
+// page follows them to the last.
+TEST_F(BooksRoad, AHundredTimesTheSubjectsMakesOnlyTheTilesInSight)
+{
+    QJsonArray subjects;
+    for (int i = 0; i < 700; ++i)
+        subjects.append(QJsonObject{{"id", QStringLiteral("sub-many-%1").arg(i)}, {"name", QStringLiteral("Subject %1").arg(i)},
+                                    {"logo", ""}, {"bookCount", 1 + i % 9}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/subjects"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", subjects}}));
+    ASSERT_NO_FATAL_FAILURE(openBooks());
+    QQuickItem *toggle = shown(QStringLiteral("booksSubjectsToggle"));
+    ASSERT_TRUE(tapUntil(toggle, [&] { return state->subjectsExpanded(); }));
+    QQuickItem *tiles = find(QStringLiteral("booksSubjectGrid"), screen);
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tiles->property("count").toInt() == 700; }));
+    const auto made = [&] {
+        int count = 0;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(QLatin1String("bookSubject_"))) ++count;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(screen);
+        return count;
+    };
+    EXPECT_LT(made(), 80) << "every subject got its tile, seen or not";
+    // The page keeps its place below the subjects, where the last of them
+    // shows; back at the top, the last goes.
+    grid->setProperty("contentY", grid->property("originY"));
+    EXPECT_TRUE(waitUntil([&] {
+        return find(QStringLiteral("bookSubject_sub-many-0"), screen, 0) && !find(QStringLiteral("bookSubject_sub-many-699"), screen, 0);
+    })) << "not kept while out of sight";
+    EXPECT_LT(made(), 80);
+
+    // By keyboard: the grid takes the keys, Down walks a line at a time and
+    // the page brings each line into its window.
+    tiles->forceActiveFocus(Qt::TabFocusReason);
+    for (int line = 0; line < 349; ++line) QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(tiles->property("currentIndex").toInt(), 698);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_EQ(tiles->property("currentIndex").toInt(), 699);
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (last = find(QStringLiteral("bookSubject_sub-many-699"), screen, 0)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const QRectF inView = last->mapRectToItem(grid, QRectF(0, 0, last->width(), last->height()));
+        return inView.top() >= 0 && inView.bottom() <= grid->height() + 0.5;
+    })) << "the last subject is in the window";
+    EXPECT_LT(made(), 80);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        const QVariantList chips = state->chips();
+        return std::any_of(chips.begin(), chips.end(), [](const QVariant &chip) {
+            return chip.toMap().value(QStringLiteral("label")).toString() == QLatin1String("Subject 699");
+        });
+    })) << "Enter narrows the books to the subject";
 }
 
 TEST_F(BooksRoad, ACategoryNarrowsAllBooksAndScrollsToIt)

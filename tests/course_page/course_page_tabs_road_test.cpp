@@ -60,7 +60,8 @@ protected:
     void scrollIntoView(QQuickItem *item)
     {
         for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable")) continue;
+            // A list that moves with the page, not by itself, is no scroll view of its own.
+            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool()) continue;
             const qreal viewport = p->height();
             const QPointF inContent = item->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
             const qreal maxY = std::max<qreal>(0, p->property("contentHeight").toReal() - viewport);
@@ -1005,6 +1006,89 @@ TEST_F(CoursePageTabsRoad, TabBringsEachTopicOfAScrollingPageIntoSight)
         reachedLast = row->objectName() == last;
     }
     EXPECT_TRUE(reachedLast) << "Tab did not reach " << last.toStdString();
+}
+
+// A hundred times the sample's topics, courses of a combined course and
+// doubt groups: each tab makes only the rows in the page's window and makes
+// the last as the page scrolls to its end.
+TEST_F(CoursePageTabsRoad, AHundredTimesATabsRowsMakesOnlyThoseInSight)
+{
+    const QString course = QStringLiteral("ssc-combo-2026");
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/courses/by-id-2/ssc-combo-2026.POST.json"))).object();
+    QJsonObject record = answer.value("data").toObject();
+    QJsonArray groups, courses{QJsonObject{{"id", course}, {"title", "This course"}}};
+    for (int i = 0; i < 300; ++i) {
+        groups.append(QJsonObject{{"name", QStringLiteral("Group %1").arg(i)}, {"link", QStringLiteral("https://t.me/group_%1").arg(i)}});
+        courses.append(QJsonObject{{"id", QStringLiteral("course-many-%1").arg(i)}, {"title", QStringLiteral("Course %1").arg(i)}});
+    }
+    record.insert("doubtGroups", groups);
+    record.insert("subCourses", courses);
+    answer.insert("data", record);
+    service.on("POST", "/api/courses/by-id-2", fake_api::Reply::json(answer));
+    QJsonObject content = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/topic-and-section.json")).object();
+    QJsonObject contentData = content.value("data").toObject();
+    const QJsonObject sampleTopic = contentData.value("topics").toArray().first().toObject();
+    QJsonArray topics;
+    for (int i = 0; i < 200; ++i) {
+        QJsonObject topic = sampleTopic;
+        topic.insert("topicId", QStringLiteral("topic-many-%1").arg(i));
+        topic.insert("topicName", QStringLiteral("Topic %1").arg(i));
+        topics.append(topic);
+    }
+    contentData.insert("courseId", course);
+    contentData.insert("topics", topics);
+    content.insert("data", contentData);
+    service.on("GET", "/api/topic-and-section", fake_api::Reply::json(content));
+
+    ASSERT_NO_FATAL_FAILURE(openCourse(course, QStringLiteral("SSC Complete Combo")));
+    view->resize(480, 700);
+    ASSERT_TRUE(waitUntil([&] {
+        return state->subCourses().size() == 300 && state->doubtGroups().size() == 300
+               && state->tabIds().contains(NewBatchDetailsPageState::groupsTab);
+    }, 20000));
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+
+    struct Case {
+        const char *name;
+        int tab;
+        const char *row;
+        const char *last;
+    };
+    const Case cases[] = {
+        {"topics", NewBatchDetailsPageState::contentTab, "topicRow_", "topicRow_topic-many-199"},
+        {"courses", NewBatchDetailsPageState::coursesTab, "subCourseRow_", "subCourseRow_course-many-299"},
+        {"groups", NewBatchDetailsPageState::groupsTab, "groupRow_", "groupRow_299"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->setProperty("contentY", 0);
+        ASSERT_NO_FATAL_FAILURE(openTab(c.tab));
+        if (c.tab == NewBatchDetailsPageState::contentTab)
+            ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && state->topics().size() == 200; }, 20000));
+        const auto made = [&] {
+            int count = 0;
+            const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                if (item->objectName().startsWith(QLatin1String(c.row))) ++count;
+                for (QQuickItem *child : item->childItems()) walk(child);
+            };
+            walk(scroller);
+            return count;
+        };
+        ASSERT_TRUE(waitUntil([&] { return made() > 0; }, 20000));
+        EXPECT_LT(made(), 50) << "every row got its item, seen or not";
+        EXPECT_EQ(find(QString::fromLatin1(c.last), nullptr, 0), nullptr) << "not made while out of sight";
+        scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+        QQuickItem *last = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (last = find(QString::fromLatin1(c.last), nullptr, 0)) != nullptr; }, 20000));
+        // The last row stands where a column of all of them puts it: in the window.
+        EXPECT_TRUE(waitUntil([&] {
+            const QRectF inView = last->mapRectToItem(scroller, QRectF(0, 0, last->width(), last->height()));
+            return inView.top() >= 0 && inView.bottom() <= scroller->height();
+        }));
+        EXPECT_LT(made(), 50);
+    }
 }
 
 // A class's PDFs or tests by keyboard over the topic sheet: Tab reaches the

@@ -128,7 +128,7 @@ protected:
         ASSERT_NE(entry, nullptr);
         if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
             const QPointF inFlick = entry->mapToItem(flick, QPointF(0, 0));
-            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+            flick->setProperty("contentY", std::max(flick->property("originY").toDouble(), flick->property("contentY").toDouble() + inFlick.y() - 100));
         }
         repaint();
         ASSERT_TRUE(tapUntil(entry, on(route)));

@@ -51,9 +51,11 @@ protected:
         QQuickItem *flick = find(flickName);
         if (!flick || !item) return;
         const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
+        // A list with a header starts above zero: its origin is where the content begins.
+        const double origin = flick->property("originY").toDouble();
         const double top = flick->property("contentY").toDouble() + inFlick.y() - 80;
-        const double end = flick->property("contentHeight").toDouble() - flick->height();
-        flick->setProperty("contentY", std::max(0.0, std::min(top, std::max(0.0, end))));
+        const double end = origin + flick->property("contentHeight").toDouble() - flick->height();
+        flick->setProperty("contentY", std::max(origin, std::min(top, std::max(origin, end))));
         EXPECT_TRUE(nextFrame()); // laid out where it is scrolled to
     }
     AiTestViewState *aiState() const

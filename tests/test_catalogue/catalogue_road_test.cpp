@@ -122,7 +122,7 @@ protected:
         // The packages stand below the hub's other sections: scroll them into the window.
         if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"))) {
             const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
-            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+            flick->setProperty("contentY", std::max(flick->property("originY").toDouble(), flick->property("contentY").toDouble() + inFlick.y() - 100));
         }
         ASSERT_TRUE(tapUntil(package, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }));
         ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));

@@ -13,6 +13,9 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <iostream>
 
 namespace hub_road_test {
@@ -73,20 +76,22 @@ TEST_F(HubRoad, TheTabShowsTheHubAndAPackageOpensItsTests)
     ASSERT_NE(flick, nullptr);
     for (const int width : {400, 800, 1300}) {
         view->resize(width, 900);
-        flick->setProperty("contentY", 0);
+        // The hub is a list whose sections above the packages start above zero.
+        const double top = flick->property("originY").toDouble();
+        flick->setProperty("contentY", top);
         grabThemes(QStringLiteral("test_hub"), QStringLiteral("tests_tab_%1").arg(width));
         // The packages and the leaderboard, further down.
-        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        flick->setProperty("contentY", top + std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
         grabThemes(QStringLiteral("test_hub"), QStringLiteral("tests_tab_%1_end").arg(width));
     }
     view->resize(1100, 800);
-    flick->setProperty("contentY", 0);
+    flick->setProperty("contentY", flick->property("originY"));
 
     QQuickItem *package = find(QStringLiteral("testPackage_pkg-ssc-cgl"), nullptr, 10000);
     ASSERT_NE(package, nullptr);
     // Brings the package into the window before tapping it.
     const QPointF inFlick = package->mapToItem(flick, QPointF(0, 0));
-    flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+    flick->setProperty("contentY", std::max(flick->property("originY").toDouble(), flick->property("contentY").toDouble() + inFlick.y() - 100));
     repaint();
     click(package);
     if (!waitUntil([] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
@@ -239,6 +244,85 @@ TEST_F(HubRoad, AnExamsPackagesPageFiltersByTagAndReloadsOnReturn)
     EXPECT_EQ(packages->selectedTag(), "Tier 1") << "the tag still exists";
 }
 
+// A hundred times the sample's packages, one of them listed twice: the
+// hub, the exam-wise list and an exam's packages page each make only the
+// cards in sight, reach the last by scrolling and keep both copies of the
+// repeated package.
+TEST_F(HubRoad, AHundredTimesThePackagesMakesOnlyTheCardsInSight)
+{
+    const QJsonObject sample = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/packages/user/test-series.json")).object();
+    const QJsonObject first = sample.value("data").toArray().at(1).toObject();
+    QJsonArray packages;
+    for (int i = 0; i < 500; ++i) {
+        QJsonObject package = first;
+        package.insert("_id", i == 1 ? QStringLiteral("pkg-many-0") : QStringLiteral("pkg-many-%1").arg(i));
+        package.insert("packageName", QStringLiteral("SSC Mock Series %1").arg(i));
+        packages.append(package);
+    }
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/packages/user/test-series"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", packages}}));
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->packageRecords().size() == 500; }));
+    ASSERT_TRUE(hubSettled(state));
+    view->resize(1100, 800);
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+
+    const auto made = [](QQuickItem *root, const QString &prefix, const QString &name = QString()) {
+        int count = 0;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(prefix) && (name.isEmpty() || item->objectName() == prefix + name)) ++count;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        if (root) walk(root);
+        return count;
+    };
+    struct Screen {
+        const char *route; // "" for the hub, in its tab
+        const char *list;
+        const char *row;
+    };
+    const Screen screens[] = {
+        {"", "zvTestsHubFlick", "testPackage_"},
+        {"ExamWiseTestsScreen", "examWiseList", "examPackage_"},
+        {"TestSeriesPackagesScreen", "packagesList", "seriesPackage_"},
+    };
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.list);
+        const QString row = QString::fromLatin1(screen.row);
+        if (QLatin1String(screen.route) == QLatin1String("ExamWiseTestsScreen")) {
+            state->openTile(QStringLiteral("examWise"));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+            ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+            auto *exams = currentPage()->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+            ASSERT_NE(exams, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return exams->modeKey() == "new" && !exams->loading() && exams->visiblePackages().size() == 500; }));
+        } else if (QLatin1String(screen.route) == QLatin1String("TestSeriesPackagesScreen")) {
+            auto *exams = currentPage()->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+            ASSERT_NE(exams, nullptr);
+            exams->selectGroup(QStringLiteral("cat-ssc"));
+            exams->openSelectedGroup();
+            ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesPackagesScreen")));
+            ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+            auto *shown = currentPage()->findChild<TestSeriesPackagesState *>(QStringLiteral("packagesState"));
+            ASSERT_NE(shown, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return shown->visiblePackages().size() == 500; }));
+        }
+        QQuickItem *root = *screen.route ? currentPage() : find(QStringLiteral("zvTestsScreen"));
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return made(root, row, QStringLiteral("pkg-many-0")) == 2; }))
+            << "a package listed twice shows twice";
+        EXPECT_LT(made(root, row), 60) << "every package got its card, seen or not";
+        EXPECT_EQ(made(root, row, QStringLiteral("pkg-many-499")), 0) << "not made while out of sight";
+        QQuickItem *list = find(QString::fromLatin1(screen.list));
+        ASSERT_NE(list, nullptr);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        EXPECT_TRUE(waitUntil([&] { return made(root, row, QStringLiteral("pkg-many-499")) == 1; }));
+        EXPECT_LT(made(root, row), 60);
+    }
+}
+
 } // namespace hub_road_test
 
 namespace hub_road_test {
@@ -294,7 +378,7 @@ TEST_F(HubRoad, EveryTapOpensItsScreenWhereItIsBuilt)
         // brought up first, or the tap lands on the bar.
         if (QQuickItem *flick = find(QStringLiteral("zvTestsHubFlick"), nullptr, 500)) {
             const QPointF inFlick = item->mapToItem(flick, QPointF(0, 0));
-            flick->setProperty("contentY", std::max(0.0, flick->property("contentY").toDouble() + inFlick.y() - 100));
+            flick->setProperty("contentY", std::max(flick->property("originY").toDouble(), flick->property("contentY").toDouble() + inFlick.y() - 100));
             EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         }
         click(item);

@@ -481,6 +481,79 @@ TEST_F(JourneyRoad, NamesTheServiceWroteAreShownAsWrittenNeverAsMarkup)
 
 // Fifty attempts earn the seal in place of the pill; the chart key and the
 // legend answer taps.
+// A hundred times the sample's topics in one subject, every one shown once
+// "Show all" is on: only the lines in the page's window are made, and the
+// last is made as the page scrolls to its end.
+TEST_F(JourneyRoad, AHundredTimesTheTopicsMakesOnlyTheLinesInSight)
+{
+    service.on("GET", packagePath,
+               editedFixture(QStringLiteral("practice-journey/package/pkg-ssc-cgl.json"), [&](QJsonObject &data) {
+                   const QJsonObject sample = data.value(QStringLiteral("topics")).toArray().first().toObject();
+                   QJsonArray topics;
+                   for (int i = 0; i < 600; ++i) {
+                       QJsonObject topic = sample;
+                       topic.insert(QStringLiteral("topic"), QStringLiteral("Topic %1").arg(i));
+                       // Weakest first: the last topic is the strongest.
+                       topic.insert(QStringLiteral("score"), 20.0 * i / 600);
+                       topics.append(topic);
+                   }
+                   data.insert(QStringLiteral("topics"), topics);
+               }));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    view->resize(480, 820);
+    ASSERT_TRUE(appRouter().push(TestJourneyRoute({.packageId = "pkg-ssc-cgl", .packageName = "SSC CGL"})));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *journey = state("testJourneyState");
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->topicCard().value("showAllLine").toString() == "Show all 600 topics"; }));
+    journey->toggleTopicShowAll();
+    ASSERT_TRUE(waitUntil([&] { return journey->topicCard().value("rows").toList().size() == 600; }));
+    QQuickItem *card = find(QStringLiteral("journeyTopicCard"));
+    QQuickItem *lines = find(QStringLiteral("journeyStrengthLines"), card);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lines->property("count").toInt() == 600; }));
+    const auto made = [&] {
+        int count = 0;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("journeyStrengthLine") && item->isVisible()) ++count;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(lines);
+        return count;
+    };
+    EXPECT_LT(made(), 80) << "every topic got its line, seen or not";
+    const auto lastMade = [&] {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("journeyStrengthLine")
+                && item->property("modelData").toMap().value("label").toString() == QLatin1String("Topic 599"))
+                found = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(lines);
+        return found;
+    };
+    EXPECT_EQ(lastMade(), nullptr) << "not made while out of sight";
+    QQuickItem *scroll = find(QStringLiteral("journeyScroll"));
+    ASSERT_NE(scroll, nullptr);
+    // The page is laid out at its full height (the columns settle before a
+    // frame), then scrolled to the end of the topics, above the cards below them.
+    ASSERT_TRUE(waitUntil([&] { return scroll->property("contentHeight").toDouble() > 600 * 40; }));
+    QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
+    const double linesEnd = lines->mapToItem(content, QPointF(0, lines->height())).y();
+    scroll->setProperty("contentY", std::max(0.0, linesEnd + 8 - scroll->height()));
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (last = lastMade()) != nullptr; }));
+    // It stands where a column of all the lines puts it: in the window.
+    EXPECT_TRUE(waitUntil([&] {
+        const QRectF inView = last->mapRectToItem(scroll, QRectF(0, 0, last->width(), last->height()));
+        return inView.top() >= 0 && inView.bottom() <= scroll->height();
+    }));
+    EXPECT_LT(made(), 80);
+}
+
 TEST_F(JourneyRoad, ALongJourneyShowsItsSealKeyAndLegend)
 {
     service.on("GET", packagePath,

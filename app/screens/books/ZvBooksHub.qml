@@ -6,6 +6,8 @@ import Zolvani
 Column {
     id: hub
     property ZvBooksScreenState state_
+    // The page's scroll view, which holds the hub at its head.
+    property Flickable scroller: null
     signal filtersRequested()
     readonly property alias searchField: searchField
     readonly property real allBooksY: allBooks.y
@@ -206,28 +208,44 @@ Column {
             height: subjects.height + toggle.height + 24
             radius: 16
             color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0, 0, 0, 0.025)
-            GridView {
+            // The subjects, all of them once expanded, are made as they
+            // scroll into the page's window. Tab stops on the grid; the
+            // arrows move between its tiles and Enter or Space opens one.
+            ZvWindowedRows {
                 id: subjects
                 objectName: "booksSubjectGrid"
                 x: 12; y: 12
                 width: parent.width - 24
-                readonly property real rowHeight: 76 + 34 * AppTheme.textScale
-                height: Math.ceil(count / 2) * rowHeight
-                cellWidth: width / 2
-                cellHeight: rowHeight
-                interactive: false
+                scroller: hub.scroller
+                rowHeight: 76 + 34 * AppTheme.textScale
+                columns: 2
                 activeFocusOnTab: count > 0
-                keyNavigationEnabled: true
+                property int currentIndex: 0
+                function moveBy(step) {
+                    const next = currentIndex + step
+                    if (next < 0 || next >= count) return
+                    currentIndex = next
+                    bringIntoSight(next)
+                }
+                function tapCurrent() {
+                    const tile = view.itemAtIndex(currentIndex)
+                    if (tile) tile.tap()
+                }
+                onCountChanged: if (currentIndex >= count) currentIndex = Math.max(0, count - 1)
+                Keys.onLeftPressed: moveBy(-1)
+                Keys.onRightPressed: moveBy(1)
+                Keys.onUpPressed: moveBy(-columns)
+                Keys.onDownPressed: moveBy(columns)
+                Keys.onReturnPressed: tapCurrent()
+                Keys.onEnterPressed: tapCurrent()
+                Keys.onSpacePressed: tapCurrent()
                 model: KeyedRowsModel { keyName: "key"; rows: hub.state_.subjectRows }
-                Keys.onReturnPressed: if (currentItem) currentItem.tap()
-                Keys.onEnterPressed: if (currentItem) currentItem.tap()
-                Keys.onSpacePressed: if (currentItem) currentItem.tap()
                 delegate: ZvTile {
                     id: subject
                     required property var row
                     required property int index
                     objectName: "bookSubject_" + row.id
-                    width: subjects.cellWidth - 8
+                    width: subjects.view.cellWidth - 8
                     height: subjects.rowHeight - 8
                     focusPolicy: Qt.NoFocus
                     glyph: row.icon

@@ -61,7 +61,9 @@ Rectangle {
         if (!p) return
         const at = item.mapToItem(grid.contentItem, 0, 0)
         if (at.y < grid.contentY) scrollTo(at.y - 12, 150)
-        else if (at.y + item.height > grid.contentY + grid.height) scrollTo(at.y + item.height - grid.height + 12, 150)
+        // Taller than the window (the expanded subjects): its top comes in.
+        else if (at.y + item.height > grid.contentY + grid.height)
+            scrollTo(item.height + 24 > grid.height ? at.y - 12 : at.y + item.height - grid.height + 12, 150)
     }
     Connections {
         target: screen.Window.window
@@ -97,6 +99,7 @@ Rectangle {
             id: hubItem
             width: grid.width - 32
             state_: books
+            scroller: grid
             onFiltersRequested: screen.openFilters()
             Component.onCompleted: screen.hubItem = hubItem
         }

@@ -67,6 +67,8 @@ Rectangle {
             // The rows stop short of the scroll button's column, so it never lies
             // over a row's chevron or tap area.
             readonly property real scrollButtonGutter: (page.twoPane ? !!wideLayout.item && wideLayout.item.scrollToggleShown : scrollToggle.shown) ? 56 : 0
+            // The scroll view that holds the tab's body in the layout shown.
+            readonly property Flickable tabScroller: page.twoPane ? (wideLayout.item ? wideLayout.item.scroller : null) : scroller
 
             // --- Pieces shared by both layouts
 
@@ -447,15 +449,15 @@ Rectangle {
                     pageState: page.state_
                     bottomClearance: content.stickyClearance
                     rightClearance: content.scrollButtonGutter
-                    listScroller: page.twoPane ? (wideLayout.item ? wideLayout.item.scroller : null) : scroller
+                    listScroller: content.tabScroller
                     topObstruction: page.twoPane ? 0 : 56 + 61
                     onOpenRecent: recentSheet.active = true
                 }
             }
             Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
             Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
-            Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
-            Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
+            Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; listScroller: content.tabScroller } }
+            Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; listScroller: content.tabScroller } }
             Component { id: timeTableSheet; TimeTableSheet {} }
 
             Component {

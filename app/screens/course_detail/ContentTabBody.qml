@@ -194,10 +194,15 @@ Column {
     }
 
     // Topics.
-    Repeater {
+    ZvWindowedRows {
+        objectName: "topicRows"
+        width: tab.rowWidth
+        scroller: tab.listScroller
+        rowHeight: 64
         model: !tab.folderView && tab.status === "ready" ? tab.pageState.topics : []
         delegate: Item {
             id: topicRow
+            required property var modelData
             objectName: "topicRow_" + modelData.id
             width: tab.rowWidth; height: 64
             // Tab reaches each topic, Enter or Space opens it.

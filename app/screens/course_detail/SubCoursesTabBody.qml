@@ -9,18 +9,32 @@ Column {
     objectName: "SubCoursesTabBody"
     property var pageState
     property real bottomClearance: 0
+    // The scroll view that holds the tab.
+    property Flickable listScroller: null
     width: parent ? parent.width : 0
     topPadding: 6
     bottomPadding: bottomClearance
 
-    Repeater {
+    ZvWindowedRows {
+        objectName: "subCourseRows"
+        width: tab.width
+        scroller: tab.listScroller
+        rowHeight: 78
         model: tab.pageState.subCourses
         delegate: Item {
+            required property var modelData
+            required property int index
             objectName: "subCourseRow_" + modelData.id
             width: tab.width
             height: 78
+            // Tab reaches each course, Enter or Space opens it.
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: modelData.title
+            TapKeys.space: true
+            TapKeys.onTapped: tab.pageState.openSubCourse(modelData.id, modelData.title)
+            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 12

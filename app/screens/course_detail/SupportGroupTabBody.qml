@@ -9,18 +9,32 @@ Column {
     objectName: "SupportGroupTabBody"
     property var pageState
     property real bottomClearance: 0
+    // The scroll view that holds the tab.
+    property Flickable listScroller: null
     width: parent ? parent.width : 0
     topPadding: 6
     bottomPadding: bottomClearance
 
-    Repeater {
+    ZvWindowedRows {
+        objectName: "groupRows"
+        width: tab.width
+        scroller: tab.listScroller
+        rowHeight: 72
         model: tab.pageState.doubtGroups
         delegate: Item {
+            required property var modelData
+            required property int index
             objectName: "groupRow_" + index
             width: tab.width
             height: 72
+            // Tab reaches each group, Enter or Space opens it.
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: modelData.accessibleName
+            TapKeys.space: true
+            TapKeys.onTapped: tab.pageState.openGroup(modelData.link)
+            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             readonly property color tone: modelData.colour.length > 0 ? modelData.colour : cd.ink2
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 16 }

@@ -19,21 +19,34 @@ Rectangle {
 
     InAppPopupHost { page: "zvTests" }
 
-    Flickable {
+    // One list: the hub's sections above the student's packages, which
+    // are made as they scroll into view, and the leaderboard below them.
+    ListView {
         id: flick
         objectName: "zvTestsHubFlick"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
+        bottomMargin: 24
+        spacing: 10
+        // A screen of cards made ahead each way: Tab goes on from the card
+        // in view to the next, which must be there.
+        cacheBuffer: Math.max(0, height)
+        // Read here: inside the header the shortcuts card's own `hub` hides the state's.
+        readonly property ZvTestsHubState hubState: hub
+        readonly property real side: screen.width < 600 ? 16 : 24
+        readonly property real lineWidth: Math.min(width - 2 * side, 880)
+        readonly property real lineX: (width - lineWidth) / 2
+        readonly property Item focusedNow: Window.activeFocusItem
+        onFocusedNowChanged: ZvKit.scrollIntoSight(flick, flick.contentItem, focusedNow, 12)
 
-        Column {
+        header: Column {
             id: content
-            readonly property real side: screen.width < 600 ? 16 : 24
-            width: Math.min(flick.width - 2 * side, 880)
-            x: (flick.width - width) / 2
+            x: flick.lineX
+            width: flick.lineWidth
             topPadding: 12
+            bottomPadding: hub.packages.length > 0 ? 10 : 0
 
             // Header slot.
             ZvTopSeriesCarousel {
@@ -73,7 +86,7 @@ Rectangle {
             ZvTestsShortcutsCard {
                 objectName: "shortcutsCard"
                 width: parent.width
-                hub: hub
+                hub: flick.hubState
             }
 
             HubSectionHeader { first: "More"; rest: " practice" }
@@ -144,23 +157,20 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 24
             }
-            Column {
-                objectName: "testPackagesList"
-                width: parent.width
-                spacing: 10
-                Repeater {
-                    model: hub.packages
-                    delegate: TestSeriesPackageRow {
-                        required property var modelData
-                        required property int index
-                        objectName: "testPackage_" + modelData.id
-                        width: parent.width
-                        pkg: modelData
-                        onTap: hub.openPackage(index)
-                    }
-                }
-            }
+        }
+        model: KeyedRowsModel { rows: hub.packages; keyName: "key" }
+        delegate: TestSeriesPackageRow {
+            required property var row
+            objectName: "testPackage_" + row.id
+            x: flick.lineX
+            width: flick.lineWidth
+            pkg: row
+            onTap: hub.openPackage(row.index)
+        }
 
+        footer: Column {
+            x: flick.lineX
+            width: flick.lineWidth
             Item { width: 1; height: hub.boardVisible ? 22 : 0 }
             ZvLeaderboard {
                 objectName: "hubLeaderboard"

@@ -18,6 +18,8 @@ Rectangle {
     readonly property bool wide: width >= 640
     readonly property real inset: wide ? 28 : 16
     readonly property real windowWidth: Window.window ? Window.window.width : width
+    // Read here: a card's own `scroller` would hide the page's of that name.
+    readonly property Flickable pageScroller: scroller
     color: dark ? "#0E0E11" : "#FFFFFF"
     focus: true
 
@@ -146,6 +148,7 @@ Rectangle {
                             JourneyStrengthCard {
                                 objectName: "journeySectionCard"
                                 width: parent.width
+                                scroller: page.pageScroller
                                 title: "Section strength"
                                 info: page.journey ? page.journey.sectionCard : ({})
                                 onMetricChosen: (metric) => page.journey.setSectionMetric(metric)
@@ -153,6 +156,7 @@ Rectangle {
                             JourneyStrengthCard {
                                 objectName: "journeyTopicCard"
                                 width: parent.width
+                                scroller: page.pageScroller
                                 title: "Topic strength"
                                 topics: true
                                 info: page.journey ? page.journey.topicCard : ({})

@@ -9,6 +9,8 @@ Column {
     property var info: ({})
     // Topic card: subject tabs, "Weakest first" and the show-all line.
     property bool topics: false
+    // The page's scroll view.
+    property Flickable scroller: null
     signal metricChosen(int metric)
     signal subjectChosen(string subject)
     signal showAllToggled()
@@ -88,77 +90,28 @@ Column {
                 bottomPadding: 12
                 text: "Weakest first"; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
             }
-            Repeater {
+            // The lines (every topic once "Show all" is on) are made as
+            // they scroll into the page's window; one made aside gives
+            // their height.
+            JourneyStrengthLine {
+                id: probe
+                visible: false
+                width: body.width
+                look: card
+                modelData: (card.info.rows || [])[0] || ({})
+            }
+            ZvWindowedRows {
+                id: lines
+                objectName: "journeyStrengthLines"
+                width: body.width
+                scroller: card.scroller
+                rowHeight: Math.max(1, probe.implicitHeight)
                 model: card.info.rows || []
-                Column {
-                    id: line
-                    required property var modelData
-                    width: body.width
-                    bottomPadding: modelData.compared ? 14 : 16
-                    spacing: 6
-                    Row {
-                        width: parent.width
-                        Text {
-                            textFormat: Text.PlainText
-                            width: parent.width - (valueText.visible ? valueText.implicitWidth : 0) - (pill.visible ? pill.width + 8 : 0)
-                            text: modelData.label; color: card.ink; elide: Text.ElideRight
-                            font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
-                        }
-                        Rectangle {
-                            id: pill
-                            visible: !!modelData.pill
-                            width: pillText.implicitWidth + 14; height: pillText.implicitHeight + 2; radius: 99
-                            color: Qt.alpha(modelData.pillGood ? card.goodColour : card.weakColour, 0.12)
-                            Text { textFormat: Text.PlainText; id: pillText; anchors.centerIn: parent; text: modelData.pill || ""
-                                   color: modelData.pillGood ? card.goodColour : card.weakColour
-                                   font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold }
-                        }
-                        Item { width: pill.visible ? 8 : 0; height: 1 }
-                        Text {
-                            textFormat: Text.PlainText
-                            id: valueText
-                            visible: !modelData.compared
-                            text: modelData.text; color: modelData.weak ? card.weakColour : card.ink
-                            font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
-                        }
-                    }
-                    Repeater {
-                        model: [{ label: modelData.compared ? "You" : "", value: modelData.value, text: modelData.text, you: true }].concat(modelData.compared ? modelData.others : [])
-                        Row {
-                            required property var modelData
-                            width: body.width
-                            spacing: 8
-                            Text {
-                                textFormat: Text.PlainText
-                                visible: modelData.label !== ""
-                                width: 56; clip: true
-                                text: modelData.label; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                            Rectangle {
-                                width: parent.width - (modelData.label !== "" ? 56 + 8 + 10 + 40 : 0)
-                                height: modelData.you ? (modelData.label !== "" ? 7 : 8) : 5
-                                radius: height / 2
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: card.hairline
-                                Rectangle {
-                                    height: parent.height; radius: parent.radius
-                                    width: parent.width * Math.max(0, Math.min(1, modelData.value / 100))
-                                    color: line.modelData.weak ? card.weakColour
-                                         : modelData.you ? "#C68B4E" : modelData.label === "Topper" ? (card.dark ? "#5E574C" : "#E2CFB8") : (card.dark ? "#45423D" : "#E7E4DF")
-                                    gradient: modelData.you && !line.modelData.weak ? accent : null
-                                }
-                            }
-                            Text {
-                                textFormat: Text.PlainText
-                                visible: modelData.label !== ""
-                                width: 40; horizontalAlignment: Text.AlignRight
-                                text: modelData.text; color: modelData.you ? card.ink : card.muted
-                                font.family: "Poppins"; font.pixelSize: (modelData.you ? 13 : 11.5) * AppTheme.textScale; font.weight: modelData.you ? Font.DemiBold : Font.Medium
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                        }
-                    }
+                delegate: JourneyStrengthLine {
+                    required modelData
+                    width: lines.width
+                    height: lines.rowHeight
+                    look: card
                 }
             }
             Text {
@@ -177,5 +130,4 @@ Column {
             }
         }
     }
-    Gradient { id: accent; orientation: Gradient.Horizontal; GradientStop { position: 0; color: "#A9703A" } GradientStop { position: 1; color: "#D9A36A" } }
 }

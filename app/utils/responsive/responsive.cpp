@@ -93,12 +93,26 @@ void DesktopColumnsRow::layoutCells()
 void DesktopColumnsRow::itemChange(ItemChange change, const ItemChangeData &data)
 {
     if (change == ItemChildAddedChange) {
-        connect(data.item, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
+        connect(data.item, &QQuickItem::implicitHeightChanged, this, &DesktopColumnsRow::cellHeightChanged,
+                Qt::UniqueConnection);
         polish();
     } else if (change == ItemChildRemovedChange) {
         polish();
     }
     QQuickItem::itemChange(change, data);
+}
+
+void DesktopColumnsRow::cellHeightChanged()
+{
+    // The row's height is known as soon as its cells are made, not only at
+    // the next layout: a list that makes rows as they scroll in measures a
+    // new row at once, and would make a screenful more of rows it took for
+    // empty.
+    double tallest = 0;
+    const QList<QQuickItem *> cells = childItems();
+    for (int i = 0; i < cells.size() && i < m_count; ++i) tallest = std::max(tallest, cells.at(i)->implicitHeight());
+    if (tallest > implicitHeight()) setImplicitHeight(tallest);
+    polish();
 }
 
 void DesktopColumnsRow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -79,6 +79,7 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    void cellHeightChanged();
     int m_count = 1;
     bool m_equalHeight = false;
 };

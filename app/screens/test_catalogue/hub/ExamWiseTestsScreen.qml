@@ -57,23 +57,36 @@ Rectangle {
             error: exams.error
             onRetry: exams.retry()
         }
-        Flickable {
-            id: flick
+        // One list: the chips and the heading above the packages, which
+        // are made as they scroll into view.
+        ListView {
+            id: list
+            objectName: "examWiseList"
             anchors.fill: parent
             visible: !exams.loading && exams.error === ""
-            contentHeight: column.implicitHeight + 24
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             C.ScrollBar.vertical: C.ScrollBar {}
-            Column {
-                id: column
-                width: Math.min(flick.width, 880)
-                x: (flick.width - width) / 2
-                topPadding: 10
+            topMargin: 10
+            bottomMargin: 24
+            spacing: 10
+            // A screen of cards made ahead each way: Tab goes on from the
+            // card in view to the next, which must be there.
+            cacheBuffer: Math.max(0, height)
+            readonly property real lineWidth: Math.min(width, 880)
+            // Read here: inside the header the chips' own `screen` hides the page's.
+            readonly property bool chipsForModes: screen.chipsForModes
+            readonly property real side: (width - lineWidth) / 2 + 16
+            readonly property Item focusedNow: Window.activeFocusItem
+            onFocusedNowChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedNow, 12)
+            header: Column {
+                x: (list.width - list.lineWidth) / 2
+                width: list.lineWidth
                 spacing: 10
+                bottomPadding: exams.packages.length > 0 ? 10 : 0
                 Flickable {
                     id: chips
-                    visible: exams.groupChipsShown || screen.chipsForModes
+                    visible: exams.groupChipsShown || list.chipsForModes
                     x: 16
                     width: parent.width - 32
                     height: visible ? chipRow.implicitHeight : 0
@@ -83,7 +96,7 @@ Rectangle {
                     Row {
                         id: chipRow
                         spacing: 8
-                        ZvTestsModeChips { objectName: "examWiseModeChips"; visible: screen.chipsForModes; screenKey: "series"; inline: exams.groupChipsShown }
+                        ZvTestsModeChips { objectName: "examWiseModeChips"; visible: list.chipsForModes; screenKey: "series"; inline: exams.groupChipsShown }
                         ZvChoiceChip {
                             objectName: "groupChip_all"
                             visible: exams.groupChipsShown
@@ -123,18 +136,15 @@ Rectangle {
                     font.family: "Poppins"; font.pixelSize: 13
                     color: AppColors.textSecondary
                 }
-                Repeater {
-                    model: exams.packages
-                    delegate: TestSeriesPackageRow {
-                        required property var modelData
-                        required property int index
-                        objectName: "examPackage_" + modelData.id
-                        x: 16
-                        width: column.width - 32
-                        pkg: modelData
-                        onTap: exams.openPackage(index)
-                    }
-                }
+            }
+            model: KeyedRowsModel { rows: exams.packages; keyName: "key" }
+            delegate: TestSeriesPackageRow {
+                required property var row
+                objectName: "examPackage_" + row.id
+                x: list.side
+                width: list.lineWidth - 32
+                pkg: row
+                onTap: exams.openPackage(row.index)
             }
         }
     }

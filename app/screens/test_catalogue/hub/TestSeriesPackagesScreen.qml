@@ -13,7 +13,7 @@ Rectangle {
     // The exam whose journey the header's pill opens; "" shows no pill.
     property string journeyBoard
     color: AppColors.surface
-    readonly property int columns: DesktopColumns.count(4, flick.width, 520)
+    readonly property int columns: DesktopColumns.count(4, list.width, 520)
     readonly property int side: columns > 1 ? 24 : 16
 
     TestSeriesPackagesState {
@@ -40,19 +40,27 @@ Rectangle {
         ]
     }
 
-    Flickable {
-        id: flick
+    // One list: the tag chips above the packages, which come in lines of
+    // `columns` cards made as they scroll into view.
+    ListView {
+        id: list
+        objectName: "packagesList"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        // Always scrolls, also when short.
-        contentHeight: Math.max(column.implicitHeight + 24, height + 1)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
-        Column {
-            id: column
-            width: flick.width
-            topPadding: 10
+        topMargin: 10
+        bottomMargin: 24
+        spacing: 10
+        // A screen of cards made ahead each way: Tab goes on from the card
+        // in view to the next, which must be there.
+        cacheBuffer: Math.max(0, height)
+        readonly property Item focusedNow: Window.activeFocusItem
+        onFocusedNowChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedNow, 12)
+        header: Column {
+            width: list.width
             spacing: 10
+            bottomPadding: packagesState.chipsShown && packagesState.packages.length > 0 ? 10 : 0
             Flickable {
                 id: chips
                 objectName: "packageTagChips"
@@ -96,25 +104,28 @@ Rectangle {
                 font.family: "Poppins"; font.pixelSize: 13
                 color: AppColors.textSecondary
             }
+        }
+        model: ColumnLinesModel {
+            columns: screen.columns
+            cellRole: "row"
+            source: KeyedRowsModel { rows: packagesState.packages; keyName: "key" }
+        }
+        delegate: DesktopColumnsRow {
+            id: line
+            required property var cells
+            x: screen.side
+            width: list.width - 2 * screen.side
+            count: screen.columns
+            equalHeight: true
+            // A count, not the packages: a package changed in place keeps its card.
             Repeater {
-                model: Math.ceil(packagesState.packages.length / screen.columns)
-                delegate: DesktopColumnsRow {
-                    id: line
+                model: line.cells.length
+                delegate: TestSeriesPackageRow {
                     required property int index
-                    x: screen.side
-                    width: column.width - 2 * screen.side
-                    count: screen.columns
-                    equalHeight: true
-                    Repeater {
-                        model: Math.min(screen.columns, packagesState.packages.length - line.index * screen.columns)
-                        delegate: TestSeriesPackageRow {
-                            required property int index
-                            readonly property int packageIndex: line.index * screen.columns + index
-                            objectName: "seriesPackage_" + pkg.id
-                            pkg: packagesState.packages[packageIndex]
-                            onTap: packagesState.openPackage(packageIndex)
-                        }
-                    }
+                    readonly property var shown: line.cells[index] || ({})
+                    objectName: "seriesPackage_" + shown.id
+                    pkg: shown
+                    onTap: packagesState.openPackage(shown.index)
                 }
             }
         }

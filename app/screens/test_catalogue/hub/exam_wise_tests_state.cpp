@@ -14,6 +14,8 @@
 
 ExamWiseTestsState::ExamWiseTestsState(QObject *parent) : QObject(parent)
 {
+    // Connected first, so it runs before any screen reads the rows again.
+    connect(this, &ExamWiseTestsState::changed, this, [this] { m_rows.reset(); });
     connect(&ZvTestsModeRepository::getInstance(), &ZvTestsModeRepository::modesChanged, this,
             &ExamWiseTestsState::followRepository);
 }
@@ -157,7 +159,12 @@ QList<TestSeriesModel> ExamWiseTestsState::visiblePackages() const
     return TestSeriesModel::boughtFirst(list);
 }
 
-QVariantList ExamWiseTestsState::packages() const { return test_series_package_row::rowsData(visiblePackages()); }
+QVariantList ExamWiseTestsState::packages() const
+{
+    // Read by several bindings of the screen for each change: made once.
+    if (!m_rows) m_rows = test_series_package_row::rowsData(visiblePackages());
+    return *m_rows;
+}
 
 void ExamWiseTestsState::selectGroup(const QString &key)
 {

@@ -83,4 +83,6 @@ private:
     QList<TestSeriesMainCategory> m_categories;
     std::optional<QString> m_selectedGroup;
     std::optional<ZvTestsMode::Value> m_mode;
+    // The rows of the packages shown, until the next change.
+    mutable std::optional<QVariantList> m_rows;
 };

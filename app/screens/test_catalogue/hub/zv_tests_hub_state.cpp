@@ -15,6 +15,7 @@
 #include "view_model/test_series_view_model.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <algorithm>
@@ -496,7 +497,18 @@ QVariantMap rowData(const TestSeriesModel &package)
 QVariantList rowsData(const QList<TestSeriesModel> &packages)
 {
     QVariantList rows;
-    for (const TestSeriesModel &package : packages) rows << rowData(package);
+    rows.reserve(packages.size());
+    // Each row keyed by its package, a package listed twice once per time,
+    // so a list kept by key shows every row; `index` is the row's place,
+    // which a tap opens.
+    QHash<QString, int> seen;
+    for (const TestSeriesModel &package : packages) {
+        QVariantMap row = rowData(package);
+        const int times = seen[package.id]++;
+        row.insert(QStringLiteral("key"), times == 0 ? package.id : package.id + QLatin1Char('#') + QString::number(times));
+        row.insert(QStringLiteral("index"), int(rows.size()));
+        rows << row;
+    }
     return rows;
 }
 

@@ -29,8 +29,8 @@ QString zvBoardScore(double value);
 QString zvMyBoardScore(const QString &unit, double value);
 
 // The package card's texts ({id, packageName, packageImage, tests, free,
-// languages, bought}) and the opening of a package's tests, for every
-// package list of the catalogue.
+// languages, bought}; a list's rows also {key, index}) and the opening of a
+// package's tests, for every package list of the catalogue.
 namespace test_series_package_row {
 QVariantMap rowData(const TestSeriesModel &package);
 QVariantList rowsData(const QList<TestSeriesModel> &packages);
