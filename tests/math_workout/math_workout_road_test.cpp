@@ -146,6 +146,8 @@ TEST_F(MathWorkoutRoad, TheReportByPeriodAndAModuleFromTheKeyboard)
     ASSERT_EQ(service.requestsTo(path).size(), 1);
 
     ASSERT_TRUE(waitUntil([&] { return page->hasActiveFocus(); })) << "the page on top takes the keys";
+    // The page beneath is on Tab's way until the page has come in.
+    ASSERT_TRUE(arrive(QStringLiteral("PerformanceRoute")));
     // Tab to the period switch, then along it: each period shows at once.
     QQuickItem *segment = nullptr;
     for (int i = 0; i < 20 && !segment; ++i) {
