@@ -161,6 +161,8 @@ TEST_F(CertificateRoad, ShareSendsAnHttpsPictureWithTheTextAndAnHttpOneNot)
                fake_api::Reply::json(QJsonObject{
                    {"state", 200},
                    {"data", QJsonArray{issued("ZV-1", peer.url("/cert.png")), issued("ZV-2", peer.url("/cert.png").replace("https:", "http:"))}}}));
+    // What other cases of this run shared stays in the folder this one counts.
+    for (const QFileInfo &file : QDir(share_image::folder()).entryInfoList(QDir::Files)) QFile::remove(file.filePath());
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     MyCertificatesCubit *cubit = openMine(2);
     ASSERT_TRUE(cubit);
