@@ -85,6 +85,23 @@ void RankCalculatorPage::chooseLanguage(int index)
         m_cubit->setLanguage(state().form->languageList.at(index));
 }
 
+void RankCalculatorPage::chooseZone(int index)
+{
+    if (state().form && index >= 0 && index < state().form->zonesList.size())
+        m_cubit->setZone(state().form->zonesList.at(index));
+}
+
+void RankCalculatorPage::chooseTrade(int index)
+{
+    if (state().form && index >= 0 && index < state().form->tradesList.size())
+        m_cubit->setTrade(state().form->tradesList.at(index));
+}
+
+void RankCalculatorPage::retryForm()
+{
+    if (state().exam && state().formStatus == RankCallStatus::failed) m_cubit->setExam(*state().exam);
+}
+
 void RankCalculatorPage::calculate() { m_cubit->calculate(); }
 bool RankCalculatorPage::back()
 {
@@ -135,12 +152,7 @@ QVariantList RankCalculatorPage::exams() const
     return rows;
 }
 
-QString RankCalculatorPage::detailsError() const
-{
-    if (!state().detailsError.isEmpty()) return state().detailsError;
-    return state().formStatus == RankCallStatus::failed ? QStringLiteral("Couldn't load this exam's details. Try again")
-                                                        : QString();
-}
+QString RankCalculatorPage::detailsError() const { return state().detailsError; }
 
 QStringList RankCalculatorPage::categories() const
 {
@@ -178,6 +190,38 @@ QStringList RankCalculatorPage::languageOptions() const
 int RankCalculatorPage::languageIndex() const
 {
     return state().form ? indexOf(state().form->languageList, state().language) : -1;
+}
+
+QStringList RankCalculatorPage::zoneOptions() const
+{
+    return state().form ? labelsOf(state().form->zonesList) : QStringList();
+}
+
+int RankCalculatorPage::zoneIndex() const { return state().form ? indexOf(state().form->zonesList, state().zone) : -1; }
+
+QStringList RankCalculatorPage::tradeOptions() const
+{
+    return state().form ? labelsOf(state().form->tradesList) : QStringList();
+}
+
+int RankCalculatorPage::tradeIndex() const { return state().form ? indexOf(state().form->tradesList, state().trade) : -1; }
+
+QVariantList RankCalculatorPage::candidateRows() const
+{
+    QVariantList rows;
+    const auto add = [&](const QString &label, const std::optional<QString> &value) {
+        if (value && !value->isEmpty()) rows.append(QVariantMap{{"key", label}, {"label", label}, {"value", *value}});
+    };
+    const RankCalculatorState &s = state();
+    if (s.candidate) {
+        add(QStringLiteral("Name"), s.candidate->name);
+        add(QStringLiteral("Roll no"), s.candidate->rollNo);
+        add(QStringLiteral("Exam date"), s.candidate->date);
+        add(QStringLiteral("Exam time"), s.candidate->time());
+        add(QStringLiteral("Venue"), s.candidate->venue);
+    }
+    add(QStringLiteral("Exam"), s.resultExamName ? s.resultExamName : s.exam ? std::optional(s.exam->title) : std::nullopt);
+    return rows;
 }
 
 QString RankCalculatorPage::scoreText() const
