@@ -718,22 +718,22 @@ TEST_F(RankCalculatorRoad, TheCandidateCardShowsTheSheetsDetails)
     EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>Ravi</b>"}), QStringList());
 }
 
-// A hundred times the sample's sections, shifts, toppers and score bands:
-// each list makes only the rows near the view, and the last rows come when
-// the result is scrolled to them.
+// A hundred times the sample's sections, shifts, toppers and score bands,
+// names, ids and ranges repeated: every row is kept, each list makes only
+// the rows near the view, and the last rows come when scrolled to.
 TEST_F(RankCalculatorRoad, HugeListsMakeRowsAsTheyScroll)
 {
     QJsonArray sections, shifts, toppers, buckets;
     for (int i = 0; i < 400; ++i)
-        sections.append(QJsonObject{{"section_name", QStringLiteral("Section %1").arg(i)}, {"right", 1}, {"wrong", 0},
+        sections.append(QJsonObject{{"section_name", QStringLiteral("Section %1").arg(i % 4)}, {"right", 1}, {"wrong", 0},
                                     {"non_attempted", 0}, {"marks", 2}, {"sec_total_marks", 2}});
     for (int i = 0; i < 200; ++i)
         shifts.append(QJsonObject{{"shift_id", QStringLiteral("s%1").arg(i)}, {"shift_date", "12/09/2025"},
                                   {"shift_name", QStringLiteral("Shift %1").arg(i)}, {"average_score", 100}, {"total_user", 10}});
     for (int i = 0; i < 300; ++i)
-        toppers.append(QJsonObject{{"topper_id", QStringLiteral("t%1").arg(i)}, {"rank", i + 1},
+        toppers.append(QJsonObject{{"topper_id", QStringLiteral("t%1").arg(i % 3)}, {"rank", i + 1},
                                    {"name", QStringLiteral("Topper %1").arg(i)}, {"total_marks", 190}});
-    for (int i = 0; i < 300; ++i) buckets.append(QJsonObject{{"lower", i * 10}, {"total", 5}, {"ur", 1}});
+    for (int i = 0; i < 300; ++i) buckets.append(QJsonObject{{"lower", i * 10}, {"marks_range", "0-10"}, {"total", 5}, {"ur", 1}});
     service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
                fake_api::Reply::json(QJsonObject{{"state", 200},
                                                  {"data", QJsonObject{{"user_id", "u"}, {"exam_id", "e"}, {"sections", sections}}}}));

@@ -27,6 +27,7 @@ TEST_F(Tour, TheRankCalculatorsScoreAndRank)
     }));
     EXPECT_TRUE(shows(lettered("141.5 / 200")));
     EXPECT_TRUE(shows(lettered("+2 correct · −0.5 wrong")));
+    EXPECT_TRUE(shows(lettered("iON Digital Zone, Pune"))) << "the candidate's details head the result";
 }
 
 } // namespace tour_test

@@ -28,6 +28,10 @@ int indexOf(const QList<RankOption> &options, const std::optional<RankOption> &c
     return chosen ? int(options.indexOf(*chosen)) : -1;
 }
 
+// The service may repeat a name, a range or an id: every row keeps its
+// place, so each key also holds the row's position.
+QString rowKey(qsizetype position, const QString &id) { return QString::number(position) + QLatin1Char('|') + id; }
+
 QString marksText(double marks) { return QString::number(marks, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
 
 } // namespace
@@ -246,7 +250,7 @@ QVariantList RankCalculatorPage::sections() const
     if (!state().score) return rows;
     for (const RankSectionScore &s : state().score->sections)
         rows.append(QVariantMap{
-            {"key", s.sectionName},
+            {"key", rowKey(rows.size(), s.sectionName)},
             {"name", s.sectionName},
             {"counts", QStringLiteral("%1 correct · %2 wrong · %3 skipped").arg(s.right).arg(s.wrong).arg(s.nonAttempted)},
             {"marks", marksText(s.marks)},
@@ -299,7 +303,7 @@ QVariantList RankCalculatorPage::toppers() const
     const RankGroup group = groupOf(shownTab()).value_or(RankGroup::exam);
     for (const RankTopperRow &t : state().result->toppers.value(group)) {
         const bool you = t.topperId == me;
-        rows.append(QVariantMap{{"key", t.topperId},
+        rows.append(QVariantMap{{"key", rowKey(rows.size(), t.topperId)},
                                 {"rank", FormattingUtils::groupIndian(t.rank)},
                                 {"name", you ? t.name + QStringLiteral(" (you)") : t.name},
                                 {"marks", t.totalMarks ? marksText(*t.totalMarks) : QString()},
@@ -522,7 +526,7 @@ QVariantList RankCalculatorPage::shiftRows() const
         if (shift.totalUsers)
             line.append(FormattingUtils::groupIndian(*shift.totalUsers)
                         + (*shift.totalUsers == 1 ? QStringLiteral(" student") : QStringLiteral(" students")));
-        out.append(QVariantMap{{"key", shift.shiftId},
+        out.append(QVariantMap{{"key", rowKey(out.size(), shift.shiftId)},
                                {"title", title.join(QStringLiteral(" · "))},
                                {"line", line.join(QStringLiteral(" · "))},
                                {"average", shift.averageScore ? marksText(*shift.averageScore) : QString()},
@@ -549,7 +553,7 @@ QVariantList RankCalculatorPage::rawRows() const
         const bool mine = s.score && b.lower <= score && score < b.lower + 10;
         QStringList counts;
         for (int i = 0; i < rank_category::all().size(); ++i) counts.append(FormattingUtils::groupIndian(b.counts.value(i)));
-        out.append(QVariantMap{{"key", b.range},
+        out.append(QVariantMap{{"key", rowKey(out.size(), b.range)},
                                {"range", mine ? b.range + QStringLiteral(" · you") : b.range},
                                {"total", FormattingUtils::groupIndian(b.total)},
                                {"counts", counts},
