@@ -45,6 +45,12 @@ protected:
         page->chooseLanguage(0);
         return page->detailsComplete();
     }
+    // The page has slid in: a grab shows it where it rests.
+    bool settled()
+    {
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return waitUntil([&] { return host && !host->property("busy").toBool(); }, 20000);
+    }
     // A shown item anywhere in the window, sheets included, without waiting.
     QQuickItem *shown(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
 };
@@ -517,6 +523,7 @@ TEST_F(RankCalculatorRoad, TheZoneAndTradeAreChosenSentAndRanked)
     page->chooseLanguage(1);
     EXPECT_TRUE(page->detailsComplete());
     EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 1.0);
+    ASSERT_TRUE(settled());
     grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("zone_form"), {400, 1300});
 
     // Enter opens the zone's sheet; Escape closes it with nothing chosen.
@@ -640,6 +647,7 @@ TEST_F(RankCalculatorRoad, TheExamsDetailsLoadAgainAfterAFailure)
     EXPECT_FALSE(shown(QStringLiteral("rankFormLoading")));
     EXPECT_EQ(page->detailsError(), QString()) << "the retry is no error of the student's";
     EXPECT_TRUE(find(QStringLiteral("rankLinkField"))->isEnabled()) << "the rest of the form stays usable";
+    ASSERT_TRUE(settled());
     grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("form_failed"), {400, 1300});
     tapSettled(retry);
     ASSERT_TRUE(waitUntil([&] { return page->formStatus() == "done"; }));
