@@ -5,6 +5,7 @@
 #include "core/constants/settings.h"
 #include "core/router/app_router.gr.h"
 #include "screens/rank_calculator/rank_calculator_page.h"
+#include "support/held_replies.h"
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "utils/theme/theme_settings.h"
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QScopeGuard>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 
@@ -42,6 +44,12 @@ protected:
         page->chooseCategory(1);
         page->chooseLanguage(0);
         return page->detailsComplete();
+    }
+    // The page has slid in: a grab shows it where it rests.
+    bool settled()
+    {
+        QQuickItem *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        return waitUntil([&] { return host && !host->property("busy").toBool(); }, 20000);
     }
     // A shown item anywhere in the window, sheets included, without waiting.
     QQuickItem *shown(const QString &name) const { return test_env::findVisibleItem(view->contentItem(), name); }
@@ -380,7 +388,7 @@ TEST_F(RankCalculatorRoad, ExamTitlesAndOptionsShowAsWritten)
     page->chooseLanguage(0);
     QQuickItem *language = find(QStringLiteral("rankLanguage"));
     ASSERT_TRUE(language);
-    auto *value = language->findChild<QQuickItem *>(QStringLiteral("zvDropdownValue"));
+    auto *value = language->findChild<QQuickItem *>(QStringLiteral("zvSelectValue"));
     ASSERT_TRUE(value);
     ASSERT_TRUE(waitUntil([&] { return value->property("text").toString() == "<i>English</i>"; }));
     EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>SSC</b>", "<i>English</i>"}), QStringList());
@@ -462,4 +470,319 @@ TEST_F(RankCalculatorRoad, TheCalculatorGrowsWithTheTextScale)
     EXPECT_FALSE(title.intersects(trailing)) << "the heading's two texts overlap";
     EXPECT_LE(trailing.right(), heading->width() + 0.5);
     grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("large_text_result"), {400, 1500});
+}
+
+namespace rank_calculator_road_test {
+
+// The shown row of an open option sheet that reads `label`.
+QQuickItem *optionRow(QQuickItem *root, const QString &label)
+{
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == QLatin1String("zvOptionRow") && root->property("label").toString() == label) return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = optionRow(child, label)) return found;
+    return nullptr;
+}
+
+// Scrolls the result so that `item` stands at the top of its view.
+void scrollResultTo(QQuickItem *scroller, QQuickItem *item)
+{
+    QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
+    const qreal most = std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+    scroller->setProperty("contentY", std::clamp<qreal>(item->mapToItem(content, QPointF(0, 0)).y(), 0, most));
+}
+
+} // namespace rank_calculator_road_test
+
+// An exam of zones and trades: both start at their None options, never dim
+// the button, are chosen from their sheets by keyboard and tap, and the
+// chosen zone is sent, ranked, offered as a tab and named on the score card.
+TEST_F(RankCalculatorRoad, TheZoneAndTradeAreChosenSentAndRanked)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(2);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    EXPECT_EQ(page->subtitle(), "RRB NTPC 2025 CBT 1");
+    ASSERT_EQ(page->zoneOptions().size(), 6);
+    ASSERT_EQ(page->tradeOptions().size(), 4);
+    EXPECT_EQ(page->zoneIndex(), 0) << "the None zone is taken until another is chosen";
+    EXPECT_EQ(page->tradeIndex(), 0);
+    QQuickItem *zone = find(QStringLiteral("rankZone"));
+    QQuickItem *trade = find(QStringLiteral("rankTrade"));
+    ASSERT_TRUE(zone && trade);
+    EXPECT_EQ(zone->property("value").toString(), "None");
+    EXPECT_FALSE(shown(QStringLiteral("rankHorizontal")) || shown(QStringLiteral("rankHorizontalRow")))
+        << "this exam asks no horizontal reservation";
+
+    page->setUrl(kSampleLink);
+    page->chooseCategory(0);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 0.35) << "the language is still open";
+    page->chooseLanguage(1);
+    EXPECT_TRUE(page->detailsComplete());
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 1.0);
+    ASSERT_TRUE(settled());
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("zone_form"), {400, 1300});
+
+    // Enter opens the zone's sheet; Escape closes it with nothing chosen.
+    zone->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return optionRow(view->contentItem(), QStringLiteral("RRB Bhopal")); }));
+    EXPECT_TRUE(shown(QStringLiteral("zvSheetSubtitle")));
+    EXPECT_EQ(shown(QStringLiteral("zvSheetSubtitle"))->property("text").toString(), "The one you applied from");
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("zone_picker"), {400, 1300});
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !optionRow(view->contentItem(), QStringLiteral("RRB Bhopal")); }));
+    EXPECT_EQ(page->zoneIndex(), 0);
+    EXPECT_EQ(page->step(), "form") << "Escape closed the sheet, not the form";
+    // Then a zone by tap, a trade by keyboard.
+    tapSettled(zone);
+    ASSERT_TRUE(waitUntil([&] { return optionRow(view->contentItem(), QStringLiteral("RRB Bhopal")); }));
+    tapSettled(optionRow(view->contentItem(), QStringLiteral("RRB Bhopal")));
+    ASSERT_TRUE(waitUntil([&] { return page->zoneIndex() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return !optionRow(view->contentItem(), QStringLiteral("RRB Bhopal")); }));
+    EXPECT_EQ(zone->property("value").toString(), "RRB Bhopal");
+    trade->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return optionRow(view->contentItem(), QStringLiteral("Station Master")); }));
+    // The sheet's keys: the first row takes the keyboard, Down walks to the
+    // third, Enter chooses it.
+    QQuickItem *first = optionRow(view->contentItem(), QStringLiteral("None"));
+    ASSERT_TRUE(first);
+    if (!first->hasActiveFocus()) first->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return optionRow(view->contentItem(), QStringLiteral("Station Master"))->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->tradeIndex() == 2; }));
+    EXPECT_EQ(trade->property("value").toString(), "Station Master");
+
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    const QJsonObject sent = service.requestsTo(QStringLiteral("/api/exam-score/exams/rrb-ntpc-2025/evaluate")).last().json();
+    EXPECT_EQ(sent.value("zone").toString(), "rrb-bpl");
+    EXPECT_EQ(sent.value("trade").toString(), "station");
+    EXPECT_FALSE(sent.contains("horizontal"));
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/exam-score/get-exam-zone-wise-rank")).size(), 1);
+    ASSERT_TRUE(page->tabs().contains("RRB Bhopal")) << page->tabs().join(',').toStdString();
+    page->chooseTab(int(page->tabs().indexOf("RRB Bhopal")));
+    ASSERT_TRUE(waitUntil([&] { return page->toppers().value(0).toMap().value("name") == "Farhan Ali"; }));
+    EXPECT_EQ(page->tiles().value(0).toMap().value("value").toString(), "212 / 3,105");
+    EXPECT_EQ(page->toppersTrailing(), "RRB Bhopal");
+
+    QSignalSpy asked(page, &RankCalculatorPage::saveRequested);
+    page->scoreCard();
+    ASSERT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+    const QJsonObject card = service.requestsTo(QStringLiteral("/api/exam-score/download/score-card")).last().json();
+    EXPECT_EQ(card.value("zoneLabel").toString(), "RRB Bhopal");
+    EXPECT_EQ(card.value("zone_rank").toInteger(), 212);
+    EXPECT_EQ(card.value("zone_total_user").toInteger(), 3105);
+    page->saveScoreCard(QUrl());
+}
+
+// A zone left at None is not ranked, and the score card names no zone; a
+// form without None options leaves zone and trade open, and the button
+// still lights once the questions that count are answered.
+TEST_F(RankCalculatorRoad, AZoneLeftOpenIsNeitherRankedNorNamed)
+{
+    service.on("GET", "/api/exam-score/exams/rrb-ntpc-2025",
+               fake_api::Reply::json(QJsonDocument::fromJson(R"({"state":200,"data":{"dropdowns":{
+                   "zonesList":[{"value":"a","label":"RRB Ajmer"},{"value":"b","label":"RRB Bhopal"}],
+                   "tradesList":[{"value":"c","label":"Station Master"}]}}})").object()));
+    service.on("POST", "/api/exam-score/exams/rrb-ntpc-2025/evaluate",
+               fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/exams/rrb-ntpc-2025/evaluate.POST.json")));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(2);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    EXPECT_EQ(page->zoneIndex(), -1);
+    EXPECT_EQ(page->tradeIndex(), -1);
+    QQuickItem *zone = find(QStringLiteral("rankZone"));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->property("value").toString(), "Select your zone");
+    EXPECT_EQ(find(QStringLiteral("rankTrade"))->property("value").toString(), "Select your trade");
+    page->setUrl(kSampleLink);
+    page->chooseCategory(3);
+    EXPECT_TRUE(page->detailsComplete());
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("rankCalculate"))->opacity(), 1.0);
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    const QJsonObject sent = service.requestsTo(QStringLiteral("/api/exam-score/exams/rrb-ntpc-2025/evaluate")).last().json();
+    EXPECT_FALSE(sent.contains("zone"));
+    EXPECT_FALSE(sent.contains("trade"));
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/exam-score/get-exam-zone-wise-rank")).isEmpty());
+    QSignalSpy asked(page, &RankCalculatorPage::saveRequested);
+    page->scoreCard();
+    ASSERT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+    const QJsonObject card = service.requestsTo(QStringLiteral("/api/exam-score/download/score-card")).last().json();
+    EXPECT_FALSE(card.contains("zoneLabel"));
+    EXPECT_FALSE(card.contains("zone_rank"));
+    EXPECT_EQ(card.value("categoryLabel").toString(), "SC");
+    page->saveScoreCard(QUrl());
+}
+
+// While the exam's form loads the form says so; a form that failed offers
+// its retry in that place, and the retry loads it.
+TEST_F(RankCalculatorRoad, TheExamsDetailsLoadAgainAfterAFailure)
+{
+    fake_api::HeldReplies slow;
+    service.on("GET", "/api/exam-score/exams/ssc-cgl-2025",
+               slow(fake_api::Reply::status(500, QJsonObject{{"message", "down"}}),
+                    fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/exams/ssc-cgl-2025.json"))));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(0);
+    ASSERT_TRUE(waitUntil([&] { return page->formStatus() == "loading" && slow.calls() == 1; }));
+    ASSERT_TRUE(find(QStringLiteral("rankFormLoading")));
+    EXPECT_FALSE(shown(QStringLiteral("rankFormRetry")));
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return page->formStatus() == "failed"; }));
+    QQuickItem *retry = find(QStringLiteral("rankFormRetry"));
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->property("label").toString(), "Couldn't load this exam's details. Try again");
+    EXPECT_FALSE(shown(QStringLiteral("rankFormLoading")));
+    EXPECT_EQ(page->detailsError(), QString()) << "the retry is no error of the student's";
+    EXPECT_TRUE(find(QStringLiteral("rankLinkField"))->isEnabled()) << "the rest of the form stays usable";
+    ASSERT_TRUE(settled());
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("form_failed"), {400, 1300});
+    tapSettled(retry);
+    ASSERT_TRUE(waitUntil([&] { return page->formStatus() == "done"; }));
+    EXPECT_EQ(page->horizontalOptions().size(), 3);
+    EXPECT_FALSE(shown(QStringLiteral("rankFormRetry")));
+    EXPECT_EQ(slow.calls(), 2);
+}
+
+// While the sheet is marked the view says what it does: nothing is ticked
+// before the score, the first two lines once it came, the third never.
+TEST_F(RankCalculatorRoad, TheCalculatingViewTicksAsTheScoreComes)
+{
+    fake_api::HeldReplies marking;
+    fake_api::HeldReplies ranking;
+    service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
+               marking(fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/exams/ssc-cgl-2025/evaluate.POST.json")),
+                       fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/exams/ssc-cgl-2025/evaluate.POST.json"))));
+    service.on("POST", "/api/exam-score/get-exam-wise-rank",
+               ranking(fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/get-exam-wise-rank.POST.json")),
+                       fake_api::Reply::fixture(QStringLiteral("service/api/exam-score/get-exam-wise-rank.POST.json"))));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "calculating" && marking.calls() == 1; }));
+    EXPECT_EQ(page->subtitle(), "Step 3 of 3 · Calculating");
+    const auto ticks = [&] {
+        QString out;
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *line = find(QStringLiteral("rankCheck%1").arg(i));
+            out += line && line->property("ticked").toBool() ? QLatin1Char('x') : QLatin1Char('o');
+        }
+        return out;
+    };
+    EXPECT_EQ(ticks(), "ooo");
+    EXPECT_FALSE(shown(QStringLiteral("rankCalculate"))) << "the button belongs to the form";
+    grabThemes(QStringLiteral("rank_calculator"), QStringLiteral("calculating"), {400, 1300});
+    marking.open();
+    ASSERT_TRUE(waitUntil([&] { return page->scored() && ranking.calls() == 1; }));
+    EXPECT_EQ(page->step(), "calculating");
+    ASSERT_TRUE(waitUntil([&] { return ticks() == "xxo"; }));
+    ranking.open();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    EXPECT_FALSE(shown(QStringLiteral("rankCalculating")));
+}
+
+// The candidate as the sheet names them heads the result, only the details
+// it has; markup in them shows as written.
+TEST_F(RankCalculatorRoad, TheCandidateCardShowsTheSheetsDetails)
+{
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    QStringList rows;
+    for (const QVariant &row : page->candidateRows()) rows.append(row.toMap().value("label").toString() + '=' + row.toMap().value("value").toString());
+    EXPECT_EQ(rows, QStringList({"Name=Asha Rao", "Roll no=2201001234", "Exam date=12/09/2025", "Exam time=9:00 AM - 10:00 AM",
+                                 "Venue=iON Digital Zone, Pune", "Exam=SSC CGL 2025 Tier 1"}));
+    ASSERT_TRUE(find(QStringLiteral("rankCandidateRow5")));
+    EXPECT_EQ(test_env::countNumbered(find(QStringLiteral("rankCandidate")), QStringLiteral("rankCandidateRow")), 6);
+
+    // A sheet with only a start time and a name in markup.
+    ASSERT_TRUE(page->back());
+    service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
+               fake_api::Reply::json(QJsonDocument::fromJson(R"({"state":200,"data":{"user_id":"u","exam_id":"e",
+                   "candidate":{"candidate_name":"<b>Ravi</b>","start_time":"2:30 PM"},
+                   "sections":[{"section_name":"All","right":1,"wrong":0,"non_attempted":0,"marks":2,"sec_total_marks":2}]}})").object()));
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form"; }));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    rows.clear();
+    for (const QVariant &row : page->candidateRows()) rows.append(row.toMap().value("label").toString() + '=' + row.toMap().value("value").toString());
+    EXPECT_EQ(rows, QStringList({"Name=<b>Ravi</b>", "Exam time=2:30 PM", "Exam=SSC CGL 2025 Tier 1"}));
+    ASSERT_TRUE(find(QStringLiteral("rankCandidateRow2")));
+    EXPECT_EQ(test_env::shownAsMarkup(currentPage(), {"<b>Ravi</b>"}), QStringList());
+}
+
+// A hundred times the sample's sections, shifts, toppers and score bands,
+// names, ids and ranges repeated: every row is kept, each list makes only
+// the rows near the view, and the last rows come when scrolled to.
+TEST_F(RankCalculatorRoad, HugeListsMakeRowsAsTheyScroll)
+{
+    QJsonArray sections, shifts, toppers, buckets;
+    for (int i = 0; i < 400; ++i)
+        sections.append(QJsonObject{{"section_name", QStringLiteral("Section %1").arg(i % 4)}, {"right", 1}, {"wrong", 0},
+                                    {"non_attempted", 0}, {"marks", 2}, {"sec_total_marks", 2}});
+    for (int i = 0; i < 200; ++i)
+        shifts.append(QJsonObject{{"shift_id", QStringLiteral("s%1").arg(i)}, {"shift_date", "12/09/2025"},
+                                  {"shift_name", QStringLiteral("Shift %1").arg(i)}, {"average_score", 100}, {"total_user", 10}});
+    for (int i = 0; i < 300; ++i)
+        toppers.append(QJsonObject{{"topper_id", QStringLiteral("t%1").arg(i % 3)}, {"rank", i + 1},
+                                   {"name", QStringLiteral("Topper %1").arg(i)}, {"total_marks", 190}});
+    for (int i = 0; i < 300; ++i) buckets.append(QJsonObject{{"lower", i * 10}, {"marks_range", "0-10"}, {"total", 5}, {"ur", 1}});
+    service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
+               fake_api::Reply::json(QJsonObject{{"state", 200},
+                                                 {"data", QJsonObject{{"user_id", "u"}, {"exam_id", "e"}, {"sections", sections}}}}));
+    service.on("POST", "/api/exam-score/get-shift-wise-average-score",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{QJsonObject{{"cat_id", 2}, {"shiftData", shifts}}}}}));
+    service.on("POST", "/api/exam-score/get-exam-wise-rank-top-ten", fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", toppers}}));
+    service.on("POST", "/api/exam-score/get-all-exam-category-wise-raw-score",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", buckets}}));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result"; }));
+    ASSERT_EQ(page->sections().size(), 400);
+    ASSERT_EQ(page->toppers().size(), 300);
+    ASSERT_EQ(page->rawRows().size(), 300);
+    QQuickItem *scroller = find(QStringLiteral("rankResultScroller"));
+    ASSERT_TRUE(scroller);
+    const struct {
+        const char *list, *row;
+        int all;
+    } lists[]{{"rankSections", "rankSection", 400}, {"rankToppers", "rankTopper", 300}, {"rankRawRows", "rankRaw", 300}};
+    for (const auto &l : lists) {
+        QQuickItem *list = find(QString::fromLatin1(l.list));
+        ASSERT_TRUE(list) << l.list;
+        EXPECT_LT(test_env::countNumbered(list, QString::fromLatin1(l.row)), 80) << l.list << " made rows out of sight";
+        EXPECT_EQ(list->property("count").toInt(), l.all) << l.list;
+    }
+    // To the last score band: its row is made once it is in view.
+    QQuickItem *bands = find(QStringLiteral("rankRawRows"));
+    scroller->setProperty("contentY", std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(bands, QStringLiteral("rankRaw299")); }));
+    EXPECT_LT(test_env::countNumbered(bands, QStringLiteral("rankRaw")), 80);
+    EXPECT_LT(test_env::countNumbered(find(QStringLiteral("rankSections")), QStringLiteral("rankSection")), 80)
+        << "the rows left behind go";
+    // The shift averages: as many rows made, however many shifts.
+    page->chooseTab(int(page->tabs().indexOf("Shift-wise average")));
+    ASSERT_TRUE(waitUntil([&] { return page->shiftRows().size() == 200; }));
+    QQuickItem *shiftList = find(QStringLiteral("rankShiftRows"));
+    ASSERT_TRUE(shiftList);
+    scrollResultTo(scroller, shiftList);
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(shiftList, QStringLiteral("rankShift0")); }));
+    EXPECT_LT(test_env::countNumbered(shiftList, QStringLiteral("rankShift")), 80);
 }

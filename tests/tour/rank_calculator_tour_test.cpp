@@ -18,8 +18,8 @@ TEST_F(Tour, TheRankCalculatorsScoreAndRank)
     ASSERT_TRUE(tapUntil(QStringLiteral("sample-closed"), named("rankSampleGotIt"),
                          [&] { return !shows(lettered("What the link looks like")); }));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("category"), named("rankCategoryOBC"), lettered("OBC")));
-    ASSERT_TRUE(tapUntilShown(QStringLiteral("languages"), named("rankLanguage"), named("zvDropdownItem")));
-    ASSERT_TRUE(tapUntil(QStringLiteral("language"), lettered("English"), [&] { return !shows(named("zvDropdownItem")); }));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("languages"), named("rankLanguage"), named("zvOptionRow")));
+    ASSERT_TRUE(tapUntil(QStringLiteral("language"), lettered("English"), [&] { return !shows(named("zvOptionRow")); }));
     grab(QStringLiteral("filled"));
     ASSERT_TRUE(tapUntil(QStringLiteral("result"), named("rankCalculate"), [&] {
         return requestsTo("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate") > 0 && shows(named("rankScore"))
@@ -27,6 +27,7 @@ TEST_F(Tour, TheRankCalculatorsScoreAndRank)
     }));
     EXPECT_TRUE(shows(lettered("141.5 / 200")));
     EXPECT_TRUE(shows(lettered("+2 correct · −0.5 wrong")));
+    EXPECT_TRUE(shows(lettered("iON Digital Zone, Pune"))) << "the candidate's details head the result";
 }
 
 } // namespace tour_test

@@ -181,13 +181,28 @@ AccountPage {
                             }
                         }
                     }
-                    Text {
+                    // The exam's own questions come with its form.
+                    Row {
+                        objectName: "rankFormLoading"
                         visible: holder.formStatus === "loading"
-                        text: "Loading your exam's details…"
-                        color: AppColors.textSecondary
-                        font.pixelSize: 13 * AppTheme.textScale
+                        spacing: 8
+                        ZvSpinner { anchors.verticalCenter: parent.verticalCenter; size: 16 }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Loading your exam's details…"
+                            color: AppColors.textSecondary
+                            font.pixelSize: 13 * AppTheme.textScale
+                        }
                     }
-                    ZvFieldLabel { visible: holder.horizontalOptions.length > 0; text: "Horizontal reservation" }
+                    ZvSoftButton {
+                        objectName: "rankFormRetry"
+                        visible: holder.formStatus === "failed"
+                        width: parent.width
+                        glyph: "refresh"
+                        label: "Couldn't load this exam's details. Try again"
+                        onTap: holder.retryForm()
+                    }
+                    ZvFieldLabel { visible: holder.horizontalOptions.length > 0 && holder.horizontalAsRow; text: "Horizontal reservation" }
                     Flow {
                         objectName: "rankHorizontalRow"
                         visible: holder.horizontalOptions.length > 0 && holder.horizontalAsRow
@@ -205,24 +220,53 @@ AccountPage {
                             }
                         }
                     }
-                    ZvDropdown {
-                        objectName: "rankHorizontal"
+                    RankPickField {
                         visible: holder.horizontalOptions.length > 0 && !holder.horizontalAsRow
                         width: parent.width
-                        items: holder.horizontalOptions
-                        labelOf: item => item === undefined ? "Choose" : String(item)
-                        value: holder.horizontalIndex >= 0 ? holder.horizontalOptions[holder.horizontalIndex] : undefined
-                        onChanged: item => holder.chooseHorizontal(holder.horizontalOptions.indexOf(item))
+                        fieldName: "rankHorizontal"
+                        label: "Horizontal reservation"
+                        options: holder.horizontalOptions
+                        index: holder.horizontalIndex
+                        emptyText: "Select your horizontal reservation"
+                        pickTitle: "Horizontal reservation"
+                        pickSubtitle: "PwD or ex-serviceman, if it applies to you"
+                        onPicked: i => holder.chooseHorizontal(i)
                     }
-                    ZvFieldLabel { visible: holder.languageOptions.length > 0; text: "Language" }
-                    ZvDropdown {
-                        objectName: "rankLanguage"
+                    RankPickField {
                         visible: holder.languageOptions.length > 0
                         width: parent.width
-                        items: holder.languageOptions
-                        labelOf: item => item === undefined ? "Choose" : String(item)
-                        value: holder.languageIndex >= 0 ? holder.languageOptions[holder.languageIndex] : undefined
-                        onChanged: item => holder.chooseLanguage(holder.languageOptions.indexOf(item))
+                        fieldName: "rankLanguage"
+                        label: "Language"; hint: "of your paper"
+                        options: holder.languageOptions
+                        index: holder.languageIndex
+                        emptyText: "Select the language"
+                        pickTitle: "Select the language"
+                        pickSubtitle: "The language you took the paper in"
+                        onPicked: i => holder.chooseLanguage(i)
+                    }
+                    RankPickField {
+                        visible: holder.zoneOptions.length > 0
+                        width: parent.width
+                        fieldName: "rankZone"
+                        label: "Zone"; hint: "the one you applied from"
+                        options: holder.zoneOptions
+                        index: holder.zoneIndex
+                        emptyText: "Select your zone"
+                        pickTitle: "Select your zone"
+                        pickSubtitle: "The one you applied from"
+                        onPicked: i => holder.chooseZone(i)
+                    }
+                    RankPickField {
+                        visible: holder.tradeOptions.length > 0
+                        width: parent.width
+                        fieldName: "rankTrade"
+                        label: "Trade"
+                        options: holder.tradeOptions
+                        index: holder.tradeIndex
+                        emptyText: "Select your trade"
+                        pickTitle: "Select your trade"
+                        pickSubtitle: "The trade you applied for"
+                        onPicked: i => holder.chooseTrade(i)
                     }
                     Text {
                         objectName: "rankDetailsError"
@@ -253,20 +297,55 @@ AccountPage {
                 }
             }
 
-            // Step 3: calculating.
+            // Step 3: calculating. The last line is never ticked: the result
+            // takes its place as soon as the ranks are in.
             Column {
                 objectName: "rankCalculating"
                 anchors.centerIn: parent
                 visible: holder.step === "calculating"
-                spacing: 10
-                Repeater {
-                    model: ["Reading your response sheet", "Checking your answers", "Finding your rank"]
-                    Text {
-                        required property string modelData
-                        required property int index
-                        text: (index < 2 && holder.scored ? "✓ " : "• ") + modelData
-                        color: AppColors.textPrimary
-                        font.pixelSize: 15 * AppTheme.textScale
+                spacing: 14
+                Item {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 44; height: 44
+                    Accessible.role: Accessible.Animation
+                    Accessible.name: "Calculating"
+                    Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border.width: 2.2; border.color: AppColors.dark ? "#1AFFFFFF" : "#ECEAE4" }
+                    ZvSpinner { anchors.fill: parent; size: 44; color: AppColors.textPrimary }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Checking your answers…"
+                    color: AppColors.textPrimary
+                    font.pixelSize: 16 * AppTheme.textScale
+                    font.weight: Font.Bold
+                }
+                Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 10
+                    Repeater {
+                        model: ["Reading your response sheet", "Matching your answers with the key", "Comparing with other students"]
+                        Row {
+                            required property string modelData
+                            required property int index
+                            readonly property bool ticked: index < 2 && holder.scored
+                            objectName: "rankCheck" + index
+                            spacing: 10
+                            Rectangle {
+                                objectName: "rankCheckMark"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 18; height: 18; radius: 9
+                                color: parent.ticked ? "#1E9E5A" : "transparent"
+                                border.width: parent.ticked ? 0 : 1.5
+                                border.color: AppColors.dark ? "#1FFFFFFF" : "#E3E0D8"
+                                Text { anchors.centerIn: parent; visible: parent.parent.ticked; text: "check"; font.family: "Material Icons Round"; font.pixelSize: 13; color: "white" }
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData
+                                color: parent.ticked ? AppColors.textPrimary : AppColors.textTertiary
+                                font.pixelSize: 14 * AppTheme.textScale
+                            }
+                        }
                     }
                 }
             }
@@ -291,114 +370,103 @@ AccountPage {
                     Text { objectName: "rankScore"; text: holder.scoreText; color: AppColors.textPrimary; font.pixelSize: 28 * AppTheme.textScale; font.weight: Font.DemiBold }
                     Text { visible: holder.rankText !== ""; text: "Overall rank"; color: AppColors.textSecondary; font.pixelSize: 13 * AppTheme.textScale }
                     Text { objectName: "rankOverall"; visible: text !== ""; text: holder.rankText; color: AppColors.textPrimary; font.pixelSize: 22 * AppTheme.textScale }
-                    ZvSoftButton {
-                        objectName: "rankScoreCard"
+
+                    // The candidate as the sheet names them: a handful of
+                    // fixed fields, each only when the sheet has it.
+                    Rectangle {
+                        objectName: "rankCandidate"
+                        visible: holder.candidateRows.length > 0
                         width: parent.width
-                        visible: holder.rankText !== ""
-                        glyph: "download"
-                        label: holder.makingScoreCard ? "Making…" : "Score card"
-                        onTap: holder.scoreCard()
-                        Keys.onReturnPressed: holder.scoreCard()
-                        Keys.onEnterPressed: holder.scoreCard()
-                    }
-                    ZvPrimaryButton {
-                        id: shareButton
-                        objectName: "rankShare"
-                        width: parent.width
-                        focus: holder.step === "result"
-                        label: "Share result"
-                        onTap: holder.share()
-                        Keys.onReturnPressed: holder.share()
-                        Keys.onEnterPressed: holder.share()
-                    }
-                    RankHeading {
-                        objectName: "rankRawHeading"
-                        visible: holder.rawRows.length > 0
-                        width: parent.width
-                        title: "Marks raw"; trailing: "students by category"
-                    }
-                    Row {
-                        visible: holder.rawRows.length > 0
-                        x: 8
-                        readonly property real cell: (result.width - 16) / 8
-                        Text { width: parent.cell * 2; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "Marks"; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold }
-                        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "All"; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
-                        Repeater {
-                            model: holder.categories
-                            Text {
-                                required property string modelData
-                                required property int index
-                                width: (result.width - 16) / 8
-                                horizontalAlignment: Text.AlignRight
-                                fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
-                                text: modelData
-                                color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
-                                font.pixelSize: 12 * AppTheme.textScale
-                                font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
-                            }
-                        }
-                    }
-                    Repeater {
-                        model: KeyedRowsModel { rows: holder.rawRows }
-                        Rectangle {
-                            required property var row
-                            required property int index
-                            readonly property var modelData: row
-                            objectName: "rankRaw" + index
-                            width: result.width; height: Math.max(32, rawLine.implicitHeight + 8); radius: 6
-                            color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
-                            Row {
-                                id: rawLine
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 8
-                                readonly property real cell: (result.width - 16) / 8
-                                Text { textFormat: Text.PlainText; width: parent.cell * 2; text: modelData.range; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale; font.weight: modelData.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
-                                Text { width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: modelData.total; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
-                                Repeater {
-                                    model: modelData.counts
+                        height: candidateColumn.implicitHeight + 24
+                        radius: 16
+                        color: AppColors.containerColor
+                        border.width: 1; border.color: AppColors.borderLight
+                        Column {
+                            id: candidateColumn
+                            x: 16; y: 12
+                            width: parent.width - 32
+                            Repeater {
+                                model: holder.candidateRows
+                                Item {
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "rankCandidateRow" + index
+                                    width: candidateColumn.width
+                                    height: Math.max(candidateLabel.implicitHeight, candidateValue.implicitHeight) + 16
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: modelData.label + " " + modelData.value
+                                    Rectangle { visible: index > 0; width: parent.width; height: 1; color: AppColors.borderLight }
                                     Text {
-                                        required property string modelData
-                                        required property int index
-                                        objectName: "rankRawCount"
-                                        width: (result.width - 16) / 8
-                                        horizontalAlignment: Text.AlignRight
-                                        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
-                                        text: modelData
-                                        color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
-                                        font.pixelSize: 12 * AppTheme.textScale
-                                        font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
+                                        id: candidateLabel
+                                        y: 8; width: Math.min(120 * AppTheme.textScale, parent.width * 0.4)
+                                        wrapMode: Text.Wrap
+                                        text: modelData.label
+                                        color: AppColors.textSecondary
+                                        font.pixelSize: 13 * AppTheme.textScale
+                                    }
+                                    Text {
+                                        id: candidateValue
+                                        objectName: "rankCandidateValue"
+                                        x: candidateLabel.width + 12; y: 8
+                                        width: parent.width - x
+                                        wrapMode: Text.Wrap
+                                        textFormat: Text.PlainText
+                                        text: modelData.value
+                                        color: AppColors.textPrimary
+                                        font.pixelSize: 13 * AppTheme.textScale
+                                        font.weight: Font.Bold
                                     }
                                 }
                             }
                         }
                     }
+
                     RankHeading {
                         visible: holder.sections.length > 0
                         width: parent.width
                         title: "Section-wise performance"; trailing: holder.markingNote
                         trailingName: "rankMarkingNote"
                     }
-                    Repeater {
-                        model: KeyedRowsModel { rows: holder.sections }
-                        Column {
-                            required property var row
-                            readonly property var modelData: row
-                            width: result.width
-                            spacing: 4
-                            Item {
-                                width: parent.width; height: sectionName.implicitHeight
-                                Text { textFormat: Text.PlainText; id: sectionName; text: modelData.name; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold }
-                                Text { anchors.right: parent.right; text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
-                            }
-                            Text { text: modelData.counts; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
-                            Rectangle {
-                                visible: modelData.fill >= 0
-                                width: parent.width; height: 4; radius: 2
-                                color: AppColors.borderLight
-                                Rectangle { width: parent.width * Math.max(0, modelData.fill); height: parent.height; radius: 2; color: "#E8A500" }
-                            }
+                    ZvListCard {
+                        visible: holder.sections.length > 0
+                        width: parent.width
+                        ZvLazyRows {
+                            id: sectionRows
+                            objectName: "rankSections"
+                            width: parent.width
+                            viewport: resultFlick
+                            reach: resultFlick.height
+                            rowHeight: Math.ceil(sectionProbe.implicitHeight)
+                            model: KeyedRowsModel { rows: holder.sections }
+                            delegate: RankSectionRow { width: sectionRows.width }
+                            RankSectionRow { id: sectionProbe; visible: false; width: sectionRows.width; row: ({ name: "", counts: "", marks: "", fill: 0 }); index: 0 }
                         }
                     }
+
+                    Row {
+                        width: parent.width
+                        spacing: 10
+                        ZvSoftButton {
+                            objectName: "rankScoreCard"
+                            width: (parent.width - 10) / 2
+                            glyph: "download"
+                            label: holder.makingScoreCard ? "Making…" : "Score card"
+                            onTap: holder.scoreCard()
+                            Keys.onReturnPressed: holder.scoreCard()
+                            Keys.onEnterPressed: holder.scoreCard()
+                        }
+                        ZvPrimaryButton {
+                            id: shareButton
+                            objectName: "rankShare"
+                            width: (parent.width - 10) / 2
+                            focus: holder.step === "result"
+                            label: "Share result"
+                            onTap: holder.share()
+                            Keys.onReturnPressed: holder.share()
+                            Keys.onEnterPressed: holder.share()
+                        }
+                    }
+
                     Flickable {
                         objectName: "rankTabs"
                         visible: holder.tabs.length > 1
@@ -440,21 +508,19 @@ AccountPage {
                             }
                         }
                     }
-                    Repeater {
-                        model: KeyedRowsModel { rows: holder.shiftRows }
-                        Rectangle {
-                            required property var row
-                            readonly property var modelData: row
-                            width: result.width; height: Math.max(52, shiftTexts.implicitHeight + 12); radius: 10
-                            color: modelData.mine ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
-                            Column {
-                                id: shiftTexts
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 12
-                                Text { textFormat: Text.PlainText; text: modelData.title; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: modelData.mine ? Font.Bold : Font.Normal }
-                                Text { textFormat: Text.PlainText; text: modelData.line; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
-                            }
-                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.average; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
+                    ZvListCard {
+                        visible: holder.shiftRows.length > 0
+                        width: parent.width
+                        ZvLazyRows {
+                            id: shiftRows
+                            objectName: "rankShiftRows"
+                            width: parent.width
+                            viewport: resultFlick
+                            reach: resultFlick.height
+                            rowHeight: Math.ceil(shiftProbe.implicitHeight)
+                            model: KeyedRowsModel { rows: holder.shiftRows }
+                            delegate: RankShiftRow { width: shiftRows.width }
+                            RankShiftRow { id: shiftProbe; visible: false; width: shiftRows.width; row: ({ title: "", line: "", average: "", mine: false }); index: 0 }
                         }
                     }
                     Text {
@@ -466,43 +532,70 @@ AccountPage {
                         color: AppColors.textTertiary
                         font.pixelSize: 11 * AppTheme.textScale
                     }
+
                     RankHeading {
                         visible: holder.toppers.length > 0
                         width: parent.width
                         title: "Toppers"; trailing: holder.toppersTrailing
                         trailingName: "rankToppersTrailing"
                     }
-                    Repeater {
-                        model: KeyedRowsModel { rows: holder.toppers }
-                        T.AbstractButton {
-                            id: topperRow
-                            required property var row
-                            readonly property var modelData: row
-                            required property int index
-                            objectName: "rankTopper" + index
-                            width: result.width; height: Math.max(44, topperLine.implicitHeight + 12)
-                            // The student's own row opens nothing and offers nothing.
-                            enabled: !modelData.you
-                            focusPolicy: modelData.you ? Qt.NoFocus : Qt.StrongFocus
-                            Accessible.role: modelData.you ? Accessible.StaticText : Accessible.Button
-                            Accessible.name: modelData.name
-                            onClicked: holder.compareWithTopper(index)
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
-                            HoverHandler { cursorShape: topperRow.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                            background: Rectangle {
-                                radius: 10
-                                color: topperRow.modelData.you ? Qt.rgba(0.91, 0.65, 0, 0.14) : "transparent"
+                    ZvListCard {
+                        visible: holder.toppers.length > 0
+                        width: parent.width
+                        ZvLazyRows {
+                            id: topperRows
+                            objectName: "rankToppers"
+                            width: parent.width
+                            viewport: resultFlick
+                            reach: resultFlick.height
+                            rowHeight: Math.ceil(topperProbe.implicitHeight)
+                            model: KeyedRowsModel { rows: holder.toppers }
+                            delegate: RankTopperRow { width: topperRows.width; onOpen: i => holder.compareWithTopper(i) }
+                            RankTopperRow { id: topperProbe; visible: false; width: topperRows.width; row: ({ rank: "", name: "", marks: "", you: false }); index: 0 }
+                        }
+                    }
+
+                    RankHeading {
+                        objectName: "rankRawHeading"
+                        visible: holder.rawRows.length > 0
+                        width: parent.width
+                        title: "Marks raw"; trailing: "students by category"
+                    }
+                    ZvListCard {
+                        visible: holder.rawRows.length > 0
+                        width: parent.width
+                        Row {
+                            x: 8
+                            height: Math.max(32, rawHeader.implicitHeight + 8)
+                            readonly property real cell: (result.width - 18) / 8
+                            Text { id: rawHeader; anchors.verticalCenter: parent.verticalCenter; width: parent.cell * 2; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "Marks"; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold }
+                            Text { anchors.verticalCenter: parent.verticalCenter; width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: "All"; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
+                            Repeater {
+                                model: holder.categories
+                                Text {
+                                    required property string modelData
+                                    required property int index
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: (result.width - 18) / 8
+                                    horizontalAlignment: Text.AlignRight
+                                    fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
+                                    text: modelData
+                                    color: index === holder.categoryIndex ? AppColors.textPrimary : AppColors.textSecondary
+                                    font.pixelSize: 12 * AppTheme.textScale
+                                    font.weight: index === holder.categoryIndex ? Font.Bold : Font.Normal
+                                }
                             }
-                            ZvFocusRing { cornerRadius: 10 }
-                            Row {
-                                id: topperLine
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 12; spacing: 12
-                                Text { text: modelData.rank; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold }
-                                Text { text: modelData.name; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: modelData.you ? Font.Bold : Font.Normal }
-                            }
-                            Text { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.marks; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
+                        }
+                        ZvLazyRows {
+                            id: rawRows
+                            objectName: "rankRawRows"
+                            width: parent.width
+                            viewport: resultFlick
+                            reach: resultFlick.height
+                            rowHeight: Math.ceil(rawProbe.implicitHeight)
+                            model: KeyedRowsModel { rows: holder.rawRows }
+                            delegate: RankRawRow { width: rawRows.width; chosen: holder.categoryIndex }
+                            RankRawRow { id: rawProbe; visible: false; width: rawRows.width; row: ({ range: "", total: "", counts: [], mine: false }); index: 0 }
                         }
                     }
                 }

@@ -28,6 +28,10 @@ int indexOf(const QList<RankOption> &options, const std::optional<RankOption> &c
     return chosen ? int(options.indexOf(*chosen)) : -1;
 }
 
+// The service may repeat a name, a range or an id: every row keeps its
+// place, so each key also holds the row's position.
+QString rowKey(qsizetype position, const QString &id) { return QString::number(position) + QLatin1Char('|') + id; }
+
 QString marksText(double marks) { return QString::number(marks, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
 
 } // namespace
@@ -85,6 +89,23 @@ void RankCalculatorPage::chooseLanguage(int index)
         m_cubit->setLanguage(state().form->languageList.at(index));
 }
 
+void RankCalculatorPage::chooseZone(int index)
+{
+    if (state().form && index >= 0 && index < state().form->zonesList.size())
+        m_cubit->setZone(state().form->zonesList.at(index));
+}
+
+void RankCalculatorPage::chooseTrade(int index)
+{
+    if (state().form && index >= 0 && index < state().form->tradesList.size())
+        m_cubit->setTrade(state().form->tradesList.at(index));
+}
+
+void RankCalculatorPage::retryForm()
+{
+    if (state().exam && state().formStatus == RankCallStatus::failed) m_cubit->setExam(*state().exam);
+}
+
 void RankCalculatorPage::calculate() { m_cubit->calculate(); }
 bool RankCalculatorPage::back()
 {
@@ -135,12 +156,7 @@ QVariantList RankCalculatorPage::exams() const
     return rows;
 }
 
-QString RankCalculatorPage::detailsError() const
-{
-    if (!state().detailsError.isEmpty()) return state().detailsError;
-    return state().formStatus == RankCallStatus::failed ? QStringLiteral("Couldn't load this exam's details. Try again")
-                                                        : QString();
-}
+QString RankCalculatorPage::detailsError() const { return state().detailsError; }
 
 QStringList RankCalculatorPage::categories() const
 {
@@ -180,6 +196,38 @@ int RankCalculatorPage::languageIndex() const
     return state().form ? indexOf(state().form->languageList, state().language) : -1;
 }
 
+QStringList RankCalculatorPage::zoneOptions() const
+{
+    return state().form ? labelsOf(state().form->zonesList) : QStringList();
+}
+
+int RankCalculatorPage::zoneIndex() const { return state().form ? indexOf(state().form->zonesList, state().zone) : -1; }
+
+QStringList RankCalculatorPage::tradeOptions() const
+{
+    return state().form ? labelsOf(state().form->tradesList) : QStringList();
+}
+
+int RankCalculatorPage::tradeIndex() const { return state().form ? indexOf(state().form->tradesList, state().trade) : -1; }
+
+QVariantList RankCalculatorPage::candidateRows() const
+{
+    QVariantList rows;
+    const auto add = [&](const QString &label, const std::optional<QString> &value) {
+        if (value && !value->isEmpty()) rows.append(QVariantMap{{"key", label}, {"label", label}, {"value", *value}});
+    };
+    const RankCalculatorState &s = state();
+    if (s.candidate) {
+        add(QStringLiteral("Name"), s.candidate->name);
+        add(QStringLiteral("Roll no"), s.candidate->rollNo);
+        add(QStringLiteral("Exam date"), s.candidate->date);
+        add(QStringLiteral("Exam time"), s.candidate->time());
+        add(QStringLiteral("Venue"), s.candidate->venue);
+    }
+    add(QStringLiteral("Exam"), s.resultExamName ? s.resultExamName : s.exam ? std::optional(s.exam->title) : std::nullopt);
+    return rows;
+}
+
 QString RankCalculatorPage::scoreText() const
 {
     if (!state().score) return {};
@@ -202,7 +250,7 @@ QVariantList RankCalculatorPage::sections() const
     if (!state().score) return rows;
     for (const RankSectionScore &s : state().score->sections)
         rows.append(QVariantMap{
-            {"key", s.sectionName},
+            {"key", rowKey(rows.size(), s.sectionName)},
             {"name", s.sectionName},
             {"counts", QStringLiteral("%1 correct · %2 wrong · %3 skipped").arg(s.right).arg(s.wrong).arg(s.nonAttempted)},
             {"marks", marksText(s.marks)},
@@ -255,7 +303,7 @@ QVariantList RankCalculatorPage::toppers() const
     const RankGroup group = groupOf(shownTab()).value_or(RankGroup::exam);
     for (const RankTopperRow &t : state().result->toppers.value(group)) {
         const bool you = t.topperId == me;
-        rows.append(QVariantMap{{"key", t.topperId},
+        rows.append(QVariantMap{{"key", rowKey(rows.size(), t.topperId)},
                                 {"rank", FormattingUtils::groupIndian(t.rank)},
                                 {"name", you ? t.name + QStringLiteral(" (you)") : t.name},
                                 {"marks", t.totalMarks ? marksText(*t.totalMarks) : QString()},
@@ -478,7 +526,7 @@ QVariantList RankCalculatorPage::shiftRows() const
         if (shift.totalUsers)
             line.append(FormattingUtils::groupIndian(*shift.totalUsers)
                         + (*shift.totalUsers == 1 ? QStringLiteral(" student") : QStringLiteral(" students")));
-        out.append(QVariantMap{{"key", shift.shiftId},
+        out.append(QVariantMap{{"key", rowKey(out.size(), shift.shiftId)},
                                {"title", title.join(QStringLiteral(" · "))},
                                {"line", line.join(QStringLiteral(" · "))},
                                {"average", shift.averageScore ? marksText(*shift.averageScore) : QString()},
@@ -505,7 +553,7 @@ QVariantList RankCalculatorPage::rawRows() const
         const bool mine = s.score && b.lower <= score && score < b.lower + 10;
         QStringList counts;
         for (int i = 0; i < rank_category::all().size(); ++i) counts.append(FormattingUtils::groupIndian(b.counts.value(i)));
-        out.append(QVariantMap{{"key", b.range},
+        out.append(QVariantMap{{"key", rowKey(out.size(), b.range)},
                                {"range", mine ? b.range + QStringLiteral(" · you") : b.range},
                                {"total", FormattingUtils::groupIndian(b.total)},
                                {"counts", counts},

@@ -31,11 +31,16 @@ class RankCalculatorPage : public QObject {
     Q_PROPERTY(QString sampleLink READ sampleLink CONSTANT)
     Q_PROPERTY(QStringList languageOptions READ languageOptions NOTIFY changed)
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
+    Q_PROPERTY(QStringList zoneOptions READ zoneOptions NOTIFY changed)
+    Q_PROPERTY(int zoneIndex READ zoneIndex NOTIFY changed)
+    Q_PROPERTY(QStringList tradeOptions READ tradeOptions NOTIFY changed)
+    Q_PROPERTY(int tradeIndex READ tradeIndex NOTIFY changed)
     Q_PROPERTY(bool detailsComplete READ detailsComplete NOTIFY changed)
     Q_PROPERTY(QString resultStatus READ resultStatus NOTIFY changed)
     Q_PROPERTY(bool scored READ scored NOTIFY changed)
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
     Q_PROPERTY(QString rankText READ rankText NOTIFY changed)
+    Q_PROPERTY(QVariantList candidateRows READ candidateRows NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QString markingNote READ markingNote NOTIFY changed)
     Q_PROPERTY(QString footnote READ footnote NOTIFY changed)
@@ -66,6 +71,10 @@ public:
     Q_INVOKABLE void chooseCategory(int index);
     Q_INVOKABLE void chooseHorizontal(int index);
     Q_INVOKABLE void chooseLanguage(int index);
+    Q_INVOKABLE void chooseZone(int index);
+    Q_INVOKABLE void chooseTrade(int index);
+    // Asks for the chosen exam's form again after it failed to load.
+    Q_INVOKABLE void retryForm();
     Q_INVOKABLE void calculate();
     // False on the exam list: the page may close.
     Q_INVOKABLE bool back();
@@ -113,6 +122,13 @@ public:
     QString sampleLink() const;
     QStringList languageOptions() const;
     int languageIndex() const;
+    QStringList zoneOptions() const;
+    int zoneIndex() const;
+    QStringList tradeOptions() const;
+    int tradeIndex() const;
+    // The candidate's details from the sheet as label and value, only those
+    // present; the exam last.
+    QVariantList candidateRows() const;
     bool detailsComplete() const { return state().detailsComplete(); }
     QString resultStatus() const { return statusName(state().resultStatus); }
     bool scored() const { return state().score.has_value(); }

@@ -186,7 +186,7 @@ Column {
         }
         // Rows of one height, made only while they are within the page's
         // view: a report may list any number of practice kinds.
-        ProgressLazyRows {
+        ZvLazyRows {
             id: timeBars
             objectName: "progressTimeBars"
             width: parent.width

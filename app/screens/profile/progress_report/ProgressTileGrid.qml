@@ -3,7 +3,7 @@ import Zolvani
 
 // Course tiles in rows of `columns` equal cells, 24 apart; a short last row
 // keeps the cell width. Rows are made as they come into the page's view.
-ProgressLazyRows {
+ZvLazyRows {
     id: grid
     property var rows: []
     property int columns: 1

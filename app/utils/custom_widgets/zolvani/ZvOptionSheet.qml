@@ -8,6 +8,7 @@ ColumnLayout {
     id: sheetBody
     property var sheet
     property string title
+    property string subtitle
     property var options: []   // [{value, label}]
     property var selected
     property var allLabel
@@ -15,7 +16,7 @@ ColumnLayout {
     readonly property var rows: ZvKit.optionRows(options, selected === undefined ? null : selected, allLabel === undefined ? null : allLabel)
     spacing: 0
 
-    ZvSheetHeader { Layout.fillWidth: true; title: sheetBody.title; showClose: true }
+    ZvSheetHeader { Layout.fillWidth: true; title: sheetBody.title; subtitle: sheetBody.subtitle; showClose: true }
     Item { implicitHeight: 8 }
     ListView {
         id: list
@@ -28,9 +29,21 @@ ColumnLayout {
             id: row
             objectName: "zvOptionRow"
             required property var modelData
+            required property int index
             readonly property string label: modelData.label
             width: list.width
             implicitHeight: 50
+            // Enter chooses like a tap; the arrows walk the rows.
+            TapKeys.onTapped: clicked()
+            Keys.onDownPressed: step(1)
+            Keys.onUpPressed: step(-1)
+            function step(by) {
+                const next = index + by
+                if (next < 0 || next >= list.count) return
+                list.currentIndex = next
+                list.positionViewAtIndex(next, ListView.Contain)
+                if (list.currentItem) list.currentItem.forceActiveFocus(Qt.TabFocusReason)
+            }
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
             Accessible.checked: modelData.selected

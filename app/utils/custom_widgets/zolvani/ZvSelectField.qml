@@ -26,7 +26,7 @@ T.AbstractButton {
     }
     contentItem: RowLayout {
         Item { implicitWidth: 14 }
-        Text { Layout.fillWidth: true; text: field.value; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1
+        Text { objectName: "zvSelectValue"; Layout.fillWidth: true; text: field.value; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1
                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                color: field.placeholder ? AppColors.textTertiary : AppColors.textPrimary }
         Text { text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textSecondary }
