@@ -21,6 +21,9 @@ class BooksRoad : public program_fixture::ProgramTest {
 protected:
     void openBooks()
     {
+        // The one pager outlives each program of this run: a page an earlier
+        // case left on its way (its service gone with it) stays counted.
+        stranded = BooksViewModel::getInstance().booksPager()->pagesInFlight();
         storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
@@ -69,6 +72,7 @@ protected:
 
     QQuickItem *screen = nullptr;
     QQuickItem *grid = nullptr;
+    int stranded = 0;
     ZvBooksScreenState *state = nullptr;
 };
 
@@ -82,7 +86,7 @@ TEST_F(BooksRoad, ATopPrintedBookOpensNothingAndATopEbookTheReader)
     EXPECT_EQ(state->topRows().at(1).toMap().value(QStringLiteral("rank")).toInt(), 2);
     QQuickItem *printed = shown(QStringLiteral("topBook_bk-02"));
     ASSERT_TRUE(tapUntil(printed, [&] { return !service.requestsTo(QStringLiteral("/api/learn-library/bk-02")).isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return BooksViewModel::getInstance().booksPager()->pagesInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return BooksViewModel::getInstance().booksPager()->pagesInFlight() == stranded; }));
     EXPECT_TRUE(service.requestsTo(QStringLiteral("/api/learn-library/bk-02/access")).isEmpty());
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("MainRouteNew")) << "a printed book is not read";
 

@@ -128,10 +128,12 @@ inline void scrollIntoView(QQuickItem *item)
         QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
         if (!content) return;
         const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-        const qreal most = std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        // A list with a header (or rows above its first) starts at originY.
+        const qreal origin = p->property("originY").toReal();
+        const qreal most = origin + std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
         const qreal y = p->property("contentY").toReal();
         if (top >= y && top + std::min(item->height(), p->height()) <= y + p->height()) return;
-        p->setProperty("contentY", std::clamp<qreal>(top, 0, most));
+        p->setProperty("contentY", std::clamp<qreal>(top, origin, most));
         return;
     }
 }
