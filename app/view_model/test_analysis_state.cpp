@@ -245,11 +245,17 @@ QCoro::Task<> TestAnalysisState::getCohortStats()
     if (m_isTestGenerator || !m_result) co_return;
     const std::optional<RankingZone> zone = m_chosenZone;
     const int asked = m_rankGeneration;
+    ++m_awaitedAbove;
     const auto outcome = co_await settle(
         this, TestResultRepository::getInstance().getCohortStats(
                   m_chosenAttempt, m_seriesId, zone ? std::optional<QString>(zone->zoneId) : std::nullopt));
     if (outcome.failure) tas::logFailure("_getCohortStats", outcome.failure);
-    if (outcome.ownerGone || asked != m_rankGeneration) co_return;
+    if (outcome.ownerGone) co_return;
+    --m_awaitedAbove;
+    if (asked != m_rankGeneration) {
+        if (m_awaitedAbove == 0) publish(HeadOnly);
+        co_return;
+    }
     m_cohort = outcome.failure ? std::nullopt : *outcome.value;
     publish(KeyAnalysisBlock | CompareBlock | CohortBlock);
 }
@@ -258,9 +264,15 @@ QCoro::Task<> TestAnalysisState::getMentorNote()
 {
     const int attempt = m_chosenAttempt;
     const int asked = m_attemptGeneration;
+    ++m_awaitedAbove;
     auto outcome = co_await settle(this, TestResultRepository::getInstance().getAttemptMentorNote(attempt, m_seriesId));
     if (outcome.failure) tas::logFailure("_getMentorNote", outcome.failure);
-    if (outcome.ownerGone || asked != m_attemptGeneration) co_return;
+    if (outcome.ownerGone) co_return;
+    --m_awaitedAbove;
+    if (asked != m_attemptGeneration) {
+        if (m_awaitedAbove == 0) publish(HeadOnly);
+        co_return;
+    }
     if (outcome.succeeded()) {
         m_mentorNote = outcome.value->note;
         publish(MentorBlock);
@@ -689,6 +701,10 @@ void TestAnalysisState::publish(unsigned blocks)
     set(QStringLiteral("zoneName"), m_chosenZone ? m_chosenZone->zoneName : QStringLiteral("All Zones"));
     set(QStringLiteral("chosenZoneId"), m_chosenZone ? m_chosenZone->zoneId : QString());
     set(QStringLiteral("zoneSwitching"), m_zoneSwitching);
+    // The note and the cohort's readiness row sit above the blocks made
+    // when near: until their answers are in, those blocks lie higher on the
+    // page than they will.
+    set(QStringLiteral("aboveSettled"), m_awaitedAbove == 0);
     set(QStringLiteral("loading"), m_loading);
     emit changed();
 }

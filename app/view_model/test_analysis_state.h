@@ -198,6 +198,8 @@ private:
     // The attempt generation whose result has been answered.
     int m_resultGeneration = -1;
     int m_rankGeneration = 0;
+    // Answers on their way for the blocks above the ones made when near.
+    int m_awaitedAbove = 0;
     bool m_rankDataSettled = false, m_compareNear = false, m_compareStarted = false, m_compareSettled = false;
     bool m_rankersNear = false, m_toppersStarted = false, m_toppersSettled = false;
     bool m_chaptersStarted = false, m_strengthsSettled = false, m_questionsRequested = false;

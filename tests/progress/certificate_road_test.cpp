@@ -161,8 +161,9 @@ TEST_F(CertificateRoad, ShareSendsAnHttpsPictureWithTheTextAndAnHttpOneNot)
                fake_api::Reply::json(QJsonObject{
                    {"state", 200},
                    {"data", QJsonArray{issued("ZV-1", peer.url("/cert.png")), issued("ZV-2", peer.url("/cert.png").replace("https:", "http:"))}}}));
-    // What other cases of this run shared stays in the folder this one counts.
-    for (const QFileInfo &file : QDir(share_image::folder()).entryInfoList(QDir::Files)) QFile::remove(file.filePath());
+    // The share folder is the process's: pictures other tests shared stay in it.
+    const QDir kept(share_image::folder());
+    const QStringList before = kept.entryList(QDir::Files);
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     MyCertificatesCubit *cubit = openMine(2);
     ASSERT_TRUE(cubit);
@@ -196,8 +197,9 @@ TEST_F(CertificateRoad, ShareSendsAnHttpsPictureWithTheTextAndAnHttpOneNot)
     ASSERT_TRUE(waitUntil([&] { return clipboard->text() == state->shareText(); }));
     EXPECT_FALSE(clipboard->mimeData()->hasImage());
     // The viewer itself shows the picture too; only the shared one is kept.
-    const QDir kept(share_image::folder());
-    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1);
+    QStringList added = kept.entryList(QDir::Files);
+    for (const QString &name : before) added.removeAll(name);
+    EXPECT_EQ(added.size(), 1) << added.join(u' ').toStdString();
     EXPECT_EQ(file_modes::openToOthers(kept.path()), QStringList());
 }
 

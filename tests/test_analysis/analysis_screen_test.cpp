@@ -1001,6 +1001,35 @@ TEST_F(AnalysisScreen, TheNoteAndTheReadinessAreMadeWhenTheirAnswersCome)
     }
 }
 
+// The note and the cohort's figures above the comparison come after the
+// lower blocks are made: the comparison, far below once they are in, asks
+// for the topper's result only when scrolled near.
+TEST_F(AnalysisScreen, BlocksBelowTheNoteAndTheReadinessWaitForThemBeforeAsking)
+{
+    // Tall enough for the comparison to come within reach without them.
+    view->resize(400, 900);
+    rest();
+    fake_api::HeldReplies slow(2);
+    for (const QString &path : {QStringLiteral("/api/mentor-notes/attempt/") + sampleTest + "/1",
+                                QStringLiteral("/api/user-test/cohort-stats/") + sampleTest + "/1"})
+        service.on("GET", path, slow(fake_api::Reply::fixture("service" + path + ".json"),
+                                     fake_api::Reply::fixture("service" + path + ".json")));
+    const QString topper = QStringLiteral("/api/user-test/get-result/u-topper-01/");
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analysis() && !analysis()->loading() && slow.calls() == 2 && find("questionWiseHeading") != nullptr;
+    }, 20000));
+    rest();
+    EXPECT_EQ(count(topper), 0) << "near only while the blocks above had no answers";
+    slow.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("analysisMentorCard") && find("readinessBox"); }, 20000));
+    rest();
+    EXPECT_EQ(count(topper), 0);
+    EXPECT_EQ(count("/api/user-test/all-toppers/"), 0);
+    analysis_screen_test::scrollToEnd(scroll());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(topper) == 1 && count("/api/user-test/all-toppers/") == 1; }, 20000));
+}
+
 // Back as soon as the answers are in, in a window where every block is near:
 // the blocks made while the page slides out ask for nothing.
 TEST_F(AnalysisScreen, BackAsSoonAsTheAnswersAreInAsksForNothingBelow)

@@ -41,9 +41,9 @@ ShortsPlayback::ShortsPlayback(const QUrl &url) : m_url(url)
     for (auto signal : {&DesktopVideoController::playingChanged, &DesktopVideoController::bufferingChanged,
                         &DesktopVideoController::aspectRatioChanged, &DesktopVideoController::errorTextChanged})
         connect(c, signal, this, &ShortsPlayback::onControllerUpdate);
-    connect(c, &DesktopVideoController::qualitiesChanged, this, [this] {
-        if (m_initialized) pinQuality();
-    });
+    // Pinned as soon as the pictures are known, before the engine decodes
+    // one: the clip then starts on the pinned picture rather than switch.
+    connect(c, &DesktopVideoController::qualitiesChanged, this, &ShortsPlayback::pinQuality);
     connect(c, &DesktopVideoController::loaded, this, &ShortsPlayback::onLoaded);
 }
 

@@ -32,6 +32,9 @@ Rectangle {
 
     readonly property var v: analysis.view
     readonly property bool pageActive: T.StackView.status === T.StackView.Active || T.StackView.view === null
+    // The blocks made when near measure their distance once the blocks above
+    // them have their answers: before, they lie higher than they will.
+    readonly property bool nearArmed: pageActive && screen.v.aboveSettled === true
     // The page comes in with its first answers rather than a spinner.
     readonly property Item flick: page.item ? page.item.flick : null
     readonly property Loader blocksLoader: page.item ? page.item.blocksLoader : null
@@ -400,7 +403,7 @@ Rectangle {
                                             width: parent.width
                                             data_: screen.v.compare || ({mode: "none"})
                                             flickable: flick
-                                            pageActive: screen.pageActive
+                                            pageActive: screen.nearArmed
                                             onNear: analysis.onCompareNear()
                                         }
                                     }
@@ -446,7 +449,7 @@ Rectangle {
                                             width: parent.width
                                             data_: screen.v.chapters || ({mode: "none"})
                                             flickable: flick
-                                            pageActive: screen.pageActive
+                                            pageActive: screen.nearArmed
                                             onNear: analysis.onChaptersNear()
                                             onTabSelected: tab => analysis.selectTopicTab(tab)
                                             onToggleAll: analysis.toggleChaptersAll()
@@ -460,7 +463,7 @@ Rectangle {
                                         content: screen.v.questionWise ? screen.v.questionWise.loaded : false
                                         AnalysisLoadWhenNear {
                                             flickable: flick
-                                            pageActive: screen.pageActive
+                                            pageActive: screen.nearArmed
                                             identity: "questions"
                                             onNear: analysis.ensureQuestions()
                                             AnalysisQuestionWiseCard {
@@ -488,7 +491,7 @@ Rectangle {
                                             objectName: "analysisRateNear"
                                             flickable: flick
                                             // Its place is known once the blocks above it are made.
-                                            pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
+                                            pageActive: screen.nearArmed && lowerBlocks.status === Loader.Ready
                                             identity: "rate"
                                             onNear: ratingState.onRateNear()
                                             Item {
@@ -512,7 +515,7 @@ Rectangle {
                                         visible: !screen.isTestGenerator
                                         data_: screen.v.ranks || ({show: false})
                                         flickable: flick
-                                        pageActive: screen.pageActive && lowerBlocks.status === Loader.Ready
+                                        pageActive: screen.nearArmed && lowerBlocks.status === Loader.Ready
                                         onNear: analysis.onRankersNear()
                                         onViewAll: analysis.expandToppers()
                                     }

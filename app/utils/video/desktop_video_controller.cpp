@@ -23,6 +23,8 @@ namespace desktop_video_impl {
 enum Observed : uint64_t {
     kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait, kSeekable, kAspect
 };
+// The hook that runs between a source's opening and its first decoding.
+constexpr uint64_t kPreloaded = 100;
 
 const QRegularExpression &httpStatusPattern()
 {
@@ -135,6 +137,7 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, kSeekable, "seekable", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, kAspect, "video-params/aspect", MPV_FORMAT_DOUBLE);
+    mpv_hook_add(m_mpv, kPreloaded, "on_preloaded", 0);
     // The engine draws only into a render context; without one it refuses
     // video altogether. The software one draws wherever the surface shows,
     // until an OpenGL picture takes the engine over.
@@ -426,6 +429,22 @@ void DesktopVideoController::drainEvents()
         case MPV_EVENT_START_FILE:
             m_startPending = false;
             break;
+        case MPV_EVENT_HOOK: {
+            // The source is open and its tracks known, and nothing is decoded
+            // yet: a picture chosen now is the one the engine starts with.
+            // Chosen once playback runs, the switch makes a stream's demuxer
+            // restart itself, which now and then waits for packets that never
+            // come and the picture never starts.
+            const uint64_t hook = static_cast<mpv_event_hook *>(event->data)->id;
+            mpv_node list;
+            if (mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &list) >= 0) {
+                takeTracks(&list);
+                mpv_free_node_contents(&list);
+            }
+            // Whoever heard of the tracks may have let the engine go.
+            if (m_mpv) mpv_hook_continue(m_mpv, hook);
+            break;
+        }
         case MPV_EVENT_FILE_LOADED: {
             m_loadPending = false;
             startOverIfPastTheEnd();
@@ -483,26 +502,9 @@ void DesktopVideoController::drainEvents()
                 updatePlaying();
                 if (flag) onStopped(true);
                 break;
-            case kTracks: {
-                m_tracks.clear();
-                if (has && prop->format == MPV_FORMAT_NODE) {
-                    const auto *list = static_cast<mpv_node *>(prop->data);
-                    if (list->format == MPV_FORMAT_NODE_ARRAY) {
-                        for (int i = 0; i < list->u.list->num; ++i) {
-                            const mpv_node &entry = list->u.list->values[i];
-                            if (textOf(member(entry, "type")) != QLatin1String("video")) continue;
-                            if (member(entry, "albumart") && member(entry, "albumart")->u.flag) continue;
-                            qint64 bitrate = intOf(member(entry, "hls-bitrate"));
-                            if (bitrate <= 0) bitrate = intOf(member(entry, "demux-bitrate"));
-                            m_tracks.append({int(intOf(member(entry, "id"))), int(intOf(member(entry, "demux-w"))),
-                                             int(intOf(member(entry, "demux-h"))), std::max<qint64>(0, bitrate)});
-                        }
-                    }
-                }
-                emit qualitiesChanged();
-                applyPreferredQuality();
+            case kTracks:
+                takeTracks(has && prop->format == MPV_FORMAT_NODE ? static_cast<mpv_node *>(prop->data) : nullptr);
                 break;
-            }
             case kSpeed:
                 if (has) {
                     m_rate = number;
@@ -540,6 +542,25 @@ void DesktopVideoController::drainEvents()
             break;
         }
     }
+}
+
+void DesktopVideoController::takeTracks(const mpv_node *list)
+{
+    using namespace desktop_video_impl;
+    m_tracks.clear();
+    if (list && list->format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < list->u.list->num; ++i) {
+            const mpv_node &entry = list->u.list->values[i];
+            if (textOf(member(entry, "type")) != QLatin1String("video")) continue;
+            if (member(entry, "albumart") && member(entry, "albumart")->u.flag) continue;
+            qint64 bitrate = intOf(member(entry, "hls-bitrate"));
+            if (bitrate <= 0) bitrate = intOf(member(entry, "demux-bitrate"));
+            m_tracks.append({int(intOf(member(entry, "id"))), int(intOf(member(entry, "demux-w"))),
+                             int(intOf(member(entry, "demux-h"))), std::max<qint64>(0, bitrate)});
+        }
+    }
+    emit qualitiesChanged();
+    applyPreferredQuality();
 }
 
 void DesktopVideoController::updatePlaying()

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 struct mpv_handle;
+struct mpv_node;
 class VideoRenderSlot;
 
 // Thrown by DesktopVideoController::invokeMethod for a method it does not know.
@@ -147,6 +148,8 @@ private:
     std::optional<double> resumePosition() const;
     void startOverIfPastTheEnd();
     Q_INVOKABLE void drainEvents();
+    // The engine's list of the source's tracks: the pictures offered.
+    void takeTracks(const mpv_node *list);
     void onPosition(double seconds);
     void onPlaying(bool playing);
     void emitState();

@@ -20,7 +20,8 @@ namespace libmpv_on_demand {
 
 #define ZV_LIBMPV_FUNCTIONS(X)                                                                               \
     X(mpv_command) X(mpv_command_async) X(mpv_command_node) X(mpv_create) X(mpv_error_string) X(mpv_free)   \
-    X(mpv_free_node_contents) X(mpv_get_property) X(mpv_get_property_string) X(mpv_initialize) X(mpv_observe_property)         \
+    X(mpv_free_node_contents) X(mpv_get_property) X(mpv_get_property_string) X(mpv_hook_add) X(mpv_hook_continue)   \
+    X(mpv_initialize) X(mpv_observe_property)                                                                \
     X(mpv_render_context_create) X(mpv_render_context_free) X(mpv_render_context_render)                   \
     X(mpv_render_context_set_update_callback) X(mpv_render_context_update) X(mpv_request_log_messages)     \
     X(mpv_set_option_string) X(mpv_set_property) X(mpv_set_property_string) X(mpv_set_wakeup_callback)     \
@@ -141,6 +142,11 @@ char *mpv_get_property_string(mpv_handle *ctx, const char *name)
 {
     return ZV_LIBMPV_CALL(mpv_get_property_string, ctx, name);
 }
+int mpv_hook_add(mpv_handle *ctx, uint64_t reply_userdata, const char *name, int priority)
+{
+    return ZV_LIBMPV_CALL(mpv_hook_add, ctx, reply_userdata, name, priority);
+}
+int mpv_hook_continue(mpv_handle *ctx, uint64_t id) { return ZV_LIBMPV_CALL(mpv_hook_continue, ctx, id); }
 int mpv_initialize(mpv_handle *ctx) { return ZV_LIBMPV_CALL(mpv_initialize, ctx); }
 int mpv_observe_property(mpv_handle *mpv, uint64_t reply_userdata, const char *name, mpv_format format)
 {
