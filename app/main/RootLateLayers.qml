@@ -38,6 +38,10 @@ Item {
             saveImage.active = true
             saveImage.item.ask(ticket, folder, suggested)
         }
+        // Signed out: a save dialog still up has nothing left to save.
+        function onForgotten() {
+            if (saveImage.item && saveImage.item.visible) saveImage.item.reject()
+        }
     }
     Component {
         id: shareSheet

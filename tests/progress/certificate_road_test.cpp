@@ -9,6 +9,7 @@
 #include "progress/progress_road.h"
 #include "support/file_modes.h"
 #include "support/https_peer.h"
+#include "utils/logout/logout_utils.h"
 #include "utils/share/share_dialog.h"
 #include "utils/share/share_image.h"
 #include "utils/toast/toast_controller.h"
@@ -278,4 +279,78 @@ TEST_F(CertificateRoad, FromTheCoursePageTheShareDialogCopiesTheTextAndSavesTheP
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), peer.picture);
+}
+
+TEST_F(CertificateRoad, APictureGoneBeforeItsRowIsToldAndASignOutVoidsTheSave)
+{
+    test_env::HttpsPeer peer;
+    ASSERT_TRUE(peer.start());
+    const test_env::TrustedPeer trust(peer);
+    QImage drawn(64, 45, QImage::Format_RGB32);
+    drawn.fill(Qt::darkRed);
+    QBuffer png(&peer.picture);
+    peer.picture.clear();
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && drawn.save(&png, "PNG"));
+    service.on("GET", "/api/certificates/mine",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{{"code", "ZV-9"}, {"name", "Asha Rao"}, {"courseTitle", "Algebra"},
+                                                   {"completionDate", "2025-03-01"}, {"imageUrl", peer.url("/cert.png")},
+                                                   {"pdfUrl", "https://x.invalid/ZV-9.pdf"}}}}}));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(1);
+    ASSERT_TRUE(cubit);
+    cubit->open(0);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateShare")));
+    ToastController &toasts = ToastController::instance();
+    const auto toldOf = [&](const QString &text) {
+        return waitUntil([&] {
+            for (const auto &entry : toasts.entries())
+                if (entry.message == text) return true;
+            return false;
+        });
+    };
+    const auto saveDialogShown = [&] {
+        QObject *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("shareSaveDialog"));
+        return dialog && dialog->property("visible").toBool();
+    };
+
+    // The picture's rows are up when its file goes (a cleared cache).
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const QString &row : {QStringLiteral("copyImage"), QStringLiteral("saveImage"), QStringLiteral("openImage")}) {
+        clipboard->setText(QStringLiteral("kept"));
+        toasts.reset();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(find(QStringLiteral("shareRow_") + row, view->contentItem(), 30000)) << row.toStdString();
+        QDir kept(share_image::folder());
+        for (const QString &file : kept.entryList(QDir::Files)) ASSERT_TRUE(kept.remove(file));
+        ASSERT_TRUE(chooseShareRow(row));
+        const QString told = row == "copyImage"   ? QStringLiteral("Image not copied")
+                             : row == "saveImage" ? QStringLiteral("Image not saved")
+                                                  : QStringLiteral("Image not opened");
+        EXPECT_TRUE(toldOf(told)) << row.toStdString();
+        EXPECT_EQ(clipboard->text(), "kept");
+        EXPECT_FALSE(saveDialogShown()) << "no place is asked for a picture that is not there";
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->objectName() == "certificateShare";
+        }));
+    }
+
+    // The save dialog is up when the student signs out: it goes, and its
+    // answer saves nothing of theirs.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("saveImage")));
+    ASSERT_TRUE(waitUntil(saveDialogShown));
+    const int ticket = view->rootObject()->findChild<QObject *>(QStringLiteral("shareSaveDialog"))->property("ticket").toInt();
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    EXPECT_TRUE(waitUntil([&] { return !saveDialogShown(); }));
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    const QString target = chosen.filePath(QStringLiteral("certificate.png"));
+    ShareDialog::instance().saveTo(ticket, QUrl::fromLocalFile(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(ShareDialog::instance().openCount(), 0);
 }

@@ -133,7 +133,8 @@ bool ShareDialog::open(ShareContent content)
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ShareDialog::asked))) return false;
     const int ticket = ++m_lastTicket;
-    m_open.insert(ticket, std::move(content));
+    QList<ShareAction> rows = actionsFor(content);
+    m_open.insert(ticket, {std::move(content), std::move(rows)});
     emit asked(ticket);
     return true;
 }
@@ -143,7 +144,7 @@ QVariantList ShareDialog::rows(int ticket) const
     QVariantList rows;
     const auto found = m_open.constFind(ticket);
     if (found == m_open.constEnd()) return rows;
-    for (const ShareAction action : actionsFor(*found))
+    for (const ShareAction action : found->rows)
         rows << QVariantMap{{QStringLiteral("key"), keyOf(action)},
                             {QStringLiteral("label"), labelOf(action)},
                             {QStringLiteral("glyph"), glyphOf(action)}};
@@ -152,7 +153,7 @@ QVariantList ShareDialog::rows(int ticket) const
 
 QString ShareDialog::title(int ticket) const
 {
-    const QString title = m_open.value(ticket).title.trimmed();
+    const QString title = m_open.value(ticket).content.title.trimmed();
     return title.isEmpty() ? QStringLiteral("Share") : title;
 }
 
@@ -160,16 +161,31 @@ void ShareDialog::choose(int ticket, const QString &key)
 {
     const auto found = m_open.find(ticket);
     if (found == m_open.end()) return;
-    const ShareContent content = *found;
+    const Asked asked = *found;
     m_open.erase(found);
     const std::optional<ShareAction> action = actionOf(key);
-    // Only a row the dialog offered: the picture may have gone meanwhile.
-    if (action && actionsFor(content).contains(*action)) run(*action, ticket, content);
+    // Only a row the dialog offered.
+    if (action && asked.rows.contains(*action)) run(*action, ticket, asked.content);
+}
+
+void ShareDialog::forgetAll()
+{
+    if (m_open.isEmpty() && m_saving.isEmpty()) return;
+    m_open.clear();
+    m_saving.clear();
+    emit forgotten();
 }
 
 void ShareDialog::run(ShareAction action, int ticket, const ShareContent &content)
 {
     QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    // The picture may have gone (a cleared cache) while the dialog was up.
+    if (action != ShareAction::copyText && action != ShareAction::email && !readable(content.imagePath)) {
+        ToastUtils::showToast(action == ShareAction::copyImage   ? QStringLiteral("Image not copied")
+                              : action == ShareAction::saveImage ? QStringLiteral("Image not saved")
+                                                                 : QStringLiteral("Image not opened"));
+        return;
+    }
     switch (action) {
     case ShareAction::copyText:
         if (!clipboard) break;
