@@ -29,7 +29,8 @@ Item {
     Connections {
         target: ShareDialog
         function onAsked(ticket) {
-            ZvSheets.show(layers, shareSheet, {ticket: ticket}, {scroll: false}, function(key) {
+            // Scrolled by the frame: a short window or large text cannot hide a row.
+            ZvSheets.show(layers, shareSheet, {ticket: ticket}, {scroll: true}, function(key) {
                 ShareDialog.choose(ticket, key === undefined ? "" : key)
             })
         }

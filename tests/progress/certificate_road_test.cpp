@@ -354,3 +354,58 @@ TEST_F(CertificateRoad, APictureGoneBeforeItsRowIsToldAndASignOutVoidsTheSave)
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(ShareDialog::instance().openCount(), 0);
 }
+
+TEST_F(CertificateRoad, EveryShareRowIsInViewAsTheKeysReachItUnderALongHeadingAndLargeText)
+{
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const bool motionWas = ThemeSettings::instance().reduceMotion();
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto restore = qScopeGuard([scale, motionWas] {
+        ThemeSettings::instance().setDeviceTextScale(scale);
+        ThemeSettings::instance().setReduceMotion(motionWas);
+    });
+    QString code = QStringLiteral("ZV-<b>7</b>");
+    for (int i = 0; i < 60; ++i) code += QStringLiteral(" شهادة-%1 ✓").arg(i);
+    service.on("GET", "/api/certificates/mine",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{{"code", code}, {"name", "Asha Rao"}, {"courseTitle", "Algebra"},
+                                                   {"completionDate", "2025-03-01"}, {"pdfUrl", "https://x.invalid/c.pdf"}}}}}));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(400, 640);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    MyCertificatesCubit *cubit = openMine(1);
+    ASSERT_TRUE(cubit);
+    cubit->open(0);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateShare")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(find(QStringLiteral("shareRow_email"), view->contentItem(), 30000));
+    QQuickItem *title = find(QStringLiteral("zvSheetTitle"), view->contentItem());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "Certificate " + code) << "the heading is the service's text as written";
+    grabThemes(QStringLiteral("progress"), QStringLiteral("share_dialog_long_heading"));
+
+    // Down to the last row and Up to the first, in a tall window and in one
+    // too short for the sheet: each row the keys land on is wholly inside
+    // what the sheet shows.
+    const auto inView = [&](const QString &key) {
+        return waitUntil([&] {
+            const QQuickItem *focused = view->activeFocusItem();
+            if (!focused || focused->objectName() != "shareRow_" + key) return false;
+            QQuickItem *frame = test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame"));
+            if (!frame) return false;
+            const QRectF shown = focused->mapRectToItem(frame, QRectF(0, 0, focused->width(), focused->height()));
+            return shown.top() >= -0.5 && shown.bottom() <= frame->height() + 0.5;
+        });
+    };
+    for (const int height : {640, 260}) {
+        view->resize(400, height);
+        EXPECT_TRUE(inView(QStringLiteral("copyText"))) << height;
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        EXPECT_TRUE(inView(QStringLiteral("email"))) << height;
+        QTest::keyClick(view.get(), Qt::Key_Up);
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareDialog")); }));
+}
