@@ -162,6 +162,9 @@ TEST_F(CertificateRoad, ShareSendsAnHttpsPictureWithTheTextAndAnHttpOneNot)
                fake_api::Reply::json(QJsonObject{
                    {"state", 200},
                    {"data", QJsonArray{issued("ZV-1", peer.url("/cert.png")), issued("ZV-2", peer.url("/cert.png").replace("https:", "http:"))}}}));
+    // Pictures other tests of this run shared are not this one's.
+    QDir leftover(share_image::folder());
+    for (const QString &file : leftover.entryList(QDir::Files)) ASSERT_TRUE(leftover.remove(file));
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     MyCertificatesCubit *cubit = openMine(2);
     ASSERT_TRUE(cubit);
