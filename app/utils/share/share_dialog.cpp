@@ -109,8 +109,19 @@ QString suggestedFileName(const ShareContent &content)
     name = name.simplified();
     while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
     if (name.isEmpty()) name = QStringLiteral("Zolvani image");
-    const QString suffix = QFileInfo(content.imagePath).suffix().toLower();
-    return name.left(120) + QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("png") : suffix);
+    QString suffix = QFileInfo(content.imagePath).suffix().toLower();
+    suffix = QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("png") : suffix);
+    // A file name holds at most 255 bytes: a Hindi heading of 120 letters
+    // is three times that. Cut whole characters only.
+    name = name.left(120);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    const qsizetype room = 255 - suffix.toUtf8().size();
+    while (name.toUtf8().size() > room) {
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    }
+    name = name.trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Zolvani image");
+    return name + suffix;
 }
 
 } // namespace share_dialog
