@@ -245,7 +245,8 @@ T.Popup {
         if (!item || item === flick || !_inSheet(item) || flick.contentHeight <= flick.height) return
         const top = item.mapToItem(flick.contentItem, 0, 0).y
         const bottom = top + item.height
-        if (top < flick.contentY) flick.contentY = Math.max(0, top - 8)
+        // What is taller than the view shows its top.
+        if (top < flick.contentY || item.height > flick.height - 16) flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, top - 8))
         else if (bottom > flick.contentY + flick.height)
             flick.contentY = Math.min(flick.contentHeight - flick.height, bottom - flick.height + 8)
     }
