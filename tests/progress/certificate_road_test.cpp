@@ -1,8 +1,10 @@
 // The student's certificates in the whole program against the sample
 // service: the list by its path, a certificate's viewer opened and its PDF
 // shown, and back, by keyboard; a certificate shared through the share
-// dialog from its course page, its text copied and its picture saved. Grabs at 400 and 1300 px, light and dark,
-// go under build/…/grabs/progress.
+// dialog from its course page, its text copied and its picture saved; a picture
+// gone before its row is taken, a sign-out with the save dialog up, and the
+// rows kept in view under a long heading and large text. Grabs at 400 and
+// 1300 px, light and dark, go under build/…/grabs/progress.
 #include "core/router/app_router.gr.h"
 #include "screens/certificates/certificate_claim_cubit.h"
 #include "screens/certificates/certificate_pages.h"

@@ -2,7 +2,8 @@
 // world: from the home's stories through the share sheet into the story
 // form, filled and sent by keyboard, and the home asking for its stories
 // again; a photo before there is a story leading into the form with it; the
-// interview call; and the success stories page's own way in.
+// interview call; the success stories page's own way in; and one story at a
+// time while a photo uploads.
 #include "support/held_replies.h"
 #include "support/program_fixture.h"
 #include "support/test_env.h"
