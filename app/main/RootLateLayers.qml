@@ -29,7 +29,8 @@ Item {
     Connections {
         target: ShareDialog
         function onAsked(ticket) {
-            ZvSheets.show(layers, shareSheet, {ticket: ticket}, {scroll: false}, function(key) {
+            // Scrolled by the frame: a short window or large text cannot hide a row.
+            ZvSheets.show(layers, shareSheet, {ticket: ticket}, {scroll: true}, function(key) {
                 ShareDialog.choose(ticket, key === undefined ? "" : key)
             })
         }
@@ -37,6 +38,10 @@ Item {
             // Made when first asked for: most runs never save a picture.
             saveImage.active = true
             saveImage.item.ask(ticket, folder, suggested)
+        }
+        // Signed out: a save dialog still up has nothing left to save.
+        function onForgotten() {
+            if (saveImage.item && saveImage.item.visible) saveImage.item.reject()
         }
     }
     Component {

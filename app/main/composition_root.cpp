@@ -34,6 +34,7 @@
 #include "repository/course_repository.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/logout/sign_out_registry.h"
+#include "utils/share/share_dialog.h"
 #include "utils/navigation/layout_choice_prompt.h"
 #include "utils/navigation/pages.h"
 #include "utils/notifications/notification_redirect_helper.h"
@@ -139,6 +140,10 @@ void plugNavigation()
     static SignOutRegistry::Registration waitingChoice;
     waitingChoice = SignOutRegistry::instance().addCache(QStringLiteral("layout choice"),
                                                          [] { LayoutChoicePrompt::instance().forgetWaiting(); });
+    // A share dialog or save dialog left up by the student who signed out.
+    static SignOutRegistry::Registration openShares;
+    openShares = SignOutRegistry::instance().addCache(QStringLiteral("share dialogs"),
+                                                      [] { ShareDialog::instance().forgetAll(); });
     launch.testStarted = [](const QString &testId, const QString &testType, const std::optional<QString> &courseId) {
         AppEvents::testStarted(testId, testType, courseId);
     };

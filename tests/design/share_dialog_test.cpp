@@ -272,3 +272,28 @@ TEST_F(ShareDialogTest, WithoutAWindowToShowItNothingOpens)
     EXPECT_EQ(keysOf(dialog.rows(tickets.last())).size(), 5);
     dialog.choose(tickets.last(), QString());
 }
+
+TEST_F(ShareDialogTest, TheProposedNameIsOneTheDiskTakes)
+{
+    const QString hindi = QStringLiteral("एसएससी सीजीएल परीक्षा कैलेंडर जारी, ");
+    const struct {
+        QString title;
+        const char *why;
+    } cases[] = {{hindi.repeated(8), "a long Hindi heading"},
+                 {QStringLiteral("x") + QStringLiteral("🎯").repeated(100), "emoji, each two halves"},
+                 {QStringLiteral("a").repeated(400), "a long Latin one"}};
+    for (const auto &c : cases) {
+        const QString name = share_dialog::suggestedFileName({.title = c.title, .imagePath = picture});
+        EXPECT_LE(name.toUtf8().size(), 255) << c.why;
+        EXPECT_TRUE(name.endsWith(".png")) << c.why;
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name) << "no half character: " << c.why;
+        EXPECT_TRUE(c.title.startsWith(name.chopped(4).trimmed().left(10))) << c.why;
+        // The save proposes it: a file of that name can be written there.
+        QSignalSpy asked(&dialog, &ShareDialog::savePlaceRequested);
+        shareAndChoose({.text = "t", .title = c.title, .imagePath = picture}, "saveImage");
+        ASSERT_EQ(asked.size(), 1);
+        const QString target = folder.filePath(name);
+        dialog.saveTo(asked.first().at(0).toInt(), QUrl::fromLocalFile(target));
+        EXPECT_TRUE(QFileInfo::exists(target)) << c.why;
+    }
+}

@@ -1,14 +1,17 @@
 // The student's certificates in the whole program against the sample
 // service: the list by its path, a certificate's viewer opened and its PDF
 // shown, and back, by keyboard; a certificate shared through the share
-// dialog from its course page, its text copied and its picture saved. Grabs at 400 and 1300 px, light and dark,
-// go under build/…/grabs/progress.
+// dialog from its course page, its text copied and its picture saved; a picture
+// gone before its row is taken, a sign-out with the save dialog up, and the
+// rows kept in view under a long heading and large text. Grabs at 400 and
+// 1300 px, light and dark, go under build/…/grabs/progress.
 #include "core/router/app_router.gr.h"
 #include "screens/certificates/certificate_claim_cubit.h"
 #include "screens/certificates/certificate_pages.h"
 #include "progress/progress_road.h"
 #include "support/file_modes.h"
 #include "support/https_peer.h"
+#include "utils/logout/logout_utils.h"
 #include "utils/share/share_dialog.h"
 #include "utils/share/share_image.h"
 #include "utils/toast/toast_controller.h"
@@ -282,4 +285,133 @@ TEST_F(CertificateRoad, FromTheCoursePageTheShareDialogCopiesTheTextAndSavesTheP
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), peer.picture);
+}
+
+TEST_F(CertificateRoad, APictureGoneBeforeItsRowIsToldAndASignOutVoidsTheSave)
+{
+    test_env::HttpsPeer peer;
+    ASSERT_TRUE(peer.start());
+    const test_env::TrustedPeer trust(peer);
+    QImage drawn(64, 45, QImage::Format_RGB32);
+    drawn.fill(Qt::darkRed);
+    QBuffer png(&peer.picture);
+    peer.picture.clear();
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly) && drawn.save(&png, "PNG"));
+    service.on("GET", "/api/certificates/mine",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{{"code", "ZV-9"}, {"name", "Asha Rao"}, {"courseTitle", "Algebra"},
+                                                   {"completionDate", "2025-03-01"}, {"imageUrl", peer.url("/cert.png")},
+                                                   {"pdfUrl", "https://x.invalid/ZV-9.pdf"}}}}}));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    MyCertificatesCubit *cubit = openMine(1);
+    ASSERT_TRUE(cubit);
+    cubit->open(0);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateShare")));
+    ToastController &toasts = ToastController::instance();
+    const auto toldOf = [&](const QString &text) {
+        return waitUntil([&] {
+            for (const auto &entry : toasts.entries())
+                if (entry.message == text) return true;
+            return false;
+        });
+    };
+    const auto saveDialogShown = [&] {
+        QObject *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("shareSaveDialog"));
+        return dialog && dialog->property("visible").toBool();
+    };
+
+    // The picture's rows are up when its file goes (a cleared cache).
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const QString &row : {QStringLiteral("copyImage"), QStringLiteral("saveImage"), QStringLiteral("openImage")}) {
+        clipboard->setText(QStringLiteral("kept"));
+        toasts.reset();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(find(QStringLiteral("shareRow_") + row, view->contentItem(), 30000)) << row.toStdString();
+        QDir kept(share_image::folder());
+        for (const QString &file : kept.entryList(QDir::Files)) ASSERT_TRUE(kept.remove(file));
+        ASSERT_TRUE(chooseShareRow(row));
+        const QString told = row == "copyImage"   ? QStringLiteral("Image not copied")
+                             : row == "saveImage" ? QStringLiteral("Image not saved")
+                                                  : QStringLiteral("Image not opened");
+        EXPECT_TRUE(toldOf(told)) << row.toStdString();
+        EXPECT_EQ(clipboard->text(), "kept");
+        EXPECT_FALSE(saveDialogShown()) << "no place is asked for a picture that is not there";
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->objectName() == "certificateShare";
+        }));
+    }
+
+    // The save dialog is up when the student signs out: it goes, and its
+    // answer saves nothing of theirs.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(chooseShareRow(QStringLiteral("saveImage")));
+    ASSERT_TRUE(waitUntil(saveDialogShown));
+    const int ticket = view->rootObject()->findChild<QObject *>(QStringLiteral("shareSaveDialog"))->property("ticket").toInt();
+    test_env::wait(LogoutUtils::logoutUser());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    EXPECT_TRUE(waitUntil([&] { return !saveDialogShown(); }));
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    const QString target = chosen.filePath(QStringLiteral("certificate.png"));
+    ShareDialog::instance().saveTo(ticket, QUrl::fromLocalFile(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(ShareDialog::instance().openCount(), 0);
+}
+
+TEST_F(CertificateRoad, EveryShareRowIsInViewAsTheKeysReachItUnderALongHeadingAndLargeText)
+{
+    const double scale = ThemeSettings::instance().deviceTextScale();
+    const bool motionWas = ThemeSettings::instance().reduceMotion();
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto restore = qScopeGuard([scale, motionWas] {
+        ThemeSettings::instance().setDeviceTextScale(scale);
+        ThemeSettings::instance().setReduceMotion(motionWas);
+    });
+    QString code = QStringLiteral("ZV-<b>7</b>");
+    for (int i = 0; i < 60; ++i) code += QStringLiteral(" شهادة-%1 ✓").arg(i);
+    service.on("GET", "/api/certificates/mine",
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200},
+                   {"data", QJsonArray{QJsonObject{{"code", code}, {"name", "Asha Rao"}, {"courseTitle", "Algebra"},
+                                                   {"completionDate", "2025-03-01"}, {"pdfUrl", "https://x.invalid/c.pdf"}}}}}));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(400, 640);
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    MyCertificatesCubit *cubit = openMine(1);
+    ASSERT_TRUE(cubit);
+    cubit->open(0);
+    ASSERT_TRUE(arrive(QStringLiteral("CertificateViewRoute")));
+    ASSERT_TRUE(tabTo(currentPage(), QStringLiteral("certificateShare")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(find(QStringLiteral("shareRow_email"), view->contentItem(), 30000));
+    QQuickItem *title = find(QStringLiteral("zvSheetTitle"), view->contentItem());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "Certificate " + code) << "the heading is the service's text as written";
+    grabThemes(QStringLiteral("progress"), QStringLiteral("share_dialog_long_heading"));
+
+    // Down to the last row and Up to the first, in a tall window and in one
+    // too short for the sheet: each row the keys land on is wholly inside
+    // what the sheet shows.
+    const auto inView = [&](const QString &key) {
+        return waitUntil([&] {
+            const QQuickItem *focused = view->activeFocusItem();
+            if (!focused || focused->objectName() != "shareRow_" + key) return false;
+            QQuickItem *frame = test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame"));
+            if (!frame) return false;
+            const QRectF shown = focused->mapRectToItem(frame, QRectF(0, 0, focused->width(), focused->height()));
+            return shown.top() >= -0.5 && shown.bottom() <= frame->height() + 0.5;
+        });
+    };
+    for (const int height : {640, 260}) {
+        view->resize(400, height);
+        EXPECT_TRUE(inView(QStringLiteral("copyText"))) << height;
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        EXPECT_TRUE(inView(QStringLiteral("email"))) << height;
+        QTest::keyClick(view.get(), Qt::Key_Up);
+    }
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("shareDialog")); }));
 }

@@ -2,7 +2,8 @@
 // world: from the home's stories through the share sheet into the story
 // form, filled and sent by keyboard, and the home asking for its stories
 // again; a photo before there is a story leading into the form with it; the
-// interview call; and the success stories page's own way in.
+// interview call; the success stories page's own way in; and one story at a
+// time while a photo uploads.
 #include "support/held_replies.h"
 #include "support/program_fixture.h"
 #include "support/test_env.h"
@@ -326,4 +327,44 @@ TEST_F(StoryShareRoad, AFormClosedWhileItsStoryIsOnTheWayAnswersFalseAndStillSay
     slow.open();
     EXPECT_TRUE(waitUntil([&] { return toasts.contains("Story received"); }));
     EXPECT_EQ(homeStoryLoads(), loadsBefore) << "closed by hand: the flow answered false";
+}
+
+TEST_F(StoryShareRoad, ATapWhileAPhotoIsStillUploadingStartsNoSecondStory)
+{
+    fake_api::HeldReplies slow;
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/testimonials/mine/photo"),
+               slow(fake_api::Reply::json(QJsonObject{{"state", 404}, {"msg", "Share your selection first"}}, 404),
+                    fake_api::Reply::json(QJsonObject{{"state", 404}, {"msg", "Share your selection first"}}, 404)));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    picker.next = photo;
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStoryPhoto"), 0) != nullptr; }));
+    ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStoryPhoto")), [&] { return slow.calls() == 1; }));
+    ASSERT_TRUE(gone(QStringLiteral("shareStorySheet")));
+
+    // The photo is on its way, with nothing over the page: the plus again.
+    const auto made = [&](const QString &name) {
+        int count = 0;
+        for (const QQuickItem *item : view->contentItem()->findChildren<QQuickItem *>())
+            count += item->objectName() == name;
+        return count;
+    };
+    plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    click(plus);
+    EXPECT_EQ(made(QStringLiteral("shareStorySheet")), 0) << "no second share sheet while the first story is under way";
+
+    // The service has no story for the photo: one form, with it.
+    slow.open();
+    ASSERT_NE(above(QStringLiteral("createTestimonialFrame"), 20000), nullptr);
+    EXPECT_EQ(made(QStringLiteral("createTestimonialFrame")), 1);
+    EXPECT_EQ(service.requestsTo(QStringLiteral("/api/testimonials/mine/photo")).size(), 1);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(QStringLiteral("createTestimonialFrame")));
+
+    // Once it has ended, the plus opens the sheet again.
+    ASSERT_TRUE(tapUntil(shareButton(), [&] { return above(QStringLiteral("shareStorySheet"), 0) != nullptr; }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(QStringLiteral("shareStorySheet")));
 }

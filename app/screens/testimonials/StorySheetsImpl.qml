@@ -27,6 +27,10 @@ QtObject {
 
     function showShareStorySheet(context, onFinished) {
         const flow = flowComponent.createObject(impl, {context: context})
+        if (!flow.alone) {
+            flow.destroy()
+            return null
+        }
         flow.openDialog.connect(function(photo) {
             impl.showCreateTestimonialDialog(context, photo, function(submitted) { flow.dialogClosed(submitted) })
         })

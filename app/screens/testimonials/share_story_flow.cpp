@@ -11,7 +11,17 @@
 
 #include <QVariant>
 
-ShareStoryFlow::ShareStoryFlow(QObject *parent) : QObject(parent) {}
+int ShareStoryFlow::s_underWay = 0;
+
+ShareStoryFlow::ShareStoryFlow(QObject *parent) : QObject(parent), m_alone(s_underWay == 0)
+{
+    ++s_underWay;
+}
+
+ShareStoryFlow::~ShareStoryFlow()
+{
+    if (!m_finished) --s_underWay;
+}
 
 void ShareStoryFlow::setContext(QObject *context)
 {
@@ -80,6 +90,7 @@ void ShareStoryFlow::finish(bool submitted)
 {
     if (m_finished) return;
     m_finished = true;
+    --s_underWay;
     emit finished(submitted);
 }
 

@@ -17,8 +17,15 @@ class ShareStoryFlow : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged)
+    // False when another flow was still under way as this one was made (a
+    // photo still uploading): one story at a time, so a second tap cannot
+    // send the photo twice or stack a second story form over the first.
+    Q_PROPERTY(bool alone READ alone CONSTANT)
 public:
     explicit ShareStoryFlow(QObject *parent = nullptr);
+    ~ShareStoryFlow() override;
+
+    bool alone() const { return m_alone; }
 
     QObject *context() const { return m_context; }
     void setContext(QObject *context);
@@ -48,6 +55,9 @@ private:
     QPointer<QObject> m_context;
     bool m_busy = false;
     bool m_finished = false;
+    bool m_alone = true;
+    // Flows made and not finished.
+    static int s_underWay;
 };
 
 // The interview sheet: the number the team will call, the request (one at

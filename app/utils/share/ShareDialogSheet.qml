@@ -15,6 +15,7 @@ ColumnLayout {
     ZvSheetHeader {
         Layout.fillWidth: true
         title: ShareDialog.title(body.ticket)
+        titleMaxLines: 3
         showClose: true
     }
 

@@ -109,8 +109,19 @@ QString suggestedFileName(const ShareContent &content)
     name = name.simplified();
     while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
     if (name.isEmpty()) name = QStringLiteral("Zolvani image");
-    const QString suffix = QFileInfo(content.imagePath).suffix().toLower();
-    return name.left(120) + QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("png") : suffix);
+    QString suffix = QFileInfo(content.imagePath).suffix().toLower();
+    suffix = QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("png") : suffix);
+    // A file name holds at most 255 bytes: a Hindi heading of 120 letters
+    // is three times that. Cut whole characters only.
+    name = name.left(120);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    const qsizetype room = 255 - suffix.toUtf8().size();
+    while (name.toUtf8().size() > room) {
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    }
+    name = name.trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Zolvani image");
+    return name + suffix;
 }
 
 } // namespace share_dialog
@@ -133,7 +144,8 @@ bool ShareDialog::open(ShareContent content)
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ShareDialog::asked))) return false;
     const int ticket = ++m_lastTicket;
-    m_open.insert(ticket, std::move(content));
+    QList<ShareAction> rows = actionsFor(content);
+    m_open.insert(ticket, {std::move(content), std::move(rows)});
     emit asked(ticket);
     return true;
 }
@@ -143,7 +155,7 @@ QVariantList ShareDialog::rows(int ticket) const
     QVariantList rows;
     const auto found = m_open.constFind(ticket);
     if (found == m_open.constEnd()) return rows;
-    for (const ShareAction action : actionsFor(*found))
+    for (const ShareAction action : found->rows)
         rows << QVariantMap{{QStringLiteral("key"), keyOf(action)},
                             {QStringLiteral("label"), labelOf(action)},
                             {QStringLiteral("glyph"), glyphOf(action)}};
@@ -152,7 +164,7 @@ QVariantList ShareDialog::rows(int ticket) const
 
 QString ShareDialog::title(int ticket) const
 {
-    const QString title = m_open.value(ticket).title.trimmed();
+    const QString title = m_open.value(ticket).content.title.trimmed();
     return title.isEmpty() ? QStringLiteral("Share") : title;
 }
 
@@ -160,16 +172,31 @@ void ShareDialog::choose(int ticket, const QString &key)
 {
     const auto found = m_open.find(ticket);
     if (found == m_open.end()) return;
-    const ShareContent content = *found;
+    const Asked asked = *found;
     m_open.erase(found);
     const std::optional<ShareAction> action = actionOf(key);
-    // Only a row the dialog offered: the picture may have gone meanwhile.
-    if (action && actionsFor(content).contains(*action)) run(*action, ticket, content);
+    // Only a row the dialog offered.
+    if (action && asked.rows.contains(*action)) run(*action, ticket, asked.content);
+}
+
+void ShareDialog::forgetAll()
+{
+    if (m_open.isEmpty() && m_saving.isEmpty()) return;
+    m_open.clear();
+    m_saving.clear();
+    emit forgotten();
 }
 
 void ShareDialog::run(ShareAction action, int ticket, const ShareContent &content)
 {
     QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    // The picture may have gone (a cleared cache) while the dialog was up.
+    if (action != ShareAction::copyText && action != ShareAction::email && !readable(content.imagePath)) {
+        ToastUtils::showToast(action == ShareAction::copyImage   ? QStringLiteral("Image not copied")
+                              : action == ShareAction::saveImage ? QStringLiteral("Image not saved")
+                                                                 : QStringLiteral("Image not opened"));
+        return;
+    }
     switch (action) {
     case ShareAction::copyText:
         if (!clipboard) break;

@@ -73,8 +73,15 @@ public:
     // Dialogs asked for and not yet answered.
     int openCount() const { return int(m_open.size()); }
 
+    // Drops every dialog and save not yet answered: what the student who
+    // signed out shared is not left for the next one to take.
+    void forgetAll();
+
 signals:
     void asked(int ticket);
+    // The dialogs not yet answered are void (sign-out): the root closes
+    // what it still shows of them.
+    void forgotten();
     // The save dialog, opened in `folder` with `suggested` (the folder and
     // a name) proposed.
     void savePlaceRequested(int ticket, const QUrl &folder, const QUrl &suggested);
@@ -83,7 +90,13 @@ private:
     ShareDialog() = default;
     void run(ShareAction action, int ticket, const ShareContent &content);
 
-    QHash<int, ShareContent> m_open;
+    // The rows are those offered when the dialog opened: a picture gone
+    // since then is told when its row is taken, not left to do nothing.
+    struct Asked {
+        ShareContent content;
+        QList<ShareAction> rows;
+    };
+    QHash<int, Asked> m_open;
     QHash<int, ShareContent> m_saving;
     int m_lastTicket = 0;
 };

@@ -7,6 +7,9 @@ RowLayout {
     property string title
     property string subtitle
     property bool showClose: false
+    // Above 0: the title is cut to this many lines, so a long one cannot
+    // push the sheet's content out of it.
+    property int titleMaxLines: 0
     width: parent ? parent.width : 360
     spacing: 0
     Column {
@@ -20,6 +23,8 @@ RowLayout {
             text: header.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            maximumLineCount: header.titleMaxLines > 0 ? header.titleMaxLines : 2147483647
+            elide: header.titleMaxLines > 0 ? Text.ElideRight : Text.ElideNone
             font.family: "Poppins"; font.pixelSize: 18; font.weight: Font.ExtraBold
             lineHeight: 1.2
             color: AppColors.textPrimary
