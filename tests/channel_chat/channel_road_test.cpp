@@ -7,6 +7,8 @@
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
 #include "support/socketio_peer.h"
+#include "screens/home_screen/standalone/channel_walkthrough.h"
+#include "persistence/shared_preference_manager.h"
 #include "view_model/chat_cubit.h"
 #include "repository/channel_mute_repository.h"
 #include "screens/shared_content/shared_content_screen_state.h"
@@ -52,6 +54,16 @@ protected:
         if (!arrive(QStringLiteral("StandaloneDailyChatRoute"))) return false;
         return waitUntil([&] { return chat() && chat()->phase() == "ready" && !chat()->messagesLoading() && chat()->rows()->rowCount() > 0; });
     }
+    ChannelWalkthrough *walkthrough() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<ChannelWalkthrough *>() : nullptr;
+    }
+    bool walkthroughShown() const
+    {
+        QQuickItem *tour = find(QStringLiteral("channelWalkthrough"), nullptr, 0);
+        return tour && tour->isVisible();
+    }
 };
 
 TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
@@ -62,6 +74,18 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     const auto joinsBefore = peer.events("join_channel").size();
 
     ASSERT_TRUE(openChannel());
+    // The first visit ever walks through the header and the posts by keyboard.
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    ASSERT_NE(walkthrough(), nullptr);
+    EXPECT_TRUE(SharedPreferenceManager().getBool(ChannelWalkthrough::seenKey())) << "recorded as it starts";
+    QStringList titles;
+    for (int step = 0; step < ChannelWalkthrough::stepCount; ++step) {
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("walkthroughTitle"))->property("text").toString() == walkthrough()->title(); }));
+        titles << walkthrough()->title() + " @" + walkthrough()->anchor();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+    }
+    EXPECT_EQ(titles, (QStringList{"Everything the channel shared @channel", "Search this channel @search", "The posts @posts"}));
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
     EXPECT_EQ(chat()->channelName(), "Vantro");
     EXPECT_EQ(chat()->subscriberLabel(), "1,23,457 subscribers") << "subscribed on the first opening";
     EXPECT_FALSE(chat()->rows()->layout().showsDivider()) << "a first opening has no divider";
@@ -76,6 +100,7 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
                                                       {"text", "Fresh from the newsroom"},
                                                       {"timestamp", QDateTime::currentDateTimeUtc().addSecs(5).toString(Qt::ISODateWithMs)}}}));
     ASSERT_TRUE(openChannel());
+    EXPECT_FALSE(walkthroughShown()) << "once per device";
     ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(liveId) >= 0; }));
     const ChatListLayout &layout = chat()->rows()->layout();
     ASSERT_TRUE(layout.showsDivider());
@@ -142,7 +167,19 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
 
     // Right-click a message, then 👍 from the quick reactions by keyboard.
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("bubbleCard"), nullptr, 0) != nullptr; }));
-    QQuickItem *card = find(QStringLiteral("bubbleCard"));
+    // A bubble whose middle is inside the list's window (delegates beyond
+    // it are kept ready too).
+    QQuickItem *card = nullptr;
+    const QRectF window = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+        if (card) return;
+        if (item->objectName() == "bubbleCard" && item->isVisible()
+            && window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
+            card = item;
+        for (QQuickItem *child : item->childItems()) look(child);
+    };
+    look(list);
+    ASSERT_NE(card, nullptr);
     const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
     QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, centre);
     QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
@@ -195,6 +232,11 @@ TEST_F(ChannelRoad, SharedContentTabsFileVoiceAndMute)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     ASSERT_TRUE(openChannel());
+    // Escape skips the walkthrough.
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    EXPECT_EQ(walkthrough()->step(), -1);
 
     QQuickItem *pill = find(QStringLiteral("channelPill"));
     ASSERT_NE(pill, nullptr);

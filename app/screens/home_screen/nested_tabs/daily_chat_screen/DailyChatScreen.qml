@@ -73,7 +73,14 @@ Item {
             onMenuRequested: (message, bubble) => contextMenu.openFor(message, bubble)
         }
         // How far the window lies above the newest end (the list runs bottom to top).
-        readonly property real offsetFromNewest: Math.max(0, originY + contentHeight + bottomMargin - contentY - height)
+        // How far the newest row's bottom lies below the window: its own
+        // place when it has a delegate, as the content's extent is an
+        // estimate while rows come and go beyond the window.
+        readonly property real offsetFromNewest: {
+            const newest = count > 0 ? itemAtIndex(0) : null
+            const end = newest ? newest.y + newest.height : originY + contentHeight
+            return Math.max(0, end - contentY - height)
+        }
         onOffsetFromNewestChanged: chatState.setOffsetFromNewest(offsetFromNewest)
         NumberAnimation {
             id: toNewest

@@ -151,18 +151,20 @@ Item {
         id: imageContent
         Column {
             width: body.width
-            T.AbstractButton {
+            Rectangle {
                 id: pictureButton
                 objectName: "messageImageOpen"
                 width: parent.width; height: 220
+                color: AppColors.dark ? "#1E2433" : "#E2E8F0"
                 // A message without a picture has nothing to open.
                 enabled: (bubble.message.imageSource || "") !== ""
-                focusPolicy: Qt.TabFocus
+                activeFocusOnTab: enabled
                 Accessible.role: Accessible.Button
                 Accessible.name: "Open picture"
                 TapKeys.onTapped: pictureViewer.show()
-                onClicked: pictureViewer.show()
-                background: Rectangle { color: AppColors.dark ? "#1E2433" : "#E2E8F0" }
+                // A handler, not a button: a long press and a right-click
+                // still reach the bubble's menu.
+                TapHandler { onTapped: pictureViewer.show() }
                 ZvFocusRing { cornerRadius: 0 }
                 Image {
                     id: picture
