@@ -7,6 +7,8 @@
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
 #include "support/socketio_peer.h"
+#include "core/router/app_router.gr.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/standalone/channel_walkthrough.h"
 #include "persistence/shared_preference_manager.h"
 #include "view_model/chat_cubit.h"
@@ -317,6 +319,35 @@ TEST_F(ChannelRoad, SharedContentTabsFileVoiceAndMute)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("StandaloneDailyChatRoute")));
     ASSERT_TRUE(waitUntil([&] { return !ChatAudioPlayer::instance().currentId(); }));
+}
+
+// The home's channel banner, brought to the front and opened by Enter, opens the channel it names full screen.
+TEST_F(ChannelRoad, TheHomeBannerOpensTheChannel)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 10000);
+    ASSERT_NE(banners, nullptr);
+    auto *carousel = banners->property("carousel").value<HomeBannerCarouselState *>();
+    ASSERT_TRUE(carousel && waitUntil([&] { return carousel->count() == 4; }));
+    const auto atChannel = [&] {
+        return carousel->banners().value(carousel->currentIndex()).toMap().value("title").toString().startsWith("Vantro daily");
+    };
+    for (int turns = 0; turns < 4 && !atChannel(); ++turns) {
+        const int before = carousel->currentIndex();
+        carousel->step(1);
+        ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() != before; }));
+    }
+    ASSERT_TRUE(atChannel());
+    banners->forceActiveFocus();
+    ASSERT_TRUE(banners->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("StandaloneDailyChatRoute")));
+    const auto *args = appRouter().topPage()->record.argsAs<StandaloneDailyChatRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->channelId, QStringLiteral("vantro-daily"));
+    ASSERT_TRUE(waitUntil([&] { return chat() && chat()->phase() == "ready" && chat()->channelId() == "vantro-daily"; }));
 }
 
 } // namespace channel_road_test
