@@ -5,6 +5,8 @@
 #include "channel_chat/chat_fixture.h"
 #include "design/qml_support.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/chat_message_list_model.h"
+#include "screens/home_screen/nested_tabs/daily_chat_screen/elements/emoji_picker.h"
+#include "persistence/shared_preference_manager.h"
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
 #include "utils/theme/theme_settings.h"
@@ -403,6 +405,100 @@ TEST_F(ChannelGalleryTest, FileMarksAndThePictureOverTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewerShown() != nullptr; }));
     QTest::keyClick(w.window.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewerShown() == nullptr; }));
+}
+
+// The full picker: tones go after the base character in place of its
+// presentation selector; the recents keep 28, newest first, across pickers.
+TEST_F(ChannelGalleryTest, ThePickersTonesAndRecents)
+{
+    struct Tone { QString emoji; int tone; QString shown; };
+    const Tone tones[] = {
+        {"👍", 0, "👍"},
+        {"👍", 1, "👍🏻"},
+        {"👍", 5, "👍🏿"},
+        {"✌️", 3, "✌🏽"},
+        {"🙋", 2, "🙋🏼"},
+        {"👍", 9, "👍"},
+    };
+    for (const Tone &t : tones) EXPECT_EQ(EmojiPicker::toned(t.emoji, t.tone), t.shown) << t.emoji.toStdString() << t.tone;
+    EXPECT_EQ(EmojiPicker::emojiSize(140), 20);
+    EXPECT_EQ(EmojiPicker::emojiSize(1300), 28);
+
+    SharedPreferenceManager().setString(EmojiPicker::recentsKey(), std::nullopt);
+    {
+        EmojiPicker picker;
+        EXPECT_EQ(picker.tabs().first(), "Recents");
+        EXPECT_EQ(picker.tab(), 0);
+        EXPECT_EQ(picker.emptyText(), "No Recents");
+        picker.setTab(2);
+        picker.setSkinTone(4);
+        EXPECT_TRUE(picker.emojis().contains("👍🏾"));
+        EXPECT_TRUE(picker.emojis().contains("🤝")) << "an emoji without tones stays as it is";
+        for (int i = 0; i < 30; ++i) picker.choose(picker.emojis().at(i));
+        picker.choose(picker.emojis().at(3));
+    }
+    EmojiPicker again;
+    EXPECT_EQ(again.emptyText(), QString());
+    const QStringList recents = again.emojis();
+    EXPECT_EQ(recents.size(), EmojiPicker::recentLimit);
+    EXPECT_EQ(recents.first(), EmojiPicker::toned("🙌", 4)) << "the last choice first, once";
+    EXPECT_EQ(recents.count(recents.first()), 1);
+}
+
+// The menu by keyboard: the more button opens the picker, a category and a
+// tone by Enter, and Enter on the grid hands the emoji to the host, once,
+// and closes the menu.
+TEST_F(ChannelGalleryTest, TheMenusFullPickerByKeyboard)
+{
+    SharedPreferenceManager().setString(EmojiPicker::recentsKey(), std::nullopt);
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+import QtQuick
+import Zolvani
+Item {
+    id: root
+    property var picked: []
+    Rectangle { id: bubble; objectName: "pressed"; x: 10; y: 300; width: 200; height: 60; activeFocusOnTab: true }
+    MessageContextMenu { id: menu; objectName: "menu"; onReact: (emoji) => root.picked = root.picked.concat([emoji]) }
+    function openMenu() { menu.openFor({"id": "m1", "isMe": false, "reactions": []}, bubble) }
+}
+)", QSize(400, 800));
+    ASSERT_TRUE(w.root);
+    // Items of the window's tree, delegates among them.
+    const auto item = [&](const char *name) { return w.items(QString::fromLatin1(name)).value(0); };
+    QMetaObject::invokeMethod(w.root, "openMenu");
+    QQuickItem *menu = item("menu");
+    ASSERT_TRUE(menu && menu->isVisible());
+    QQuickItem *more = item("moreReactions");
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("emojiPickerPanel") != nullptr; }));
+    QQuickItem *panel = item("emojiPickerPanel");
+    EXPECT_EQ(panel->height(), 350);
+    EXPECT_EQ(panel->width(), 400);
+    EXPECT_TRUE(item("emojiPickerEmpty")->isVisible()) << "No Recents";
+    EXPECT_DOUBLE_EQ(item("emojiGrid")->property("cellWidth").toDouble(), 400.0 / 7);
+
+    ASSERT_TRUE(item("emojiTab2") && item("skinTone2"));
+    item("emojiTab2")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    item("skinTone2")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QQuickItem *grid = item("emojiGrid");
+    ASSERT_NE(grid, nullptr);
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Right);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+    EXPECT_EQ(w.root->property("picked").toStringList(), QStringList{"👎🏼"});
+    EXPECT_EQ(EmojiPicker().emojis(), QStringList{"👎🏼"}) << "kept among the recents";
+
+    // Opened again, the menu starts without the picker.
+    QMetaObject::invokeMethod(w.root, "openMenu");
+    qml_scene::settle();
+    EXPECT_EQ(item("emojiPickerPanel"), nullptr);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
 } // namespace channel_gallery_test

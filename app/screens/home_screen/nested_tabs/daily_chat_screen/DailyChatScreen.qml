@@ -72,7 +72,6 @@ Item {
             onNoticeTap: (target) => chatState.jumpTo(target)
             onMenuRequested: (message, bubble) => contextMenu.openFor(message, bubble)
         }
-        // How far the window lies above the newest end (the list runs bottom to top).
         // How far the newest row's bottom lies below the window: its own
         // place when it has a delegate, as the content's extent is an
         // estimate while rows come and go beyond the window.
@@ -176,6 +175,7 @@ Item {
 
     MessageContextMenu {
         id: contextMenu
+        blurSource: list
         onReact: (emoji) => chatState.react(contextMenu.message.id, emoji)
         onCopy: chatState.copyMessage(contextMenu.message.id)
         onShare: chatState.shareMessage(contextMenu.message.id)
