@@ -479,6 +479,11 @@ Item {
     EXPECT_EQ(panel->width(), 400);
     EXPECT_TRUE(item("emojiPickerEmpty")->isVisible()) << "No Recents";
     EXPECT_DOUBLE_EQ(item("emojiGrid")->property("cellWidth").toDouble(), 400.0 / 7);
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        test_env::awaitFrames();
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), "channel_chat", QStringLiteral("emoji_picker_400_%1").arg(dark ? "dark" : "light")));
+    }
 
     ASSERT_TRUE(item("emojiTab2") && item("skinTone2"));
     item("emojiTab2")->forceActiveFocus(Qt::TabFocusReason);

@@ -18,6 +18,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QClipboard>
+#include <QSGRendererInterface>
 #include <QGuiApplication>
 
 namespace channel_road_test {
@@ -84,6 +85,7 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     for (int step = 0; step < ChannelWalkthrough::stepCount; ++step) {
         ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("walkthroughTitle"))->property("text").toString() == walkthrough()->title(); }));
         titles << walkthrough()->title() + " @" + walkthrough()->anchor();
+        if (step != 1) grabThemes("channel_chat", QStringLiteral("walkthrough_%1").arg(walkthrough()->anchor()), {400, 1300});
         QTest::keyClick(view.get(), Qt::Key_Return);
     }
     EXPECT_EQ(titles, (QStringList{"Everything the channel shared @channel", "Search this channel @search", "The posts @posts"}));
@@ -210,6 +212,16 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     bubble->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    // The chat under the menu is blurred where the scene can draw effects.
+    if (view->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        EXPECT_TRUE(find(QStringLiteral("menuBlur"), menu)->isVisible());
+    // The more button opens the full picker; Escape still closes the menu.
+    QQuickItem *more = find(QStringLiteral("moreReactions"), menu);
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(find(QStringLiteral("emojiGrid"), menu), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("emojiGrid"), menu)->hasActiveFocus(); }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     // The keyboard is back on the message it left, not nowhere.

@@ -266,7 +266,7 @@ FocusScope {
                             required property string modelData
                             required property int index
                             objectName: "skinTone" + index
-                            width: 26; height: 34
+                            width: 24; height: 34
                             focusPolicy: Qt.TabFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: index === 0 ? "No skin tone" : "Skin tone " + index
