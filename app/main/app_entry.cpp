@@ -3,6 +3,7 @@
 
 #include "view_model/test_attempt_submission.h"
 #include "persistence/shared_preference_manager.h"
+#include "screens/home_screen/standalone/channel_walkthrough.h"
 
 #include "core/router/app_router.h"
 #include "core/socket/socket_event.h"
@@ -62,6 +63,8 @@ void installTestEngine()
     // So does an attempt the program was killed in (a session that expires
     // after the restart signs the student out): each is filed under its student.
     SharedPreferenceManager::keepOnClear(TestAttemptSnapshot::keyPrefix());
+    // The channel's walkthrough is shown once per device, not once per student.
+    SharedPreferenceManager::keepOnClear(ChannelWalkthrough::seenKey());
     // A machine going to sleep pauses a running test's clock and keeps its attempt.
     SystemSleep::instance().watchSystemBus();
     // The PDF jobs are made now so that their sign-out clearing stands from the start.

@@ -5,10 +5,13 @@
 #include "channel_chat/chat_fixture.h"
 #include "design/qml_support.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/chat_message_list_model.h"
+#include "screens/home_screen/nested_tabs/daily_chat_screen/elements/emoji_picker.h"
+#include "persistence/shared_preference_manager.h"
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
 #include "utils/theme/theme_settings.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 namespace channel_gallery_test {
@@ -222,6 +225,285 @@ TEST_F(ChannelGalleryTest, LinksOpenTheAddressWritten)
         ASSERT_TRUE(QTest::qWaitFor(linkUnderText)) << address.toStdString();
         EXPECT_EQ(link, address);
     }
+}
+
+// A message arriving, a reaction, the typing bubble or the divider moving
+// touch only their own rows: the list keeps every other delegate, and after
+// each change the rows are exactly those a fresh list would show.
+TEST_F(ChannelGalleryTest, ChangesTouchOnlyTheirRows)
+{
+    const QByteArray counted = R"(
+import QtQuick
+import Zolvani
+Item {
+    id: root
+    property var chatModel
+    property int made: 0
+    property int gone: 0
+    ListView {
+        anchors.fill: parent
+        model: root.chatModel
+        verticalLayoutDirection: ListView.BottomToTop
+        cacheBuffer: 100000
+        delegate: ChatMessageRow {
+            width: ListView.view.width
+            channelName: "Vantro"
+            Component.onCompleted: root.made++
+            Component.onDestruction: root.gone++
+        }
+    }
+}
+)";
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    QList<Message> messages;
+    for (int i = 0; i < 12; ++i) {
+        Message m = stored(QStringLiteral("m%1").arg(i), base.addSecs(60 * i));
+        m.text = QStringLiteral("Message %1").arg(i);
+        messages.append(m);
+    }
+    ChatMessageListModel rows;
+    rows.setPreviousOpenedAt(base.addSecs(60 * 8 + 30));
+    rows.setMessages(messages, false);
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QmlWindow w(counted, QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("chatModel", QVariant::fromValue(static_cast<QObject *>(&rows)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root->property("made").toInt() == rows.rowCount(); }));
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+
+    const auto keysOf = [](const QAbstractItemModel &model) {
+        QStringList keys;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const QModelIndex at = model.index(i, 0);
+            keys << model.data(at, ChatMessageListModel::KindRole).toString() + ":"
+                        + model.data(at, ChatMessageListModel::MessageIdRole).toString() + ":"
+                        + QString::number(model.data(at, ChatMessageListModel::MessageRole).toMap().value("reactions").toList().size());
+        }
+        return keys;
+    };
+    struct Step {
+        const char *what;
+        std::function<void(QList<Message> &, bool &)> change;
+        int made; // delegates built for the change
+        int gone; // delegates destroyed by it
+    };
+    bool typing = false;
+    const std::vector<Step> steps{
+        {"a new message", [&](QList<Message> &list, bool &) {
+             Message m = stored("m12", base.addSecs(60 * 12));
+             m.text = "Fresh";
+             list.append(m);
+         }, 1, 0},
+        {"a reaction on one message", [](QList<Message> &list, bool &) { list[3].reactions = {{"👍", 2, true}}; }, 0, 0},
+        {"the channel starts typing", [](QList<Message> &, bool &t) { t = true; }, 1, 0},
+        {"the channel stops typing", [](QList<Message> &, bool &t) { t = false; }, 0, 1},
+        {"a message deleted", [](QList<Message> &list, bool &) { list.removeAt(5); }, 0, 1},
+        {"an edit of the newest", [](QList<Message> &list, bool &) { list.last().text = "Fresh, edited"; }, 0, 0},
+    };
+    for (const Step &step : steps) {
+        const int madeBefore = w.root->property("made").toInt();
+        const int goneBefore = w.root->property("gone").toInt();
+        step.change(messages, typing);
+        rows.setMessages(messages, typing);
+        qml_scene::settle();
+        EXPECT_EQ(w.root->property("made").toInt() - madeBefore, step.made) << step.what;
+        EXPECT_EQ(w.root->property("gone").toInt() - goneBefore, step.gone) << step.what;
+        ChatMessageListModel fresh;
+        fresh.setPreviousOpenedAt(base.addSecs(60 * 8 + 30));
+        fresh.setMessages(messages, typing);
+        EXPECT_EQ(keysOf(rows), keysOf(fresh)) << step.what;
+    }
+    EXPECT_EQ(resets.count(), 0);
+    // An edited message shows its new text in the delegate it kept.
+    EXPECT_EQ(rows.messageAt(rows.indexOfMessage("m12")).value("text").toString(), "Fresh, edited");
+}
+
+// A file's leading mark: its thumbnail in a circle, the type badge while it
+// loads and when it fails, and a download arrow without one. A picture opens
+// over the whole window by tap and by Enter; Escape closes it.
+TEST_F(ChannelGalleryTest, FileMarksAndThePictureOverTheWindow)
+{
+    struct Case {
+        const char *id;
+        QString thumbnail;
+        const char *shown; // the one mark drawn once loading is over
+    };
+    const QString service = this->service.baseUrl();
+    const std::vector<Case> cases{
+        {"with-thumbnail", service + "/maths/images/cube-root.png", "zvCirclePicture"},
+        {"thumbnail-gone", service + "/maths/images/no-such-picture.png", "fileBadge"},
+        {"thumbnail-local", QStringLiteral("file:///etc/hostname"), "fileArrow"},
+        {"no-thumbnail", QString(), "fileArrow"},
+    };
+    for (const Case &c : cases) {
+        Message file = stored(c.id, QDateTime::currentDateTime());
+        file.type = MessageType::file;
+        file.filePath = service + "/files/Notes.v2.PDF";
+        if (!c.thumbnail.isEmpty()) file.thumbnailUrl = c.thumbnail;
+        ChatMessageListModel one;
+        one.setMessages({file}, false);
+        QmlWindow w(kGallery, QSize(400, 400));
+        ASSERT_TRUE(w.root);
+        w.root->setProperty("chatModel", QVariant::fromValue(static_cast<QObject *>(&one)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.items("fileMark").isEmpty(); })) << c.id;
+        const auto shown = [&](const char *name) {
+            for (QQuickItem *item : w.items(name))
+                if (item->isVisible()) return true;
+            return false;
+        };
+        const auto circleDrawn = [&] {
+            QQuickItem *mark = w.items("fileMark").first();
+            for (QQuickItem *child : mark->findChildren<QQuickItem *>())
+                if (QByteArray(child->metaObject()->className()).startsWith("ZvCirclePicture") && child->isVisible()) return true;
+            return false;
+        };
+        if (QByteArray(c.shown) == "zvCirclePicture") {
+            ASSERT_TRUE(QTest::qWaitFor(circleDrawn, 20000)) << c.id;
+            EXPECT_FALSE(shown("fileArrow"));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown(c.shown); }, 20000)) << c.id;
+            EXPECT_FALSE(circleDrawn()) << c.id;
+            EXPECT_EQ(shown("fileBadge"), QByteArray(c.shown) == "fileBadge") << c.id;
+        }
+        if (QByteArray(c.shown) == "fileBadge")
+            EXPECT_EQ(w.items("fileBadge").first()->childItems().value(0)->property("text").toString(), "PDF");
+    }
+
+    Message picture = stored("picture", QDateTime::currentDateTime());
+    picture.type = MessageType::image;
+    picture.text = "Cube roots";
+    picture.filePath = service + "/maths/images/cube-root.png";
+    Message empty = stored("no-picture", QDateTime::currentDateTime().addSecs(-60));
+    empty.type = MessageType::image;
+    ChatMessageListModel rows;
+    rows.setMessages({empty, picture}, false);
+    QmlWindow w(kGallery, QSize(400, 900));
+    ASSERT_TRUE(w.root);
+    w.root->setProperty("chatModel", QVariant::fromValue(static_cast<QObject *>(&rows)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.items("messageImageOpen").size() == 2; }));
+    QQuickItem *open = nullptr;
+    for (QQuickItem *button : w.items("messageImageOpen")) {
+        if (button->isEnabled()) open = button;
+        else EXPECT_FALSE(button->isEnabled()) << "a message without a picture opens nothing";
+    }
+    ASSERT_NE(open, nullptr);
+    const auto viewerShown = [&] {
+        for (QQuickItem *image : w.items("sharedMediaImage"))
+            if (image->isVisible()) return image;
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    qml_scene::click(w, open);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerShown() != nullptr; }));
+    EXPECT_EQ(viewerShown()->property("source").toUrl(), QUrl(service + "/maths/images/cube-root.png"));
+    EXPECT_TRUE(w.items("sharedMediaPosition").isEmpty() || !w.items("sharedMediaPosition").first()->isVisible())
+        << "one picture has no \"1 of 1\"";
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerShown() == nullptr; }));
+
+    open->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerShown() != nullptr; }));
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerShown() == nullptr; }));
+}
+
+// The full picker: tones go after the base character in place of its
+// presentation selector; the recents keep 28, newest first, across pickers.
+TEST_F(ChannelGalleryTest, ThePickersTonesAndRecents)
+{
+    struct Tone { QString emoji; int tone; QString shown; };
+    const Tone tones[] = {
+        {"👍", 0, "👍"},
+        {"👍", 1, "👍🏻"},
+        {"👍", 5, "👍🏿"},
+        {"✌️", 3, "✌🏽"},
+        {"🙋", 2, "🙋🏼"},
+        {"👍", 9, "👍"},
+    };
+    for (const Tone &t : tones) EXPECT_EQ(EmojiPicker::toned(t.emoji, t.tone), t.shown) << t.emoji.toStdString() << t.tone;
+    EXPECT_EQ(EmojiPicker::emojiSize(140), 20);
+    EXPECT_EQ(EmojiPicker::emojiSize(1300), 28);
+
+    SharedPreferenceManager().setString(EmojiPicker::recentsKey(), std::nullopt);
+    {
+        EmojiPicker picker;
+        EXPECT_EQ(picker.tabs().first(), "Recents");
+        EXPECT_EQ(picker.tab(), 0);
+        EXPECT_EQ(picker.emptyText(), "No Recents");
+        picker.setTab(2);
+        picker.setSkinTone(4);
+        EXPECT_TRUE(picker.emojis().contains("👍🏾"));
+        EXPECT_TRUE(picker.emojis().contains("🤝")) << "an emoji without tones stays as it is";
+        for (int i = 0; i < 30; ++i) picker.choose(picker.emojis().at(i));
+        picker.choose(picker.emojis().at(3));
+    }
+    EmojiPicker again;
+    EXPECT_EQ(again.emptyText(), QString());
+    const QStringList recents = again.emojis();
+    EXPECT_EQ(recents.size(), EmojiPicker::recentLimit);
+    EXPECT_EQ(recents.first(), EmojiPicker::toned("🙌", 4)) << "the last choice first, once";
+    EXPECT_EQ(recents.count(recents.first()), 1);
+}
+
+// The menu by keyboard: the more button opens the picker, a category and a
+// tone by Enter, and Enter on the grid hands the emoji to the host, once,
+// and closes the menu.
+TEST_F(ChannelGalleryTest, TheMenusFullPickerByKeyboard)
+{
+    SharedPreferenceManager().setString(EmojiPicker::recentsKey(), std::nullopt);
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+import QtQuick
+import Zolvani
+Item {
+    id: root
+    property var picked: []
+    Rectangle { id: bubble; objectName: "pressed"; x: 10; y: 300; width: 200; height: 60; activeFocusOnTab: true }
+    MessageContextMenu { id: menu; objectName: "menu"; onReact: (emoji) => root.picked = root.picked.concat([emoji]) }
+    function openMenu() { menu.openFor({"id": "m1", "isMe": false, "reactions": []}, bubble) }
+}
+)", QSize(400, 800));
+    ASSERT_TRUE(w.root);
+    // Items of the window's tree, delegates among them.
+    const auto item = [&](const char *name) { return w.items(QString::fromLatin1(name)).value(0); };
+    QMetaObject::invokeMethod(w.root, "openMenu");
+    QQuickItem *menu = item("menu");
+    ASSERT_TRUE(menu && menu->isVisible());
+    QQuickItem *more = item("moreReactions");
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("emojiPickerPanel") != nullptr; }));
+    QQuickItem *panel = item("emojiPickerPanel");
+    EXPECT_EQ(panel->height(), 350);
+    EXPECT_EQ(panel->width(), 400);
+    EXPECT_TRUE(item("emojiPickerEmpty")->isVisible()) << "No Recents";
+    EXPECT_DOUBLE_EQ(item("emojiGrid")->property("cellWidth").toDouble(), 400.0 / 7);
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        test_env::awaitFrames();
+        EXPECT_TRUE(test_grabs::save(w.window->grabWindow(), "channel_chat", QStringLiteral("emoji_picker_400_%1").arg(dark ? "dark" : "light")));
+    }
+
+    ASSERT_TRUE(item("emojiTab2") && item("skinTone2"));
+    item("emojiTab2")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    item("skinTone2")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QQuickItem *grid = item("emojiGrid");
+    ASSERT_NE(grid, nullptr);
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window.get(), Qt::Key_Right);
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+    EXPECT_EQ(w.root->property("picked").toStringList(), QStringList{"👎🏼"});
+    EXPECT_EQ(EmojiPicker().emojis(), QStringList{"👎🏼"}) << "kept among the recents";
+
+    // Opened again, the menu starts without the picker.
+    QMetaObject::invokeMethod(w.root, "openMenu");
+    qml_scene::settle();
+    EXPECT_EQ(item("emojiPickerPanel"), nullptr);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
 } // namespace channel_gallery_test

@@ -7,6 +7,10 @@
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
 #include "support/socketio_peer.h"
+#include "core/router/app_router.gr.h"
+#include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
+#include "screens/home_screen/standalone/channel_walkthrough.h"
+#include "persistence/shared_preference_manager.h"
 #include "view_model/chat_cubit.h"
 #include "repository/channel_mute_repository.h"
 #include "screens/shared_content/shared_content_screen_state.h"
@@ -14,6 +18,7 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QClipboard>
+#include <QSGRendererInterface>
 #include <QGuiApplication>
 
 namespace channel_road_test {
@@ -52,6 +57,16 @@ protected:
         if (!arrive(QStringLiteral("StandaloneDailyChatRoute"))) return false;
         return waitUntil([&] { return chat() && chat()->phase() == "ready" && !chat()->messagesLoading() && chat()->rows()->rowCount() > 0; });
     }
+    ChannelWalkthrough *walkthrough() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<ChannelWalkthrough *>() : nullptr;
+    }
+    bool walkthroughShown() const
+    {
+        QQuickItem *tour = find(QStringLiteral("channelWalkthrough"), nullptr, 0);
+        return tour && tour->isVisible();
+    }
 };
 
 TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
@@ -62,6 +77,19 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     const auto joinsBefore = peer.events("join_channel").size();
 
     ASSERT_TRUE(openChannel());
+    // The first visit ever walks through the header and the posts by keyboard.
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    ASSERT_NE(walkthrough(), nullptr);
+    EXPECT_TRUE(SharedPreferenceManager().getBool(ChannelWalkthrough::seenKey())) << "recorded as it starts";
+    QStringList titles;
+    for (int step = 0; step < ChannelWalkthrough::stepCount; ++step) {
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("walkthroughTitle"))->property("text").toString() == walkthrough()->title(); }));
+        titles << walkthrough()->title() + " @" + walkthrough()->anchor();
+        if (step != 1) grabThemes("channel_chat", QStringLiteral("walkthrough_%1").arg(walkthrough()->anchor()), {400, 1300});
+        QTest::keyClick(view.get(), Qt::Key_Return);
+    }
+    EXPECT_EQ(titles, (QStringList{"Everything the channel shared @channel", "Search this channel @search", "The posts @posts"}));
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
     EXPECT_EQ(chat()->channelName(), "Vantro");
     EXPECT_EQ(chat()->subscriberLabel(), "1,23,457 subscribers") << "subscribed on the first opening";
     EXPECT_FALSE(chat()->rows()->layout().showsDivider()) << "a first opening has no divider";
@@ -76,6 +104,7 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
                                                       {"text", "Fresh from the newsroom"},
                                                       {"timestamp", QDateTime::currentDateTimeUtc().addSecs(5).toString(Qt::ISODateWithMs)}}}));
     ASSERT_TRUE(openChannel());
+    EXPECT_FALSE(walkthroughShown()) << "once per device";
     ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(liveId) >= 0; }));
     const ChatListLayout &layout = chat()->rows()->layout();
     ASSERT_TRUE(layout.showsDivider());
@@ -142,7 +171,19 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
 
     // Right-click a message, then 👍 from the quick reactions by keyboard.
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("bubbleCard"), nullptr, 0) != nullptr; }));
-    QQuickItem *card = find(QStringLiteral("bubbleCard"));
+    // A bubble whose middle is inside the list's window (delegates beyond
+    // it are kept ready too).
+    QQuickItem *card = nullptr;
+    const QRectF window = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const std::function<void(QQuickItem *)> look = [&](QQuickItem *item) {
+        if (card) return;
+        if (item->objectName() == "bubbleCard" && item->isVisible()
+            && window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
+            card = item;
+        for (QQuickItem *child : item->childItems()) look(child);
+    };
+    look(list);
+    ASSERT_NE(card, nullptr);
     const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
     QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, centre);
     QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
@@ -171,6 +212,16 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     bubble->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    // The chat under the menu is blurred where the scene can draw effects.
+    if (view->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        EXPECT_TRUE(find(QStringLiteral("menuBlur"), menu)->isVisible());
+    // The more button opens the full picker; Escape still closes the menu.
+    QQuickItem *more = find(QStringLiteral("moreReactions"), menu);
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(find(QStringLiteral("emojiGrid"), menu), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("emojiGrid"), menu)->hasActiveFocus(); }));
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     // The keyboard is back on the message it left, not nowhere.
@@ -195,6 +246,11 @@ TEST_F(ChannelRoad, SharedContentTabsFileVoiceAndMute)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     ASSERT_TRUE(openChannel());
+    // Escape skips the walkthrough.
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    EXPECT_EQ(walkthrough()->step(), -1);
 
     QQuickItem *pill = find(QStringLiteral("channelPill"));
     ASSERT_NE(pill, nullptr);
@@ -275,6 +331,35 @@ TEST_F(ChannelRoad, SharedContentTabsFileVoiceAndMute)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("StandaloneDailyChatRoute")));
     ASSERT_TRUE(waitUntil([&] { return !ChatAudioPlayer::instance().currentId(); }));
+}
+
+// The home's channel banner, brought to the front and opened by Enter, opens the channel it names full screen.
+TEST_F(ChannelRoad, TheHomeBannerOpensTheChannel)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 10000);
+    ASSERT_NE(banners, nullptr);
+    auto *carousel = banners->property("carousel").value<HomeBannerCarouselState *>();
+    ASSERT_TRUE(carousel && waitUntil([&] { return carousel->count() == 4; }));
+    const auto atChannel = [&] {
+        return carousel->banners().value(carousel->currentIndex()).toMap().value("title").toString().startsWith("Vantro daily");
+    };
+    for (int turns = 0; turns < 4 && !atChannel(); ++turns) {
+        const int before = carousel->currentIndex();
+        carousel->step(1);
+        ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() != before; }));
+    }
+    ASSERT_TRUE(atChannel());
+    banners->forceActiveFocus();
+    ASSERT_TRUE(banners->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("StandaloneDailyChatRoute")));
+    const auto *args = appRouter().topPage()->record.argsAs<StandaloneDailyChatRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->channelId, QStringLiteral("vantro-daily"));
+    ASSERT_TRUE(waitUntil([&] { return chat() && chat()->phase() == "ready" && chat()->channelId() == "vantro-daily"; }));
 }
 
 } // namespace channel_road_test

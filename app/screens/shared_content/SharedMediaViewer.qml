@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Zolvani
 
 // The full picture of a media item over the whole window, "3 of 20" in its
-// bar; Left and Right move through the items the grid was built from, the
+// bar when there are several; Left and Right move through the items the grid was built from, the
 // wheel or + and - zoom from 1× to 4×, Escape closes.
 T.Popup {
     id: viewer
@@ -24,6 +24,13 @@ T.Popup {
         for (let i = 0; i < model.count; ++i) list.push(model.data(model.index(i, 0), Qt.UserRole + 1))
         items = list
         index = position
+        zoom.scale = 1
+        open()
+    }
+    // One picture alone, e.g. the one a message shows.
+    function showOne(item) {
+        items = [item]
+        index = 0
         zoom.scale = 1
         open()
     }
@@ -100,6 +107,7 @@ T.Popup {
             }
             Text {
                 objectName: "sharedMediaPosition"
+                visible: viewer.items.length > 1
                 anchors.centerIn: parent
                 text: (viewer.index + 1) + " of " + viewer.items.length
                 font.pixelSize: 15; font.weight: Font.DemiBold; color: "white"

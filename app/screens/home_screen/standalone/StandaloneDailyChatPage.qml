@@ -18,6 +18,13 @@ FocusScope {
         else event.accepted = AppRouter.maybePop()
     }
 
+    ChannelWalkthrough { id: walkthrough }
+    // Once the chat knows its channel, the first visit ever gets the tour.
+    Connections {
+        target: chatScreen.chat
+        function onChanged() { if (chatScreen.chat.channelId !== "") walkthrough.maybeStart() }
+    }
+
     DailyChatScreen {
         id: chatScreen
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
@@ -118,6 +125,105 @@ FocusScope {
             background: Rectangle { radius: 20; color: AppColors.softBg }
             contentItem: Text { text: page.searching ? "✕" : "⌕"; font.pixelSize: 18; color: AppColors.textPrimary; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
             ZvFocusRing { cornerRadius: 20 }
+        }
+    }
+
+    // Where the tour points at the posts: a band a little below the middle.
+    Item {
+        id: postsAnchor
+        x: 14; width: parent.width - 28; height: 120
+        y: parent.height / 2 + parent.height / 20 - height / 2
+    }
+
+    // The tour: a dimmed window, a ring round what the step is about and a
+    // card beside it. Enter or a tap goes on, Escape skips the rest.
+    FocusScope {
+        id: tour
+        objectName: "channelWalkthrough"
+        anchors.fill: parent
+        z: 10
+        visible: walkthrough.step >= 0
+        readonly property Item target: walkthrough.anchor === "channel" ? pill
+                                     : walkthrough.anchor === "search" ? searchButton : postsAnchor
+        readonly property rect targetRect: walkthrough.step >= 0 && width > 0
+                                           ? target.mapToItem(tour, 0, 0, target.width, target.height) : Qt.rect(0, 0, 0, 0)
+        onVisibleChanged: if (visible) forceActiveFocus(); else page.forceActiveFocus()
+        Keys.onReturnPressed: walkthrough.next()
+        Keys.onEnterPressed: walkthrough.next()
+        Keys.onEscapePressed: walkthrough.skip()
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.55)
+            TapHandler { onTapped: walkthrough.next() }
+        }
+        Rectangle {
+            x: tour.targetRect.x - 4; y: tour.targetRect.y - 4
+            width: tour.targetRect.width + 8; height: tour.targetRect.height + 8
+            radius: Math.min(height / 2, 24)
+            color: "transparent"
+            border.width: 2; border.color: "white"
+        }
+        Rectangle {
+            id: tourCard
+            objectName: "walkthroughCard"
+            readonly property bool wide: walkthrough.anchor === "posts"
+            width: wide ? tour.width - 28 : Math.min(320, tour.width - 28)
+            height: tourColumn.implicitHeight + 32
+            x: wide ? 14 : Math.max(14, Math.min(tour.targetRect.x, tour.width - width - 14))
+            y: wide ? Math.max(8, tour.targetRect.y - height - 12) : tour.targetRect.y + tour.targetRect.height + 12
+            radius: 16
+            color: AppColors.card
+            border.width: 0.8; border.color: AppColors.incomingBorder
+            Column {
+                id: tourColumn
+                x: 16; y: 16; width: parent.width - 32
+                spacing: 8
+                Text {
+                    objectName: "walkthroughTitle"
+                    width: parent.width
+                    text: walkthrough.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 16; font.weight: Font.Bold; color: AppColors.textPrimary
+                }
+                Text {
+                    width: parent.width
+                    text: walkthrough.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14; lineHeight: 1.3; color: AppColors.textSecondary
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+                    Repeater {
+                        model: [{"name": "walkthroughSkip", "label": "Skip", "primary": false},
+                                {"name": "walkthroughNext", "label": "Next", "primary": true}]
+                        delegate: T.AbstractButton {
+                            required property var modelData
+                            objectName: modelData.name
+                            visible: !(modelData.name === "walkthroughSkip" && walkthrough.lastStep)
+                            readonly property string label: modelData.name === "walkthroughNext" && walkthrough.lastStep ? "Got it" : modelData.label
+                            width: labelText.implicitWidth + 28; height: 36
+                            focusPolicy: Qt.TabFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: label
+                            function act() { if (modelData.name === "walkthroughSkip") walkthrough.skip(); else walkthrough.next() }
+                            TapKeys.onTapped: act()
+                            onClicked: act()
+                            background: Rectangle { radius: 18; color: modelData.primary ? "#0066EB" : "transparent" }
+                            contentItem: Text {
+                                id: labelText
+                                text: parent.label
+                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                font.pixelSize: 14; font.weight: Font.DemiBold
+                                color: parent.modelData.primary ? "white" : AppColors.textSecondary
+                            }
+                            ZvFocusRing { cornerRadius: 18 }
+                        }
+                    }
+                }
+            }
         }
     }
 }

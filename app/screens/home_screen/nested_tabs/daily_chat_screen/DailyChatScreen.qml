@@ -72,17 +72,31 @@ Item {
             onNoticeTap: (target) => chatState.jumpTo(target)
             onMenuRequested: (message, bubble) => contextMenu.openFor(message, bubble)
         }
-        // How far the window lies above the newest end (the list runs bottom to top).
-        readonly property real offsetFromNewest: Math.max(0, originY + contentHeight + bottomMargin - contentY - height)
+        // How far the newest row's bottom lies below the window: its own
+        // place when it has a delegate, as the content's extent is an
+        // estimate while rows come and go beyond the window.
+        readonly property real offsetFromNewest: {
+            const newest = count > 0 ? itemAtIndex(0) : null
+            const end = newest ? newest.y + newest.height : originY + contentHeight
+            return Math.max(0, end - contentY - height)
+        }
         onOffsetFromNewestChanged: chatState.setOffsetFromNewest(offsetFromNewest)
-        NumberAnimation { id: toNewest; target: list; property: "contentY"; duration: ThemeSettings.reduceMotion ? 0 : 300; easing.type: Easing.OutCubic }
+        NumberAnimation {
+            id: toNewest
+            target: list; property: "contentY"
+            duration: ThemeSettings.reduceMotion ? 0 : 300; easing.type: Easing.OutCubic
+            // The far end was an estimate while rows beyond the window had
+            // no delegate yet; the view knows it once it gets there.
+            onFinished: if (list.offsetFromNewest >= 1) list.positionViewAtBeginning()
+        }
         function scrollToNewest() {
             toNewest.stop()
             toNewest.to = list.originY + list.contentHeight + list.bottomMargin - list.height
             toNewest.start()
         }
-        // The rows are laid out afresh on every change: away from the newest
-        // end the message in the middle of the window stays there.
+        // When the rows are laid out afresh (a first fill, a list emptied),
+        // away from the newest end the message in the middle of the window
+        // stays there; single rows coming and going move nothing.
         property string keptId
         Connections {
             target: chatState.rows
@@ -161,6 +175,7 @@ Item {
 
     MessageContextMenu {
         id: contextMenu
+        blurSource: list
         onReact: (emoji) => chatState.react(contextMenu.message.id, emoji)
         onCopy: chatState.copyMessage(contextMenu.message.id)
         onShare: chatState.shareMessage(contextMenu.message.id)

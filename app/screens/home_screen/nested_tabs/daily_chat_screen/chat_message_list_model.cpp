@@ -93,7 +93,8 @@ QVariantMap ChatMessageListModel::toVariant(const Message &m)
         {"fileCaption", file.caption},
         {"caption", m.text.trimmed()},
         {"voiceTitle", message_format::voiceTitle(m)},
-        {"thumbnailUrl", m.thumbnailUrl.value_or(QString())},
+        // A thumbnail is a web picture; anything else names no picture.
+        {"thumbnailUrl", audio_source::isRemote(m.thumbnailUrl.value_or(QString())) ? m.thumbnailUrl->trimmed() : QString()},
         {"pinnedPreview", message_format::pinnedBarPreview(m)},
     };
     if (m.linkPreview) {
@@ -141,14 +142,81 @@ void ChatMessageListModel::setSenderName(const QString &name)
 {
     if (name == m_senderName) return;
     m_senderName = name;
-    relayout();
+    relayout(true);
 }
 
-void ChatMessageListModel::relayout()
+QString ChatMessageListModel::rowKey(const ChatListLayout &layout, int row)
 {
-    beginResetModel();
-    m_layout = ChatListLayout(m_messages, m_query, m_typing, m_previousOpenedAt);
-    endResetModel();
+    switch (layout.rowAt(row)) {
+    case ChatListLayout::Row::typing: return QStringLiteral("\x01typing");
+    case ChatListLayout::Row::divider: return QStringLiteral("\x01divider");
+    case ChatListLayout::Row::none: return QStringLiteral("\x01none");
+    case ChatListLayout::Row::message: break;
+    }
+    return layout.displayed()[layout.messageIndexAt(row)].id;
+}
+
+bool ChatMessageListModel::rowDiffers(const ChatListLayout &before, int oldRow, const ChatListLayout &after, int newRow)
+{
+    const int a = before.messageIndexAt(oldRow);
+    const int b = after.messageIndexAt(newRow);
+    if (a < 0 || b < 0) return false;
+    return before.displayed()[a] != after.displayed()[b] || before.startsDay(a) != after.startsDay(b);
+}
+
+// A new message, a reaction or the typing bubble touches a row or two: the
+// view is told exactly which, so it keeps every other delegate (and its
+// place) instead of building the whole list again. Rows are matched by
+// their key from both ends; what lies between is removed and inserted.
+void ChatMessageListModel::relayout(bool everyRowChanged)
+{
+    ChatListLayout next(m_messages, m_query, m_typing, m_previousOpenedAt);
+    const int oldCount = m_layout.itemCount();
+    const int newCount = next.itemCount();
+    if (oldCount == 0 || newCount == 0) {
+        beginResetModel();
+        m_layout = std::move(next);
+        endResetModel();
+        emit laidOut();
+        return;
+    }
+    int head = 0;
+    while (head < oldCount && head < newCount && rowKey(m_layout, head) == rowKey(next, head)) ++head;
+    int tail = 0;
+    while (tail < oldCount - head && tail < newCount - head
+           && rowKey(m_layout, oldCount - 1 - tail) == rowKey(next, newCount - 1 - tail))
+        ++tail;
+
+    QList<int> changed; // rows of `next` kept in place whose content moved on
+    for (int i = 0; i < head; ++i)
+        if (everyRowChanged || rowDiffers(m_layout, i, next, i)) changed.append(i);
+    for (int i = 0; i < tail; ++i)
+        if (everyRowChanged || rowDiffers(m_layout, oldCount - 1 - i, next, newCount - 1 - i))
+            changed.append(newCount - 1 - i);
+
+    const int removed = oldCount - head - tail;
+    const int inserted = newCount - head - tail;
+    if (removed > 0) {
+        beginRemoveRows({}, head, head + removed - 1);
+        m_layout = std::move(next);
+        // Between the two steps the new rows between head and tail are not
+        // there yet for the view.
+        m_pendingRows = inserted;
+        m_pendingAt = head;
+        endRemoveRows();
+        if (inserted > 0) {
+            beginInsertRows({}, head, head + inserted - 1);
+            m_pendingRows = 0;
+            endInsertRows();
+        }
+    } else if (inserted > 0) {
+        beginInsertRows({}, head, head + inserted - 1);
+        m_layout = std::move(next);
+        endInsertRows();
+    } else {
+        m_layout = std::move(next);
+    }
+    for (const int row : changed) emit dataChanged(index(row), index(row));
     emit laidOut();
 }
 
@@ -165,16 +233,17 @@ QVariantMap ChatMessageListModel::messageAt(int row) const
 
 int ChatMessageListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_layout.itemCount();
+    return parent.isValid() ? 0 : m_layout.itemCount() - m_pendingRows;
 }
 
 QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const int m = m_layout.messageIndexAt(index.row());
+    const int row = index.row() >= m_pendingAt ? index.row() + m_pendingRows : index.row();
+    const int m = m_layout.messageIndexAt(row);
     const Message *message = m >= 0 ? &m_layout.displayed()[m] : nullptr;
     switch (role) {
-    case KindRole: return kindOf(m_layout.rowAt(index.row()), message);
+    case KindRole: return kindOf(m_layout.rowAt(row), message);
     case MessageIdRole: return message ? message->id : QString();
     case MessageRole: {
         if (!message) return QVariantMap();

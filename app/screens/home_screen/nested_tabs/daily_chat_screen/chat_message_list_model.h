@@ -51,7 +51,10 @@ signals:
 
 private:
     int rowCountProperty() const { return rowCount(); }
-    void relayout();
+    // `everyRowChanged`: something every bubble prints moved on.
+    void relayout(bool everyRowChanged = false);
+    static QString rowKey(const ChatListLayout &layout, int row);
+    static bool rowDiffers(const ChatListLayout &before, int oldRow, const ChatListLayout &after, int newRow);
 
     QList<Message> m_messages;
     bool m_typing = false;
@@ -60,4 +63,6 @@ private:
     QString m_senderName;
     ChatListLayout m_layout{{}, {}, false, std::nullopt};
     std::function<QDateTime()> m_now;
+    int m_pendingRows = 0;
+    int m_pendingAt = 0;
 };

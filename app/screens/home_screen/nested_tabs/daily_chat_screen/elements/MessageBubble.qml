@@ -152,8 +152,20 @@ Item {
         Column {
             width: body.width
             Rectangle {
+                id: pictureButton
+                objectName: "messageImageOpen"
                 width: parent.width; height: 220
                 color: AppColors.dark ? "#1E2433" : "#E2E8F0"
+                // A message without a picture has nothing to open.
+                enabled: (bubble.message.imageSource || "") !== ""
+                activeFocusOnTab: enabled
+                Accessible.role: Accessible.Button
+                Accessible.name: "Open picture"
+                TapKeys.onTapped: pictureViewer.show()
+                // A handler, not a button: a long press and a right-click
+                // still reach the bubble's menu.
+                TapHandler { onTapped: pictureViewer.show() }
+                ZvFocusRing { cornerRadius: 0 }
                 Image {
                     id: picture
                     objectName: "messageImage"
@@ -179,6 +191,33 @@ Item {
         }
     }
     Component {
+        id: fileBadge
+        Item {
+            Rectangle {
+                objectName: "fileBadge"
+                anchors.centerIn: parent
+                width: 44; height: 44; radius: 10
+                color: Qt.alpha(bubble.accent, bubble.mine ? 0.25 : 0.15)
+                Text {
+                    anchors.centerIn: parent
+                    text: bubble.message.fileBadge || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11; font.bold: true; color: bubble.accent
+                }
+            }
+        }
+    }
+    // The picture over the whole window, made when it is opened.
+    Loader {
+        id: pictureViewer
+        active: false
+        sourceComponent: SharedMediaViewer { onClosed: pictureViewer.active = false }
+        function show() {
+            active = true
+            item.showOne({"filePath": bubble.message.imageSource, "text": bubble.message.caption || ""})
+        }
+    }
+    Component {
         id: fileContent
         Column {
             width: body.width
@@ -198,14 +237,39 @@ Item {
                 onClicked: open()
                 contentItem: Row {
                     spacing: 12
-                    Rectangle {
-                        width: 44; height: 44; radius: 10
+                    // The thumbnail in a circle, its type badge while it
+                    // loads and when it fails; without one a download arrow.
+                    Item {
+                        id: fileMark
+                        objectName: "fileMark"
+                        readonly property string thumbnail: bubble.message.thumbnailUrl || ""
+                        width: 48; height: 48
                         anchors.verticalCenter: parent.verticalCenter
-                        color: Qt.alpha(bubble.accent, bubble.mine ? 0.25 : 0.15)
-                        Text { anchors.centerIn: parent; text: bubble.message.fileBadge || ""; font.pixelSize: 11; font.bold: true; color: bubble.accent }
+                        Rectangle {
+                            objectName: "fileArrow"
+                            visible: fileMark.thumbnail === ""
+                            anchors.fill: parent
+                            radius: 24
+                            color: bubble.mine ? Qt.rgba(1, 1, 1, 0.22) : "#0066EB"
+                            Text { anchors.centerIn: parent; text: "arrow_downward"; font.family: "Material Icons Round"; font.pixelSize: 24; color: "white" }
+                        }
+                        Loader {
+                            anchors.fill: parent
+                            active: fileMark.thumbnail !== ""
+                            sourceComponent: ExtendedNetworkImage {
+                                id: thumbnailPicture
+                                url: fileMark.thumbnail
+                                fit: CachedNetworkImage.Cover
+                                boxWidth: 48; boxHeight: 48
+                                decodeWidth: 48; decodeHeight: 48
+                                loadingComponent: fileBadge
+                                errorComponent: fileBadge
+                                completedComponent: Component { ZvCirclePicture { picture: thumbnailPicture } }
+                            }
+                        }
                     }
                     Column {
-                        width: fileRow.width - 56
+                        width: fileRow.width - 60
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 3
                         Text {

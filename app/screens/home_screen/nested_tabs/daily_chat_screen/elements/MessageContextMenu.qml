@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
 import Zolvani
 
-// Over a dimmed chat: seven quick reactions, the pressed message and its
+// Over a blurred, dimmed chat: seven quick reactions and the full picker, the pressed message and its
 // actions ("Copy", "Share", and "Delete" for the student's own). It acts on
 // nothing itself: the host gets the choice, then the menu closes. Escape or
 // a tap on the backdrop closes it without a choice.
@@ -26,6 +27,12 @@ FocusScope {
     // The bubble the menu was opened from: the keyboard goes back to it, not
     // to a button of the hidden menu.
     property Item opener: null
+    // What the menu blurs under its dim: a still copy taken as it opens.
+    property Item blurSource: null
+    property point blurAt: Qt.point(0, 0)
+    // Once open, the picker stays until the menu closes.
+    property bool showPicker: false
+    readonly property bool blurs: visible && blurSource !== null && GraphicsInfo.api !== GraphicsInfo.Software
 
     function openFor(msg, bubble) {
         message = msg
@@ -33,12 +40,18 @@ FocusScope {
         const at = bubble.mapToItem(menu.parent, 0, 0)
         pressedTop = at.y
         pressedHeight = bubble.height
+        showPicker = false
+        if (blurSource) {
+            blurAt = blurSource.mapToItem(menu, 0, 0)
+            chatCopy.scheduleUpdate()
+        }
         visible = true
         quick.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
     }
     function close() {
         if (!visible) return
         visible = false
+        showPicker = false
         if (opener) opener.forceActiveFocus(Qt.OtherFocusReason)
         opener = null
         closed()
@@ -49,6 +62,23 @@ FocusScope {
     }
     Keys.onEscapePressed: close()
 
+    ShaderEffectSource {
+        id: chatCopy
+        sourceItem: menu.blurs ? menu.blurSource : null
+        width: menu.blurSource ? menu.blurSource.width : 0
+        height: menu.blurSource ? menu.blurSource.height : 0
+        live: false
+        visible: false
+    }
+    GaussianBlur {
+        objectName: "menuBlur"
+        visible: menu.blurs
+        x: menu.blurAt.x; y: menu.blurAt.y
+        width: chatCopy.width; height: chatCopy.height
+        source: chatCopy
+        radius: 4
+        samples: 9
+    }
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.65 : 0.40)
@@ -90,6 +120,30 @@ FocusScope {
                         ZvFocusRing { cornerRadius: 18 }
                     }
                 }
+                T.AbstractButton {
+                    id: more
+                    objectName: "moreReactions"
+                    width: 36; height: 36
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "More reactions"
+                    function openPicker() { menu.showPicker = true }
+                    TapKeys.onTapped: openPicker()
+                    onClicked: openPicker()
+                    contentItem: Item {
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 32; height: 32; radius: 16
+                            color: AppColors.dark ? "#263044" : "#F1F5F9"
+                            Text {
+                                anchors.centerIn: parent
+                                text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20
+                                color: AppColors.dark ? "#94A3B8" : "#64748B"
+                            }
+                        }
+                    }
+                    ZvFocusRing { cornerRadius: 18 }
+                }
             }
         }
         Item { width: 1; height: menu.pressedHeight }
@@ -129,6 +183,137 @@ FocusScope {
                             verticalAlignment: Text.AlignVCenter
                         }
                         ZvFocusRing { cornerRadius: 10 }
+                    }
+                }
+            }
+        }
+    }
+
+    // The full picker along the bottom edge, made when it is first asked for.
+    Loader {
+        id: pickerPanel
+        active: menu.showPicker
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 350
+        onLoaded: item.forceActiveFocus()
+        sourceComponent: FocusScope {
+            id: panel
+            objectName: "emojiPickerPanel"
+            EmojiPicker { id: picker }
+            function pick(emoji) {
+                if (ChannelFormat.shouldCelebrate(emoji, menu.message.reactions || [])) ConfettiOverlay.burst(menu)
+                picker.choose(emoji)
+                menu.choose(() => menu.react(emoji))
+            }
+            // A tap on the panel's free parts stays on it.
+            TapHandler {}
+            Rectangle {
+                anchors.fill: parent
+                radius: 20
+                color: AppColors.dark ? "#1C2733" : "white"
+                Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 20; color: parent.color }
+            }
+            Rectangle {
+                id: handle
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8; width: 36; height: 4; radius: 2
+                color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(0, 0, 0, 0.12)
+            }
+            Rectangle {
+                id: tabBar
+                y: 16; width: parent.width; height: 46
+                color: AppColors.dark ? "#1E2433" : "#F1F5F9"
+                Row {
+                    id: tabRow
+                    Repeater {
+                        model: picker.tabIcons
+                        delegate: T.AbstractButton {
+                            id: tabButton
+                            required property string modelData
+                            required property int index
+                            objectName: "emojiTab" + index
+                            width: Math.min(48, (tabBar.width - tones.width) / picker.tabIcons.length); height: 46
+                            focusPolicy: Qt.TabFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: picker.tabs[index]
+                            readonly property bool chosen: picker.tab === index
+                            TapKeys.onTapped: picker.tab = index
+                            onClicked: picker.tab = index
+                            contentItem: Text {
+                                text: tabButton.modelData
+                                font.pixelSize: 20
+                                opacity: tabButton.chosen ? 1 : 0.55
+                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            }
+                            Rectangle {
+                                visible: tabButton.chosen
+                                anchors.bottom: parent.bottom
+                                width: parent.width; height: 2
+                                color: "#0066EB"
+                            }
+                            ZvFocusRing { cornerRadius: 8 }
+                        }
+                    }
+                }
+                // The skin tone of the hands and faces that take one.
+                Row {
+                    id: tones
+                    anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                    Repeater {
+                        model: picker.skinTones
+                        delegate: T.AbstractButton {
+                            id: toneButton
+                            required property string modelData
+                            required property int index
+                            objectName: "skinTone" + index
+                            width: 24; height: 34
+                            focusPolicy: Qt.TabFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: index === 0 ? "No skin tone" : "Skin tone " + index
+                            TapKeys.onTapped: picker.skinTone = index
+                            onClicked: picker.skinTone = index
+                            background: Rectangle { radius: 6; color: picker.skinTone === toneButton.index ? Qt.alpha("#0066EB", 0.2) : "transparent" }
+                            contentItem: Text { text: toneButton.modelData; font.pixelSize: 16; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                            ZvFocusRing { cornerRadius: 6 }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
+                color: AppColors.dark ? "#161C2C" : "white"
+                Text {
+                    objectName: "emojiPickerEmpty"
+                    visible: picker.emptyText !== ""
+                    anchors.centerIn: parent
+                    text: picker.emptyText
+                    font.pixelSize: 15; color: AppColors.dark ? "#94A3B8" : "#64748B"
+                }
+                GridView {
+                    id: grid
+                    objectName: "emojiGrid"
+                    anchors.fill: parent
+                    clip: true
+                    focus: true
+                    activeFocusOnTab: true
+                    keyNavigationEnabled: true
+                    model: picker.emojis
+                    cellWidth: width / picker.columnCount
+                    cellHeight: cellWidth
+                    Keys.onReturnPressed: if (currentItem) panel.pick(currentItem.modelData)
+                    Keys.onEnterPressed: if (currentItem) panel.pick(currentItem.modelData)
+                    highlightFollowsCurrentItem: true
+                    highlight: Rectangle { color: "transparent"; border.width: grid.activeFocus ? 2 : 0; border.color: "#0066EB"; radius: 6 }
+                    delegate: Item {
+                        required property string modelData
+                        objectName: "pickerEmoji"
+                        width: grid.cellWidth; height: grid.cellHeight
+                        Text {
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            font.pixelSize: picker.emojiSize(grid.width)
+                        }
+                        TapHandler { onTapped: panel.pick(parent.modelData) }
                     }
                 }
             }
