@@ -727,4 +727,41 @@ TEST_F(PracticeRoad, FourHundredSectionalPackagesMakeOnlyTheRowsThatShow)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-grown-0")), on("PracticeSectionalPackagePage")));
 }
 
+// A section named with markup and a picture: its tab shows the words as
+// they are, loads no picture and keeps only its own count styled.
+TEST_F(PracticeRoad, ASectionsMarkupInItsNameIsShownAsText)
+{
+    const QString hostile = QStringLiteral("<b>Quant</b> & <img src=\"http://127.0.0.1:1/x.png\">");
+    QJsonObject answer =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/sectional-tests.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray sections = data.value("sections").toArray();
+    QJsonObject first = sections.first().toObject();
+    first.insert("name", hostile);
+    sections.replace(0, first);
+    data.insert("sections", sections);
+    answer.insert("data", data);
+    service.on("GET", "/api/sectional-tests", fake_api::Reply::json(answer));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute({.view = PracticeTestsView::sectional})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-cgl-sectional")), on("PracticeSectionalPackagePage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalPackagePage")));
+    QQuickItem *tab = find(QStringLiteral("practiceSectionTab_0"));
+    ASSERT_NE(tab, nullptr);
+    QQuickItem *label = tab->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(label, nullptr);
+    const QString shown = label->property("text").toString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<img"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<b>Quant"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(hostile.toHtmlEscaped())) << shown.toStdString();
+}
+
 } // namespace practice_road_test
