@@ -124,6 +124,16 @@ TEST_F(KeyboardRoad, MyPracticesSearchIsOnTabsWay)
     ASSERT_TRUE(waitUntil([&] { return history->searchText().isEmpty(); }));
     EXPECT_EQ(appRouter().currentRouteName(), "MyPracticeScreenRoute") << "Escape in a filled field empties it only";
     ASSERT_TRUE(waitUntil(settled));
+
+    // Its clear button, by Enter, empties it and leaves the keys in the field.
+    test_env::typeText(view.get(), QStringLiteral("Mock"));
+    ASSERT_TRUE(waitUntil([&] { return history->searchText() == "Mock"; }));
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSearchClear"), 3));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return history->searchText().isEmpty(); }));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_EQ(focusedName(), "practiceSearchInput") << "the cleared field let the keyboard go";
+    ASSERT_TRUE(waitUntil(settled));
 }
 
 TEST_F(KeyboardRoad, AHistoryCardKeepsTheKeyboardAsTheHistoryPages)
@@ -279,6 +289,20 @@ TEST_F(KeyboardRoad, AJourneyOpenedByATapOrByEnterAnswersEscapeAtOnce)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return journey->chartKey().size() == 2; }));
     EXPECT_EQ(focusedName(), "journeyCompare_Topper") << "the chip keeps the keyboard";
+    // An attempt picked on the chart, all shown again by Enter: the keys go
+    // on to a control on show.
+    auto *chart = find(QStringLiteral("journeyChart"));
+    ASSERT_NE(chart, nullptr);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return !journey->selectionLabel().isEmpty(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("journeyClearSelection")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return journey->selectionLabel().isEmpty(); }));
+    ASSERT_TRUE(nextFrame());
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible()) << "the keyboard stayed on the hidden " << focusedName().toStdString();
+    EXPECT_TRUE(currentPage()->isAncestorOf(focused)) << focusedName().toStdString();
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
 }
