@@ -73,6 +73,7 @@ Rectangle {
                 width: parent.width
                 height: 44
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "dailyQuizMonth"
                     anchors.verticalCenter: parent.verticalCenter
                     text: holder.monthLabel
@@ -138,6 +139,7 @@ Rectangle {
                     width: parent.width - 32
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         visible: holder.error === ""
                         horizontalAlignment: Text.AlignHCenter

@@ -405,7 +405,7 @@ Rectangle {
                     }
                     Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "No AI tests attempted yet"
                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+                    Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                            text: "Generate your first one; the tests you take will show up here."
                            font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                 }

@@ -35,6 +35,7 @@ Rectangle {
             else event.accepted = false
         }
         Text {
+            textFormat: Text.PlainText
             visible: input.text === ""
             text: box.hint
             font: input.font

@@ -95,6 +95,7 @@ Rectangle {
                 Component {
                     id: takenLine
                     Text {
+                        textFormat: Text.PlainText
                         text: packageRow.shown.taken
                         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                         color: AppColors.dark ? "#E8A500" : "#8A6420"
