@@ -307,6 +307,62 @@ TEST_F(KeyboardRoad, AJourneyOpenedByATapOrByEnterAnswersEscapeAtOnce)
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
 }
 
+// Tab through the journeys and through one journey in a short window: the
+// page follows the keyboard, each control it reaches comes into view.
+TEST_F(KeyboardRoad, TheJourneysFollowTheKeyboard)
+{
+    QJsonObject journeys =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/test-journeys.json"))).object();
+    QJsonObject data = journeys.value("data").toObject();
+    QJsonArray packages;
+    const QJsonObject first = data.value("packages").toArray().first().toObject();
+    for (int i = 0; i < 30; ++i) {
+        QJsonObject package = first;
+        QJsonObject about = package.value("package").toObject();
+        about.insert("id", i == 0 ? QStringLiteral("pkg-ssc-cgl") : QStringLiteral("pkg-many-%1").arg(i));
+        about.insert("name", QStringLiteral("Mock series %1").arg(i));
+        package.insert("package", about);
+        packages.append(package);
+    }
+    data.insert("packages", packages);
+    journeys.insert("data", data);
+    service.on("GET", "/api/test-journeys", fake_api::Reply::json(journeys));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 640);
+    const auto inView = [&](QQuickItem *item) {
+        const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return at.center().y() > 0 && at.center().y() < view->height();
+    };
+    QStringList visited;
+    const auto walk = [&](int presses) {
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_TRUE(nextFrame());
+            QQuickItem *focused = view->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            visited << focused->objectName();
+            if (!currentPage()->isAncestorOf(focused)) continue;
+            EXPECT_TRUE(inView(focused)) << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
+        }
+    };
+
+    ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    auto *list = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneysState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && list->cards().size() == 30; }));
+    ASSERT_NO_FATAL_FAILURE(walk(12));
+    EXPECT_TRUE(visited.contains("journeyCard_pkg-many-8")) << "Tab never got past the cards first made: "
+                                                            << visited.join(", ").toStdString();
+
+    ASSERT_TRUE(appRouter().push(TestJourneyRoute({.packageId = "pkg-ssc-cgl", .packageName = "SSC CGL"})));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    auto *journey = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneyState"));
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
+    ASSERT_NO_FATAL_FAILURE(walk(25));
+}
+
 TEST_F(KeyboardRoad, EscapeInTheChallengeQuizAsksToFinishEarly)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
