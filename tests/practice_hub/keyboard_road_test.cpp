@@ -363,6 +363,36 @@ TEST_F(KeyboardRoad, TheJourneysFollowTheKeyboard)
     ASSERT_NO_FATAL_FAILURE(walk(25));
 }
 
+// The chapter tests in a short window: the subjects, then a subject's
+// chapter tests, each control Tab reaches brought into view.
+TEST_F(KeyboardRoad, TheChapterTestsFollowTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 520);
+    const auto walk = [&](int presses) {
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_TRUE(nextFrame());
+            QQuickItem *focused = view->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            if (!currentPage()->isAncestorOf(focused)) continue;
+            const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_TRUE(at.center().y() > 0 && at.center().y() < view->height())
+                << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
+        }
+    };
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_NO_FATAL_FAILURE(walk(10));
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSubject_subj-quant")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
+    ASSERT_NO_FATAL_FAILURE(walk(20));
+}
+
 TEST_F(KeyboardRoad, EscapeInTheChallengeQuizAsksToFinishEarly)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());

@@ -54,6 +54,8 @@ Rectangle {
             color: "#E8A500"
         }
         // The packages, each row made as it scrolls into view.
+        // The list follows the keyboard: what Tab reaches comes into view.
+        AiFocusInView { flickable: list }
         ListView {
             id: list
             objectName: "practicePackageList"

@@ -85,6 +85,8 @@ Rectangle {
             text: holder.bodyMessage
         }
         // Subjects of the chapter tests, in lines made as they scroll into view.
+        // The list follows the keyboard: what Tab reaches comes into view.
+        AiFocusInView { flickable: subjects }
         ListView {
             id: subjects
             objectName: "practiceSubjects"
