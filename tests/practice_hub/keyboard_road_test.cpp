@@ -69,6 +69,24 @@ protected:
         }
         return visited;
     }
+    // Presses Tab `presses` times; each control of the page it reaches is
+    // on show in the window (the page follows the keyboard).
+    void walkInView(int presses, QStringList *visited = nullptr)
+    {
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_TRUE(nextFrame());
+            QQuickItem *focused = view->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            if (visited) *visited << focused->objectName();
+            if (!currentPage()->isAncestorOf(focused)) continue;
+            // A list may still be bringing its open card up as it settles.
+            EXPECT_TRUE(waitUntil([&] {
+                const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+                return at.center().y() > 0 && at.center().y() < view->height();
+            }, 3000)) << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
+        }
+    }
     static std::function<bool()> on(const char *route)
     {
         return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
@@ -329,29 +347,13 @@ TEST_F(KeyboardRoad, TheJourneysFollowTheKeyboard)
     service.on("GET", "/api/test-journeys", fake_api::Reply::json(journeys));
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     view->resize(480, 640);
-    const auto inView = [&](QQuickItem *item) {
-        const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return at.center().y() > 0 && at.center().y() < view->height();
-    };
     QStringList visited;
-    const auto walk = [&](int presses) {
-        for (int i = 0; i < presses; ++i) {
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-            ASSERT_TRUE(nextFrame());
-            QQuickItem *focused = view->activeFocusItem();
-            ASSERT_NE(focused, nullptr);
-            visited << focused->objectName();
-            if (!currentPage()->isAncestorOf(focused)) continue;
-            EXPECT_TRUE(inView(focused)) << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
-        }
-    };
-
     ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
     auto *list = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneysState"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && list->cards().size() == 30; }));
-    ASSERT_NO_FATAL_FAILURE(walk(12));
+    ASSERT_NO_FATAL_FAILURE(walkInView(12, &visited));
     EXPECT_TRUE(visited.contains("journeyCard_pkg-many-8")) << "Tab never got past the cards first made: "
                                                             << visited.join(", ").toStdString();
 
@@ -360,7 +362,7 @@ TEST_F(KeyboardRoad, TheJourneysFollowTheKeyboard)
     auto *journey = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneyState"));
     ASSERT_NE(journey, nullptr);
     ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
-    ASSERT_NO_FATAL_FAILURE(walk(25));
+    ASSERT_NO_FATAL_FAILURE(walkInView(25));
 }
 
 // The chapter tests in a short window: the subjects, then a subject's
@@ -369,28 +371,43 @@ TEST_F(KeyboardRoad, TheChapterTestsFollowTheKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     view->resize(480, 520);
-    const auto walk = [&](int presses) {
-        for (int i = 0; i < presses; ++i) {
-            QTest::keyClick(view.get(), Qt::Key_Tab);
-            ASSERT_TRUE(nextFrame());
-            QQuickItem *focused = view->activeFocusItem();
-            ASSERT_NE(focused, nullptr);
-            if (!currentPage()->isAncestorOf(focused)) continue;
-            const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
-            EXPECT_TRUE(at.center().y() > 0 && at.center().y() < view->height())
-                << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
-        }
-    };
     ASSERT_TRUE(appRouter().push(PracticeTestsRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
     auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
     ASSERT_NE(cubit, nullptr);
     ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
-    ASSERT_NO_FATAL_FAILURE(walk(10));
+    ASSERT_NO_FATAL_FAILURE(walkInView(10));
     ASSERT_TRUE(tabTo(QStringLiteral("practiceSubject_subj-quant")));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
-    ASSERT_NO_FATAL_FAILURE(walk(20));
+    ASSERT_NO_FATAL_FAILURE(walkInView(20));
+}
+
+// The daily quiz, the study plans and a plan's days in a short window.
+TEST_F(KeyboardRoad, TheDailyQuizAndStudyPlansFollowTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 520);
+    ASSERT_TRUE(appRouter().push(DailyQuizRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    ASSERT_NE(find(QStringLiteral("dailyQuizAction"), nullptr, 10000), nullptr);
+    {
+        SCOPED_TRACE("the daily quiz");
+        ASSERT_NO_FATAL_FAILURE(walkInView(20));
+    }
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
+    {
+        SCOPED_TRACE("the study plans");
+        ASSERT_NO_FATAL_FAILURE(walkInView(12));
+    }
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60")), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    {
+        SCOPED_TRACE("a plan's days");
+        ASSERT_NO_FATAL_FAILURE(walkInView(20));
+    }
 }
 
 TEST_F(KeyboardRoad, EscapeInTheChallengeQuizAsksToFinishEarly)

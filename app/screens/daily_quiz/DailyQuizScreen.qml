@@ -45,6 +45,8 @@ Rectangle {
         ]
     }
 
+    // Follows the keyboard: what Tab reaches inside comes into view.
+    AiFocusInView { flickable: list }
     Flickable {
         id: list
         objectName: "dailyQuizList"

@@ -44,6 +44,8 @@ Rectangle {
             font.family: "Poppins"; font.pixelSize: 16; font.bold: true
             color: AppColors.dark ? "white" : "black"
         }
+        // Follows the keyboard: what Tab reaches inside comes into view.
+        AiFocusInView { flickable: rowsView }
         ListView {
             id: rowsView
             objectName: "practiceBatchListView"
