@@ -410,6 +410,33 @@ TEST_F(KeyboardRoad, TheDailyQuizAndStudyPlansFollowTheKeyboard)
     }
 }
 
+// Escape leaves each practice page as its back button does, opened by a
+// tap or a link alike.
+TEST_F(KeyboardRoad, EscapeLeavesEachPracticePage)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const struct {
+        const char *route;
+        std::function<bool()> push;
+    } pages[] = {
+        {"MyPracticeScreenRoute", [] { return appRouter().push(MyPracticeScreenRoute()); }},
+        {"StandalonePracticeRoute", [] { return appRouter().push(StandalonePracticeRoute({.initialIndex = 3, .title = QStringLiteral("Live Test")}, {LiveTestRoute()})); }},
+        {"PracticeTestsRoute", [] { return appRouter().push(PracticeTestsRoute()); }},
+        {"AiTestRoute", [] { return appRouter().push(AiTestRoute()); }},
+        {"DailyQuizRoute", [] { return appRouter().push(DailyQuizRoute()); }},
+        {"PracticeBatchListRoute", [] { return appRouter().push(PracticeBatchListRoute()); }},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.route);
+        ASSERT_TRUE(page.push());
+        ASSERT_TRUE(arrive(QString::fromLatin1(page.route)));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil(on("MainRouteNew"), 3000)) << "Escape went to " << focusedName().toStdString();
+        if (appRouter().currentRouteName() != QLatin1String("MainRouteNew")) appRouter().maybePop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
 TEST_F(KeyboardRoad, EscapeInTheChallengeQuizAsksToFinishEarly)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());

@@ -8,6 +8,8 @@ import Zolvani
 Rectangle {
     id: screen
     objectName: "dailyQuizScreen"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     readonly property alias quizState: holder
     color: AppColors.surface
 

@@ -8,6 +8,8 @@ import Zolvani
 Rectangle {
     id: screen
     objectName: "practiceBatchListScreen"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     property bool dailyTests: false
 
