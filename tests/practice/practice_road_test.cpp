@@ -15,6 +15,7 @@
 #include "screens/test_catalogue/hub/zv_tests_hub_state.h"
 #include "screens/test_catalogue/instructions/general_instructions_state.h"
 #include "support/asked_so_far.h"
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/quick_input.h"
 #include "utils/theme/theme_settings.h"
@@ -725,6 +726,69 @@ TEST_F(PracticeRoad, FourHundredSectionalPackagesMakeOnlyTheRowsThatShow)
     EXPECT_LT(test_env::countPrefixed(currentPage(), QStringLiteral("practicePackage_")), 60)
         << "rows made for packages out of view";
     ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-grown-0")), on("PracticeSectionalPackagePage")));
+}
+
+// Subjects and chapters named with markup and a picture: the subject cards,
+// the chapter tags and the chapter panel show the words as they are.
+TEST_F(PracticeRoad, SubjectAndChapterNamesAreShownAsWritten)
+{
+    const QString hostile = QStringLiteral("<b>Bold</b><img src='https://tracker.invalid/p.png'>");
+    QByteArray text = fake_api::FakeApiService::fixture(QStringLiteral("service/api/chapter-tests.json"));
+    text.replace("\"name\": \"", ("\"name\": \"" + hostile + " ").toUtf8());
+    service.on("GET", chaptersPath, fake_api::Reply::json(QJsonDocument::fromJson(text).object()));
+    const auto markup = [&] { return test_env::shownAsMarkup(view->contentItem(), {hostile}); };
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_NE(find(QStringLiteral("practiceSubject_subj-quant")), nullptr);
+    EXPECT_TRUE(markup().isEmpty()) << "the subject cards";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceSubject_subj-quant")), on("PracticeChapterSubjectPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceChapterPanelToggle")),
+                         [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("practicePickEntry_1")) != nullptr; }));
+    EXPECT_TRUE(markup().isEmpty()) << "the chapter tags and panel";
+}
+
+// A section named with markup and a picture: its tab shows the words as
+// they are, loads no picture and keeps only its own count styled.
+TEST_F(PracticeRoad, ASectionsMarkupInItsNameIsShownAsText)
+{
+    const QString hostile = QStringLiteral("<b>Quant</b> & <img src=\"http://127.0.0.1:1/x.png\">");
+    QJsonObject answer =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/sectional-tests.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray sections = data.value("sections").toArray();
+    QJsonObject first = sections.first().toObject();
+    first.insert("name", hostile);
+    sections.replace(0, first);
+    data.insert("sections", sections);
+    answer.insert("data", data);
+    service.on("GET", "/api/sectional-tests", fake_api::Reply::json(answer));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute({.view = PracticeTestsView::sectional})));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBoard_0")), on("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalBoardPage")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practicePackage_pkg-cgl-sectional")), on("PracticeSectionalPackagePage")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeSectionalPackagePage")));
+    QQuickItem *tab = find(QStringLiteral("practiceSectionTab_0"));
+    ASSERT_NE(tab, nullptr);
+    QQuickItem *label = tab->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(label, nullptr);
+    const QString shown = label->property("text").toString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<img"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<b>Quant"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(hostile.toHtmlEscaped())) << shown.toStdString();
 }
 
 } // namespace practice_road_test

@@ -69,6 +69,24 @@ protected:
         }
         return visited;
     }
+    // Presses Tab `presses` times; each control of the page it reaches is
+    // on show in the window (the page follows the keyboard).
+    void walkInView(int presses, QStringList *visited = nullptr)
+    {
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_TRUE(nextFrame());
+            QQuickItem *focused = view->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            if (visited) *visited << focused->objectName();
+            if (!currentPage()->isAncestorOf(focused)) continue;
+            // A list may still be bringing its open card up as it settles.
+            EXPECT_TRUE(waitUntil([&] {
+                const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+                return at.center().y() > 0 && at.center().y() < view->height();
+            }, 3000)) << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
+        }
+    }
     static std::function<bool()> on(const char *route)
     {
         return [route] { return appRouter().currentRouteName() == QLatin1String(route); };
@@ -123,6 +141,16 @@ TEST_F(KeyboardRoad, MyPracticesSearchIsOnTabsWay)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return history->searchText().isEmpty(); }));
     EXPECT_EQ(appRouter().currentRouteName(), "MyPracticeScreenRoute") << "Escape in a filled field empties it only";
+    ASSERT_TRUE(waitUntil(settled));
+
+    // Its clear button, by Enter, empties it and leaves the keys in the field.
+    test_env::typeText(view.get(), QStringLiteral("Mock"));
+    ASSERT_TRUE(waitUntil([&] { return history->searchText() == "Mock"; }));
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSearchClear"), 3));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return history->searchText().isEmpty(); }));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_EQ(focusedName(), "practiceSearchInput") << "the cleared field let the keyboard go";
     ASSERT_TRUE(waitUntil(settled));
 }
 
@@ -279,8 +307,134 @@ TEST_F(KeyboardRoad, AJourneyOpenedByATapOrByEnterAnswersEscapeAtOnce)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return journey->chartKey().size() == 2; }));
     EXPECT_EQ(focusedName(), "journeyCompare_Topper") << "the chip keeps the keyboard";
+    // An attempt picked on the chart, all shown again by Enter: the keys go
+    // on to a control on show.
+    auto *chart = find(QStringLiteral("journeyChart"));
+    ASSERT_NE(chart, nullptr);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return !journey->selectionLabel().isEmpty(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("journeyClearSelection")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return journey->selectionLabel().isEmpty(); }));
+    ASSERT_TRUE(nextFrame());
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible()) << "the keyboard stayed on the hidden " << focusedName().toStdString();
+    EXPECT_TRUE(currentPage()->isAncestorOf(focused)) << focusedName().toStdString();
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+}
+
+// Tab through the journeys and through one journey in a short window: the
+// page follows the keyboard, each control it reaches comes into view.
+TEST_F(KeyboardRoad, TheJourneysFollowTheKeyboard)
+{
+    QJsonObject journeys =
+        QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/test-journeys.json"))).object();
+    QJsonObject data = journeys.value("data").toObject();
+    QJsonArray packages;
+    const QJsonObject first = data.value("packages").toArray().first().toObject();
+    for (int i = 0; i < 30; ++i) {
+        QJsonObject package = first;
+        QJsonObject about = package.value("package").toObject();
+        about.insert("id", i == 0 ? QStringLiteral("pkg-ssc-cgl") : QStringLiteral("pkg-many-%1").arg(i));
+        about.insert("name", QStringLiteral("Mock series %1").arg(i));
+        package.insert("package", about);
+        packages.append(package);
+    }
+    data.insert("packages", packages);
+    journeys.insert("data", data);
+    service.on("GET", "/api/test-journeys", fake_api::Reply::json(journeys));
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 640);
+    QStringList visited;
+    ASSERT_TRUE(appRouter().push(TestJourneysRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneysRoute")));
+    auto *list = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneysState"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->status() == 2 && list->cards().size() == 30; }));
+    ASSERT_NO_FATAL_FAILURE(walkInView(12, &visited));
+    EXPECT_TRUE(visited.contains("journeyCard_pkg-many-8")) << "Tab never got past the cards first made: "
+                                                            << visited.join(", ").toStdString();
+
+    ASSERT_TRUE(appRouter().push(TestJourneyRoute({.packageId = "pkg-ssc-cgl", .packageName = "SSC CGL"})));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    auto *journey = currentPage()->findChild<JourneyPageState *>(QStringLiteral("testJourneyState"));
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return journey->hasTests(); }));
+    ASSERT_NO_FATAL_FAILURE(walkInView(25));
+}
+
+// The chapter tests in a short window: the subjects, then a subject's
+// chapter tests, each control Tab reaches brought into view.
+TEST_F(KeyboardRoad, TheChapterTestsFollowTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 520);
+    ASSERT_TRUE(appRouter().push(PracticeTestsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeTestsRoute")));
+    auto *cubit = currentPage()->findChild<PracticeTestsCubit *>(QStringLiteral("practiceTestsCubit"));
+    ASSERT_NE(cubit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cubit->state().status == PracticeTestsStatus::ready; }));
+    ASSERT_NO_FATAL_FAILURE(walkInView(10));
+    ASSERT_TRUE(tabTo(QStringLiteral("practiceSubject_subj-quant")));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeChapterSubjectPage")));
+    ASSERT_NO_FATAL_FAILURE(walkInView(20));
+}
+
+// The daily quiz, the study plans and a plan's days in a short window.
+TEST_F(KeyboardRoad, TheDailyQuizAndStudyPlansFollowTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    view->resize(480, 520);
+    ASSERT_TRUE(appRouter().push(DailyQuizRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("DailyQuizRoute")));
+    ASSERT_NE(find(QStringLiteral("dailyQuizAction"), nullptr, 10000), nullptr);
+    {
+        SCOPED_TRACE("the daily quiz");
+        ASSERT_NO_FATAL_FAILURE(walkInView(20));
+    }
+    ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    ASSERT_NE(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60"), nullptr, 8000), nullptr);
+    {
+        SCOPED_TRACE("the study plans");
+        ASSERT_NO_FATAL_FAILURE(walkInView(12));
+    }
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("practiceBatchOpen_plan-ssc-cgl-60")), on("PracticeBatchDetailRoute")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
+    {
+        SCOPED_TRACE("a plan's days");
+        ASSERT_NO_FATAL_FAILURE(walkInView(20));
+    }
+}
+
+// Escape leaves each practice page as its back button does, opened by a
+// tap or a link alike.
+TEST_F(KeyboardRoad, EscapeLeavesEachPracticePage)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const struct {
+        const char *route;
+        std::function<bool()> push;
+    } pages[] = {
+        {"MyPracticeScreenRoute", [] { return appRouter().push(MyPracticeScreenRoute()); }},
+        {"StandalonePracticeRoute", [] { return appRouter().push(StandalonePracticeRoute({.initialIndex = 3, .title = QStringLiteral("Live Test")}, {LiveTestRoute()})); }},
+        {"PracticeTestsRoute", [] { return appRouter().push(PracticeTestsRoute()); }},
+        {"AiTestRoute", [] { return appRouter().push(AiTestRoute()); }},
+        {"DailyQuizRoute", [] { return appRouter().push(DailyQuizRoute()); }},
+        {"PracticeBatchListRoute", [] { return appRouter().push(PracticeBatchListRoute()); }},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.route);
+        ASSERT_TRUE(page.push());
+        ASSERT_TRUE(arrive(QString::fromLatin1(page.route)));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil(on("MainRouteNew"), 3000)) << "Escape went to " << focusedName().toStdString();
+        if (appRouter().currentRouteName() != QLatin1String("MainRouteNew")) appRouter().maybePop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
 }
 
 TEST_F(KeyboardRoad, EscapeInTheChallengeQuizAsksToFinishEarly)

@@ -176,6 +176,60 @@ TEST_F(PracticeHubRoad, ANarrowWindowBringsUpTheReadyStepOfTheFirstChapter)
     })) << "the ready step stands in the window, not a sliver at its bottom";
 }
 
+// What the service names (exams, tests, live tests, past attempts) is
+// shown as written on the practice pages: a name that looks like markup
+// draws no tags and fetches no pictures.
+const QString hostileName = QStringLiteral("<b>Bold</b><img src='https://tracker.invalid/p.png'>");
+
+// The sample's answer at `file`, each value of the `keys` led by the hostile name.
+fake_api::Reply withHostileNames(const QString &file, const QStringList &keys)
+{
+    QByteArray text = fake_api::FakeApiService::fixture(file);
+    for (const QString &key : keys)
+        text.replace(("\"" + key + "\": \"").toUtf8(), ("\"" + key + "\": \"" + hostileName + " ").toUtf8());
+    return fake_api::Reply::json(QJsonDocument::fromJson(text).object());
+}
+
+TEST_F(PracticeHubRoad, TheServicesNamesAreShownAsWritten)
+{
+    service.on("GET", "/api/ai-test/categories",
+               withHostileNames(QStringLiteral("service/api/ai-test/categories.json"), {"mainCategoryName", "categoryName"}));
+    service.on("POST", "/api/user-test/attempted",
+               withHostileNames(QStringLiteral("service/api/user-test/attempted.POST.json"), {"series_name"}));
+    service.on("GET", "/api/user-test/my-practice",
+               withHostileNames(QStringLiteral("service/api/user-test/my-practice.json"), {"name"}));
+    service.on("POST", "/api/series/live-test",
+               withHostileNames(QStringLiteral("service/api/series/live-test.POST.json"), {"series_name", "subtitle"}));
+    const auto markup = [&] { return test_env::shownAsMarkup(currentPage(), {hostileName}); };
+
+    ASSERT_NO_FATAL_FAILURE(openAiTests());
+    AiTestViewState *ai = aiState();
+    ASSERT_TRUE(ai->examGroups().first().toMap().value("name").toString().startsWith(hostileName));
+    EXPECT_TRUE(markup().isEmpty()) << "the exam groups";
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("aiTabAttempts")), [&] { return ai->tab() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return ai->attempts()->count() == 5 && !ai->attempts()->loading(); }));
+    ASSERT_NE(find(QStringLiteral("aiAttempt0")), nullptr);
+    EXPECT_TRUE(markup().isEmpty()) << "the past AI tests";
+
+    ASSERT_TRUE(appRouter().push(MyPracticeScreenRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
+    auto *history = currentPage()->findChild<MyPracticeState *>(QStringLiteral("myPracticeState"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() > 0 && !history->rows()->loading(); }));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(markup().isEmpty()) << "the practice history";
+
+    ASSERT_TRUE(appRouter().push(StandalonePracticeRoute({.initialIndex = 3, .title = QStringLiteral("Live Test")}, {LiveTestRoute()})));
+    ASSERT_TRUE(arrive(QStringLiteral("StandalonePracticeRoute")));
+    QQuickItem *livePage = find(QStringLiteral("liveTestView"), nullptr, 10000);
+    ASSERT_NE(livePage, nullptr);
+    auto *live = livePage->findChild<LiveTestsState *>(QStringLiteral("liveTestsState"));
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return live->loaded() && !live->cards().isEmpty(); }));
+    ASSERT_NE(find(QStringLiteral("liveCard0")), nullptr);
+    EXPECT_TRUE(markup().isEmpty()) << "the live tests";
+}
+
 TEST_F(PracticeHubRoad, TheAttemptsTabAndTheAnalyseList)
 {
     ASSERT_NO_FATAL_FAILURE(openAiTests());

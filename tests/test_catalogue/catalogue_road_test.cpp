@@ -167,6 +167,10 @@ TEST_F(CatalogueRoad, TheListAsksTheServiceForEachAction)
     const int beforeClear = requests(listPath);
     ASSERT_TRUE(tapUntil(find(QStringLiteral("seriesSearchClear")), [&] { return requests(listPath) >= beforeClear + 1; }));
     EXPECT_FALSE(service.requestsTo(listPath).last().body.contains("search"));
+    // The button hides with the text: the keys are back in the field, for the next word.
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(search->hasActiveFocus()) << "the keyboard is on "
+        << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
 
     // The attempt filter.
     ASSERT_TRUE(tapUntil(find(QStringLiteral("attemptFilterButton")),

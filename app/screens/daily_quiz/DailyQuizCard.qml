@@ -55,7 +55,7 @@ Rectangle {
                     required property var modelData
                     spacing: 4
                     Text { text: modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Text { objectName: "dailyQuizFact"; width: Math.min(implicitWidth, column.width - 20); wrapMode: Text.Wrap
+                    Text { textFormat: Text.PlainText; objectName: "dailyQuizFact"; width: Math.min(implicitWidth, column.width - 20); wrapMode: Text.Wrap
                            text: modelData.text; font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; color: AppColors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
@@ -125,6 +125,7 @@ Rectangle {
                 Text { id: check; visible: card.kind === "waiting"; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 18; color: main.ink; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     id: actionText
+                    textFormat: Text.PlainText
                     objectName: "dailyQuizActionText"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.room)
@@ -171,6 +172,7 @@ Rectangle {
             border.color: AppColors.textPrimary
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             text: reviewButton.label
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

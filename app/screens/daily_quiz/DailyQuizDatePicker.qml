@@ -36,6 +36,7 @@ T.Popup {
             height: 40
             Arrow { anchors.left: parent.left; glyph: "chevron_left"; label: "Previous month"; active: !!picker.month.canGoBack; onTap: picker.offset-- }
             Text {
+                textFormat: Text.PlainText
                 objectName: "dailyQuizPickerTitle"
                 anchors.centerIn: parent
                 text: picker.month.title || ""
@@ -48,6 +49,7 @@ T.Popup {
             Repeater {
                 model: ["S", "M", "T", "W", "T", "F", "S"]
                 Text {
+                    textFormat: Text.PlainText
                     required property string modelData
                     width: 44
                     horizontalAlignment: Text.AlignHCenter
@@ -85,6 +87,7 @@ T.Popup {
                         color: cell.modelData.selected ? AppColors.textPrimary : cell.hovered && cell.enabled ? AppColors.sectionBand : "transparent"
                     }
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: cell.modelData.label
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

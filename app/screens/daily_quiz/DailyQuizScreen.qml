@@ -8,6 +8,8 @@ import Zolvani
 Rectangle {
     id: screen
     objectName: "dailyQuizScreen"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     readonly property alias quizState: holder
     color: AppColors.surface
 
@@ -45,6 +47,8 @@ Rectangle {
         ]
     }
 
+    // Follows the keyboard: what Tab reaches inside comes into view.
+    AiFocusInView { flickable: list }
     Flickable {
         id: list
         objectName: "dailyQuizList"
@@ -73,6 +77,7 @@ Rectangle {
                 width: parent.width
                 height: 44
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "dailyQuizMonth"
                     anchors.verticalCenter: parent.verticalCenter
                     text: holder.monthLabel
@@ -138,6 +143,7 @@ Rectangle {
                     width: parent.width - 32
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         visible: holder.error === ""
                         horizontalAlignment: Text.AlignHCenter

@@ -133,6 +133,8 @@ Rectangle {
     }
 
     // The left pane of a wide window.
+    // Follows the keyboard: what Tab reaches inside comes into view.
+    AiFocusInView { flickable: leftPane }
     Flickable {
         id: leftPane
         objectName: "practiceBatchLeftPane"
@@ -162,6 +164,8 @@ Rectangle {
         color: AppColors.dark ? "#1AFFFFFF" : "#14000000"
     }
 
+    // Follows the keyboard: what Tab reaches inside comes into view.
+    AiFocusInView { flickable: flick }
     Flickable {
         id: flick
         objectName: "practiceBatchDetailFlick"

@@ -8,6 +8,8 @@ import Zolvani
 Rectangle {
     id: screen
     objectName: "practiceBatchListScreen"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     property bool dailyTests: false
 
@@ -44,6 +46,8 @@ Rectangle {
             font.family: "Poppins"; font.pixelSize: 16; font.bold: true
             color: AppColors.dark ? "white" : "black"
         }
+        // Follows the keyboard: what Tab reaches inside comes into view.
+        AiFocusInView { flickable: rowsView }
         ListView {
             id: rowsView
             objectName: "practiceBatchListView"

@@ -26,6 +26,7 @@ Rectangle {
         height: attemptCard.height - 28
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             visible: attemptCard.card.date !== undefined
             text: attemptCard.card.date || ""
             font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.3
@@ -37,6 +38,7 @@ Rectangle {
             TextMetrics { id: titleLine; font: titleText.font; text: titleText.text }
             Text {
                 id: titleText
+                textFormat: Text.PlainText
                 objectName: "attemptTitle"
                 // From the one-line width: the laid-out width follows the text's own.
                 width: Math.min(Math.ceil(titleLine.advanceWidth) + 1, parent.width)
@@ -50,11 +52,12 @@ Rectangle {
                 visible: !!attemptCard.card.typePill
                 width: pillText.implicitWidth + 14; height: 20; radius: 10
                 color: look.accentTint
-                Text { id: pillText; anchors.centerIn: parent; text: attemptCard.card.typePill || ""
+                Text { id: pillText; textFormat: Text.PlainText; anchors.centerIn: parent; text: attemptCard.card.typePill || ""
                        font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: look.accent }
             }
         }
         Text {
+            textFormat: Text.PlainText
             visible: attemptCard.card.scope !== undefined
             Layout.fillWidth: true
             text: attemptCard.card.scope || ""
@@ -73,7 +76,7 @@ Rectangle {
                     visible: modelData[1] !== undefined
                     spacing: 4
                     Text { text: modelData[0]; font.family: "Material Icons Round"; font.pixelSize: 15; color: AppColors.textSecondary }
-                    Text { text: modelData[1] || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+                    Text { textFormat: Text.PlainText; text: modelData[1] || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                 }
             }
         }
@@ -85,12 +88,13 @@ Rectangle {
             Text { anchors.baseline: scoreText.baseline; text: "Score  "; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
             Text {
                 id: scoreText
+                textFormat: Text.PlainText
                 objectName: "attemptScoreValue"
                 text: attemptCard.card.score || ""
                 font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
                 color: look.scoreText(attemptCard.card.band)
             }
-            Text { anchors.baseline: scoreText.baseline; text: attemptCard.card.total || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+            Text { textFormat: Text.PlainText; anchors.baseline: scoreText.baseline; text: attemptCard.card.total || ""; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
         }
         Rectangle {
             visible: attemptCard.card.ratio !== undefined

@@ -21,6 +21,7 @@ T.AbstractButton {
         border.color: AppColors.borderLight
     }
     contentItem: Text {
+        textFormat: Text.PlainText
         text: cardButton.label
         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9

@@ -43,6 +43,7 @@ T.AbstractButton {
                 color: choice.selected ? look.accent : AppColors.textSecondary
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, choice.width - 16 - (choice.leading !== "" ? 22 : 0))
                 text: choice.label

@@ -45,12 +45,13 @@ Rectangle {
                 size: 26
                 url: group.model.logo || ""
                 fallback: Component {
-                    Text { text: group.model.initial; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: "#1A1A1A"
+                    Text { textFormat: Text.PlainText; text: group.model.initial; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: "#1A1A1A"
                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 }
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors { left: logoCircle.right; leftMargin: 10; right: trailing.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             text: (group.model.name || "").toUpperCase()
             elide: Text.ElideRight
@@ -62,6 +63,7 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 objectName: "examGroupSummary"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, group.width * 0.45)

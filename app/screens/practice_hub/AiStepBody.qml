@@ -17,6 +17,7 @@ Item {
     ZvSpinner { anchors.centerIn: parent; visible: body.loading; size: 20; color: "#E8A500" }
     Text {
         id: noteText
+        textFormat: Text.PlainText
         visible: !body.loading && body.error === "" && body.note !== ""
         width: parent.width
         anchors.verticalCenter: parent.verticalCenter
@@ -31,6 +32,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             objectName: "stepErrorText"
             width: parent.width - retryButton.width - 8
             anchors.verticalCenter: parent.verticalCenter

@@ -52,7 +52,7 @@ Rectangle {
             Rectangle {
                 width: 24; height: 24; radius: 12
                 color: "#FFD400"
-                Text { anchors.centerIn: parent; text: card.number; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: "#1A1A1A" }
+                Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.number; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: "#1A1A1A" }
             }
             Column {
                 width: parent.width - 24 - 10 - (card.canFold ? 34 : 0)
@@ -63,6 +63,7 @@ Rectangle {
                     TextMetrics { id: titleLine; font: titleText.font; text: titleText.text }
                     Text {
                         id: titleText
+                        textFormat: Text.PlainText
                         width: Math.min(Math.ceil(titleLine.advanceWidth) + 1, parent.width)
                         text: card.title
                         wrapMode: Text.Wrap
@@ -70,6 +71,7 @@ Rectangle {
                         color: AppColors.textPrimary
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "stepSubtitle"
                         visible: card.subtitle !== ""
                         height: titleText.height
@@ -80,6 +82,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: card.canFold && card.folded
                     width: parent.width
                     text: card.summary

@@ -34,6 +34,7 @@ T.AbstractButton {
                 color: tabButton.selected ? AppColors.surface : AppColors.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, tabButton.width - 40)
                 text: tabButton.label

@@ -8,6 +8,8 @@ Rectangle {
     id: screen
     AiTestLook { id: look }
     objectName: "aiTestView"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     property bool openPrevious: false
     readonly property real sideMargin: width >= 720 ? 24 : 16
@@ -405,7 +407,7 @@ Rectangle {
                     }
                     Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "No AI tests attempted yet"
                            font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+                    Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                            text: "Generate your first one; the tests you take will show up here."
                            font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                 }

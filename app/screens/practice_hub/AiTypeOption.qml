@@ -35,8 +35,8 @@ T.AbstractButton {
         }
         Column {
             anchors { left: tile.right; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            Text { width: parent.width; text: option.title; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
-            Text { width: parent.width; text: option.line; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+            Text { textFormat: Text.PlainText; width: parent.width; text: option.title; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+            Text { textFormat: Text.PlainText; width: parent.width; text: option.line; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
         }
     }
     ZvFocusRing { cornerRadius: 14 }

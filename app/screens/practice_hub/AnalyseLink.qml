@@ -16,6 +16,7 @@ T.AbstractButton {
     implicitHeight: 30
     contentItem: Text {
         id: linkText
+        textFormat: Text.PlainText
         text: link.label
         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold

@@ -85,6 +85,7 @@ Rectangle {
                         width: parent.width - 20
                         spacing: 8
                         Text {
+                            textFormat: Text.PlainText
                             width: 32
                             anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignHCenter
@@ -96,6 +97,7 @@ Rectangle {
                             width: parent.width - 40
                             spacing: 4
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "analyseRowTitle"
                                 width: parent.width
                                 text: rowItem.attempt.title
@@ -104,6 +106,7 @@ Rectangle {
                                 color: AppColors.textPrimary
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "analyseRowInfo"
                                 width: parent.width
                                 visible: text !== ""

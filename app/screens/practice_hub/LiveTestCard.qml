@@ -27,7 +27,7 @@ Rectangle {
             visible: liveCard.card.window !== undefined
             implicitWidth: windowText.implicitWidth + 16; implicitHeight: 22; radius: 11
             color: AppColors.softBg
-            Text { id: windowText; anchors.centerIn: parent; text: liveCard.card.window || ""
+            Text { id: windowText; textFormat: Text.PlainText; anchors.centerIn: parent; text: liveCard.card.window || ""
                    font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: AppColors.textSecondary }
         }
         Flow {
@@ -36,6 +36,7 @@ Rectangle {
             TextMetrics { id: titleLine; font: titleText.font; text: titleText.text }
             Text {
                 id: titleText
+                textFormat: Text.PlainText
                 objectName: "liveCardTitle"
                 width: Math.min(Math.ceil(titleLine.advanceWidth) + 1, parent.width)
                 text: liveCard.card.title || ""
@@ -46,6 +47,7 @@ Rectangle {
             ZvLiveBadge { objectName: "liveBadge"; visible: liveCard.card.badge === true; fontSize: 10.5 }
         }
         Text {
+            textFormat: Text.PlainText
             visible: (liveCard.card.subtitle || "") !== ""
             Layout.fillWidth: true
             text: liveCard.card.subtitle || ""
@@ -53,6 +55,7 @@ Rectangle {
             font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary
         }
         Text {
+            textFormat: Text.PlainText
             text: liveCard.card.facts || ""
             font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary
         }
@@ -62,7 +65,7 @@ Rectangle {
             spacing: 6
             Text { text: "timer"; font.family: "Material Icons Round"; font.pixelSize: 16
                    color: liveCard.urgent ? "#E5484D" : AppColors.textSecondary }
-            Text { objectName: "liveCountdown"; text: liveCard.card.countdown || ""
+            Text { textFormat: Text.PlainText; objectName: "liveCountdown"; text: liveCard.card.countdown || ""
                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                    color: liveCard.urgent ? "#E5484D" : AppColors.textPrimary }
         }

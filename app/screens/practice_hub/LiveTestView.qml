@@ -90,6 +90,7 @@ Rectangle {
                                 Accessible.name: modelData
                                 onClicked: live.selectTab(index)
                                 contentItem: Text {
+                                    textFormat: Text.PlainText
                                     text: modelData
                                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                                     font.family: "Poppins"; font.pixelSize: 14
@@ -135,9 +136,9 @@ Rectangle {
                         spacing: 6
                         Text { anchors.horizontalCenter: parent.horizontalCenter; text: live.emptyState.icon || ""
                                font.family: "Material Icons Round"; font.pixelSize: 36; color: AppColors.textTertiary }
-                        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.title || ""
+                        Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.title || ""
                                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                        Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.line || ""
+                        Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: live.emptyState.line || ""
                                font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                     }
                 }

@@ -7,6 +7,8 @@ import Zolvani
 Rectangle {
     id: screen
     objectName: "myPracticeScreen"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     // The kind the page opens on (MyPracticeFilter).
     property int filter: 0
@@ -83,16 +85,16 @@ Rectangle {
                         width: parent.width - resume.width - 12
                         spacing: 4
                         Text { text: "CONTINUE WHERE YOU LEFT"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: "#FFD400" }
-                        Text { width: parent.width; text: history.continueCard.name || ""; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                        Text { textFormat: Text.PlainText; width: parent.width; text: history.continueCard.name || ""; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: "white" }
-                        Text { visible: (history.continueCard.package || "") !== ""; width: parent.width; text: history.continueCard.package || ""; elide: Text.ElideRight
+                        Text { textFormat: Text.PlainText; visible: (history.continueCard.package || "") !== ""; width: parent.width; text: history.continueCard.package || ""; elide: Text.ElideRight
                                font.family: "Poppins"; font.pixelSize: 12; color: "#B3FFFFFF" }
                         Rectangle {
                             visible: history.continueCard.progress !== undefined
                             width: parent.width; height: 4; radius: 2; color: "#33FFFFFF"
                             Rectangle { width: parent.width * (history.continueCard.progress || 0); height: 4; radius: 2; color: "#FFD400" }
                         }
-                        Text { visible: (history.continueCard.meta || "") !== ""; text: history.continueCard.meta || ""
+                        Text { textFormat: Text.PlainText; visible: (history.continueCard.meta || "") !== ""; text: history.continueCard.meta || ""
                                font.family: "Poppins"; font.pixelSize: 12; color: "#B3FFFFFF" }
                     }
                     AiCardButton {
@@ -131,9 +133,9 @@ Rectangle {
                                 unit: modelData.unit
                                 color: modelData.color
                             }
-                            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.title; elide: Text.ElideRight
+                            Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.title; elide: Text.ElideRight
                                    font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
-                            Text { visible: modelData.caption !== ""; width: parent.width - 8; x: 4; horizontalAlignment: Text.AlignHCenter
+                            Text { textFormat: Text.PlainText; visible: modelData.caption !== ""; width: parent.width - 8; x: 4; horizontalAlignment: Text.AlignHCenter
                                    text: modelData.caption; wrapMode: Text.Wrap; maximumLineCount: 2
                                    font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                         }
@@ -157,12 +159,12 @@ Rectangle {
                             required property int index
                             width: parent.width / 4
                             anchors.verticalCenter: parent.verticalCenter
-                            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.value
+                            Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.value
                                    fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9
                                    font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold
                                    color: modelData.tone === "correct" ? (AppColors.dark ? "#4FD08A" : "#1E9E5A")
                                         : modelData.tone === "wrong" ? "#E5484D" : AppColors.textPrimary }
-                            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label
+                            Text { textFormat: Text.PlainText; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label
                                    font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                         }
                     }
@@ -223,6 +225,7 @@ Rectangle {
                     onRetry: history.retry()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "historyEmpty"
                     anchors.centerIn: parent
                     width: parent.width
@@ -246,6 +249,7 @@ Rectangle {
             height: (shown.label !== undefined ? label.implicitHeight : cards.height)
             Text {
                 id: label
+                textFormat: Text.PlainText
                 visible: line.shown.label !== undefined
                 text: line.shown.label ?? ""
                 Accessible.role: Accessible.Heading

@@ -79,11 +79,13 @@ Rectangle {
                         clip: true
                         Text {
                             id: rankNumber
+                            textFormat: Text.PlainText
                             text: mine.rankCard.rank || ""
                             font.family: "Poppins"; font.pixelSize: 26; font.weight: Font.Bold
                             color: "white"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.baseline: rankNumber.baseline
                             text: mine.rankCard.total || ""
                             font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold
@@ -91,6 +93,7 @@ Rectangle {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "rankBetterThan"
                         width: parent.width
                         elide: Text.ElideRight
@@ -120,6 +123,7 @@ Rectangle {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "rankRingText"
                         anchors.centerIn: parent
                         width: parent.width - 16
@@ -173,6 +177,7 @@ Rectangle {
                             width: parent.width - 20 - 32
                             spacing: 3
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: tile.modelData.label
                                 elide: Text.ElideRight

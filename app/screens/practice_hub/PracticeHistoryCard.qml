@@ -42,6 +42,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "historyCardName"
                     width: parent.width
                     text: historyCard.card.name || ""
@@ -50,6 +51,7 @@ Rectangle {
                     color: AppColors.textPrimary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: historyCard.card.meta || ""
                     elide: Text.ElideRight
@@ -67,6 +69,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "historyCardResultText"
             visible: historyCard.card.resultText !== undefined
             Layout.fillWidth: true
@@ -94,6 +97,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: modelData[0]
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9
@@ -102,6 +106,7 @@ Rectangle {
                              : modelData[2] === "wrong" ? "#E5484D" : AppColors.textPrimary
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: modelData[1]
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8

@@ -62,6 +62,8 @@ Rectangle {
             onEdited: function(text) { page.cubit.setQuery(text) }
             onCleared: page.cubit.setQuery("")
         }
+        // The list follows the keyboard: what Tab reaches comes into view.
+        AiFocusInView { flickable: list }
         Flickable {
             id: list
             objectName: "practiceTestList"

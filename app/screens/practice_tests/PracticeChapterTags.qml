@@ -63,6 +63,7 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tag.modelData.label
                         font.family: "Poppins"; font.pixelSize: 14
@@ -76,6 +77,7 @@ Rectangle {
                         color: tag.modelData.selected ? (bar.dark ? Qt.rgba(0.086, 0.078, 0.059, 0.12) : Qt.rgba(1, 1, 1, 0.16)) : AppColors.chipBg
                         Text {
                             id: count
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: tag.modelData.count
                             font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold

@@ -26,6 +26,7 @@ T.AbstractButton {
     }
     contentItem: Text {
         id: caption
+        textFormat: Text.PlainText
         text: action.label
         font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
         color: action.accent ? (action.dark ? "#E8A500" : "#8A6420") : AppColors.textPrimary

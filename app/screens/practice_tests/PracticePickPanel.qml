@@ -39,6 +39,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         header: Text {
+            textFormat: Text.PlainText
             leftPadding: 16; bottomPadding: 6
             text: panel.caption
             font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1.2
@@ -75,6 +76,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors { left: radio.right; leftMargin: 14; right: pill.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                     text: entry.modelData.label
                     elide: Text.ElideRight
@@ -90,6 +92,7 @@ Rectangle {
                     color: panel.dark ? "#2A2A2E" : "#F4F3F0"
                     Text {
                         id: countText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: entry.modelData.count
                         font.family: "Poppins"; font.pixelSize: 12

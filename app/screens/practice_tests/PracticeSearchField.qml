@@ -35,6 +35,7 @@ Rectangle {
             else event.accepted = false
         }
         Text {
+            textFormat: Text.PlainText
             visible: input.text === ""
             text: box.hint
             font: input.font
@@ -49,7 +50,12 @@ Rectangle {
         width: visible ? 32 : 0; height: 32
         focusPolicy: Qt.TabFocus
         TapKeys.onTapped: clicked()
-        onClicked: box.cleared()
+        // The button hides with the text: the keys go back to the field, not
+        // stay on a control no one sees.
+        onClicked: {
+            input.forceActiveFocus()
+            box.cleared()
+        }
         Accessible.name: "Clear search"
         contentItem: Text {
             text: "close"

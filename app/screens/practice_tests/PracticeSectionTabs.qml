@@ -43,7 +43,7 @@ Item {
                 font.family: "Poppins"; font.pixelSize: 14
                 font.weight: tab.modelData.selected ? Font.Bold : Font.Medium
                 color: tab.modelData.selected ? AppColors.textPrimary : (tabs.dark ? "#B4B2A9" : "#8A857B")
-                text: tab.modelData.name + "<font color='" + (tab.modelData.selected ? AppColors.withOpacity(AppColors.textPrimary, 0.6) : AppColors.textTertiary)
+                text: tab.modelData.nameMarkup + "<font color='" + (tab.modelData.selected ? AppColors.withOpacity(AppColors.textPrimary, 0.6) : AppColors.textTertiary)
                       + "'> (" + tab.modelData.count + ")</font>"
             }
             Rectangle {

@@ -54,6 +54,8 @@ Rectangle {
             color: "#E8A500"
         }
         // The packages, each row made as it scrolls into view.
+        // The list follows the keyboard: what Tab reaches comes into view.
+        AiFocusInView { flickable: list }
         ListView {
             id: list
             objectName: "practicePackageList"
@@ -95,6 +97,7 @@ Rectangle {
                 Component {
                     id: takenLine
                     Text {
+                        textFormat: Text.PlainText
                         text: packageRow.shown.taken
                         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                         color: AppColors.dark ? "#E8A500" : "#8A6420"

@@ -25,6 +25,8 @@ Rectangle {
         title: page.shown.title || ""
         onBack: AppRouter.maybePop()
     }
+    // The list follows the keyboard: what Tab reaches comes into view.
+    AiFocusInView { flickable: list }
     Flickable {
         id: list
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }

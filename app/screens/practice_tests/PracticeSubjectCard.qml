@@ -39,6 +39,7 @@ T.AbstractButton {
                 Repeater {
                     model: card.subject.artWords || []
                     Text {
+                        textFormat: Text.PlainText
                         required property string modelData
                         text: modelData
                         width: Math.min(implicitWidth, words.width)
@@ -55,6 +56,7 @@ T.AbstractButton {
             anchors { left: art.right; leftMargin: 14; right: chevron.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.subject.name || ""
                 maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
@@ -62,6 +64,7 @@ T.AbstractButton {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "practiceSubjectCount"
                 text: card.subject.countText || ""
                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold

@@ -25,6 +25,7 @@ Rectangle {
             height: Math.max(head.implicitHeight, end.implicitHeight)
             Text {
                 id: number
+                textFormat: Text.PlainText
                 width: 36
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.info.numberText || ""
@@ -36,6 +37,7 @@ Rectangle {
                 anchors { left: number.right; right: end.left; rightMargin: end.width > 0 ? 8 : 0; verticalCenter: parent.verticalCenter }
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "practiceCardTitle"
                     width: parent.width
                     text: card.info.title || ""
@@ -90,6 +92,7 @@ Rectangle {
                 trackColor: card.dark ? Qt.rgba(1, 1, 1, 0.10) : undefined
             }
             Text {
+                textFormat: Text.PlainText
                 text: card.info.progressText || ""
                 font.family: "Poppins"; font.pixelSize: 12
                 color: AppColors.textTertiary

@@ -9,6 +9,7 @@ Item {
     implicitHeight: Math.max(text.implicitHeight, retryButton.implicitHeight)
     Text {
         id: text
+        textFormat: Text.PlainText
         anchors { left: parent.left; right: retryButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         text: ZvKit.loadErrorMessage(failed.message)
         wrapMode: Text.Wrap

@@ -8,6 +8,8 @@ import Zolvani
 Rectangle {
     id: screen
     objectName: "practiceTestsScreen"
+    // Escape leaves the page as its back button does.
+    Keys.onEscapePressed: AppRouter.maybePop()
     property int view: 0
     readonly property alias cubit: holder
     readonly property alias page: pageState
@@ -85,6 +87,8 @@ Rectangle {
             text: holder.bodyMessage
         }
         // Subjects of the chapter tests, in lines made as they scroll into view.
+        // The list follows the keyboard: what Tab reaches comes into view.
+        AiFocusInView { flickable: subjects }
         ListView {
             id: subjects
             objectName: "practiceSubjects"

@@ -909,6 +909,8 @@ QVariantMap PracticeTestsCubit::packagePage() const
     for (const SectionWithCount &s : m_state.packageSections())
         tabs << QVariantMap{{QStringLiteral("id"), s.section.id},
                             {QStringLiteral("name"), s.section.name},
+                            // The tab styles its count: the service's name goes in as text.
+                            {QStringLiteral("nameMarkup"), s.section.name.toHtmlEscaped()},
                             {QStringLiteral("count"), s.count},
                             {QStringLiteral("selected"), section && section->id == s.section.id}};
     bool pending = false, failed = false;

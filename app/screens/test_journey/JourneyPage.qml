@@ -104,6 +104,9 @@ Rectangle {
                 height: visible ? implicitHeight : 0
                 journey: page.journey
             }
+            // Each scroll area follows the keyboard through its own cards.
+            AiFocusInView { flickable: heroScroll }
+            AiFocusInView { flickable: scroller }
             Flickable {
                 id: heroScroll
                 objectName: "journeyHeroScroll"

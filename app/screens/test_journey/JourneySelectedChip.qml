@@ -44,7 +44,13 @@ Item {
             implicitHeight: Math.max(36, clearText.implicitHeight + 12)
             focusPolicy: Qt.TabFocus
             TapKeys.onTapped: clicked()
-            onClicked: chip.journey.clearSelection()
+            // The chip hides once the selection is gone: the keys go on to
+            // what follows it rather than stay on a button no one sees.
+            onClicked: {
+                const next = activeFocus ? nextItemInFocusChain(true) : null
+                chip.journey.clearSelection()
+                if (next && next !== clear) next.forceActiveFocus(Qt.TabFocusReason)
+            }
             Accessible.role: Accessible.Button
             Accessible.name: clearText.text
             background: Rectangle { radius: height / 2; color: chip.dark ? "#1B1B20" : "#FFFFFF" }

@@ -50,6 +50,9 @@ Rectangle {
                 onTap: holder.reload()
             }
         }
+        // Tab walks the cards: the list brings each into view, and makes
+        // the next as it scrolls.
+        AiFocusInView { flickable: list }
         ListView {
             id: list
             objectName: "journeysList"

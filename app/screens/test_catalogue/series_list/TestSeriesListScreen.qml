@@ -312,7 +312,8 @@ Rectangle {
                         Accessible.name: "Clear search"
                         C.ToolTip.visible: hovered
                         C.ToolTip.text: "Clear search"
-                        onClicked: { search.clear(); seriesState.onSearch("") }
+                        // It hides with the text: the keys go back to the field.
+                        onClicked: { search.clear(); search.forceActiveFocus(); seriesState.onSearch("") }
                         contentItem: Text {
                             text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18
                             color: AppColors.textSecondary
