@@ -181,7 +181,9 @@ Item {
         Loader {
             objectName: "fingerprintLoader"
             anchors.fill: parent
-            active: player.showFingerprint && (playerState.isYoutube || playerState.urlState === "ready")
+            // Not over the error view: its reason must stay readable.
+            active: player.showFingerprint && playerState.urlState !== "error"
+                    && (playerState.isYoutube || playerState.urlState === "ready")
             sourceComponent: PlayerFingerprint {}
         }
     }
