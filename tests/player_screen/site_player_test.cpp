@@ -69,4 +69,56 @@ TEST(SitePlayer, TheElementDrivesAYoutubeClassAndReadsItsTime)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->isPlaying() && state->currentPositionSeconds() > stoppedAt; }, 20000));
 }
 
+// A YouTube class the site's player cannot play says why, in the element's
+// error view, instead of leaving a black box.
+TEST(SitePlayer, AClassTheSitesPlayerCannotPlaySaysWhy)
+{
+    // The site's player declines the video (removed, or not embeddable).
+    const QByteArray refusing = R"js(
+window.YT = { Player: function (id, options) {
+    setTimeout(function () { options.events.onError({ data: 150 }); }, 0);
+} };
+onYouTubeIframeAPIReady();
+)js";
+    struct Case {
+        const char *name;
+        fake_api::Reply script;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"script missing", fake_api::Reply::text("Not found", "text/plain", 404), QStringLiteral("Check internet connection")},
+        {"video refused", fake_api::Reply::text(refusing, "text/javascript"), QStringLiteral("Unable to play this class right now.")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        fake_api::FakeApiService service;
+        service.on("GET", "/yt/iframe_api", row.script);
+        QmlWindow window("import QtQuick\nimport Zolvani\nAppropriateVideoPlayer {\n"
+                         " classId: \"yt-1\"; courseId: \"course-1\"\n"
+                         " videoUrl: \"https://youtu.be/dQw4w9WgXcQ\"\n"
+                         " siteApiScript: \"" + service.baseUrl().toUtf8() + "/yt/iframe_api\"\n}",
+                         QSize(640, 360));
+        ASSERT_TRUE(window.root);
+        auto *state = window.root->findChild<AppropriateVideoPlayerState *>();
+        ASSERT_TRUE(state);
+        QSignalSpy errors(state, &AppropriateVideoPlayerState::playbackError);
+        const auto view = [&] {
+            return findItems(qobject_cast<QQuickItem *>(window.root), QStringLiteral("playbackErrorView")).value(0);
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view() && view()->isVisible(); }, 30000));
+        EXPECT_EQ(state->errorMessage(), row.shown);
+        EXPECT_FALSE(state->isPlaying());
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors.first().at(1).toString(), row.shown);
+        EXPECT_TRUE(findItems(qobject_cast<QQuickItem *>(window.root), QStringLiteral("siteVideoPlayer")).isEmpty())
+            << "the failed site player is gone";
+
+        // Retry loads the site's player afresh.
+        state->retry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/yt/iframe_api").size() == 2; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return errors.size() == 2; }, 30000));
+        EXPECT_EQ(state->errorMessage(), row.shown);
+    }
+}
+
 } // namespace site_player_test

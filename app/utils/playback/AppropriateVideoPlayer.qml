@@ -6,6 +6,7 @@ import Zolvani
 // The one element that plays a class video: YouTube links in the site's
 // embedded player, everything else in the desktop media player, with the
 // class's signed playback address minted, renewed and re-minted by `state`.
+// A video that cannot play says why in the error view, with a Retry.
 Item {
     id: player
     objectName: "appropriateVideoPlayer"
@@ -113,12 +114,13 @@ Item {
             }
         }
 
-        // 3. The address could not be obtained.
+        // 3. The address could not be obtained, or the site's player cannot
+        // play the YouTube video here.
         Rectangle {
             objectName: "playbackErrorView"
             anchors.fill: parent
             color: "black"
-            visible: !playerState.isYoutube && playerState.urlState === "error" && playerState.errorStatus !== 425
+            visible: playerState.urlState === "error" && playerState.errorStatus !== 425
             Column {
                 anchors.centerIn: parent
                 width: parent.width - 48
@@ -127,6 +129,7 @@ Item {
                     objectName: "playbackErrorText"
                     width: parent.width
                     text: playerState.errorMessage
+                    textFormat: Text.PlainText
                     color: "white"; font.pixelSize: 15
                     wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter
                 }
@@ -143,13 +146,15 @@ Item {
         Loader {
             objectName: "sitePlayerLoader"
             anchors.fill: parent
-            active: playerState.isYoutube
+            // Retry after a failure starts a fresh site player.
+            active: playerState.isYoutube && playerState.urlState !== "error"
             sourceComponent: SiteVideoPlayer {
                 id: site
                 videoId: playerState.youtubeId
                 apiScript: player.siteApiScript
                 startSeconds: Math.max(0, Math.floor(player.initialPositionMs / 1000))
                 onPlayingChanged: playerState.noteSitePlaying(playing)
+                onFailureChanged: if (failure !== "") playerState.noteSiteFailure(failure === "unreachable")
                 onPositionChanged: playerState.noteSitePosition(position)
                 // Pauses for covering pages and the background, notes' "Go to".
                 Connections {
@@ -176,7 +181,9 @@ Item {
         Loader {
             objectName: "fingerprintLoader"
             anchors.fill: parent
-            active: player.showFingerprint && (playerState.isYoutube || playerState.urlState === "ready")
+            // Not over the error view: its reason must stay readable.
+            active: player.showFingerprint && playerState.urlState !== "error"
+                    && (playerState.isYoutube || playerState.urlState === "ready")
             sourceComponent: PlayerFingerprint {}
         }
     }

@@ -22,6 +22,11 @@ Item {
     property int timeInterval: 1000
     property bool playing: false
     property bool ready: false
+    // Why the video cannot play here, once known: "unreachable" (the site's
+    // player could not be fetched: no connection, or the site is blocked) or
+    // "refused" (the site's player declined the video: removed, private, not
+    // embeddable). Empty while nothing went wrong.
+    property string failure: ""
     // Seconds into the video and its length, read from the site's player.
     property real position: -1
     property real duration: -1
@@ -66,10 +71,12 @@ Item {
         + "videoId:" + JSON.stringify(videoId) + ",playerVars:"
         + JSON.stringify(Object.assign({ start: startSeconds }, playerVars)) + ","
         + "events:{onReady:function(){document.title='ready'},"
+        + "onError:function(e){document.title='failed:refused'},"
         // Numbered, so that a state told twice in a row is heard twice.
         + "onStateChange:function(e){window.zvReports=(window.zvReports||0)+1;"
         + "document.title='state:'+e.data+':'+window.zvReports}}})}"
-        + "</script><script src=" + JSON.stringify(apiScript.toString()) + "></script></body></html>"
+        + "</script><script onerror=\"document.title='failed:unreachable'\" src="
+        + JSON.stringify(apiScript.toString()) + "></script></body></html>"
 
     WebEngineView {
         id: web
@@ -90,6 +97,11 @@ Item {
         }
         onTitleChanged: {
             if (title === "ready") { site.ready = true; return }
+            if (title.startsWith("failed:")) {
+                site.playing = false
+                site.failure = title.slice(7)
+                return
+            }
             if (!title.startsWith("state:")) return
             const state = parseInt(title.slice(6))
             if (state === 1) site.playing = true          // playing

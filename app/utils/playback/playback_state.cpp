@@ -15,6 +15,7 @@
 namespace playback_state_impl {
 
 const QString kUnableToPlay = QStringLiteral("Unable to play this class right now.");
+const QString kNoConnection = QStringLiteral("Check internet connection");
 // Refusals of the media server without playback in between: re-mint at once,
 // then after 5 s and 10 s; the next one shows the error view.
 constexpr int kMaxRefusedRemints = 3;
@@ -351,6 +352,20 @@ void AppropriateVideoPlayerState::noteSitePosition(double seconds)
     m_sitePosition = seconds;
 }
 
+void AppropriateVideoPlayerState::noteSiteFailure(bool unreachable)
+{
+    using namespace playback_state_impl;
+    if (!m_isYoutube || m_urlState == UrlState::error) return;
+    LoggingManager::logWarning(unreachable ? QStringLiteral("the site player could not be fetched for ") + m_classId
+                                           : QStringLiteral("the site player declined the video of ") + m_classId);
+    if (m_isPlaying) {
+        m_isPlaying = false;
+        emit playingChanged();
+    }
+    notePlaying(false);
+    setPlaybackError(std::nullopt, unreachable ? kNoConnection : kUnableToPlay);
+}
+
 int AppropriateVideoPlayerState::currentPositionSeconds() const { return currentPosition().value_or(-1); }
 
 QByteArray AppropriateVideoPlayerState::takeScreenshot()
@@ -408,6 +423,14 @@ void AppropriateVideoPlayerState::retry()
 {
     m_forbiddenStrikes = 0;
     setUrlState(UrlState::loading);
+    // The element starts a new site player once the error is cleared.
+    if (m_isYoutube) {
+        if (!m_isPlaying) {
+            m_isPlaying = true;
+            emit playingChanged();
+        }
+        return;
+    }
     fetchPlaybackUrl();
 }
 

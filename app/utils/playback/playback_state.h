@@ -93,6 +93,10 @@ public:
     // and, about once a second, its current time.
     Q_INVOKABLE void noteSitePlaying(bool playing);
     Q_INVOKABLE void noteSitePosition(double seconds);
+    // The site player cannot play the YouTube class: it could not be
+    // fetched (`unreachable`) or it declined the video. Shows the error view;
+    // its Retry starts a new site player.
+    Q_INVOKABLE void noteSiteFailure(bool unreachable);
 
     void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
     bool isCovered() const { return m_covered; }

@@ -1,0 +1,126 @@
+// A course's free demo in the whole program against the sample service: the
+// home's "Watch demo" plays the demo's stream in the class player (its time
+// moving), and a YouTube demo whose site player cannot be
+// fetched says so in the player with a Retry instead of a black picture.
+#include "core/router/app_router.gr.h"
+#include "support/program_fixture.h"
+#include "support/web_engine_setup.h"
+#include "utils/playback/playback_state.h"
+#include "utils/video/desktop_video_controller.h"
+#include "view_model/course_detail_view_model.h"
+#include "view_model/course_list_view_model.h"
+#include "view_model/home_view_model.h"
+
+namespace demo_video_road_test {
+
+class DemoVideoRoad : public program_fixture::ProgramTest {
+protected:
+    DemoVideoRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The site's player script stands on loopback, where it is missing:
+        // the same for the player as a machine without a connection.
+        service.on("GET", "/yt/iframe_api", fake_api::Reply::text("Not found", "text/plain", 404));
+        siteScript.emplace("ZOLVANI_SITE_PLAYER_SCRIPT_URL", (service.baseUrl() + QStringLiteral("/yt/iframe_api")).toUtf8());
+        Settings::reload();
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        siteScript.reset();
+        Settings::reload();
+        HomeViewModel::getInstance().reset();
+        CourseListViewModel::getInstance().reset();
+        CourseDetailViewModel::getInstance().clearCourseDetails();
+    }
+    AppropriateVideoPlayerState *playerState()
+    {
+        QQuickItem *player = find(QStringLiteral("classVideoPlayer"), nullptr, 20000);
+        return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
+    }
+    // Scrolls the home page until `item` is wholly in view.
+    void scrollHomeTo(QQuickItem *item)
+    {
+        QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+        ASSERT_TRUE(scroll && item);
+        QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
+        const auto inView = [&] {
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal most = std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height());
+            scroll->setProperty("contentY", std::clamp<qreal>(top - 40, 0, most));
+            repaint();
+            const qreal y = item->mapToScene(QPointF(0, 0)).y();
+            return y >= 0 && y + item->height() <= view->height();
+        };
+        ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
+    }
+
+    std::optional<test_env::ScopedEnv> siteScript;
+};
+
+TEST_F(DemoVideoRoad, TheHomesWatchDemoPlaysTheDemoInTheClassPlayer)
+{
+    QQuickItem *pill = find(QStringLiteral("homeContinuePill1"), nullptr, 20000);
+    ASSERT_NE(pill, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(pill));
+    ASSERT_TRUE(tapUntil(pill, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    const VideoPlayerRouteArgs *args = appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(*args->classId, "demo-bank-1");
+    EXPECT_EQ(*args->className, "Puzzles in ten minutes");
+
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->isYoutube());
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    EXPECT_EQ(service.requestsTo("/api/classes/demo-bank-1/playback").size(), 1);
+    // Its stream arrives and its time moves on.
+    DesktopVideoController *controller = state->controller();
+    ASSERT_TRUE(waitUntil([&] { return controller->duration() > 0; }, 30000)) << controller->errorText().toStdString();
+    const double first = controller->position();
+    ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > first + 1.0; }, 30000))
+        << controller->position();
+    EXPECT_TRUE(find(QStringLiteral("videoSurface"), nullptr, 0));
+    EXPECT_FALSE(find(QStringLiteral("playbackErrorView"), nullptr, 0));
+    EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
+}
+
+TEST_F(DemoVideoRoad, AYoutubeDemoThatCannotPlaySaysWhyAndRetries)
+{
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                           .courseName = QStringLiteral("SSC Foundation 2026"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    EXPECT_EQ(*appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>()->classId, "demo-div");
+
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->isYoutube());
+    QQuickItem *text = find(QStringLiteral("playbackErrorText"), nullptr, 30000);
+    ASSERT_NE(text, nullptr) << "the site player's fetches: " << service.requestsTo("/yt/iframe_api").size();
+    EXPECT_EQ(text->property("text").toString(), "Check internet connection");
+    EXPECT_EQ(state->urlState(), AppropriateVideoPlayerState::UrlState::error);
+    EXPECT_FALSE(state->isPlaying());
+    EXPECT_TRUE(service.requestsTo("/api/classes/demo-div/playback").isEmpty()) << "a YouTube demo mints no address";
+
+    // Retry fetches the site's player again; still missing, the reason stays.
+    const qsizetype fetches = service.requestsTo("/yt/iframe_api").size();
+    QQuickItem *retry = find(QStringLiteral("playbackRetryButton"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(tapUntil(retry, [&] { return service.requestsTo("/yt/iframe_api").size() > fetches; }, 30000));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *again = find(QStringLiteral("playbackErrorText"), nullptr, 0);
+        return again && again->property("text").toString() == "Check internet connection";
+    }, 30000));
+}
+
+} // namespace demo_video_road_test
