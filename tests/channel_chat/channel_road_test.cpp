@@ -3,6 +3,7 @@
 // shows the unread divider above the message that came live since; a pin
 // jump highlights its message; the context menu's 👍 reaches the store; and
 // sharing copies the message and its link through the share dialog.
+#include "support/home_banners.h"
 #include "support/program_fixture.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
@@ -343,15 +344,7 @@ TEST_F(ChannelRoad, TheHomeBannerOpensTheChannel)
     ASSERT_NE(banners, nullptr);
     auto *carousel = banners->property("carousel").value<HomeBannerCarouselState *>();
     ASSERT_TRUE(carousel && waitUntil([&] { return carousel->count() == 4; }));
-    const auto atChannel = [&] {
-        return carousel->banners().value(carousel->currentIndex()).toMap().value("title").toString().startsWith("Vantro daily");
-    };
-    for (int turns = 0; turns < 4 && !atChannel(); ++turns) {
-        const int before = carousel->currentIndex();
-        carousel->step(1);
-        ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() != before; }));
-    }
-    ASSERT_TRUE(atChannel());
+    ASSERT_TRUE(home_banners::bringToFront(carousel, QStringLiteral("Vantro daily")));
     banners->forceActiveFocus();
     ASSERT_TRUE(banners->hasActiveFocus());
     QTest::keyClick(view.get(), Qt::Key_Return);

@@ -2,6 +2,7 @@
 // exam-news banner opens the updates, a category chip filters them, an
 // article shows its body and hands its links to the desktop in the forms it
 // accepts, and a comment and a reply are posted by keyboard.
+#include "support/home_banners.h"
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/recording_launcher.h"
@@ -64,15 +65,7 @@ TEST_F(ExamUpdatesRoad, FromTheHomesBannerToAnArticlesComments)
     ASSERT_NE(banners, nullptr);
     auto *carousel = banners->property("carousel").value<HomeBannerCarouselState *>();
     ASSERT_TRUE(carousel && waitUntil([&] { return carousel->count() == 4; }));
-    const auto atExamNews = [&] {
-        return carousel->banners().value(carousel->currentIndex()).toMap().value("title").toString().startsWith("Exam news");
-    };
-    for (int turns = 0; turns < 4 && !atExamNews(); ++turns) {
-        const int before = carousel->currentIndex();
-        carousel->step(1);
-        ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() != before; }));
-    }
-    ASSERT_TRUE(atExamNews());
+    ASSERT_TRUE(home_banners::bringToFront(carousel, QStringLiteral("Exam news")));
     carousel->openCurrent();
     ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
     EXPECT_EQ(find(QStringLiteral("updatesHeader"))->property("title").toString(), "Updates");

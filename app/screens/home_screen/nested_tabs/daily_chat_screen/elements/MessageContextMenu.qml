@@ -45,20 +45,49 @@ FocusScope {
             blurAt = blurSource.mapToItem(menu, 0, 0)
             chatCopy.scheduleUpdate()
         }
+        open = true
         visible = true
+        play(1)
         quick.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
     }
     function close() {
-        if (!visible) return
-        visible = false
-        showPicker = false
+        if (!open) return
+        open = false
         if (opener) opener.forceActiveFocus(Qt.OtherFocusReason)
         opener = null
         closed()
+        play(0)
     }
     function choose(action) {
+        // A second tap while the menu closes chooses nothing more.
+        if (!open) return
         close()
         action()
+    }
+
+    // Open while it takes choices; it stays on screen while it closes.
+    property bool open: false
+    // Opening and closing take 220 ms (backwards to close): the column grows
+    // in with a slight overshoot and the backdrop fades; at once with less
+    // motion asked.
+    property real shown: 0
+    readonly property real grown: 1 + 2.70158 * Math.pow(shown - 1, 3) + 1.70158 * Math.pow(shown - 1, 2)
+    readonly property real faded: 1 - Math.pow(1 - shown, 3)
+    function play(to) {
+        motion.stop()
+        motion.from = shown
+        motion.to = to
+        motion.duration = AppTheme.reduceMotion ? 0 : 220 * Math.abs(to - shown)
+        motion.start()
+    }
+    NumberAnimation {
+        id: motion
+        target: menu
+        property: "shown"
+        onFinished: if (!menu.open) {
+            menu.visible = false
+            menu.showPicker = false
+        }
     }
     Keys.onEscapePressed: close()
 
@@ -78,9 +107,11 @@ FocusScope {
         source: chatCopy
         radius: 4
         samples: 9
+        opacity: menu.faded
     }
     Rectangle {
         anchors.fill: parent
+        opacity: menu.faded
         color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.65 : 0.40)
         TapHandler { onTapped: menu.close() }
     }
@@ -89,6 +120,9 @@ FocusScope {
         y: menu.previewTop - 52
         x: menu.mine ? menu.width - width - 16 : 16
         spacing: 8
+        scale: menu.grown
+        opacity: menu.faded
+        transformOrigin: menu.mine ? Item.TopRight : Item.TopLeft
         Rectangle {
             objectName: "quickReactions"
             width: reactions.width + 16; height: reactions.height + 8
