@@ -13,6 +13,9 @@ Item {
 
     ZoneGateLayer {}
 
+    // Once the whole layer is up: a choice asked meanwhile waits for it.
+    Component.onCompleted: LayoutChoicePrompt.showOn(layers)
+
     Connections {
         target: LayoutChoicePrompt
         function onAsked(texts, ticket) {

@@ -289,6 +289,7 @@ TEST_F(ChallengeHubStateTest, AnUnreadableRoomOrOneOfOtherPlayersEndsTheSearchWi
 
         // A real room after it starts nothing.
         ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {room()})) << c.name;
+        ASSERT_TRUE(test_env::eventsTaken(peer, *state.socket())) << c.name;
         manual.advance(2000);
         EXPECT_EQ(m.phase(), Phase::Cancelled) << c.name;
         EXPECT_EQ(m.room(), nullptr) << c.name;

@@ -49,6 +49,11 @@ TEST_F(LibraryRoad, ATagsFreeEbookOpensInTheReader)
               QStringList());
 
     // A tag: only its e-books, from the top.
+    // The strip of tags may have come after the cards and pushed the top of
+    // the grid up under the page's bar: the student scrolls back to the top
+    // to reach it.
+    QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
+    ASSERT_TRUE(waitUntil([&] { return grid->property("contentY").toReal() == grid->property("originY").toReal(); }));
     ASSERT_TRUE(tapUntil(find(QStringLiteral("learnTag_tag-syllabus")),
                          [] { return BooksViewModel::getInstance().currentTagKey() == QStringLiteral("tag-syllabus"); }));
     ASSERT_TRUE(waitUntil([&] { return shownCards(grid) == 9; }));

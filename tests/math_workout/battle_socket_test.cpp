@@ -3,6 +3,7 @@
 // at sign-out.
 #include "model/math_workout/response/p_v_p_workout/battle_records.h"
 #include "support/math_battle_peer.h"
+#include "support/socket_barrier.h"
 #include "support/socketio_peer.h"
 #include "utils/socket_service/math_game_socket.h"
 
@@ -65,6 +66,7 @@ TEST(BattleSocket, SlotsServeTheNewestScreenAndFallBackWhenItCloses)
     const QJsonObject created{{"roomId", "AB1_2CD"}};
     // Nobody holds the slot: the event is dropped.
     ASSERT_TRUE(peer.emitToAll(SocketService::privateRoomCreated, {created}));
+    ASSERT_TRUE(test_env::eventsTaken(peer, *service.socket()));
     auto start = service.onRoomJoined.hold([&](const QJsonValue &) { heard << "start"; });
     {
         auto room = service.onRoomJoined.hold([&](const QJsonValue &) { heard << "room"; });
@@ -80,7 +82,7 @@ TEST(BattleSocket, SlotsServeTheNewestScreenAndFallBackWhenItCloses)
     start.release();
     ASSERT_TRUE(peer.emitToAll(SocketService::privateRoomJoined, {QJsonObject{}}));
     ASSERT_TRUE(peer.emitToAll(SocketService::privateRoomCreated, {created}));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test_env::eventsTaken(peer, *service.socket()));
     EXPECT_EQ(heard, (QStringList{"created AB1_2CD", "room", "start"}));
     EXPECT_FALSE(service.onRoomJoined.isSet());
 }

@@ -306,6 +306,7 @@ TEST(LayoutChoiceBeforeTheRoot, TheLatestChoiceWaitsForAScreenAndIsAnswered)
             shown << texts.value(QStringLiteral("title")).toString();
             ticket = asked;
         });
+        prompt.showOn(&screen);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         if (c.forgotten) {

@@ -5,15 +5,36 @@
 #include "persistence/secret_store.h"
 #include "persistence/user_data_helper.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace test_env {
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    if (condition()) return true;
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the sleep below for the second look and for the deadline.
+    QTimer lookAgain;
+    lookAgain.setInterval(std::min(kLookAgainMs, std::max(1, timeoutMs)));
+    lookAgain.start();
+    while (true) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition()) return true;
+        if (deadline.hasExpired()) return false;
+    }
+}
 
 namespace test_env_home {
 std::unique_ptr<QTemporaryDir> &folder()

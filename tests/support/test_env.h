@@ -11,6 +11,17 @@
 
 namespace test_env {
 
+// True once `condition` holds, false when `timeoutMs` ran out first. The
+// wait sleeps until the next event of this thread (an answer, a socket's
+// bytes, a frame, a timer) and looks again after each: it ends on the event
+// that made the condition true rather than on the next turn of a poll. A
+// condition that changes without an event here (another process's file, a
+// flag another thread sets) is looked at again every `kLookAgainMs` too.
+// Objects deleted later are deleted on the way, as a return to the event
+// loop would.
+inline constexpr int kLookAgainMs = 50;
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+
 // Gives this test process a home of its own: HOME and the XDG folders point
 // into a temporary folder removed at exit, so the store, image caches, window
 // settings and secret store of one process never meet another's or the

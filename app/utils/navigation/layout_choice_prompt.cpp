@@ -3,7 +3,6 @@
 #include "utils/logging/logging_manager.h"
 
 #include <QJSEngine>
-#include <QMetaMethod>
 
 LayoutChoicePrompt &LayoutChoicePrompt::instance()
 {
@@ -31,7 +30,7 @@ void LayoutChoicePrompt::ask(const InterfaceSheet &sheet, std::function<void(int
 {
     const int ticket = ++m_lastTicket;
     m_pending.insert(ticket, std::move(pick));
-    if (isSignalConnected(QMetaMethod::fromSignal(&LayoutChoicePrompt::asked))) {
+    if (m_screen) {
         emit asked(textsOf(sheet), ticket);
         return;
     }
@@ -46,16 +45,16 @@ void LayoutChoicePrompt::forgetWaiting()
     if (m_waiting) m_pending.remove(std::exchange(m_waiting, std::nullopt)->second);
 }
 
-void LayoutChoicePrompt::connectNotify(const QMetaMethod &signal)
+void LayoutChoicePrompt::showOn(QObject *screen)
 {
-    if (signal != QMetaMethod::fromSignal(&LayoutChoicePrompt::asked) || !m_waiting) return;
-    // Not from inside the connecting: the receiver is whole only after it.
+    m_screen = screen;
+    // On a turn of its own: the screen says so while it is being completed.
     QMetaObject::invokeMethod(this, &LayoutChoicePrompt::showWaiting, Qt::QueuedConnection);
 }
 
 void LayoutChoicePrompt::showWaiting()
 {
-    if (!m_waiting || !isSignalConnected(QMetaMethod::fromSignal(&LayoutChoicePrompt::asked))) return;
+    if (!m_waiting || !m_screen) return;
     const auto [texts, ticket] = *std::exchange(m_waiting, std::nullopt);
     emit asked(texts, ticket);
 }

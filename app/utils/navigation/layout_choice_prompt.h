@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -28,6 +29,9 @@ public:
     // before a screen shows sheets (the root's layers load after the first
     // frame), the latest question waits and is shown once one does.
     void ask(const InterfaceSheet &sheet, std::function<void(int)> pick);
+    // The screen that shows the questions from now on (until it is gone)
+    // says so once it is whole; a question waiting is shown then.
+    Q_INVOKABLE void showOn(QObject *screen);
     // Drops a question still waiting for a screen (sign-out).
     void forgetWaiting();
     Q_INVOKABLE void answer(int ticket, int choice);
@@ -39,14 +43,14 @@ public:
 signals:
     void asked(const QVariantMap &sheet, int ticket);
 
-protected:
-    void connectNotify(const QMetaMethod &signal) override;
-
 private:
     LayoutChoicePrompt() = default;
     void showWaiting();
 
     QHash<int, std::function<void(int)>> m_pending;
     std::optional<std::pair<QVariantMap, int>> m_waiting;
+    // Not "whether anyone listens to asked": the engine keeps that answer
+    // set after its listener has gone, and a question sent then is lost.
+    QPointer<QObject> m_screen;
     int m_lastTicket = 0;
 };
