@@ -17,7 +17,9 @@
 #include "utils/sound/chat_audio_player.h"
 #include "utils/toast/toast_controller.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QSGRendererInterface>
 #include <QGuiApplication>
 
@@ -360,6 +362,64 @@ TEST_F(ChannelRoad, TheHomeBannerOpensTheChannel)
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->channelId, QStringLiteral("vantro-daily"));
     ASSERT_TRUE(waitUntil([&] { return chat() && chat()->phase() == "ready" && chat()->channelId() == "vantro-daily"; }));
+}
+
+// A picture of thousands of pixels a side is decoded at the size it is drawn,
+// in the bubble and over the window, never whole.
+TEST_F(ChannelRoad, AHugePictureIsDecodedAtItsDrawnSize)
+{
+    QImage huge(6000, 4500, QImage::Format_Mono);
+    huge.fill(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    service.on("GET", "/files/huge-picture.png", fake_api::Reply::text(png, "image/png"));
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    const QString id = "huge-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString address = service.baseUrl() + "/files/huge-picture.png";
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
+                                                      {"type", "image"}, {"filePath", address}, {"text", "A big one"},
+                                                      {"timestamp", QDateTime::currentDateTimeUtc().addSecs(5).toString(Qt::ISODateWithMs)}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) >= 0; }));
+    const std::function<QQuickItem *(QQuickItem *, const QString &)> readyUnder = [&](QQuickItem *item, const QString &name) -> QQuickItem * {
+        if (item->objectName() == name && item->isVisible() && item->property("source").toUrl() == QUrl(address)
+            && item->property("status").toInt() == 1)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = readyUnder(child, name)) return found;
+        return nullptr;
+    };
+    const auto readyImage = [&](const char *name) { return readyUnder(view->contentItem(), QString::fromLatin1(name)); };
+    ASSERT_TRUE(waitUntil([&] { return readyImage("messageImage") != nullptr; }, 30000));
+    QQuickItem *inBubble = readyImage("messageImage");
+    const qreal dpr = view->devicePixelRatio();
+    // Cropped to its box: one side fits the box, the other may overhang it.
+    EXPECT_TRUE(inBubble->implicitWidth() <= std::ceil(inBubble->width() * dpr) + 1
+                || inBubble->implicitHeight() <= std::ceil(inBubble->height() * dpr) + 1)
+        << inBubble->implicitWidth() << "x" << inBubble->implicitHeight();
+    EXPECT_LT(inBubble->implicitWidth(), 6000);
+
+    QQuickItem *open = inBubble->parentItem();
+    ASSERT_EQ(open->objectName(), "messageImageOpen");
+    open->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return readyImage("sharedMediaImage") != nullptr; }, 30000));
+    QQuickItem *full = readyImage("sharedMediaImage");
+    EXPECT_TRUE(full->implicitWidth() <= std::ceil(view->width() * 2 * dpr) + 1
+                || full->implicitHeight() <= std::ceil(view->height() * 2 * dpr) + 1)
+        << full->implicitWidth() << "x" << full->implicitHeight();
+    EXPECT_LT(full->implicitWidth(), 6000);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return readyImage("sharedMediaImage") == nullptr; }));
 }
 
 } // namespace channel_road_test
