@@ -422,4 +422,37 @@ TEST_F(ChannelRoad, AHugePictureIsDecodedAtItsDrawnSize)
     ASSERT_TRUE(waitUntil([&] { return readyImage("sharedMediaImage") == nullptr; }));
 }
 
+// A message the channel takes back while its menu is open closes the menu,
+// and a copy of it asked for late leaves the clipboard as it was.
+TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const QString id = menu->property("message").toMap().value("id").toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_GE(chat()->rows()->indexOfMessage(id), 0);
+
+    ASSERT_TRUE(peer.emitToAll("message_deleted", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) < 0; }));
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); })) << "the menu of a message gone stays open";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("the student's own words"));
+    chat()->copyMessage(id);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the student's own words"));
+}
+
 } // namespace channel_road_test
