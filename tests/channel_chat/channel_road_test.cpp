@@ -455,4 +455,37 @@ TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the student's own words"));
 }
 
+// The walkthrough's ring keeps to what it points at when the window is
+// resized mid-step.
+TEST_F(ChannelRoad, TheWalkthroughFollowsAResizedWindow)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QQuickItem *tour = find(QStringLiteral("channelWalkthrough"));
+    ASSERT_NE(tour, nullptr);
+    const auto ringAt = [&] { return tour->property("targetRect").toRectF(); };
+    // The search pill sits at the header's right end; the posts band a little
+    // below the middle of the page.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return walkthrough()->anchor() == "search"; }));
+    const QSize size = view->size();
+    view->resize(size.width() + 300, size.height());
+    ASSERT_TRUE(waitUntil([&] { return tour->width() >= size.width() + 300; }));
+    QQuickItem *search = find(QStringLiteral("channelSearchButton"));
+    ASSERT_NE(search, nullptr);
+    const auto searchRight = [&] { return search->mapToItem(tour, QPointF(search->width(), 0)).x(); };
+    EXPECT_TRUE(waitUntil([&] { return std::abs(ringAt().right() - searchRight()) < 1; }))
+        << ringAt().right() << " vs " << searchRight();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return walkthrough()->anchor() == "posts"; }));
+    view->resize(size.width(), size.height() + 240);
+    ASSERT_TRUE(waitUntil([&] { return tour->height() >= size.height() + 200; }));
+    const auto postsTop = [&] { return tour->height() / 2 + tour->height() / 20 - 60; };
+    EXPECT_TRUE(waitUntil([&] { return std::abs(ringAt().y() - postsTop()) < 1; })) << ringAt().y() << " vs " << postsTop();
+    view->resize(size);
+}
+
 } // namespace channel_road_test

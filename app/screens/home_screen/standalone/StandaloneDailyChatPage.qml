@@ -145,8 +145,11 @@ FocusScope {
         visible: walkthrough.step >= 0
         readonly property Item target: walkthrough.anchor === "channel" ? pill
                                      : walkthrough.anchor === "search" ? searchButton : postsAnchor
-        readonly property rect targetRect: walkthrough.step >= 0 && width > 0
-                                           ? target.mapToItem(tour, 0, 0, target.width, target.height) : Qt.rect(0, 0, 0, 0)
+        // Placed again whenever the window or the target moves: a resize
+        // mid-step moves the ring and its card with what they point at.
+        readonly property rect targetRect: walkthrough.step >= 0 && width > 0 && height > 0
+                                           ? placeOf(target, target.x, target.y, target.width, target.height) : Qt.rect(0, 0, 0, 0)
+        function placeOf(item, x, y, w, h) { return item.mapToItem(tour, 0, 0, w, h) }
         onVisibleChanged: if (visible) forceActiveFocus(); else page.forceActiveFocus()
         Keys.onReturnPressed: walkthrough.next()
         Keys.onEnterPressed: walkthrough.next()
