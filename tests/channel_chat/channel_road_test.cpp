@@ -488,4 +488,37 @@ TEST_F(ChannelRoad, TheWalkthroughFollowsAResizedWindow)
     view->resize(size);
 }
 
+// Tab and Shift+Tab keep to the walkthrough's buttons, whatever its step.
+TEST_F(ChannelRoad, TheWalkthroughHoldsTheKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QQuickItem *tour = find(QStringLiteral("channelWalkthrough"));
+    ASSERT_NE(tour, nullptr);
+    const auto focusedName = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    for (int step = 0; step < ChannelWalkthrough::stepCount; ++step) {
+        ASSERT_TRUE(waitUntil([&] { return walkthrough()->step() == step; }));
+        QStringList reached;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            QTest::keyClick(view.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() != nullptr; }));
+            EXPECT_TRUE(tour->isAncestorOf(view->activeFocusItem())) << "step " << step << ": " << focusedName().toStdString();
+            reached << focusedName();
+        }
+        if (step < ChannelWalkthrough::stepCount - 1) EXPECT_TRUE(reached.contains("walkthroughSkip")) << reached.join(',').toStdString();
+        EXPECT_TRUE(reached.contains("walkthroughNext")) << reached.join(',').toStdString();
+        QQuickItem *next = find(QStringLiteral("walkthroughNext"), tour);
+        ASSERT_NE(next, nullptr);
+        next->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+}
+
 } // namespace channel_road_test

@@ -154,6 +154,21 @@ FocusScope {
         Keys.onReturnPressed: walkthrough.next()
         Keys.onEnterPressed: walkthrough.next()
         Keys.onEscapePressed: walkthrough.skip()
+        // Tab stays among the card's buttons: what lies under the dim is not
+        // the student's to reach until the tour is over.
+        Keys.onTabPressed: (event) => { event.accepted = true; cycle(1) }
+        Keys.onBacktabPressed: (event) => { event.accepted = true; cycle(-1) }
+        function cycle(by) {
+            const buttons = []
+            for (let i = 0; i < tourButtons.count; ++i) {
+                const button = tourButtons.itemAt(i)
+                if (button && button.visible) buttons.push(button)
+            }
+            if (buttons.length === 0) return
+            let at = buttons.findIndex(b => b.activeFocus)
+            at = at < 0 ? (by > 0 ? 0 : buttons.length - 1) : (at + by + buttons.length) % buttons.length
+            buttons[at].forceActiveFocus(Qt.TabFocusReason)
+        }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.55)
@@ -200,6 +215,7 @@ FocusScope {
                     anchors.right: parent.right
                     spacing: 8
                     Repeater {
+                        id: tourButtons
                         model: [{"name": "walkthroughSkip", "label": "Skip", "primary": false},
                                 {"name": "walkthroughNext", "label": "Next", "primary": true}]
                         delegate: T.AbstractButton {
@@ -209,6 +225,10 @@ FocusScope {
                             readonly property string label: modelData.name === "walkthroughNext" && walkthrough.lastStep ? "Got it" : modelData.label
                             width: labelText.implicitWidth + 28; height: 36
                             focusPolicy: Qt.TabFocus
+                            // A button taking Tab would move on by the window's
+                            // chain, out from under the card.
+                            Keys.onTabPressed: (event) => { event.accepted = true; tour.cycle(1) }
+                            Keys.onBacktabPressed: (event) => { event.accepted = true; tour.cycle(-1) }
                             Accessible.role: Accessible.Button
                             Accessible.name: label
                             function act() { if (modelData.name === "walkthroughSkip") walkthrough.skip(); else walkthrough.next() }
