@@ -521,4 +521,47 @@ TEST_F(ChannelRoad, TheWalkthroughHoldsTheKeyboard)
     ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
 }
 
+// Tab and Shift+Tab go round the message menu and its picker, never to the
+// chat under the dim.
+TEST_F(ChannelRoad, TheMessageMenuHoldsTheKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const auto focusedName = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused ? focused->objectName().toStdString() : std::string("nothing");
+    };
+    const auto goRound = [&](const char *where) {
+        for (int i = 0; i < 24; ++i) {
+            const bool back = i >= 16;
+            QTest::keyClick(view.get(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(menu->isVisible());
+            ASSERT_TRUE(view->activeFocusItem() && menu->isAncestorOf(view->activeFocusItem()))
+                << where << ", key " << i << ": " << focusedName();
+        }
+    };
+    goRound("menu");
+    QQuickItem *more = find(QStringLiteral("moreReactions"), menu);
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(find(QStringLiteral("emojiGrid"), menu), nullptr);
+    goRound("picker");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+}
+
 } // namespace channel_road_test
