@@ -18,7 +18,9 @@
 #include "utils/sound/chat_audio_player.h"
 #include "utils/toast/toast_controller.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QSGRendererInterface>
 #include <QGuiApplication>
 
@@ -353,6 +355,206 @@ TEST_F(ChannelRoad, TheHomeBannerOpensTheChannel)
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->channelId, QStringLiteral("vantro-daily"));
     ASSERT_TRUE(waitUntil([&] { return chat() && chat()->phase() == "ready" && chat()->channelId() == "vantro-daily"; }));
+}
+
+// A picture of thousands of pixels a side is decoded at the size it is drawn,
+// in the bubble and over the window, never whole.
+TEST_F(ChannelRoad, AHugePictureIsDecodedAtItsDrawnSize)
+{
+    QImage huge(6000, 4500, QImage::Format_Mono);
+    huge.fill(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    service.on("GET", "/files/huge-picture.png", fake_api::Reply::text(png, "image/png"));
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    const QString id = "huge-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString address = service.baseUrl() + "/files/huge-picture.png";
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
+                                                      {"type", "image"}, {"filePath", address}, {"text", "A big one"},
+                                                      {"timestamp", QDateTime::currentDateTimeUtc().addSecs(5).toString(Qt::ISODateWithMs)}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) >= 0; }));
+    const std::function<QQuickItem *(QQuickItem *, const QString &)> readyUnder = [&](QQuickItem *item, const QString &name) -> QQuickItem * {
+        if (item->objectName() == name && item->isVisible() && item->property("source").toUrl() == QUrl(address)
+            && item->property("status").toInt() == 1)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = readyUnder(child, name)) return found;
+        return nullptr;
+    };
+    const auto readyImage = [&](const char *name) { return readyUnder(view->contentItem(), QString::fromLatin1(name)); };
+    ASSERT_TRUE(waitUntil([&] { return readyImage("messageImage") != nullptr; }, 30000));
+    QQuickItem *inBubble = readyImage("messageImage");
+    const qreal dpr = view->devicePixelRatio();
+    // Cropped to its box: one side fits the box, the other may overhang it.
+    EXPECT_TRUE(inBubble->implicitWidth() <= std::ceil(inBubble->width() * dpr) + 1
+                || inBubble->implicitHeight() <= std::ceil(inBubble->height() * dpr) + 1)
+        << inBubble->implicitWidth() << "x" << inBubble->implicitHeight();
+    EXPECT_LT(inBubble->implicitWidth(), 6000);
+
+    QQuickItem *open = inBubble->parentItem();
+    ASSERT_EQ(open->objectName(), "messageImageOpen");
+    open->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return readyImage("sharedMediaImage") != nullptr; }, 30000));
+    QQuickItem *full = readyImage("sharedMediaImage");
+    EXPECT_TRUE(full->implicitWidth() <= std::ceil(view->width() * 2 * dpr) + 1
+                || full->implicitHeight() <= std::ceil(view->height() * 2 * dpr) + 1)
+        << full->implicitWidth() << "x" << full->implicitHeight();
+    EXPECT_LT(full->implicitWidth(), 6000);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return readyImage("sharedMediaImage") == nullptr; }));
+}
+
+// A message the channel takes back while its menu is open closes the menu,
+// and a copy of it asked for late leaves the clipboard as it was.
+TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const QString id = menu->property("message").toMap().value("id").toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_GE(chat()->rows()->indexOfMessage(id), 0);
+
+    ASSERT_TRUE(peer.emitToAll("message_deleted", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) < 0; }));
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); })) << "the menu of a message gone stays open";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("the student's own words"));
+    chat()->copyMessage(id);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the student's own words"));
+}
+
+// The walkthrough's ring keeps to what it points at when the window is
+// resized mid-step.
+TEST_F(ChannelRoad, TheWalkthroughFollowsAResizedWindow)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QQuickItem *tour = find(QStringLiteral("channelWalkthrough"));
+    ASSERT_NE(tour, nullptr);
+    const auto ringAt = [&] { return tour->property("targetRect").toRectF(); };
+    // The search pill sits at the header's right end; the posts band a little
+    // below the middle of the page.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return walkthrough()->anchor() == "search"; }));
+    const QSize size = view->size();
+    view->resize(size.width() + 300, size.height());
+    ASSERT_TRUE(waitUntil([&] { return tour->width() >= size.width() + 300; }));
+    QQuickItem *search = find(QStringLiteral("channelSearchButton"));
+    ASSERT_NE(search, nullptr);
+    const auto searchRight = [&] { return search->mapToItem(tour, QPointF(search->width(), 0)).x(); };
+    EXPECT_TRUE(waitUntil([&] { return std::abs(ringAt().right() - searchRight()) < 1; }))
+        << ringAt().right() << " vs " << searchRight();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return walkthrough()->anchor() == "posts"; }));
+    view->resize(size.width(), size.height() + 240);
+    ASSERT_TRUE(waitUntil([&] { return tour->height() >= size.height() + 200; }));
+    const auto postsTop = [&] { return tour->height() / 2 + tour->height() / 20 - 60; };
+    EXPECT_TRUE(waitUntil([&] { return std::abs(ringAt().y() - postsTop()) < 1; })) << ringAt().y() << " vs " << postsTop();
+    view->resize(size);
+}
+
+// Tab and Shift+Tab keep to the walkthrough's buttons, whatever its step.
+TEST_F(ChannelRoad, TheWalkthroughHoldsTheKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QQuickItem *tour = find(QStringLiteral("channelWalkthrough"));
+    ASSERT_NE(tour, nullptr);
+    const auto focusedName = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    for (int step = 0; step < ChannelWalkthrough::stepCount; ++step) {
+        ASSERT_TRUE(waitUntil([&] { return walkthrough()->step() == step; }));
+        QStringList reached;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            QTest::keyClick(view.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() != nullptr; }));
+            EXPECT_TRUE(tour->isAncestorOf(view->activeFocusItem())) << "step " << step << ": " << focusedName().toStdString();
+            reached << focusedName();
+        }
+        if (step < ChannelWalkthrough::stepCount - 1) EXPECT_TRUE(reached.contains("walkthroughSkip")) << reached.join(',').toStdString();
+        EXPECT_TRUE(reached.contains("walkthroughNext")) << reached.join(',').toStdString();
+        QQuickItem *next = find(QStringLiteral("walkthroughNext"), tour);
+        ASSERT_NE(next, nullptr);
+        next->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+}
+
+// Tab and Shift+Tab go round the message menu and its picker, never to the
+// chat under the dim.
+TEST_F(ChannelRoad, TheMessageMenuHoldsTheKeyboard)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const auto focusedName = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused ? focused->objectName().toStdString() : std::string("nothing");
+    };
+    const auto goRound = [&](const char *where) {
+        for (int i = 0; i < 24; ++i) {
+            const bool back = i >= 16;
+            QTest::keyClick(view.get(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(menu->isVisible());
+            ASSERT_TRUE(view->activeFocusItem() && menu->isAncestorOf(view->activeFocusItem()))
+                << where << ", key " << i << ": " << focusedName();
+        }
+    };
+    goRound("menu");
+    QQuickItem *more = find(QStringLiteral("moreReactions"), menu);
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_NE(find(QStringLiteral("emojiGrid"), menu), nullptr);
+    goRound("picker");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
 }
 
 } // namespace channel_road_test

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Window
 import Zolvani
 
 // The full picture of a media item over the whole window, "3 of 20" in its
@@ -68,6 +69,10 @@ T.Popup {
                     // The full picture, never its thumbnail.
                     source: viewer.shown.filePath || ""
                     fillMode: Image.PreserveAspectFit
+                    // Decoded to twice the window in device pixels (enough for
+                    // the zoom), never the whole of a huge picture.
+                    sourceSize: Qt.size(Math.max(1, Math.round(viewer.width * 2 * Screen.devicePixelRatio)),
+                                        Math.max(1, Math.round(viewer.height * 2 * Screen.devicePixelRatio)))
                     asynchronous: true
                 }
             }

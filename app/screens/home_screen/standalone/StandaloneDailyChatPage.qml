@@ -145,12 +145,30 @@ FocusScope {
         visible: walkthrough.step >= 0
         readonly property Item target: walkthrough.anchor === "channel" ? pill
                                      : walkthrough.anchor === "search" ? searchButton : postsAnchor
-        readonly property rect targetRect: walkthrough.step >= 0 && width > 0
-                                           ? target.mapToItem(tour, 0, 0, target.width, target.height) : Qt.rect(0, 0, 0, 0)
+        // Placed again whenever the window or the target moves: a resize
+        // mid-step moves the ring and its card with what they point at.
+        readonly property rect targetRect: walkthrough.step >= 0 && width > 0 && height > 0
+                                           ? placeOf(target, target.x, target.y, target.width, target.height) : Qt.rect(0, 0, 0, 0)
+        function placeOf(item, x, y, w, h) { return item.mapToItem(tour, 0, 0, w, h) }
         onVisibleChanged: if (visible) forceActiveFocus(); else page.forceActiveFocus()
         Keys.onReturnPressed: walkthrough.next()
         Keys.onEnterPressed: walkthrough.next()
         Keys.onEscapePressed: walkthrough.skip()
+        // Tab stays among the card's buttons: what lies under the dim is not
+        // the student's to reach until the tour is over.
+        Keys.onTabPressed: (event) => { event.accepted = true; cycle(1) }
+        Keys.onBacktabPressed: (event) => { event.accepted = true; cycle(-1) }
+        function cycle(by) {
+            const buttons = []
+            for (let i = 0; i < tourButtons.count; ++i) {
+                const button = tourButtons.itemAt(i)
+                if (button && button.visible) buttons.push(button)
+            }
+            if (buttons.length === 0) return
+            let at = buttons.findIndex(b => b.activeFocus)
+            at = at < 0 ? (by > 0 ? 0 : buttons.length - 1) : (at + by + buttons.length) % buttons.length
+            buttons[at].forceActiveFocus(Qt.TabFocusReason)
+        }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.55)
@@ -197,6 +215,7 @@ FocusScope {
                     anchors.right: parent.right
                     spacing: 8
                     Repeater {
+                        id: tourButtons
                         model: [{"name": "walkthroughSkip", "label": "Skip", "primary": false},
                                 {"name": "walkthroughNext", "label": "Next", "primary": true}]
                         delegate: T.AbstractButton {
@@ -206,6 +225,10 @@ FocusScope {
                             readonly property string label: modelData.name === "walkthroughNext" && walkthrough.lastStep ? "Got it" : modelData.label
                             width: labelText.implicitWidth + 28; height: 36
                             focusPolicy: Qt.TabFocus
+                            // A button taking Tab would move on by the window's
+                            // chain, out from under the card.
+                            Keys.onTabPressed: (event) => { event.accepted = true; tour.cycle(1) }
+                            Keys.onBacktabPressed: (event) => { event.accepted = true; tour.cycle(-1) }
                             Accessible.role: Accessible.Button
                             Accessible.name: label
                             function act() { if (modelData.name === "walkthroughSkip") walkthrough.skip(); else walkthrough.next() }

@@ -176,6 +176,14 @@ Item {
     MessageContextMenu {
         id: contextMenu
         blurSource: list
+        // The menu of a message the channel took back while it was open has
+        // nothing left to act on.
+        Connections {
+            target: chatState.rows
+            function onLaidOut() {
+                if (contextMenu.visible && chatState.rows.indexOfMessage(contextMenu.message.id || "") < 0) contextMenu.close()
+            }
+        }
         onReact: (emoji) => chatState.react(contextMenu.message.id, emoji)
         onCopy: chatState.copyMessage(contextMenu.message.id)
         onShare: chatState.shareMessage(contextMenu.message.id)

@@ -265,9 +265,11 @@ QString DailyChatScreenState::sharedContentOf(const QString &messageId) const
 
 void DailyChatScreenState::copyMessage(const QString &messageId)
 {
+    // A message already gone copies nothing: the clipboard keeps what the
+    // student had there, and nothing claims a copy.
     const auto message = messageById(messageId);
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(message ? message_share::shareText(*message) : QString());
+    if (!message) return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(message_share::shareText(*message));
     ToastUtils::showToast(QStringLiteral("Message copied"));
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Window
 import Zolvani
 
 // One channel message: sender, the content of its kind, link preview,
@@ -172,6 +173,11 @@ Item {
                     anchors.fill: parent
                     source: bubble.message.imageSource || ""
                     fillMode: bubble.message.imageIsRemote ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+                    // Decoded at the box's size in device pixels: a picture of
+                    // thousands of pixels a side would otherwise sit in memory
+                    // whole for a 220 px box.
+                    sourceSize: Qt.size(Math.max(1, Math.round(width * Screen.devicePixelRatio)),
+                                        Math.max(1, Math.round(height * Screen.devicePixelRatio)))
                     asynchronous: true
                     clip: true
                 }

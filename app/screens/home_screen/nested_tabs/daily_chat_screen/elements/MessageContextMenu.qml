@@ -90,6 +90,13 @@ FocusScope {
         }
     }
     Keys.onEscapePressed: close()
+    // Tab goes round the menu: past its last control to its first and back,
+    // never to the chat under the dim.
+    Item {
+        id: headStop
+        activeFocusOnTab: menu.visible
+        onActiveFocusChanged: if (activeFocus) tailStop.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    }
 
     ShaderEffectSource {
         id: chatCopy
@@ -352,5 +359,10 @@ FocusScope {
                 }
             }
         }
+    }
+    Item {
+        id: tailStop
+        activeFocusOnTab: menu.visible
+        onActiveFocusChanged: if (activeFocus) headStop.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
     }
 }
