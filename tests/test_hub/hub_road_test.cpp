@@ -323,6 +323,54 @@ TEST_F(HubRoad, AHundredTimesThePackagesMakesOnlyTheCardsInSight)
     }
 }
 
+// Sixty tags on an exam's packages: Tab walks the chips and the strip
+// slides so that the chip holding the keys is in sight.
+TEST_F(HubRoad, TheTagChipsFollowTheKeyboard)
+{
+    const QJsonObject sample = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/packages/user/test-series.json")).object();
+    const QJsonObject first = sample.value("data").toArray().at(1).toObject();
+    QJsonArray packages;
+    for (int i = 0; i < 60; ++i) {
+        QJsonObject package = first;
+        package.insert("_id", QStringLiteral("pkg-tagged-%1").arg(i));
+        package.insert("customTag", QStringLiteral("Tag %1").arg(i));
+        packages.append(package);
+    }
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/packages/user/test-series"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", packages}}));
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    view->resize(480, 800);
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    state->openTile(QStringLiteral("examWise"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    auto *exams = currentPage()->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+    ASSERT_NE(exams, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !exams->loading() && exams->visiblePackages().size() == 60; }));
+    exams->selectGroup(QStringLiteral("cat-ssc"));
+    exams->openSelectedGroup();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesPackagesScreen")));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    QQuickItem *strip = find(QStringLiteral("packageTagChips"));
+    QQuickItem *all = find(QStringLiteral("tagChip_all"));
+    ASSERT_TRUE(strip && all);
+    all->forceActiveFocus(Qt::TabFocusReason);
+    const auto inSight = [&](QQuickItem *chip) {
+        const QRectF seen = chip->mapRectToItem(strip, QRectF(0, 0, chip->width(), chip->height()));
+        return seen.left() >= 0 && seen.right() <= strip->width();
+    };
+    for (const int step : {12, 12, -20}) {
+        for (int i = 0; i < std::abs(step); ++i)
+            QTest::keyClick(view.get(), Qt::Key_Tab, step < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        QQuickItem *focused = view->activeFocusItem();
+        ASSERT_TRUE(focused && focused->objectName().startsWith(QStringLiteral("tagChip_"))) << step;
+        EXPECT_TRUE(waitUntil([&] { return inSight(focused); })) << focused->objectName().toStdString();
+    }
+}
+
 } // namespace hub_road_test
 
 namespace hub_road_test {
