@@ -86,6 +86,7 @@ Rectangle {
                 bottomPadding: exams.packages.length > 0 ? 10 : 0
                 Flickable {
                     id: chips
+                    objectName: "examGroupChips"
                     visible: exams.groupChipsShown || list.chipsForModes
                     x: 16
                     width: parent.width - 32
