@@ -786,3 +786,61 @@ TEST_F(RankCalculatorRoad, HugeListsMakeRowsAsTheyScroll)
     ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(shiftList, QStringLiteral("rankShift0")); }));
     EXPECT_LT(test_env::countNumbered(shiftList, QStringLiteral("rankShift")), 80);
 }
+
+// Eighty zones: the zone's sheet scrolls its rows, and whether Tab or the
+// arrows walk them, the row holding the keys stays in the sheet's sight;
+// Enter on a far row chooses it.
+TEST_F(RankCalculatorRoad, ALongZoneListFollowsTheKeyboard)
+{
+    QJsonArray zones;
+    for (int i = 0; i < 80; ++i) zones.append(QJsonObject{{"value", QStringLiteral("z%1").arg(i)}, {"label", QStringLiteral("Zone %1").arg(i)}});
+    service.on("GET", "/api/exam-score/exams/rrb-ntpc-2025",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"dropdowns", QJsonObject{{"zonesList", zones}}}}}}));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(2);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    ASSERT_EQ(page->zoneOptions().size(), 80);
+    ASSERT_TRUE(settled());
+    QQuickItem *zone = find(QStringLiteral("rankZone"));
+    ASSERT_TRUE(zone);
+    const auto inSight = [&](QQuickItem *row) {
+        QQuickItem *list = row ? row->parentItem()->parentItem() : nullptr;
+        if (!list) return false;
+        const QRectF seen = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        return seen.top() >= 0 && seen.bottom() <= list->height();
+    };
+    const auto focusedRow = [&]() -> QQuickItem * {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused && focused->objectName() == QLatin1String("zvOptionRow") ? focused : nullptr;
+    };
+    struct Walk {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int steps;
+    };
+    const Walk walks[] = {{"tab", Qt::Key_Tab, Qt::NoModifier, 30}, {"down", Qt::Key_Down, Qt::NoModifier, 30},
+                          {"back-tab", Qt::Key_Tab, Qt::ShiftModifier, 25}, {"up", Qt::Key_Up, Qt::NoModifier, 20}};
+    zone->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (first = optionRow(view->contentItem(), QStringLiteral("Zone 0"))) != nullptr; }));
+    ASSERT_FALSE(optionRow(view->contentItem(), QStringLiteral("Zone 79")) && inSight(optionRow(view->contentItem(), QStringLiteral("Zone 79"))))
+        << "the sheet holds fewer rows than eighty";
+    if (!first->hasActiveFocus()) first->forceActiveFocus(Qt::TabFocusReason);
+    int at = 0;
+    for (const Walk &walk : walks) {
+        SCOPED_TRACE(walk.name);
+        for (int i = 0; i < walk.steps; ++i) QTest::keyClick(view.get(), walk.key, walk.modifiers);
+        at += (walk.modifiers & Qt::ShiftModifier) || walk.key == Qt::Key_Up ? -walk.steps : walk.steps;
+        QQuickItem *row = focusedRow();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->property("label").toString(), QStringLiteral("Zone %1").arg(at));
+        EXPECT_TRUE(waitUntil([&] { return inSight(row); }));
+    }
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->zoneIndex() == at; }));
+    EXPECT_EQ(zone->property("value").toString(), QStringLiteral("Zone %1").arg(at));
+}

@@ -33,10 +33,21 @@ ColumnLayout {
             readonly property string label: modelData.label
             width: list.width
             implicitHeight: 50
-            // Enter chooses like a tap; the arrows walk the rows.
+            // Enter chooses like a tap; the arrows, and Tab within the
+            // list, walk the rows: the list makes only the rows in sight,
+            // so Tab alone would skip those not made yet.
             TapKeys.onTapped: clicked()
             Keys.onDownPressed: step(1)
             Keys.onUpPressed: step(-1)
+            Keys.onTabPressed: event => walk(event, event.modifiers & Qt.ShiftModifier ? -1 : 1)
+            Keys.onBacktabPressed: event => walk(event, -1)
+            // Past either end Tab goes on out of the list as usual.
+            function walk(event, by) {
+                if (index + by < 0 || index + by >= list.count) event.accepted = false
+                else step(by)
+            }
+            // However the keys come to a row, the list shows it.
+            onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
             function step(by) {
                 const next = index + by
                 if (next < 0 || next >= list.count) return
