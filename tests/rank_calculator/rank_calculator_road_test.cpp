@@ -838,6 +838,7 @@ TEST_F(RankCalculatorRoad, ALongZoneListFollowsTheKeyboard)
         QQuickItem *row = focusedRow();
         ASSERT_TRUE(row);
         EXPECT_EQ(row->property("label").toString(), QStringLiteral("Zone %1").arg(at));
+        EXPECT_TRUE(row->property("visualFocus").toBool()) << "the row shows its focus ring";
         EXPECT_TRUE(waitUntil([&] { return inSight(row); }));
     }
     QTest::keyClick(view.get(), Qt::Key_Return);

@@ -51,9 +51,11 @@ ColumnLayout {
             function step(by) {
                 const next = index + by
                 if (next < 0 || next >= list.count) return
-                list.currentIndex = next
+                // Not through the list's current row: the list would hand
+                // it the keys for no reason of Tab's, and its ring would not show.
                 list.positionViewAtIndex(next, ListView.Contain)
-                if (list.currentItem) list.currentItem.forceActiveFocus(Qt.TabFocusReason)
+                const row = list.itemAtIndex(next)
+                if (row) row.forceActiveFocus(Qt.TabFocusReason)
             }
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
