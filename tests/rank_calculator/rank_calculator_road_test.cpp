@@ -845,3 +845,30 @@ TEST_F(RankCalculatorRoad, ALongZoneListFollowsTheKeyboard)
     ASSERT_TRUE(waitUntil([&] { return page->zoneIndex() == at; }));
     EXPECT_EQ(zone->property("value").toString(), QStringLiteral("Zone %1").arg(at));
 }
+
+// Answer counts the sheet cannot hold, below zero or beyond any paper,
+// count as none: no section reads a negative count, and the attempted and
+// accuracy tiles are worked out from the counts that can be.
+TEST_F(RankCalculatorRoad, AnswerCountsOutOfRangeCountAsNone)
+{
+    const QJsonArray sections{
+        QJsonObject{{"section_name", "Reasoning"}, {"right", -5}, {"wrong", 10}, {"non_attempted", 2}, {"marks", 0}, {"sec_total_marks", 50}},
+        QJsonObject{{"section_name", "English"}, {"right", 4e12}, {"wrong", "3"}, {"non_attempted", -1}, {"marks", 8}, {"sec_total_marks", 50}}};
+    service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
+               fake_api::Reply::json(QJsonObject{{"state", 200},
+                                                 {"data", QJsonObject{{"user_id", "u"}, {"exam_id", "e"}, {"sections", sections},
+                                                                      {"overall", QJsonObject{{"right", -9}}}}}}));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result" && page->resultStatus() == "done"; }));
+    const QVariantList shown = page->sections();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).toMap().value("counts").toString(), "0 correct · 10 wrong · 2 skipped");
+    EXPECT_EQ(shown.at(1).toMap().value("counts").toString(), "0 correct · 3 wrong · 0 skipped");
+    QMap<QString, QString> tiles;
+    for (const QVariant &tile : page->tiles()) tiles.insert(tile.toMap().value("label").toString(), tile.toMap().value("value").toString());
+    EXPECT_EQ(tiles.value("Attempted"), "13 / 15");
+    EXPECT_EQ(tiles.value("Accuracy"), "0");
+}
