@@ -840,6 +840,15 @@ TEST_F(RankCalculatorRoad, ALongZoneListFollowsTheKeyboard)
         EXPECT_EQ(row->property("label").toString(), QStringLiteral("Zone %1").arg(at));
         EXPECT_TRUE(row->property("visualFocus").toBool()) << "the row shows its focus ring";
         EXPECT_TRUE(waitUntil([&] { return inSight(row); }));
+        // The ring is drawn whole: the list, which clips, holds all of it.
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : row->childItems())
+            if (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing")) ring = child;
+        ASSERT_TRUE(ring && ring->isVisible());
+        QQuickItem *list = row->parentItem()->parentItem();
+        const QRectF drawn = ring->mapRectToItem(list, QRectF(0, 0, ring->width(), ring->height()));
+        EXPECT_TRUE(drawn.left() >= 0 && drawn.right() <= list->width() && drawn.top() >= 0 && drawn.bottom() <= list->height())
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
     }
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->zoneIndex() == at; }));

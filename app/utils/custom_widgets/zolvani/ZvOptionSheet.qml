@@ -66,7 +66,8 @@ ColumnLayout {
                 if (typeof sheetBody.selectedCallback === "function") sheetBody.selectedCallback(value === null ? undefined : value)
             }
             background: Rectangle { radius: 12; color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
-            ZvFocusRing { cornerRadius: 12 }
+            // Inside the row: the list clips what lies beyond its rows.
+            ZvFocusRing { cornerRadius: 10; anchors.margins: 1 }
             contentItem: RowLayout {
                 Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: row.modelData.label; elide: Text.ElideRight
                        font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
