@@ -187,6 +187,52 @@ TEST_F(BooksRoad, AHundredTimesTheSubjectsMakesOnlyTheTilesInSight)
     })) << "Enter narrows the books to the subject";
 }
 
+// The keys leave the expanded subjects from a tile far down and come back
+// with Shift+Tab: the page brings that tile, the one Enter would open,
+// into its window, not the grid's top.
+TEST_F(BooksRoad, TheKeysComeBackToTheSubjectTheyLeft)
+{
+    QJsonArray subjects;
+    for (int i = 0; i < 400; ++i)
+        subjects.append(QJsonObject{{"id", QStringLiteral("sub-many-%1").arg(i)}, {"name", QStringLiteral("Subject %1").arg(i)},
+                                    {"logo", ""}, {"bookCount", 1 + i % 9}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/subjects"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", subjects}}));
+    ASSERT_NO_FATAL_FAILURE(openBooks());
+    QQuickItem *toggle = shown(QStringLiteral("booksSubjectsToggle"));
+    ASSERT_TRUE(tapUntil(toggle, [&] { return state->subjectsExpanded(); }));
+    QQuickItem *tiles = find(QStringLiteral("booksSubjectGrid"), screen);
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tiles->property("count").toInt() == 400; }));
+    tiles->forceActiveFocus(Qt::TabFocusReason);
+    for (int line = 0; line < 100; ++line) QTest::keyClick(view.get(), Qt::Key_Down);
+    ASSERT_EQ(tiles->property("currentIndex").toInt(), 200);
+    QObject *scroll = screen->findChild<QObject *>(QStringLiteral("booksScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto inWindow = [&](QQuickItem *item) {
+        const QRectF inView = item->mapRectToItem(grid, QRectF(0, 0, item->width(), item->height()));
+        return inView.top() >= 0 && inView.bottom() <= grid->height() + 0.5;
+    };
+    // Tab goes on to the toggle below the grid, and the page glides to it
+    // at a student's pace: the glide ends before the next key.
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QQuickItem *below = view->activeFocusItem();
+    ASSERT_TRUE(below && !tiles->hasActiveFocus());
+    ASSERT_TRUE(waitUntil([&] { return !scroll->property("running").toBool() && inWindow(below); }));
+    QTest::keyClick(view.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(tiles->hasActiveFocus());
+    const auto onTheTile = [&] {
+        QQuickItem *tile = find(QStringLiteral("bookSubject_sub-many-200"), screen, 0);
+        return tile && !scroll->property("running").toBool() && inWindow(tile);
+    };
+    EXPECT_TRUE(waitUntil(onTheTile)) << "the subject the keys are on is in the window";
+    // And at a quick student's: Tab and Shift+Tab before the glide ends.
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(tiles->hasActiveFocus());
+    EXPECT_TRUE(waitUntil(onTheTile)) << "the glide to the toggle gave way";
+}
+
 TEST_F(BooksRoad, ACategoryNarrowsAllBooksAndScrollsToIt)
 {
     ASSERT_NO_FATAL_FAILURE(openBooks());

@@ -5,6 +5,7 @@
 // under build/…/grabs/course_page.
 #include "core/router/app_router.gr.h"
 #include "support/answers_taken.h"
+#include "support/markup_probe.h"
 #include "support/recording_launcher.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "screens/test_catalogue/zone/zone_gate.h"
@@ -1089,6 +1090,34 @@ TEST_F(CoursePageTabsRoad, AHundredTimesATabsRowsMakesOnlyThoseInSight)
         }));
         EXPECT_LT(made(), 50);
     }
+}
+
+// Topic names the service writes in tags show as written: neither bold
+// nor a fetched picture, in the row and in its count line.
+TEST_F(CoursePageTabsRoad, TopicNamesWithMarkupShowAsWritten)
+{
+    const QString course = QStringLiteral("ssc-combo-2026");
+    QJsonObject content = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/topic-and-section.json")).object();
+    QJsonObject contentData = content.value("data").toObject();
+    const QJsonObject sampleTopic = contentData.value("topics").toArray().first().toObject();
+    const QStringList names{QStringLiteral("<b>Algebra</b> basics"), QStringLiteral("Ratio <img src=\"http://127.0.0.1:1/x.png\"> and proportion")};
+    QJsonArray topics;
+    for (int i = 0; i < names.size(); ++i) {
+        QJsonObject topic = sampleTopic;
+        topic.insert("topicId", QStringLiteral("topic-tagged-%1").arg(i));
+        topic.insert("topicName", names.at(i));
+        topics.append(topic);
+    }
+    contentData.insert("courseId", course);
+    contentData.insert("topics", topics);
+    content.insert("data", contentData);
+    service.on("GET", "/api/topic-and-section", fake_api::Reply::json(content));
+
+    ASSERT_NO_FATAL_FAILURE(openCourse(course, QStringLiteral("SSC Complete Combo")));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && state->topics().size() == 2; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("topicRow_topic-tagged-1"), nullptr, 0) != nullptr; }, 20000));
+    EXPECT_EQ(test_env::shownAsMarkup(find(QStringLiteral("coursePageScroll")), names).join(" | ").toStdString(), "");
 }
 
 // A class's PDFs or tests by keyboard over the topic sheet: Tab reaches the

@@ -786,3 +786,98 @@ TEST_F(RankCalculatorRoad, HugeListsMakeRowsAsTheyScroll)
     ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(shiftList, QStringLiteral("rankShift0")); }));
     EXPECT_LT(test_env::countNumbered(shiftList, QStringLiteral("rankShift")), 80);
 }
+
+// Eighty zones: the zone's sheet scrolls its rows, and whether Tab or the
+// arrows walk them, the row holding the keys stays in the sheet's sight;
+// Enter on a far row chooses it.
+TEST_F(RankCalculatorRoad, ALongZoneListFollowsTheKeyboard)
+{
+    QJsonArray zones;
+    for (int i = 0; i < 80; ++i) zones.append(QJsonObject{{"value", QStringLiteral("z%1").arg(i)}, {"label", QStringLiteral("Zone %1").arg(i)}});
+    service.on("GET", "/api/exam-score/exams/rrb-ntpc-2025",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"dropdowns", QJsonObject{{"zonesList", zones}}}}}}));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->examsStatus() == "done"; }));
+    page->openExam(2);
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "form" && page->formStatus() == "done"; }));
+    ASSERT_EQ(page->zoneOptions().size(), 80);
+    ASSERT_TRUE(settled());
+    QQuickItem *zone = find(QStringLiteral("rankZone"));
+    ASSERT_TRUE(zone);
+    const auto inSight = [&](QQuickItem *row) {
+        QQuickItem *list = row ? row->parentItem()->parentItem() : nullptr;
+        if (!list) return false;
+        const QRectF seen = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        return seen.top() >= 0 && seen.bottom() <= list->height();
+    };
+    const auto focusedRow = [&]() -> QQuickItem * {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused && focused->objectName() == QLatin1String("zvOptionRow") ? focused : nullptr;
+    };
+    struct Walk {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int steps;
+    };
+    const Walk walks[] = {{"tab", Qt::Key_Tab, Qt::NoModifier, 30}, {"down", Qt::Key_Down, Qt::NoModifier, 30},
+                          {"back-tab", Qt::Key_Tab, Qt::ShiftModifier, 25}, {"up", Qt::Key_Up, Qt::NoModifier, 20}};
+    zone->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (first = optionRow(view->contentItem(), QStringLiteral("Zone 0"))) != nullptr; }));
+    ASSERT_FALSE(optionRow(view->contentItem(), QStringLiteral("Zone 79")) && inSight(optionRow(view->contentItem(), QStringLiteral("Zone 79"))))
+        << "the sheet holds fewer rows than eighty";
+    if (!first->hasActiveFocus()) first->forceActiveFocus(Qt::TabFocusReason);
+    int at = 0;
+    for (const Walk &walk : walks) {
+        SCOPED_TRACE(walk.name);
+        for (int i = 0; i < walk.steps; ++i) QTest::keyClick(view.get(), walk.key, walk.modifiers);
+        at += (walk.modifiers & Qt::ShiftModifier) || walk.key == Qt::Key_Up ? -walk.steps : walk.steps;
+        QQuickItem *row = focusedRow();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->property("label").toString(), QStringLiteral("Zone %1").arg(at));
+        EXPECT_TRUE(row->property("visualFocus").toBool()) << "the row shows its focus ring";
+        EXPECT_TRUE(waitUntil([&] { return inSight(row); }));
+        // The ring is drawn whole: the list, which clips, holds all of it.
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : row->childItems())
+            if (QByteArray(child->metaObject()->className()).startsWith("ZvFocusRing")) ring = child;
+        ASSERT_TRUE(ring && ring->isVisible());
+        QQuickItem *list = row->parentItem()->parentItem();
+        const QRectF drawn = ring->mapRectToItem(list, QRectF(0, 0, ring->width(), ring->height()));
+        EXPECT_TRUE(drawn.left() >= 0 && drawn.right() <= list->width() && drawn.top() >= 0 && drawn.bottom() <= list->height())
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+    }
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->zoneIndex() == at; }));
+    EXPECT_EQ(zone->property("value").toString(), QStringLiteral("Zone %1").arg(at));
+}
+
+// Answer counts the sheet cannot hold, below zero or beyond any paper,
+// count as none: no section reads a negative count, and the attempted and
+// accuracy tiles are worked out from the counts that can be.
+TEST_F(RankCalculatorRoad, AnswerCountsOutOfRangeCountAsNone)
+{
+    const QJsonArray sections{
+        QJsonObject{{"section_name", "Reasoning"}, {"right", -5}, {"wrong", 10}, {"non_attempted", 2}, {"marks", 0}, {"sec_total_marks", 50}},
+        QJsonObject{{"section_name", "English"}, {"right", 4e12}, {"wrong", "3"}, {"non_attempted", -1}, {"marks", 8}, {"sec_total_marks", 50}}};
+    service.on("POST", "/api/exam-score/exams/ssc-cgl-2025/evaluate",
+               fake_api::Reply::json(QJsonObject{{"state", 200},
+                                                 {"data", QJsonObject{{"user_id", "u"}, {"exam_id", "e"}, {"sections", sections},
+                                                                      {"overall", QJsonObject{{"right", -9}}}}}}));
+    RankCalculatorPage *page = openCalculator();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(fillTheForm(page));
+    page->calculate();
+    ASSERT_TRUE(waitUntil([&] { return page->step() == "result" && page->resultStatus() == "done"; }));
+    const QVariantList shown = page->sections();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).toMap().value("counts").toString(), "0 correct · 10 wrong · 2 skipped");
+    EXPECT_EQ(shown.at(1).toMap().value("counts").toString(), "0 correct · 3 wrong · 0 skipped");
+    QMap<QString, QString> tiles;
+    for (const QVariant &tile : page->tiles()) tiles.insert(tile.toMap().value("label").toString(), tile.toMap().value("value").toString());
+    EXPECT_EQ(tiles.value("Attempted"), "13 / 15");
+    EXPECT_EQ(tiles.value("Accuracy"), "0");
+}

@@ -323,6 +323,74 @@ TEST_F(HubRoad, AHundredTimesThePackagesMakesOnlyTheCardsInSight)
     }
 }
 
+// Forty exams and sixty tags on one exam's packages: Tab walks the chips
+// of the exam-wise page and of the exam's packages page, and each strip
+// slides so that the chip holding the keys is in sight.
+TEST_F(HubRoad, TheChipStripsFollowTheKeyboard)
+{
+    const QJsonObject sample = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/packages/user/test-series.json")).object();
+    const QJsonObject first = sample.value("data").toArray().at(1).toObject();
+    QJsonArray packages, categories{QJsonObject{{"main_cat_id", "cat-ssc"}, {"main_category", "SSC"}, {"packageCount", 60}}};
+    for (int i = 0; i < 60; ++i) {
+        QJsonObject package = first;
+        package.insert("_id", QStringLiteral("pkg-tagged-%1").arg(i));
+        package.insert("customTag", QStringLiteral("Tag %1").arg(i));
+        packages.append(package);
+    }
+    for (int i = 0; i < 40; ++i) {
+        QJsonObject package = first;
+        package.insert("_id", QStringLiteral("pkg-exam-%1").arg(i));
+        package.insert("mainCategoryId", QStringLiteral("cat-many-%1").arg(i));
+        packages.append(package);
+        categories.append(QJsonObject{{"main_cat_id", QStringLiteral("cat-many-%1").arg(i)},
+                                      {"main_category", QStringLiteral("Exam %1").arg(i)}, {"packageCount", 1}});
+    }
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/packages/user/test-series"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", packages}}));
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/packages/user/test-series/main-categories"),
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", categories}}));
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    view->resize(480, 800);
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    const auto walkTheChips = [&](QQuickItem *strip, const QString &prefix) {
+        QQuickItem *all = find(prefix + QStringLiteral("all"));
+        ASSERT_TRUE(strip && all);
+        all->forceActiveFocus(Qt::TabFocusReason);
+        const auto inSight = [&](QQuickItem *chip) {
+            const QRectF seen = chip->mapRectToItem(strip, QRectF(0, 0, chip->width(), chip->height()));
+            return seen.left() >= 0 && seen.right() <= strip->width();
+        };
+        for (const int step : {12, 12, -20}) {
+            for (int i = 0; i < std::abs(step); ++i)
+                QTest::keyClick(view.get(), Qt::Key_Tab, step < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            QQuickItem *focused = view->activeFocusItem();
+            ASSERT_TRUE(focused && focused->objectName().startsWith(prefix)) << step;
+            EXPECT_TRUE(waitUntil([&] { return inSight(focused); })) << focused->objectName().toStdString();
+        }
+    };
+
+    state->openTile(QStringLiteral("examWise"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("ExamWiseTestsScreen")));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    auto *exams = currentPage()->findChild<ExamWiseTestsState *>(QStringLiteral("examWiseState"));
+    ASSERT_NE(exams, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !exams->loading() && exams->groupList().size() == 41; }));
+    {
+        SCOPED_TRACE("exams");
+        ASSERT_NO_FATAL_FAILURE(walkTheChips(find(QStringLiteral("examGroupChips")), QStringLiteral("groupChip_")));
+    }
+
+    exams->selectGroup(QStringLiteral("cat-ssc"));
+    exams->openSelectedGroup();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("TestSeriesPackagesScreen")));
+    ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    SCOPED_TRACE("tags");
+    ASSERT_NO_FATAL_FAILURE(walkTheChips(find(QStringLiteral("packageTagChips")), QStringLiteral("tagChip_")));
+}
+
 } // namespace hub_road_test
 
 namespace hub_road_test {

@@ -234,9 +234,10 @@ std::optional<RankSectionScore> RankSectionScore::fromJson(const QJsonObject &js
     if (!name || (summary.isBool() && summary.toBool())) return std::nullopt;
     RankSectionScore s;
     s.sectionName = *name;
-    s.right = rr::toInt(eitherOf(json, "right", "right_ques")).value_or(0);
-    s.wrong = rr::toInt(eitherOf(json, "wrong", "wrong_ques")).value_or(0);
-    s.nonAttempted = rr::toInt(json.value(QStringLiteral("non_attempted"))).value_or(0);
+    // Counts of questions: one below zero or beyond any paper is a fault, and counts as none.
+    s.right = rr::toCount(eitherOf(json, "right", "right_ques")).value_or(0);
+    s.wrong = rr::toCount(eitherOf(json, "wrong", "wrong_ques")).value_or(0);
+    s.nonAttempted = rr::toCount(json.value(QStringLiteral("non_attempted"))).value_or(0);
     // Stored as a magnitude; +0 for a negative zero too.
     s.negativeMarks = std::abs(rr::toDouble(json.value(QStringLiteral("negative_marks"))).value_or(0)) + 0.0;
     const double positive = rr::toDouble(json.value(QStringLiteral("positive_marks"))).value_or(0);
@@ -262,9 +263,9 @@ RankScore RankScore::fromJson(const QJsonValue &sections, const QJsonObject &ove
     }
     score.totalMarks = rr::toDouble(overall.value(QStringLiteral("total_marks"))).value_or(rr::roundTo2(marks));
     score.secTotalMarks = rr::toDouble(overall.value(QStringLiteral("sec_total_marks"))).value_or(rr::roundTo2(total));
-    score.right = rr::toInt(overall.value(QStringLiteral("right"))).value_or(right);
-    score.wrong = rr::toInt(overall.value(QStringLiteral("wrong"))).value_or(wrong);
-    score.nonAttempted = rr::toInt(overall.value(QStringLiteral("non_attempted"))).value_or(left);
+    score.right = rr::toCount(overall.value(QStringLiteral("right"))).value_or(right);
+    score.wrong = rr::toCount(overall.value(QStringLiteral("wrong"))).value_or(wrong);
+    score.nonAttempted = rr::toCount(overall.value(QStringLiteral("non_attempted"))).value_or(left);
     score.compMarks = rr::toDouble(overall.value(QStringLiteral("comp_marks")));
     if (score.compMarks == 0.0) score.compMarks.reset();
     return score;

@@ -227,6 +227,9 @@ Column {
                     currentIndex = next
                     bringIntoSight(next)
                 }
+                // The tile the keys are on: the page brings it, not the
+                // whole grid, into its window.
+                function keysRect() { return rectOf(currentIndex) }
                 function tapCurrent() {
                     const tile = view.itemAtIndex(currentIndex)
                     if (tile) tile.tap()

@@ -59,11 +59,16 @@ Rectangle {
         let p = item
         while (p && p !== grid.contentItem) p = p.parent
         if (!p) return
-        const at = item.mapToItem(grid.contentItem, 0, 0)
+        // A grid that keeps the keys itself names the tile they are on.
+        const part = typeof item.keysRect === "function" ? item.keysRect() : Qt.rect(0, 0, item.width, item.height)
+        const at = item.mapToItem(grid.contentItem, part.x, part.y)
         if (at.y < grid.contentY) scrollTo(at.y - 12, 150)
-        // Taller than the window (the expanded subjects): its top comes in.
-        else if (at.y + item.height > grid.contentY + grid.height)
-            scrollTo(item.height + 24 > grid.height ? at.y - 12 : at.y + item.height - grid.height + 12, 150)
+        // Taller than the window: its top comes in.
+        else if (at.y + part.height > grid.contentY + grid.height)
+            scrollTo(part.height + 24 > grid.height ? at.y - 12 : at.y + part.height - grid.height + 12, 150)
+        // In sight now, but a glide toward where the keys were would take them out of it.
+        else if (scroller.running && (at.y < scroller.to || at.y + part.height > scroller.to + grid.height))
+            scroller.stop()
     }
     Connections {
         target: screen.Window.window
@@ -72,6 +77,7 @@ Rectangle {
 
     NumberAnimation {
         id: scroller
+        objectName: "booksScroll"
         target: grid; property: "contentY"; easing.type: Easing.OutCubic
         onFinished: grid.returnToBounds()
     }

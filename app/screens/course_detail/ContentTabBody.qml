@@ -143,7 +143,7 @@ Column {
             anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
             spacing: 8
             Text { text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: cd.ink }
-            Text { Layout.fillWidth: true; text: tab.folder.backName || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+            Text { textFormat: Text.PlainText; Layout.fillWidth: true; text: tab.folder.backName || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
         }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.leaveFolder() }
         Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
@@ -219,11 +219,11 @@ Column {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.DemiBold; color: cd.ink }
+                    Text { textFormat: Text.PlainText; Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.DemiBold; color: cd.ink }
                     RowLayout {
                         spacing: 4
                         Text { visible: modelData.done; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green }
-                        Text { Layout.fillWidth: true; text: modelData.meta; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
+                        Text { textFormat: Text.PlainText; Layout.fillWidth: true; text: modelData.meta; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
                     }
                 }
                 BlinkingDot { visible: modelData.blinking }
@@ -271,8 +271,8 @@ Column {
                 FolderTile { }
                 ColumnLayout {
                     Layout.fillWidth: true; spacing: 2
-                    Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
-                    Text { visible: (rowData.meta || "").length > 0; text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
+                    Text { textFormat: Text.PlainText; Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                    Text { textFormat: Text.PlainText; visible: (rowData.meta || "").length > 0; text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
                 }
                 // The folder being fetched from its row.
                 ZvSpinner { visible: tab.pageState.pendingFolder === (rowData.title || ""); size: 18; color: cd.indigo }

@@ -86,12 +86,16 @@ Rectangle {
                 bottomPadding: exams.packages.length > 0 ? 10 : 0
                 Flickable {
                     id: chips
+                    objectName: "examGroupChips"
                     visible: exams.groupChipsShown || list.chipsForModes
                     x: 16
                     width: parent.width - 32
                     height: visible ? chipRow.implicitHeight : 0
                     contentWidth: chipRow.implicitWidth
                     flickableDirection: Flickable.HorizontalFlick
+                    // The chip that takes the keyboard slides into sight.
+                    readonly property Item focusedNow: Window.activeFocusItem
+                    onFocusedNowChanged: ZvKit.scrollAcrossIntoSight(chips, focusedNow, 12)
                     clip: true
                     Row {
                         id: chipRow

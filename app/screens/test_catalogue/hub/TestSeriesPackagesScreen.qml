@@ -70,6 +70,9 @@ Rectangle {
                 height: visible ? chipRow.implicitHeight : 0
                 contentWidth: chipRow.implicitWidth
                 flickableDirection: Flickable.HorizontalFlick
+                // The chip that takes the keyboard slides into sight.
+                readonly property Item focusedNow: Window.activeFocusItem
+                onFocusedNowChanged: ZvKit.scrollAcrossIntoSight(chips, focusedNow, 12)
                 clip: true
                 Row {
                     id: chipRow

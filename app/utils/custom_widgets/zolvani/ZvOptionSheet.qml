@@ -33,16 +33,29 @@ ColumnLayout {
             readonly property string label: modelData.label
             width: list.width
             implicitHeight: 50
-            // Enter chooses like a tap; the arrows walk the rows.
+            // Enter chooses like a tap; the arrows, and Tab within the
+            // list, walk the rows: the list makes only the rows in sight,
+            // so Tab alone would skip those not made yet.
             TapKeys.onTapped: clicked()
             Keys.onDownPressed: step(1)
             Keys.onUpPressed: step(-1)
+            Keys.onTabPressed: event => walk(event, event.modifiers & Qt.ShiftModifier ? -1 : 1)
+            Keys.onBacktabPressed: event => walk(event, -1)
+            // Past either end Tab goes on out of the list as usual.
+            function walk(event, by) {
+                if (index + by < 0 || index + by >= list.count) event.accepted = false
+                else step(by)
+            }
+            // However the keys come to a row, the list shows it.
+            onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
             function step(by) {
                 const next = index + by
                 if (next < 0 || next >= list.count) return
-                list.currentIndex = next
+                // Not through the list's current row: the list would hand
+                // it the keys for no reason of Tab's, and its ring would not show.
                 list.positionViewAtIndex(next, ListView.Contain)
-                if (list.currentItem) list.currentItem.forceActiveFocus(Qt.TabFocusReason)
+                const row = list.itemAtIndex(next)
+                if (row) row.forceActiveFocus(Qt.TabFocusReason)
             }
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
@@ -53,7 +66,8 @@ ColumnLayout {
                 if (typeof sheetBody.selectedCallback === "function") sheetBody.selectedCallback(value === null ? undefined : value)
             }
             background: Rectangle { radius: 12; color: row.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
-            ZvFocusRing { cornerRadius: 12 }
+            // Inside the row: the list clips what lies beyond its rows.
+            ZvFocusRing { cornerRadius: 10; anchors.margins: 1 }
             contentItem: RowLayout {
                 Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: row.modelData.label; elide: Text.ElideRight
                        font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }

@@ -17,6 +17,12 @@ Item {
     readonly property alias view: list
     implicitHeight: Math.ceil(list.count / Math.max(1, columns)) * rowHeight
 
+    // Where the item at `index` stands, in this item's own coordinates.
+    function rectOf(index) {
+        const across = Math.max(1, columns)
+        return Qt.rect((index % across) * list.cellWidth, Math.floor(index / across) * rowHeight, list.cellWidth, rowHeight)
+    }
+
     // Scrolls the page so that the item at `index` is in its window.
     function bringIntoSight(index) {
         if (!scroller || index < 0) return

@@ -333,6 +333,20 @@ void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickIt
     else if (bottom > contentY + height) flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
 }
 
+void ZvKit::scrollAcrossIntoSight(QQuickItem *flickable, QQuickItem *focused, double margin) const
+{
+    QQuickItem *content = flickable ? flickable->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;
+    const double left = focused->mapToItem(content, QPointF(0, 0)).x();
+    const double right = left + focused->width();
+    const double contentX = flickable->property("contentX").toDouble();
+    const double width = flickable->width();
+    const double minX = flickable->property("originX").toDouble();
+    const double maxX = std::max(minX, minX + flickable->property("contentWidth").toDouble() - width);
+    if (left < contentX) flickable->setProperty("contentX", std::max(minX, left - margin));
+    else if (right > contentX + width) flickable->setProperty("contentX", std::min(maxX, right + margin - width));
+}
+
 void ZvKit::rowIntoSight(QQuickItem *view, QQuickItem *focused) const
 {
     QQuickItem *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;

@@ -120,6 +120,8 @@ public:
     // What takes the keyboard inside `content` is scrolled into the sight of
     // `flickable`, `margin` px clear of its edges, so its focus ring shows.
     Q_INVOKABLE void scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const;
+    // The same across: for a strip that scrolls sideways, such as a row of chips.
+    Q_INVOKABLE void scrollAcrossIntoSight(QQuickItem *flickable, QQuickItem *focused, double margin) const;
     // The same for a list: the row that takes the keyboard inside `view`
     // is brought into sight, which also builds the rows after it, so Tab
     // goes on down the list.
