@@ -407,7 +407,10 @@ TEST_F(RankCalculatorRoad, TheResultFollowsTheKeyboard)
     QQuickItem *scroller = find(QStringLiteral("rankResultScroller"));
     QQuickItem *topper = find(QStringLiteral("rankTopper1"));
     ASSERT_TRUE(scroller && topper);
-    ASSERT_GT(topper->mapToItem(scroller, QPointF(0, 0)).y(), scroller->height()) << "the toppers start out of sight";
+    // The rows above the toppers take their heights over the result's first
+    // frames (its texts and card arrive with it).
+    ASSERT_TRUE(waitUntil([&] { return topper->mapToItem(scroller, QPointF(0, 0)).y() > scroller->height(); }))
+        << "the toppers start out of sight";
     bool reached = false;
     for (int i = 0; i < 40 && !reached; ++i) {
         QTest::keyClick(view.get(), Qt::Key_Tab);
