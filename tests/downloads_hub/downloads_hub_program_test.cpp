@@ -482,7 +482,11 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(cubit->sortLabel(), "Largest");
 
-    click(find(QStringLiteral("downloadsTab_PDFs")));
+    // The shell fades the tab in, and the main page may still be sliding in
+    // after the splash (the stack takes no taps meanwhile); the keys above
+    // reached it all the same.
+    ASSERT_TRUE(waitUntil([&] { return hubPage->parentItem()->parentItem()->opacity() == 1.0; }));
+    tapSettled(find(QStringLiteral("downloadsTab_PDFs")));
     ASSERT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
     ASSERT_TRUE(find(QStringLiteral("courseGroup_") + course));
     EXPECT_EQ(test_env::shownAsMarkup(hubPage, {course}), QStringList());

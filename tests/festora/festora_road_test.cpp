@@ -238,13 +238,28 @@ TEST_F(FestoraRoad, TheHomesInterviewPlaysOnTheVideoPage)
         return stories && stories->count() > 0;
     }, 20000));
     QQuickItem *play = nullptr;
+    auto *content = scroll->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
     ASSERT_TRUE(waitUntil([&] {
-        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        // The sections below the stories load as they come near and push the
+        // foot further down: the button is brought to the middle of the home
+        // on each look, inside the home's own bounds (the section bar above
+        // them takes the taps drawn over it).
+        const double bottom = std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height());
         play = find(QStringLiteral("storyPlay%1").arg(stories->currentIndex()), nullptr, 0);
+        if (!play) {
+            scroll->setProperty("contentY", bottom);
+            return false;
+        }
+        const double top = play->mapToItem(content, QPointF(0, 0)).y() - (scroll->height() - play->height()) / 2;
+        scroll->setProperty("contentY", std::clamp(top, 0.0, bottom));
         // Clear of the floating bar too, which takes the taps it is drawn over.
         QQuickItem *bar = find(QStringLiteral("floatingBottomNavBar"), nullptr, 0);
-        const qreal floor = bar && bar->isVisible() ? bar->mapToScene(QPointF(0, 0)).y() : view->height();
-        return play && play->mapToScene(QPointF(0, 0)).y() + play->height() <= floor;
+        const QRectF home = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+        const qreal floor = bar && bar->isVisible() ? std::min(home.bottom(), bar->mapToScene(QPointF(0, 0)).y())
+                                                    : home.bottom();
+        const QRectF seen = play->mapRectToScene(QRectF(0, 0, play->width(), play->height()));
+        return seen.top() >= home.top() && seen.bottom() <= floor;
     }));
     ASSERT_TRUE(tapUntil(play, [] { return appRouter().currentRouteName() == "FestoraVideoRoute"; }));
     ASSERT_TRUE(arrive(QStringLiteral("FestoraVideoRoute")));

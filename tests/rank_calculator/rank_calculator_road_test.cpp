@@ -351,8 +351,10 @@ TEST_F(RankCalculatorRoad, ATappedTopperRowOpensTheComparison)
     QQuickItem *result = find(QStringLiteral("rankResult"));
     ASSERT_TRUE(result && result->parentItem() && result->parentItem()->parentItem());
     QQuickItem *scroller = result->parentItem()->parentItem();
-    scroller->setProperty("contentY", own->mapToItem(result, QPointF(0, 0)).y() - 100);
+    // The rows above take their heights over the result's first frames, so
+    // the place to scroll to is read again on each look.
     ASSERT_TRUE(waitUntil([&] {
+        scroller->setProperty("contentY", std::max(0.0, own->mapToItem(result, QPointF(0, 0)).y() - 100));
         const QRectF seen = own->mapRectToScene(QRectF(0, 0, own->width(), own->height()));
         return seen.top() >= 0 && seen.bottom() <= view->height()
                && other->mapRectToScene(QRectF(0, 0, other->width(), other->height())).top() >= 0;
@@ -407,7 +409,10 @@ TEST_F(RankCalculatorRoad, TheResultFollowsTheKeyboard)
     QQuickItem *scroller = find(QStringLiteral("rankResultScroller"));
     QQuickItem *topper = find(QStringLiteral("rankTopper1"));
     ASSERT_TRUE(scroller && topper);
-    ASSERT_GT(topper->mapToItem(scroller, QPointF(0, 0)).y(), scroller->height()) << "the toppers start out of sight";
+    // The rows above the toppers take their heights over the result's first
+    // frames (its texts and card arrive with it).
+    ASSERT_TRUE(waitUntil([&] { return topper->mapToItem(scroller, QPointF(0, 0)).y() > scroller->height(); }))
+        << "the toppers start out of sight";
     bool reached = false;
     for (int i = 0; i < 40 && !reached; ++i) {
         QTest::keyClick(view.get(), Qt::Key_Tab);
@@ -772,8 +777,13 @@ TEST_F(RankCalculatorRoad, HugeListsMakeRowsAsTheyScroll)
     }
     // To the last score band: its row is made once it is in view.
     QQuickItem *bands = find(QStringLiteral("rankRawRows"));
-    scroller->setProperty("contentY", std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
-    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(bands, QStringLiteral("rankRaw299")); }));
+    // The foot moves down as the rows above take their heights: it is
+    // looked for again on each look.
+    ASSERT_TRUE(waitUntil([&] {
+        scroller->setProperty("contentY",
+                              std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
+        return test_env::findVisibleItem(bands, QStringLiteral("rankRaw299"));
+    }));
     EXPECT_LT(test_env::countNumbered(bands, QStringLiteral("rankRaw")), 80);
     EXPECT_LT(test_env::countNumbered(find(QStringLiteral("rankSections")), QStringLiteral("rankSection")), 80)
         << "the rows left behind go";
@@ -782,8 +792,10 @@ TEST_F(RankCalculatorRoad, HugeListsMakeRowsAsTheyScroll)
     ASSERT_TRUE(waitUntil([&] { return page->shiftRows().size() == 200; }));
     QQuickItem *shiftList = find(QStringLiteral("rankShiftRows"));
     ASSERT_TRUE(shiftList);
-    scrollResultTo(scroller, shiftList);
-    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(shiftList, QStringLiteral("rankShift0")); }));
+    ASSERT_TRUE(waitUntil([&] {
+        scrollResultTo(scroller, shiftList);
+        return test_env::findVisibleItem(shiftList, QStringLiteral("rankShift0"));
+    }));
     EXPECT_LT(test_env::countNumbered(shiftList, QStringLiteral("rankShift")), 80);
 }
 

@@ -4,6 +4,7 @@
 // checks a late answer changed nothing waits until the program has it in
 // hand, then lets what was already queued run, instead of waiting for time.
 
+#include "support/test_env.h"
 #include "network/api_manager.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ public:
     // they queued has run.
     bool waitFor(const QString &path, int n, int timeoutMs = 10000)
     {
-        if (!QTest::qWaitFor([&] { return count(path) >= n; }, timeoutMs)) return false;
+        if (!test_env::waitFor([&] { return count(path) >= n; }, timeoutMs)) return false;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         return true;
@@ -54,7 +55,7 @@ public:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QNetworkReply *reply = m_network->get(QNetworkRequest(url));
-        const bool done = QTest::qWaitFor([&] { return reply->isFinished(); }, timeoutMs);
+        const bool done = test_env::waitFor([&] { return reply->isFinished(); }, timeoutMs);
         reply->deleteLater();
         return done;
     }
@@ -77,7 +78,7 @@ inline bool nothingInFlight(QNetworkAccessManager &network = ApiManager::getInst
 // run, twice in a row: an answer may set off the next request.
 inline bool networkAtRest(int timeoutMs = 15000)
 {
-    return QTest::qWaitFor([] {
+    return test_env::waitFor([] {
         if (!nothingInFlight()) return false;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();

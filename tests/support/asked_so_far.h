@@ -15,6 +15,7 @@
 // no request is left in flight. The marker request is recorded at the
 // service under kAskedSoFarPath: a test that counts every request leaves it
 // out (notMarker).
+#include "support/test_env.h"
 #include "network/api_manager.h"
 #include "network/http_client.h"
 #include "network/interceptors.h"
@@ -57,7 +58,7 @@ inline bool askedSoFar(FakeApiService &service, bool untilIdle = true, int timeo
     };
     // A task let go runs on to its end (its frame holds `done`).
     const QCoro::Task<> marker = ask(done);
-    if (!QTest::qWaitFor([&] { return *done; }, timeoutMs)) return false;
+    if (!test_env::waitFor([&] { return *done; }, timeoutMs)) return false;
     if (!untilIdle) {
         QCoreApplication::sendPostedEvents();
         return true;
@@ -70,7 +71,7 @@ inline bool askedSoFar(FakeApiService &service, bool untilIdle = true, int timeo
                 return limit->inFlight() == 0 && limit->waiting() == 0;
         return true;
     };
-    if (!QTest::qWaitFor(idle, timeoutMs)) return false;
+    if (!test_env::waitFor(idle, timeoutMs)) return false;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     return true;

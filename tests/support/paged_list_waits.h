@@ -3,6 +3,7 @@
 // Driving a paged list from a test: a page asked for and waited for until
 // it settled (answered or failed).
 
+#include "support/test_env.h"
 #include "core/models/paged_list_model.h"
 
 #include <QTest>
@@ -14,14 +15,14 @@ namespace test_env {
 inline void reloadSettled(PagedListModelBase &list)
 {
     list.reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 20000));
+    ASSERT_TRUE(test_env::waitFor([&] { return !list.loading(); }, 20000));
 }
 
 // The next page, when the list has one and is not waiting for a retry.
 inline void fetchMoreSettled(PagedListModelBase &list)
 {
     list.fetchMore(QModelIndex());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 20000));
+    ASSERT_TRUE(test_env::waitFor([&] { return !list.loadingMore(); }, 20000));
 }
 
 } // namespace test_env

@@ -18,6 +18,7 @@
 #include "network/route_request_scope.h"
 #include "persistence/user_data_helper.h"
 #include "repository/onboarding_repository.h"
+#include "splash/splash_clock.h"
 #include "splash/splash_gate.h"
 #include "utils/download_manager/hls_video_download_manager.h"
 #include "utils/download_manager/pdf_download_manager.h"
@@ -27,6 +28,7 @@
 #include "support/fake_service/sample_world.h"
 #include "support/qml_warnings.h"
 #include "support/quick_input.h"
+#include "support/skipping_clock.h"
 #include "support/test_env.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/layout_choice_prompt.h"
@@ -66,9 +68,12 @@ protected:
         challengeHost.emplace("ZOLVANI_CHALLENGE_HOST_URL", (service.baseUrl() + QStringLiteral("/challenge")).toUtf8());
         mathHost.emplace("ZOLVANI_MATH_WORKOUT_HOST_URL", (service.baseUrl() + QStringLiteral("/maths")).toUtf8());
         Settings::reload();
-        // The splash then shows its last frame only, so the start is quick.
+        // The splash then shows its last frame only, so the start is quick;
+        // its hold on that frame, a pause for the student's eye, passes
+        // without idle time here.
         ThemeSettings::instance().reset();
         ThemeSettings::instance().setReduceMotion(true);
+        SplashClock::setDefaultClock(&splashClock());
         ObjectBoxService::setDirectoryOverride(storeRoot.filePath(QStringLiteral("objectbox")));
         resetProcessState();
     }
@@ -84,10 +89,18 @@ protected:
         resetProcessState();
         ObjectBoxService::setDirectoryOverride(std::nullopt);
         ThemeSettings::instance().reset();
+        SplashClock::setDefaultClock(nullptr);
+        splashClock().reset();
         apiHost.reset();
         challengeHost.reset();
         mathHost.reset();
         Settings::reload();
+    }
+
+    static test_env::SkippingClock &splashClock()
+    {
+        static test_env::SkippingClock clock;
+        return clock;
     }
 
     // What one process keeps between tests, back to a fresh start.
@@ -145,7 +158,7 @@ protected:
 
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
     {
-        return QTest::qWaitFor(condition, timeoutMs);
+        return test_env::waitFor(condition, timeoutMs);
     }
 
     QQuickItem *currentPage() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_env.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -80,7 +82,7 @@ inline void awaitFrames(int frames = 2, int timeoutMs = 3000)
         int *drawn = &w.drawn;
         w.counter = QObject::connect(w.window, &QQuickWindow::frameSwapped, w.window, [drawn] { ++*drawn; });
     }
-    (void)QTest::qWaitFor([&] {
+    (void)test_env::waitFor([&] {
         bool behind = false;
         for (Watched &w : watched)
             if (w.drawn < frames) {

@@ -5,6 +5,7 @@
 // handles events in the order they came. A test that checks an event
 // changed nothing waits for this instead of for time.
 
+#include "support/test_env.h"
 #include "core/socket/socketio_client.h"
 
 #include <QJsonArray>
@@ -21,7 +22,7 @@ bool eventsTaken(Peer &peer, SocketIoClient &client)
     const QString name = QStringLiteral("test-barrier-%1").arg(++serial);
     bool taken = false;
     const quint64 handler = client.once(name, [&](const SocketIoEvent &) { taken = true; });
-    const bool sent = peer.emitToAll(name, QJsonArray()) && QTest::qWaitFor([&] { return taken; }, 10000);
+    const bool sent = peer.emitToAll(name, QJsonArray()) && test_env::waitFor([&] { return taken; }, 10000);
     client.off(handler);
     return sent;
 }
@@ -38,7 +39,7 @@ bool eventsSent(Peer &peer, SocketIoClient &client)
     static int serial = 0;
     const QString name = QStringLiteral("test-barrier-sent-%1").arg(++serial);
     client.emitEvent(name);
-    return QTest::qWaitFor([&] { return !peer.events(name).isEmpty(); }, 10000);
+    return test_env::waitFor([&] { return !peer.events(name).isEmpty(); }, 10000);
 }
 
 } // namespace test_env

@@ -1,5 +1,6 @@
 #include "support/test_paths.h"
 #include "support/socketio_peer.h"
+#include "support/test_env.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,20 +10,7 @@
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
-    if (condition()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start();
-    deadline.start(timeoutMs);
-    loop.exec();
-    return condition();
+    return test_env::waitFor(condition, timeoutMs);
 }
 
 // The one peer process of a test run. It ends when its input closes, which
