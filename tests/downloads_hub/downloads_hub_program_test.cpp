@@ -34,6 +34,21 @@ protected:
         test_env::wait(PdfDownloadManager::instance().deleteAllDownloads());
         ProgramTest::TearDown();
     }
+    // Opens the shell's downloads tab and waits for its hub: loaded, faded
+    // in by the shell and the page stack at rest (neither takes taps before).
+    void openHub(QQuickItem *&hubPage, DownloadsHub *&hub)
+    {
+        auto *shell = currentPage()->findChild<MainShellState *>();
+        ASSERT_TRUE(shell);
+        shell->selectNav(main_shell::downloads);
+        hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
+        ASSERT_TRUE(hubPage);
+        hub = hubPage->findChild<DownloadsHub *>();
+        ASSERT_TRUE(hub);
+        ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return hubPage->parentItem()->parentItem()->opacity() == 1.0; }));
+        ASSERT_TRUE(atRest());
+    }
     void downloadClass(const QString &id, const QString &title)
     {
         HlsVideoDownloadManager &videos = HlsVideoDownloadManager::instance();
@@ -107,22 +122,15 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     ASSERT_NO_FATAL_FAILURE(downloadClass("class-hcf-1", "HCF and LCM"));
     ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-number-system-sheet", "Number system sheet"));
 
-    auto *shell = currentPage()->findChild<MainShellState *>();
-    ASSERT_TRUE(shell);
-    shell->selectNav(main_shell::downloads);
-    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
-    ASSERT_TRUE(hubPage);
-    auto *hub = hubPage->findChild<DownloadsHub *>();
-    ASSERT_TRUE(hub);
-    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    QQuickItem *hubPage = nullptr;
+    DownloadsHub *hub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHub(hubPage, hub));
     DownloadsCubit *cubit = hub->cubit();
     ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 2; }));
     ASSERT_TRUE(find(QStringLiteral("downloadsRootTitle"))->isVisible());
     ASSERT_TRUE(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
     EXPECT_EQ(textOf(QStringLiteral("downloadsSummaryText")), "1 course · 2 videos");
     const QString usedBefore = textOf(QStringLiteral("storageUsedText"));
-    // The shell fades a tab in.
-    ASSERT_TRUE(waitUntil([&] { return hubPage->parentItem()->parentItem()->opacity() == 1.0; }));
     grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("courses"), {400, 800, 1300});
 
     // A word of one title keeps its course; another word leaves nothing.
@@ -348,13 +356,9 @@ TEST_F(HubProgram, AClassDownloadedFromThePlayerIsTaggedWithTwoExamsAndListedUnd
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("classDownloadSheet"), view->contentItem(), 0); }));
     ASSERT_TRUE(appRouter().pop());
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    auto *shell = currentPage()->findChild<MainShellState *>();
-    ASSERT_TRUE(shell);
-    shell->selectNav(main_shell::downloads);
-    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
-    ASSERT_TRUE(hubPage);
-    auto *hub = hubPage->findChild<DownloadsHub *>();
-    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    QQuickItem *hubPage = nullptr;
+    DownloadsHub *hub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHub(hubPage, hub));
     tapSettled(find(QStringLiteral("downloadsTab_Revision")));
     ASSERT_TRUE(waitUntil([&] { return hub->cubit()->tabIndex() == 3; }));
     for (const QString &exam : {gd, ntpc})
@@ -465,13 +469,9 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     ASSERT_NO_FATAL_FAILURE(downloadClass("class-div-1", "Divisibility rules"));
     ASSERT_NO_FATAL_FAILURE(keepPdf("pdf-marked", title, std::nullopt, course));
 
-    auto *shell = currentPage()->findChild<MainShellState *>();
-    ASSERT_TRUE(shell);
-    shell->selectNav(main_shell::downloads);
-    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
-    ASSERT_TRUE(hubPage);
-    auto *hub = hubPage->findChild<DownloadsHub *>();
-    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    QQuickItem *hubPage = nullptr;
+    DownloadsHub *hub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHub(hubPage, hub));
     DownloadsCubit *cubit = hub->cubit();
     ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 1 && cubit->state().snapshot.pdfs.size() == 1; }));
 
@@ -482,10 +482,6 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(cubit->sortLabel(), "Largest");
 
-    // The shell fades the tab in, and the main page may still be sliding in
-    // after the splash (the stack takes no taps meanwhile); the keys above
-    // reached it all the same.
-    ASSERT_TRUE(waitUntil([&] { return hubPage->parentItem()->parentItem()->opacity() == 1.0; }));
     tapSettled(find(QStringLiteral("downloadsTab_PDFs")));
     ASSERT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
     ASSERT_TRUE(find(QStringLiteral("courseGroup_") + course));
@@ -559,13 +555,9 @@ TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAs
     click(notNow);
     ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("revisionSheet"), view->contentItem(), 0); }));
 
-    auto *shell = currentPage()->findChild<MainShellState *>();
-    ASSERT_TRUE(shell);
-    shell->selectNav(main_shell::downloads);
-    QQuickItem *hubPage = find(QStringLiteral("downloadsScreen"), nullptr, 10000);
-    ASSERT_TRUE(hubPage);
-    auto *hub = hubPage->findChild<DownloadsHub *>();
-    ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
+    QQuickItem *hubPage = nullptr;
+    DownloadsHub *hub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHub(hubPage, hub));
     DownloadsCubit *cubit = hub->cubit();
     ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 1; }));
     click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));

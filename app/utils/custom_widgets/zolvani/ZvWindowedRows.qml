@@ -26,22 +26,48 @@ Item {
     // Scrolls the page so that the item at `index` is in its window.
     function bringIntoSight(index) {
         if (!scroller || index < 0) return
-        const rowTop = startInContent + Math.floor(index / Math.max(1, columns)) * rowHeight
+        const rowTop = startInContent() + Math.floor(index / Math.max(1, columns)) * rowHeight
         if (rowTop < scroller.contentY) scroller.contentY = rowTop
         else if (rowTop + rowHeight > scroller.contentY + scroller.height)
             scroller.contentY = rowTop + rowHeight - scroller.height
     }
 
-    // Where the rows start in the scroller's content; read again whenever
-    // the page scrolls or its content changes height above them.
-    readonly property real startInContent: {
-        if (!scroller) return 0
-        scroller.contentY; scroller.contentHeight; rows.y; rows.height
-        return rows.mapToItem(scroller.contentItem, 0, 0).y
+    // Where the rows start in the scroller's content.
+    function startInContent() {
+        return scroller ? rows.mapToItem(scroller.contentItem, 0, 0).y : 0
     }
-    readonly property real windowTop: scroller ? Math.max(0, Math.min(height, scroller.contentY - startInContent)) : 0
-    readonly property real windowBottom: scroller ? Math.max(windowTop, Math.min(height, scroller.contentY + scroller.height - startInContent))
-                                                  : height
+
+    // The part of the rows inside the page's window. Placed by hand, not
+    // bound: moving the view can move the page (a header above that grows,
+    // a view that keeps its bounds), which would ask for the window again
+    // while it is being placed; such a second call comes once this one ends.
+    property real windowTop: 0
+    property real windowBottom: 0
+    property bool placing_: false
+    function place() {
+        if (placing_) { Qt.callLater(place); return }
+        placing_ = true
+        if (scroller) {
+            const start = startInContent()
+            windowTop = Math.max(0, Math.min(height, scroller.contentY - start))
+            windowBottom = Math.max(windowTop, Math.min(height, scroller.contentY + scroller.height - start))
+        } else {
+            windowTop = 0
+            windowBottom = height
+        }
+        placing_ = false
+    }
+    onScrollerChanged: place()
+    onYChanged: place()
+    onHeightChanged: place()
+    Component.onCompleted: place()
+    Connections {
+        target: rows.scroller
+        function onContentYChanged() { rows.place() }
+        function onContentHeightChanged() { rows.place() }
+        function onHeightChanged() { rows.place() }
+        function onOriginYChanged() { rows.place() }
+    }
 
     GridView {
         id: list
