@@ -466,4 +466,49 @@ TEST_F(HubRoad, EveryTapOpensItsScreenWhereItIsBuilt)
               << std::endl;
 }
 
+// Every test-series page the hub opens goes back by Escape as by its back
+// button: the practice page of the Test Series tile and the exam card it
+// shows, a top series' tests, and the exam-wise tests.
+TEST_F(HubRoad, EscapeOnTheTestSeriesPagesGoesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    // Taps `name` (the state's own call when a settling list moved it away
+    // from the tap) and waits for `route` at rest.
+    const auto open = [&](const char *name, const QString &route, const std::function<void()> &orElse) {
+        QQuickItem *item = find(QString::fromLatin1(name));
+        if (item) click(item);
+        if (!waitUntil([&] { return appRouter().currentRouteName() == route; }, 3000)) orElse();
+        return arrive(route);
+    };
+    const auto escapeBackTo = [&](const QString &route) {
+        EXPECT_TRUE(nextFrame());
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        return arrive(route);
+    };
+    const QString hubRoute = QStringLiteral("MainRouteNew");
+
+    ASSERT_TRUE(open("tileTestSeries", QStringLiteral("StandalonePracticeRoute"), [&] { state->openTile(QStringLiteral("testSeries")); }));
+    QQuickItem *seriesView = find(QStringLiteral("testSeriesView"));
+    ASSERT_NE(seriesView, nullptr);
+    auto *series = seriesView->findChild<QObject *>(QStringLiteral("testSeriesViewState"));
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return series->property("status").toString() == QLatin1String("cards"); }));
+    QQuickItem *card = find(QStringLiteral("examCard_cat-ssc"));
+    ASSERT_NE(card, nullptr);
+    card->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesPackagesScreen")));
+    EXPECT_TRUE(escapeBackTo(QStringLiteral("StandalonePracticeRoute"))) << appRouter().currentRouteName().toStdString();
+    EXPECT_TRUE(escapeBackTo(hubRoute)) << appRouter().currentRouteName().toStdString();
+
+    ASSERT_TRUE(open("topSeriesCard0", QStringLiteral("TestSeriesListScreen"), [&] { state->openTopSeries(0); }));
+    EXPECT_TRUE(escapeBackTo(hubRoute)) << appRouter().currentRouteName().toStdString();
+
+    ASSERT_TRUE(open("tileExamWise", QStringLiteral("ExamWiseTestsScreen"), [&] { state->openTile(QStringLiteral("examWise")); }));
+    EXPECT_TRUE(escapeBackTo(hubRoute)) << appRouter().currentRouteName().toStdString();
+}
+
 } // namespace hub_road_test
