@@ -11,6 +11,9 @@
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_students_who_made_it.h"
 #include "screens/testimonials/create_testimonial_form.h"
+#include "network/api_manager.h"
+#include "support/finished_replies.h"
+#include "utils/logout/logout_utils.h"
 #include "utils/photos/app_helper.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
@@ -127,6 +130,49 @@ protected:
         return false;
     }
     void key(Qt::Key k) { QTest::keyClick(view.get(), k); }
+
+    // A story (or, `withPhoto`, a photo) sent and held, the student signed
+    // out, then the answer let go: it says nothing and leads nowhere, so the
+    // next one to sign in never sees the former one's toast nor a story form
+    // with her photo.
+    void answeredAfterSignOut(bool withPhoto)
+    {
+        fake_api::HeldReplies slow;
+        const QString path = withPhoto ? QStringLiteral("/api/testimonials/mine/photo") : QStringLiteral("/api/testimonials/submit");
+        const fake_api::Reply answer = withPhoto
+            ? fake_api::Reply::json(QJsonObject{{"state", 404}, {"msg", "Share your selection first"}}, 404)
+            : fake_api::Reply::json(QJsonObject{{"state", 201}, {"msg", "Story received"}}, 201);
+        service.on(QStringLiteral("POST"), path, slow(answer, answer));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        QQuickItem *plus = shareButton();
+        ASSERT_NE(plus, nullptr);
+        if (withPhoto) {
+            picker.next = photo;
+            ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStoryPhoto"), 0) != nullptr; }));
+            ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStoryPhoto")), [&] { return slow.calls() == 1; }));
+        } else {
+            ASSERT_TRUE(tapUntil(plus, [&] { return above(QStringLiteral("shareStorySubmit"), 0) != nullptr; }));
+            ASSERT_TRUE(tapUntil(above(QStringLiteral("shareStorySubmit")),
+                                 [&] { return above(QStringLiteral("createTestimonialFrame"), 0) != nullptr; }));
+            CreateTestimonialForm *story = form();
+            ASSERT_NE(story, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return !story->loadingPlaces(); }));
+            story->setExam(QStringLiteral("SSC GD"));
+            story->setPost(QStringLiteral("Constable"));
+            story->setYear(QStringLiteral("2025"));
+            story->setExperience(QStringLiteral("Running and mocks."));
+            ASSERT_TRUE(tapUntil(above(QStringLiteral("createTestimonialSubmit")), [&] { return slow.calls() == 1; }));
+        }
+        const fake_api::FinishedReplies finished(ApiManager::getInstance().networkAccessManager());
+        test_env::wait(LogoutUtils::logoutUser());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+        const qsizetype shown = toasts.size();
+        slow.open();
+        ASSERT_TRUE(waitUntil([&] { return finished.count(path) == 1; }));
+        ASSERT_TRUE(nextFrame());
+        EXPECT_EQ(toasts.mid(shown), QStringList()) << "a toast for the student who left";
+        EXPECT_EQ(test_env::findVisibleItem(view->contentItem(), QStringLiteral("createTestimonialFrame")), nullptr);
+    }
 
     DrawnPicker picker;
     PhotoPicker *previousPicker = nullptr;
@@ -367,4 +413,14 @@ TEST_F(StoryShareRoad, ATapWhileAPhotoIsStillUploadingStartsNoSecondStory)
     ASSERT_TRUE(tapUntil(shareButton(), [&] { return above(QStringLiteral("shareStorySheet"), 0) != nullptr; }));
     key(Qt::Key_Escape);
     ASSERT_TRUE(gone(QStringLiteral("shareStorySheet")));
+}
+
+TEST_F(StoryShareRoad, AStoryAnsweredAfterSignOutShowsNothing)
+{
+    answeredAfterSignOut(false);
+}
+
+TEST_F(StoryShareRoad, APhotoAnsweredAfterSignOutOpensNoFormAndShowsNothing)
+{
+    answeredAfterSignOut(true);
 }

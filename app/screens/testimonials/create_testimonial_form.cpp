@@ -230,7 +230,10 @@ void CreateTestimonialForm::submit()
 
 QCoro::Task<> CreateTestimonialForm::send(OrderedJsonObject story, std::optional<QString> photo)
 {
+    const int session = UserDataHelper::getInstance().sessionGeneration();
     const auto sent = co_await settle(this, HomeViewModel::getInstance().submitStory(std::move(story), std::move(photo)));
+    // Answered after the student signed out: nothing of it is for the next one.
+    if (session != UserDataHelper::getInstance().sessionGeneration()) co_return;
     // The toast shows even when the dialog was closed meanwhile.
     if (sent.failure) {
         ToastUtils::showToast(StoryRequestException::from(sent.failure).text());

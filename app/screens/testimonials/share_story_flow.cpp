@@ -58,7 +58,14 @@ QCoro::Task<> ShareStoryFlow::addPhoto()
         co_return;
     }
     const QString photo = **picked.value;
+    const int session = UserDataHelper::getInstance().sessionGeneration();
     const auto sent = co_await settle(this, HomeViewModel::getInstance().addStoryPhoto(photo));
+    // Answered after the student signed out: the next one is told nothing
+    // and is never shown a form with the former one's photo.
+    if (session != UserDataHelper::getInstance().sessionGeneration()) {
+        if (!sent.ownerGone) finish(false);
+        co_return;
+    }
     if (!sent.failure) {
         // The toast itself shows nothing for an empty message.
         ToastUtils::showToast(*sent.value);
