@@ -149,6 +149,57 @@ TEST_F(ShareDialogTest, TheMailCarriesTheTextWhole)
     EXPECT_TRUE(toastTexts().isEmpty());
 }
 
+// A text of about 100 KB makes a mail address no desktop mail program
+// takes: the mail opens with the start of it, whole characters only, and
+// the whole text waits on the clipboard, as the toast says.
+TEST_F(ShareDialogTest, AVeryLongTextOpensTheMailWithItsStartAndCopiesItWhole)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const struct {
+        QString line;
+        const char *why;
+    } cases[] = {{QStringLiteral("Question 12: the train & the platform, 240 m.\n"), "plain text"},
+                 {QStringLiteral("हिन्दी प्रश्न ✓ 😀\n"), "letters of several bytes and surrogate pairs"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QString text;
+        while (text.toUtf8().size() < 100 * 1024) text += c.line;
+        clipboard->setText(QStringLiteral("before"));
+        toasts.reset();
+        toasts.attachHost(&host);
+        launcher.launched.clear();
+        shareAndChoose({.text = text, .subject = "Notes"}, "email");
+        ASSERT_EQ(launcher.launched.size(), 1) << "the mail opens";
+        const QUrl mail(launcher.launched.first());
+        EXPECT_LE(mail.toString(QUrl::FullyEncoded).size(), share_dialog::mailtoLimit);
+        const QUrlQuery query(mail);
+        EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Notes");
+        QString body = query.queryItemValue("body", QUrl::FullyDecoded);
+        ASSERT_FALSE(body.isEmpty());
+        ASSERT_TRUE(body.endsWith(QStringLiteral("…"))) << "the cut shows";
+        body.chop(1);
+        ASSERT_FALSE(body.isEmpty());
+        EXPECT_FALSE(body.back().isHighSurrogate()) << "half a character";
+        QString lines = text;
+        lines.replace("\n", "\r\n");
+        EXPECT_TRUE(lines.startsWith(body)) << "the mail holds the start of the text";
+        EXPECT_EQ(clipboard->text(), text) << "the whole text on the clipboard";
+        EXPECT_EQ(toastTexts(), QStringList{"The text is too long for an e-mail: it is copied whole, paste it into the mail"});
+    }
+
+    // A text that fits goes whole and leaves the clipboard alone.
+    clipboard->setText(QStringLiteral("kept"));
+    toasts.reset();
+    toasts.attachHost(&host);
+    launcher.launched.clear();
+    const QString fits(share_dialog::mailtoLimit / 4, QLatin1Char('a'));
+    shareAndChoose({.text = fits}, "email");
+    ASSERT_EQ(launcher.launched.size(), 1);
+    EXPECT_EQ(QUrlQuery(QUrl(launcher.launched.first())).queryItemValue("body", QUrl::FullyDecoded), fits);
+    EXPECT_EQ(clipboard->text(), "kept");
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
 TEST_F(ShareDialogTest, CopiesTheTextOrThePicture)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace share_dialog {
 
@@ -92,6 +93,29 @@ QUrl mailtoUrl(const QString &text, const QString &subject)
     url.setScheme(QStringLiteral("mailto"));
     url.setQuery(query, QUrl::StrictMode);
     return url;
+}
+
+Mail mailFor(const QString &text, const QString &subject)
+{
+    const auto fits = [](const QUrl &url) { return url.toString(QUrl::FullyEncoded).size() <= mailtoLimit; };
+    QUrl whole = mailtoUrl(text, subject);
+    if (fits(whole)) return {std::move(whole), false};
+    const QString ellipsis = QStringLiteral("…");
+    const auto startOf = [&](qsizetype length) {
+        // A letter beyond the basic plane is two halves: never one alone.
+        if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
+        return mailtoUrl(text.left(length) + ellipsis, subject);
+    };
+    // Every character takes at least one place in the address, so the start
+    // that fits is no longer than the limit; the longest is searched for.
+    qsizetype shortest = 0;
+    qsizetype longest = std::min(text.size(), mailtoLimit);
+    while (shortest < longest) {
+        const qsizetype middle = (shortest + longest + 1) / 2;
+        if (fits(startOf(middle))) shortest = middle;
+        else longest = middle - 1;
+    }
+    return {startOf(shortest), true};
 }
 
 bool saveImage(const QString &imagePath, const QString &target)
@@ -228,10 +252,15 @@ void ShareDialog::run(ShareAction action, int ticket, const ShareContent &conten
         break;
     }
     case ShareAction::email: {
-        const QUrl mail = mailtoUrl(content.text, content.subject);
+        const Mail mail = mailFor(content.text, content.subject);
         LinkLauncher &launcher = LinkLauncher::instance();
-        if (launcher.canLaunch(mail) && launcher.launch(mail, true)) return;
-        break;
+        if (!launcher.canLaunch(mail.url) || !launcher.launch(mail.url, true)) break;
+        // The mail holds only the start of the text: the rest is a paste away.
+        if (mail.cut && clipboard) {
+            clipboard->setText(content.text);
+            ToastUtils::showToast(QStringLiteral("The text is too long for an e-mail: it is copied whole, paste it into the mail"));
+        }
+        return;
     }
     }
     ToastUtils::showToast(noApp);

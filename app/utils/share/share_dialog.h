@@ -37,6 +37,19 @@ QString labelOf(ShareAction action);
 // percent-encoded, so "&", "#" and "=" stay part of the text.
 QUrl mailtoUrl(const QString &text, const QString &subject);
 
+// The longest mail address, encoded, that desktop mail programs are handed
+// whole (some stop at about 2 KB, and the desktop's opener fails outright on
+// one of a few hundred KB).
+inline constexpr qsizetype mailtoLimit = 2000;
+
+// The mail for `text`: whole when it fits in mailtoLimit, else the start of
+// the text (whole characters, ended by "…"), with `cut` set.
+struct Mail {
+    QUrl url;
+    bool cut = false;
+};
+Mail mailFor(const QString &text, const QString &subject);
+
 // The picture copied to `target`, whole or not at all: a failure leaves
 // whatever was at `target` as it was, and the picture where it is.
 bool saveImage(const QString &imagePath, const QString &target);
