@@ -1,9 +1,9 @@
 #include "utils/speech/offline_speech_to_text.h"
 
-#include "core/async/on_worker.h"
-
 #include "core/async/next_signal.h"
-#include <QPointer>
+#include "core/async/on_worker.h"
+#include "core/async/owned_task.h"
+
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -70,13 +70,12 @@ OfflineSpeechToText::~OfflineSpeechToText()
 
 QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onStatus)
 {
-    QPointer<OfflineSpeechToText> self(this);
     // A listening told to stop ends within a step of sound, with its final
     // words: a voice search started right after waits for them rather than
     // finding the facility taken.
     if (m_listening && m_listening->stopping) {
-        co_await nextSignal(this, &OfflineSpeechToText::listeningEnded);
-        if (!self) co_return false;
+        const auto ended = co_await settle(this, waitForListeningEnd());
+        if (!ended.succeeded()) co_return false;
     }
     // Another voice search holds the facility: it keeps its handlers and its
     // sound, and this one is refused.
@@ -91,10 +90,16 @@ QCoro::Task<bool> OfflineSpeechToText::initialize(Handler onError, Handler onSta
         if (!source || !source->open(&error)) co_return false;
         m_source = std::move(source);
     }
-    const bool loaded = co_await loadModel();
-    if (!self) co_return false;
-    if (!loaded) release();
-    co_return loaded;
+    const auto loaded = co_await settle(this, loadModel());
+    if (loaded.ownerGone) co_return false;
+    const bool ready = loaded.succeeded() && *loaded.value;
+    if (!ready) release();
+    co_return ready;
+}
+
+QCoro::Task<> OfflineSpeechToText::waitForListeningEnd()
+{
+    co_await nextSignal(this, &OfflineSpeechToText::listeningEnded);
 }
 
 QCoro::Task<bool> OfflineSpeechToText::loadModel()
@@ -104,23 +109,18 @@ QCoro::Task<bool> OfflineSpeechToText::loadModel()
     // fail the same way, each time leaving memory behind.
     if (m_loading || m_loadFailed || !speech_decoder::present(m_model)) co_return false;
     m_loading = true;
-    QPointer<OfflineSpeechToText> self(this);
-    std::shared_ptr<SpeechDecoder> decoder;
-    try {
-        decoder = co_await onWorker([model = m_model, words = m_words]() -> std::shared_ptr<SpeechDecoder> {
-            std::shared_ptr<SpeechDecoder> loaded = speech_decoder::load(model);
-            for (const CatalogueWord &entry : kCatalogueWords) loaded->addWord(entry.word, entry.phones);
-            if (words == Words::Catalogue && !loaded->useGrammar(catalogueGrammar()))
-                throw std::runtime_error("the catalogue's words were refused");
-            return loaded;
-        });
-    } catch (const std::exception &) {
-        decoder.reset();
-    }
-    if (!self) co_return false;
+    const auto loaded = co_await settle(this, onWorker([model = m_model, words = m_words]() -> std::shared_ptr<SpeechDecoder> {
+        std::shared_ptr<SpeechDecoder> decoder = speech_decoder::load(model);
+        for (const CatalogueWord &entry : kCatalogueWords) decoder->addWord(entry.word, entry.phones);
+        if (words == Words::Catalogue && !decoder->useGrammar(catalogueGrammar()))
+            throw std::runtime_error("the catalogue's words were refused");
+        return decoder;
+    }));
+    if (loaded.ownerGone) co_return false;
     m_loading = false;
     ++m_modelLoads;
-    m_decoder = std::move(decoder);
+    // Whatever the load threw, the facility is free again and says no.
+    if (loaded.succeeded()) m_decoder = *loaded.value;
     m_loadFailed = m_decoder == nullptr;
     co_return m_decoder != nullptr;
 }

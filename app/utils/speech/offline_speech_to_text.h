@@ -45,6 +45,7 @@ signals:
 private:
     struct Listening;
     QCoro::Task<bool> loadModel();
+    QCoro::Task<> waitForListeningEnd();
     void decode(std::shared_ptr<Listening> listening, ListenSettings settings);
     void ended(const std::shared_ptr<Listening> &listening);
     void release();
