@@ -20,6 +20,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QJsonArray>
 #include <QImage>
 #include <QSGRendererInterface>
 #include <QGuiApplication>
@@ -446,6 +447,69 @@ TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
     QGuiApplication::clipboard()->setText(QStringLiteral("the student's own words"));
     chat()->copyMessage(id);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the student's own words"));
+}
+
+// A message the channel edits while its menu is open: the menu holds the
+// message as it now is, and its Copy takes the new words.
+TEST_F(ChannelRoad, AMessageEditedWhileItsMenuIsOpen)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const QString id = menu->property("message").toMap().value("id").toString();
+    ASSERT_FALSE(id.isEmpty());
+    QString sender;
+    QString at;
+    for (const Message &shown : chat()->rows()->layout().displayed()) {
+        if (shown.id != id) continue;
+        sender = shown.senderId;
+        at = shown.timestamp.toUTC().toString(Qt::ISODateWithMs);
+    }
+    ASSERT_FALSE(at.isEmpty());
+
+    const QString edited = QStringLiteral("Corrected: the exam is on the 14th");
+    ASSERT_TRUE(peer.emitToAll("message_edited",
+                               {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}, {"senderId", sender}, {"text", edited},
+                                            {"reactions", QJsonArray{QJsonObject{{"emoji", "🎉"}, {"count", 3}}}},
+                                            {"timestamp", at}}}));
+    const auto shownText = [&] {
+        const int row = chat()->rows()->indexOfMessage(id);
+        return row < 0 ? QString() : chat()->rows()->messageAt(row).value("text").toString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownText() == edited; })) << shownText().toStdString();
+    EXPECT_TRUE(menu->isVisible());
+    const QVariantMap now = menu->property("message").toMap();
+    EXPECT_EQ(now.value("text").toString(), edited) << "the menu kept the message as it was";
+    EXPECT_EQ(now.value("reactions").toList().size(), 1);
+
+    QGuiApplication::clipboard()->clear();
+    // The actions are made by a repeater: they are visual children only.
+    const std::function<QQuickItem *(QQuickItem *)> copyUnder = [&](QQuickItem *item) -> QQuickItem * {
+        if (item->objectName() == QLatin1String("menuAction") && item->property("modelData").toString() == QLatin1String("Copy"))
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = copyUnder(child)) return found;
+        return nullptr;
+    };
+    QQuickItem *copy = copyUnder(menu);
+    ASSERT_NE(copy, nullptr);
+    copy->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), edited);
 }
 
 // The walkthrough's ring keeps to what it points at when the window is

@@ -176,12 +176,16 @@ Item {
     MessageContextMenu {
         id: contextMenu
         blurSource: list
-        // The menu of a message the channel took back while it was open has
-        // nothing left to act on.
+        // The live channel may edit, react to or take back the message while
+        // its menu is open: the menu holds the message as it now is, and
+        // closes once it is gone, as it then has nothing left to act on.
         Connections {
             target: chatState.rows
             function onLaidOut() {
-                if (contextMenu.visible && chatState.rows.indexOfMessage(contextMenu.message.id || "") < 0) contextMenu.close()
+                if (!contextMenu.visible) return
+                const now = chatState.rows.currentMessage(contextMenu.message.id || "")
+                if (now.id === undefined) contextMenu.close()
+                else contextMenu.message = now
             }
         }
         onReact: (emoji) => chatState.react(contextMenu.message.id, emoji)

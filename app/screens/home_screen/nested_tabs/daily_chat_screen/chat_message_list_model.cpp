@@ -231,6 +231,12 @@ QVariantMap ChatMessageListModel::messageAt(int row) const
     return m < 0 ? QVariantMap() : toVariant(m_layout.displayed()[m]);
 }
 
+QVariantMap ChatMessageListModel::currentMessage(const QString &messageId) const
+{
+    const int row = messageId.isEmpty() ? -1 : indexOfMessage(messageId);
+    return row < 0 ? QVariantMap() : messageAt(row);
+}
+
 int ChatMessageListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_layout.itemCount() - m_pendingRows;

@@ -38,6 +38,9 @@ public:
     // -1 when the message is not shown.
     Q_INVOKABLE int indexOfMessage(const QString &messageId) const;
     Q_INVOKABLE QVariantMap messageAt(int row) const;
+    // The message as it is shown now (edited, reacted to), or an empty map
+    // when it is no longer shown.
+    Q_INVOKABLE QVariantMap currentMessage(const QString &messageId) const;
 
     // Everything a bubble prints of one message.
     static QVariantMap toVariant(const Message &message);
