@@ -7,6 +7,7 @@
 #include "core/router/app_router.gr.h"
 #include "screens/course_detail/new_batch_details_page_state.h"
 #include "support/program_fixture.h"
+#include "support/search_clear.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/course_recent_classes_sheet.h"
@@ -109,6 +110,34 @@ TEST_F(CourseSheetsRoad, SearchShowsProgressAndStartsATest)
         << "the zone check asks the service";
     EXPECT_TRUE(waitUntil([] { return appRouter().currentRouteName() != QStringLiteral("NewBatchDetailsRoute"); }, 20000))
         << "the test opens past the zone check";
+}
+
+// The search of each sheet clears by its button, by keyboard or pointer,
+// and the sheet's query goes with the text.
+TEST_F(CourseSheetsRoad, EachSheetsSearchClearsByItsButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse());
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+    tap(find(QStringLiteral("courseSearchButton")));
+    QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    auto *search = sheet->property("sheetState").value<CourseSearchSheet *>();
+    ASSERT_NE(search, nullptr);
+    support::walkSearchClear(view.get(), find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("searchSheetClear"), sheet,
+                             [&] { return search->query().isEmpty(); });
+    tap(find(QStringLiteral("searchSheetClose"), sheet));
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("searchClassesSheet")); }));
+
+    tap(find(QStringLiteral("classScheduleButton")));
+    sheet = find(QStringLiteral("recentClassesSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    auto *recent = sheet->property("sheetState").value<CourseRecentClassesSheet *>();
+    ASSERT_NE(recent, nullptr);
+    support::walkSearchClear(view.get(), find(QStringLiteral("recentSheetField"), sheet), QStringLiteral("recentSheetClear"), sheet,
+                             [&] { return recent->query().isEmpty() && !recent->busy(); });
 }
 
 TEST_F(CourseSheetsRoad, RecentClassesFollowTheStudentBackFromAClass)

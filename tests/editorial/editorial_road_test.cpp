@@ -6,6 +6,7 @@
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/quick_input.h"
+#include "support/search_clear.h"
 #include "support/test_paths.h"
 
 #include "core/router/app_router.gr.h"
@@ -445,6 +446,22 @@ TEST_F(EditorialRoad, TheServicesTextsAreShownAsWritten)
     ASSERT_NE(find(QStringLiteral("pypPanelName")), nullptr);
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), written).join(" | ").toStdString(), "");
     grabThemes(QStringLiteral("dictionary"), QStringLiteral("written_texts"), {400, 1300});
+}
+
+// The dictionary's search clears by its button, by keyboard or pointer, and
+// every word is listed again.
+TEST_F(EditorialRoad, TheDictionarysSearchClearsByItsButton)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    ASSERT_TRUE(waitUntil([&] { return shownWords().size() == 4; }));
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    support::walkSearchClear(view.get(), find(QStringLiteral("pypSearch")), QStringLiteral("pypClearSearch"), currentPage(),
+                             [&] { return shownWords().size() == 4; });
 }
 
 // Three hundred reports on a word: their sheet makes the rows that show,

@@ -4,6 +4,7 @@
 // again; back goes Home.
 #include "support/program_fixture.h"
 #include "support/quick_input.h"
+#include "support/search_clear.h"
 
 #include "core/router/app_router.gr.h"
 #include "core/router/app_router.h"
@@ -338,6 +339,18 @@ TEST_F(GlobalSearchRoad, EnterSearchesAndTabReachesChipsAndCards)
     EXPECT_EQ(focusedName(), "searchResultCard_ssc-foundation-2026");
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return topName() == QLatin1String("NewBatchDetailsRoute"); }));
+}
+
+// The search field's clear button, by keyboard or pointer, empties the
+// field and the search with it.
+TEST_F(GlobalSearchRoad, TheClearButtonEmptiesTheFieldByKeyboardOrPointer)
+{
+    ASSERT_NO_FATAL_FAILURE(openSearch());
+    ASSERT_TRUE(bodyIs("start"));
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    support::walkSearchClear(view.get(), find(QStringLiteral("globalSearchField")), QStringLiteral("globalSearchClear"),
+                             currentPage(), [&] { return holder()->query().isEmpty() && holder()->body() == QLatin1String("start"); });
 }
 
 TEST_F(GlobalSearchRoad, AFailedStartLoadIsTriedAgain)

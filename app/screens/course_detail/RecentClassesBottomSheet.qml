@@ -157,6 +157,8 @@ Rectangle {
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
                     leftPadding: 36
+                    // The text stops short of the clear button.
+                    rightPadding: 40
                     placeholderText: "Search classes by title..."
                     inputMethodHints: Qt.ImhNoPredictiveText
                     EnterKey.type: Qt.EnterKeySearch
@@ -172,13 +174,11 @@ Rectangle {
                         font.family: "Material Icons Round"; font.pixelSize: 18
                         color: AppColors.textSecondary
                     }
-                    ToolButton {
+                    ZvSearchClear {
                         objectName: "recentSheetClear"
-                        visible: field.text.length > 0
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "\u2715"
-                        onClicked: { field.clear(); recent.clearSearch(); }
+                        field: field
+                        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                        onCleared: recent.clearSearch()
                     }
                 }
             }

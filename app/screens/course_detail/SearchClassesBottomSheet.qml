@@ -124,6 +124,8 @@ Rectangle {
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
                     leftPadding: 36
+                    // The text stops short of the clear button.
+                    rightPadding: 40
                     placeholderText: search.hint
                     focus: true
                     onTextEdited: search.onSearchChanged(text)
@@ -135,13 +137,11 @@ Rectangle {
                         font.family: "Material Icons Round"; font.pixelSize: 18
                         color: AppColors.textSecondary
                     }
-                    ToolButton {
+                    ZvSearchClear {
                         objectName: "searchSheetClear"
-                        visible: field.text.length > 0
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "\u2715"
-                        onClicked: { field.clear(); search.onSearchChanged(""); }
+                        field: field
+                        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                        onCleared: search.onSearchChanged("")
                     }
                 }
                 Item {

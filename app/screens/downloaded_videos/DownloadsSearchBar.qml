@@ -75,22 +75,14 @@ Item {
         onTextEdited: bar.edited(text)
         Keys.onEscapePressed: field.focus = false
     }
-    Rectangle {
+    ZvSearchClear {
         id: clearButton
         objectName: bar.clearName
-        visible: bar.hasText
+        field: field
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        width: 22; height: 22; radius: 11
-        color: AppColors.withOpacity(AppColors.textSecondary, 0.18)
-        Accessible.role: Accessible.Button
-        Accessible.name: "Clear search"
-        Text {
-            anchors.centerIn: parent
-            text: "close"
-            font.family: "Material Icons Round"
-            font.pixelSize: 13
-            color: AppColors.textSecondary
-        }
-        TapHandler { onTapped: { field.clear(); bar.cleared() } }
+        width: 22; height: 22
+        fill: AppColors.withOpacity(AppColors.textSecondary, 0.18)
+        glyphSize: 13
+        onCleared: bar.cleared()
     }
 }

@@ -105,28 +105,15 @@ Rectangle {
                     onAccepted: header.holder.runTerm(text)
                     Keys.onEscapePressed: field.focus = false
                 }
-                T.AbstractButton {
+                ZvSearchClear {
                     id: clearButton
                     objectName: "globalSearchClear"
-                    visible: field.text.length > 0
+                    field: field
                     anchors { right: mic.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
                     width: 28; height: 28
-                    focusPolicy: Qt.StrongFocus
-                    ZvFocusRing { cornerRadius: height / 2 }
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Clear search"
-                    TapKeys.onTapped: clicked()
-                    onClicked: field.clear()
-                    background: Rectangle {
-                        radius: width / 2
-                        color: Qt.alpha(gs.textSecondary, 0.18)
-                    }
-                    contentItem: Text {
-                        text: "close"
-                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        font.family: "Material Icons Round"; font.pixelSize: 15
-                        color: gs.textSecondary
-                    }
+                    fill: Qt.alpha(gs.textSecondary, 0.18)
+                    glyphColor: gs.textSecondary
+                    glyphSize: 15
                 }
                 T.AbstractButton {
                     id: mic

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Zolvani
 
 // The search box of the test lists, with a clear button while it holds text.
@@ -42,27 +41,13 @@ Rectangle {
             color: AppColors.textTertiary
         }
     }
-    T.AbstractButton {
+    ZvSearchClear {
         id: clear
         objectName: "practiceSearchClear"
-        visible: input.text !== ""
+        field: input
         anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
         width: visible ? 32 : 0; height: 32
-        focusPolicy: Qt.TabFocus
-        TapKeys.onTapped: clicked()
-        // The button hides with the text: the keys go back to the field, not
-        // stay on a control no one sees.
-        onClicked: {
-            input.forceActiveFocus()
-            box.cleared()
-        }
-        Accessible.name: "Clear search"
-        contentItem: Text {
-            text: "close"
-            font.family: "Material Icons"; font.pixelSize: 18
-            color: AppColors.textSecondary
-            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-        }
-        ZvFocusRing { cornerRadius: 16 }
+        glyphSize: 18
+        onCleared: box.cleared()
     }
 }

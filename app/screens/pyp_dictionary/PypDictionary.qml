@@ -65,16 +65,15 @@ Item {
             TapKeys.enabled: true
             onAccepted: vocab.submit(text)
             Text { x: 14; anchors.verticalCenter: parent.verticalCenter; text: "search"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textTertiary }
-            PypIconAction {
+            ZvSearchClear {
                 objectName: "pypClearSearch"
-                visible: search.text !== ""
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                field: search
+                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                 width: 36; height: 36
-                label: "Clear search"
-                glyph: "close"
+                glyphSize: 18
                 ToolTip.text: "Clear search"
                 ToolTip.visible: hovered
-                onClicked: { search.clear(); vocab.clearSearch() }
+                onCleared: vocab.clearSearch()
             }
         }
         EditorialSegmentedTabs {

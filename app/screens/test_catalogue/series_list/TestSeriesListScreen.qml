@@ -305,23 +305,16 @@ Rectangle {
                         text: "search"; font.family: "Material Icons Round"; font.pixelSize: 20
                         color: AppColors.textSecondary
                     }
-                    T.ToolButton {
+                    ZvSearchClear {
                         id: clear
                         objectName: "seriesSearchClear"
-                        visible: search.text.length > 0
+                        field: search
                         anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                         width: 32; height: 32
-                        Accessible.name: "Clear search"
+                        glyphSize: 18
                         C.ToolTip.visible: hovered
                         C.ToolTip.text: "Clear search"
-                        // It hides with the text: the keys go back to the field.
-                        onClicked: { search.clear(); search.forceActiveFocus(); seriesState.onSearch("") }
-                        contentItem: Text {
-                            text: "close"; font.family: "Material Icons Round"; font.pixelSize: 18
-                            color: AppColors.textSecondary
-                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Item {}
+                        onCleared: seriesState.onSearch("")
                     }
                     Connections {
                         target: seriesState
