@@ -17,6 +17,10 @@
 #include "view_model/home_view_model.h"
 
 #include <QFont>
+#include <atomic>
+#include <memory>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -329,4 +333,64 @@ TEST_F(StoriesRoad, TheSelectionsStripMovesOnTheClockOnlyWhileSeen)
     QQuickItem *count = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (count = find(QStringLiteral("selectionsCount"), nullptr, 0)); }));
     EXPECT_EQ(count->property("text").toString(), "12,34,567+");
+}
+
+// A further page of stories that failed is asked again from the feed's
+// "Try again" only: scrolling on at the end of the feed asks nothing more of
+// the failing service.
+TEST_F(StoriesRoad, AFailedFurtherPageIsAskedAgainOnlyFromTryAgain)
+{
+    const bool motionWas = ThemeSettings::instance().reduceMotion();
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto restore = qScopeGuard([motionWas] { ThemeSettings::instance().setReduceMotion(motionWas); });
+    // The service's threads may still answer once the test is over.
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int> &secondPages = *asked;
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/testimonials"), [asked](const fake_api::RecordedRequest &request) {
+        const int number = std::max(1, request.query.queryItemValue(QStringLiteral("page")).toInt());
+        if (number == 2 && asked->fetch_add(1) == 0) return fake_api::Reply::status(503);
+        QJsonArray list;
+        for (int i = (number - 1) * 30; i < number * 30 && i < 60; ++i)
+            list.append(QJsonObject{{"id", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)}, {"rankNumber", i + 1}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", list}, {"pagination", QJsonObject{{"total", 60}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(appRouter().push(TestimonialsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestimonialsRoute")));
+    TestimonialsScreenState *page = stories();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->count() == 30 && !page->loading(); }));
+    QQuickItem *feed = find(QStringLiteral("testimonialsFeed"));
+    ASSERT_NE(feed, nullptr);
+    const auto toEnd = [&] {
+        const double end = feed->property("originY").toDouble() + feed->property("contentHeight").toDouble() - feed->height();
+        feed->setProperty("contentY", std::max(feed->property("originY").toDouble(), end));
+    };
+    toEnd();
+    ASSERT_TRUE(waitUntil([&] { return page->loadMoreFailed() && !page->loading(); }));
+    EXPECT_EQ(secondPages.load(), 1);
+    for (int notch = 0; notch < 4; ++notch) {
+        feed->setProperty("contentY", feed->property("contentY").toDouble() - 40);
+        toEnd();
+        EXPECT_FALSE(page->loading()) << "scrolling asked the failed page again";
+    }
+    EXPECT_EQ(secondPages.load(), 1);
+    EXPECT_EQ(page->count(), 30);
+
+    QQuickItem *footer = find(QStringLiteral("storiesMore"));
+    ASSERT_NE(footer, nullptr);
+    QQuickItem *again = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (again = test_env::findVisibleItem(footer, QStringLiteral("zvLoadErrorRetry"))) != nullptr; }));
+    // The footer grew with the failure, and the grid measures its rows as
+    // they come: the feed is taken to its end until "Try again" is in sight.
+    ASSERT_TRUE(waitUntil([&] {
+        toEnd();
+        return again->mapToScene(QPointF(0, again->height())).y() <= view->height();
+    }));
+    ASSERT_TRUE(test_env::awaitStill(again));
+    ASSERT_TRUE(tapUntil(again, [&] { return page->count() == 60 && !page->loading(); }))
+        << "asked " << secondPages.load() << ", at y " << again->mapToScene(QPointF(0, 0)).y() << " of " << view->height()
+        << ", failed " << page->loadMoreFailed();
+    EXPECT_EQ(secondPages.load(), 2);
+    EXPECT_FALSE(page->failed());
 }

@@ -214,6 +214,42 @@ TEST_F(StoriesScreen, FailuresShowWithRetryThatAsksTheSamePageAgain)
     EXPECT_TRUE(screen->canResetFilters());
 }
 
+// A further page that failed is asked again only by "Try again": scrolling
+// on at the end of the feed asks nothing of a failing service. A first page
+// that failed waits for Retry the same way.
+TEST_F(StoriesScreen, AFailedPageIsAskedAgainOnlyByTryAgain)
+{
+    service.onSequence("GET", "/api/testimonials", {Reply::json(page(30, 100)), Reply::status(503), Reply::json(page(30, 100, 30))});
+    ASSERT_NO_FATAL_FAILURE(open());
+    screen->scrolled(5000, 5000);
+    ASSERT_TRUE(waitUntil([&] { return screen->failed() && !screen->loading(); }));
+    EXPECT_EQ(pages().size(), 2);
+    for (int notch = 0; notch < 5; ++notch) {
+        screen->scrolled(5000 + notch, 5000);
+        EXPECT_FALSE(screen->loading()) << "scrolling asked the failed page again";
+    }
+    screen->fillWindow(0);
+    EXPECT_FALSE(screen->loading());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages().size(), 2) << "scrolling asked the failed page again";
+    EXPECT_EQ(screen->count(), 30);
+    screen->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return screen->count() == 60 && !screen->loading(); }));
+    EXPECT_EQ(pages().last().query.queryItemValue("page"), "2");
+    EXPECT_FALSE(screen->failed());
+
+    service.clearRecords();
+    service.onSequence("GET", "/api/testimonials", {Reply::status(500), Reply::json(page(3, 3))});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(screen->phase(), "failed");
+    screen->scrolled(0, 0);
+    EXPECT_FALSE(screen->loading()) << "a failed first page asked again by scrolling";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages().size(), 1);
+    screen->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return screen->count() == 3; }));
+}
+
 TEST_F(StoriesScreen, TheInitialStoryIsLookedForOnce)
 {
     service.on("GET", "/api/testimonials", listOf(100));

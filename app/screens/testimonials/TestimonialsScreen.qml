@@ -274,18 +274,14 @@ Rectangle {
         footer: Column {
             width: page.content
             topPadding: 4
-            ZvSpinner {
-                objectName: "storiesLoadingMore"
-                visible: page.loading && page.count > 0
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            StoriesEmptyState {
-                objectName: "storiesMoreFailed"
-                visible: page.failed && page.count > 0
+            ZvMoreFooter {
+                objectName: "storiesMore"
                 width: parent.width
-                message: "Couldn't load more stories."
-                actionLabel: "Retry"
-                onAction: page.loadMore()
+                view: feed
+                loadingMore: page.loadingMore
+                failed: page.loadMoreFailed
+                spinnerSize: 24
+                onRetry: page.loadMore()
             }
             Item { width: 1; height: 24 }
         }

@@ -47,9 +47,48 @@ void StoryRowsModel::sync(bool rebuilt)
     }
 }
 
-TestimonialsScreenState::TestimonialsScreenState(QObject *parent) : QObject(parent), m_rows(new StoryRowsModel(this))
+StoryPagesModel::StoryPagesModel(TestimonialsScreenState *screen) : PagedListModel<StoryRow>(screen), m_screen(screen) {}
+
+QCoro::Task<StoryPagesModel::Page> StoryPagesModel::fetchPage(int pageNumber)
+{
+    const int before = pageNumber == 1 ? 0 : count();
+    auto outcome = co_await settle(this, HomeViewModel::getInstance().getStoriesPage(
+                                             m_screen->examQuery(), m_screen->interviewsQuery(), pageNumber, m_screen->yearQuery()));
+    if (outcome.failure) {
+        LoggingManager::logError(QStringLiteral("stories page failed"), outcome.failure);
+        std::rethrow_exception(outcome.failure);
+    }
+    if (outcome.ownerGone) co_return Page{};
+    const QList<Testimonial> stories = outcome.value->data.value_or(QList<Testimonial>());
+    Page page;
+    page.rows.reserve(stories.size());
+    for (qsizetype i = 0; i < stories.size(); ++i) {
+        const Testimonial &story = stories.at(i);
+        page.rows.append({story.id.value_or(QStringLiteral("#%1:%2").arg(pageNumber).arg(i)), story});
+    }
+    const std::optional<qint64> reported = outcome.value->pagination ? outcome.value->pagination->total : std::nullopt;
+    // A full page with fewer stories so far than the service counts leaves
+    // some behind; without a count, or below what came, there are no more.
+    const qint64 shown = before + stories.size();
+    page.hasMore = stories.size() >= TestimonialsScreenState::pageSize && shown < reported.value_or(shown);
+    page.apply = [this, reported] { m_reportedTotal = reported; };
+    co_return page;
+}
+
+TestimonialsScreenState::TestimonialsScreenState(QObject *parent)
+    : QObject(parent), m_pages(new StoryPagesModel(this)), m_rows(new StoryRowsModel(this))
 {
     connect(&ThemeSettings::instance(), &ThemeSettings::textScaleChanged, this, &TestimonialsScreenState::layoutChanged);
+    // Pages only ever add rows after the first, which replaces them all.
+    connect(m_pages, &QAbstractItemModel::rowsInserted, this, [this] { pagesChanged(false); });
+    connect(m_pages, &QAbstractItemModel::rowsRemoved, this, [this] { pagesChanged(true); });
+    connect(m_pages, &QAbstractItemModel::modelReset, this, [this] { pagesChanged(true); });
+    connect(m_pages, &QAbstractItemModel::dataChanged, this, [this] { pagesChanged(true); });
+    connect(m_pages, &PagedListModelBase::pageSettled, this, &TestimonialsScreenState::pageSettled);
+    for (const auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
+                              &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::hasMoreChanged,
+                              &PagedListModelBase::errorTextChanged})
+        connect(m_pages, signal, this, &TestimonialsScreenState::storiesChanged);
 }
 
 TestimonialsScreenState::~TestimonialsScreenState()
@@ -70,7 +109,7 @@ void TestimonialsScreenState::start()
     m_started = true;
     auto overview = loadOverview();
     Q_UNUSED(overview);
-    loadMore();
+    askNextPage(false);
 }
 
 void TestimonialsScreenState::setInitialId(const QString &id)
@@ -164,8 +203,8 @@ QString TestimonialsScreenState::userName() const { return UserDataHelper::getIn
 QString TestimonialsScreenState::phase() const
 {
     if (!m_stories->isEmpty()) return QStringLiteral("ready");
-    if (m_loading || (m_hasMore && !m_failed)) return QStringLiteral("loading");
-    return m_failed ? QStringLiteral("failed") : QStringLiteral("empty");
+    if (loading() || (!m_started && pagesLoaded() == 0 && !failed())) return QStringLiteral("loading");
+    return failed() ? QStringLiteral("failed") : QStringLiteral("empty");
 }
 
 QString TestimonialsScreenState::emptyMessage() const
@@ -175,7 +214,20 @@ QString TestimonialsScreenState::emptyMessage() const
                                 : QStringLiteral("No stories for this filter yet.");
 }
 
-QString TestimonialsScreenState::totalText() const { return m_total > 0 ? storiesCountText(m_total) : QString(); }
+qint64 TestimonialsScreenState::total() const
+{
+    // A total below what has arrived (or below 0) cannot be: the list is at
+    // least as long as what it holds.
+    const qint64 shown = m_stories->size();
+    if (pagesLoaded() == 0) return 0;
+    return std::max<qint64>(m_pages->reportedTotal().value_or(shown), shown);
+}
+
+QString TestimonialsScreenState::totalText() const
+{
+    const qint64 stories = total();
+    return stories > 0 ? storiesCountText(stories) : QString();
+}
 
 QVariantMap TestimonialsScreenState::featured() const
 {
@@ -189,70 +241,55 @@ bool TestimonialsScreenState::fillPending() const
 
 bool TestimonialsScreenState::overlayOpen() const { return (m_dialog && !m_dialog->closed()) || m_sheets > 0; }
 
-void TestimonialsScreenState::loadMore()
+void TestimonialsScreenState::loadMore() { askNextPage(true); }
+
+bool TestimonialsScreenState::askNextPage(bool retryFailed)
 {
-    auto pending = loadPage();
-    Q_UNUSED(pending);
+    if (m_pages->loading() || m_pages->loadingMore()) return false;
+    const bool firstPage = pagesLoaded() == 0;
+    if (firstPage && !m_pages->errorText().isEmpty() && !retryFailed) return false;
+    if (!firstPage && m_pages->loadMoreFailed() && !retryFailed) return false;
+    if (!firstPage && !m_pages->loadMoreFailed() && !m_pages->canFetchMore({})) return false;
+    // A copy: it is settled even when the screen is gone by then.
+    m_pageArrival = AwaitableValue<bool>();
+    m_countBeforePage = count();
+    if (firstPage) m_pages->reload();
+    else if (m_pages->loadMoreFailed()) m_pages->retryLoadMore();
+    else m_pages->fetchMore({});
+    return true;
 }
 
 QCoro::Task<bool> TestimonialsScreenState::loadPage()
 {
-    if (m_loading || !m_hasMore) co_return false;
-    const quint64 generation = m_generation;
-    // A copy: it is settled even when the screen is gone by then.
-    AwaitableValue<bool> arrival;
-    m_pageArrival = arrival;
-    const bool brought = co_await fetchPage(generation);
-    arrival.set(brought);
-    co_return brought;
+    if (!askNextPage(true)) co_return false;
+    const AwaitableValue<bool> arrival = m_pageArrival;
+    co_return co_await arrival;
 }
 
 QCoro::Task<bool> TestimonialsScreenState::nextPage()
 {
-    if (!m_loading) return loadPage();
+    if (!loading()) return loadPage();
     return [](AwaitableValue<bool> arrival) -> QCoro::Task<bool> { co_return co_await arrival; }(m_pageArrival);
 }
 
-QCoro::Task<bool> TestimonialsScreenState::fetchPage(quint64 generation)
+void TestimonialsScreenState::pagesChanged(bool rebuilt)
 {
-    m_loading = true;
-    m_failed = false;
+    QList<Testimonial> stories;
+    stories.reserve(m_pages->count());
+    for (const StoryRow &row : m_pages->rows()) stories.append(row.story);
+    // The dialog holds the same list: it is changed in place.
+    *m_stories = std::move(stories);
+    m_rows->sync(rebuilt);
     emit storiesChanged();
-    const std::optional<bool> interviewsOnly = m_mode == interviews ? std::optional<bool>(true) : std::nullopt;
-    auto outcome = co_await settle(this, HomeViewModel::getInstance().getStoriesPage(m_exam, interviewsOnly,
-                                                                                      m_pagesLoaded + 1, m_year));
-    if (outcome.failure) LoggingManager::logError(QStringLiteral("stories page failed"), outcome.failure);
-    if (outcome.ownerGone || generation != m_generation) co_return false;
-    if (outcome.failure) {
-        m_loading = false;
-        m_failed = true;
-        emit storiesChanged();
-        co_return false;
-    }
-    const QList<Testimonial> page = outcome.value->data.value_or(QList<Testimonial>());
-    // A story the list already holds is not shown twice; a page that brings
-    // nothing new ends the paging, so a service repeating a page cannot
-    // keep the feed loading.
-    qsizetype fresh = 0;
-    for (const Testimonial &story : page) {
-        if (story.id) {
-            if (m_ids.contains(*story.id)) continue;
-            m_ids.insert(*story.id);
-        }
-        m_stories->append(story);
-        ++fresh;
-    }
-    ++m_pagesLoaded;
-    const std::optional<qint64> reported = outcome.value->pagination ? outcome.value->pagination->total : std::nullopt;
-    // A total below what has arrived (or below 0) cannot be: the list is
-    // at least as long as what it holds.
-    m_total = std::max<qint64>(reported.value_or(m_stories->size()), m_stories->size());
-    m_hasMore = page.size() >= pageSize && m_stories->size() < m_total && fresh > 0;
-    m_loading = false;
-    m_rows->sync(false);
+}
+
+void TestimonialsScreenState::pageSettled()
+{
+    const bool brought = count() > m_countBeforePage;
+    m_countBeforePage = count();
+    m_pageArrival.set(brought);
     emit storiesChanged();
-    openInitialStory();
-    co_return fresh > 0;
+    if (!failed()) openInitialStory();
 }
 
 QCoro::Task<> TestimonialsScreenState::loadOverview()
@@ -270,19 +307,14 @@ QCoro::Task<> TestimonialsScreenState::loadOverview()
 
 void TestimonialsScreenState::reload()
 {
-    ++m_generation;
-    m_stories->clear();
-    m_ids.clear();
-    m_total = 0;
-    m_pagesLoaded = 0;
-    m_hasMore = true;
-    m_loading = false;
-    m_failed = false;
+    // A page still on its way belongs to the list before: whoever waits for
+    // it learns it brought nothing.
+    m_pageArrival.set(false);
     m_fillCheckCount = -1;
-    m_rows->sync(true);
-    emit storiesChanged();
+    m_countBeforePage = 0;
     emit toTop();
-    loadMore();
+    m_pageArrival = AwaitableValue<bool>();
+    m_pages->reload();
 }
 
 void TestimonialsScreenState::setFilters(const QString &exam, const QString &year)
@@ -302,7 +334,7 @@ void TestimonialsScreenState::setMode(int mode)
     const Mode before = m_mode;
     m_mode = Mode(mode);
     emit layoutChanged();
-    if (before == interviews || m_mode == interviews || m_failed) {
+    if (before == interviews || m_mode == interviews || failed()) {
         reload();
         return;
     }
@@ -315,7 +347,9 @@ void TestimonialsScreenState::setMode(int mode)
 
 void TestimonialsScreenState::scrolled(double offset, double maxExtent)
 {
-    if (offset > maxExtent - loadAhead) loadMore();
+    // Scrolling asks for the next page but never again for one that failed:
+    // that is the footer's "Try again".
+    if (offset > maxExtent - loadAhead) askNextPage(false);
 }
 
 void TestimonialsScreenState::fillWindow(double remainingBelow)
@@ -323,7 +357,7 @@ void TestimonialsScreenState::fillWindow(double remainingBelow)
     if (!fillPending()) return;
     m_fillCheckCount = int(m_stories->size());
     emit storiesChanged();
-    if (remainingBelow < loadAhead) loadMore();
+    if (remainingBelow < loadAhead) askNextPage(false);
 }
 
 QQuickItem *TestimonialsScreenState::view() const { return qobject_cast<QQuickItem *>(parent()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/awaitable_value.h"
+#include "core/models/paged_list_model.h"
 #include "core/router/tab_on_screen.h"
 #include "screens/testimonials/story_views.h"
 #include "screens/testimonials/topper_dialog.h"
@@ -41,14 +42,40 @@ private:
     int m_first = 0;
 };
 
+// A story as the paged list keeps it: keyed by its id, or, without one, by
+// where the service put it, so it is never taken for another.
+struct StoryRow {
+    QString key;
+    Testimonial story;
+};
+
+// The pages of success stories for the screen's query (mode and filters).
+// The screen shows its rows; the role data is the screen's (StoryRowsModel).
+class StoryPagesModel final : public PagedListModel<StoryRow> {
+    Q_OBJECT
+public:
+    explicit StoryPagesModel(TestimonialsScreenState *screen);
+    // The total the last page reported, if any.
+    std::optional<qint64> reportedTotal() const { return m_reportedTotal; }
+
+protected:
+    QCoro::Task<Page> fetchPage(int pageNumber) override;
+    QString keyOf(const StoryRow &row) const override { return row.key; }
+    QVariant dataOf(const StoryRow &, int) const override { return {}; }
+
+private:
+    TestimonialsScreenState *m_screen;
+    std::optional<qint64> m_reportedTotal;
+};
+
 // The success stories: pages of 30 by rank for a view mode (all,
 // interviews, results) and optional year and exam filters, the first story
 // featured and the rest in a grid, the yearly selections strip, and the
 // topper dialog stepping through the loaded stories.
 //
-// Every reload raises a generation; a page is applied only while its
-// generation is current and the screen is there, so late answers change
-// nothing. One page request runs at a time.
+// The pages come through the shared paged list: a reload drops any page on
+// its way, a page that brings nothing new ends the paging, and a further
+// page that failed is asked again only by "Try again", not by scrolling.
 class TestimonialsScreenState : public QObject, public QQmlParserStatus, public TabOnScreen {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -89,6 +116,9 @@ class TestimonialsScreenState : public QObject, public QQmlParserStatus, public 
     Q_PROPERTY(bool loading READ loading NOTIFY storiesChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY storiesChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY storiesChanged)
+    // A further page on its way, or failed (the footer's "Try again").
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY storiesChanged)
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY storiesChanged)
     Q_PROPERTY(int count READ count NOTIFY storiesChanged)
     Q_PROPERTY(qint64 total READ total NOTIFY storiesChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY storiesChanged)
@@ -148,14 +178,17 @@ public:
     QString phase() const;
     QString emptyMessage() const;
     bool canResetFilters() const { return filterCount() > 0; }
-    bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
-    bool hasMore() const { return m_hasMore; }
+    bool loading() const { return m_pages->loading() || m_pages->loadingMore(); }
+    // The first page or a further one failed (the rows that came stay).
+    bool failed() const { return !m_pages->errorText().isEmpty() || m_pages->loadMoreFailed(); }
+    bool hasMore() const { return m_pages->hasMore(); }
+    bool loadingMore() const { return m_pages->loadingMore(); }
+    bool loadMoreFailed() const { return m_pages->loadMoreFailed(); }
     int count() const { return int(m_stories->size()); }
-    qint64 total() const { return m_total; }
+    qint64 total() const;
     QString totalText() const;
-    int pagesLoaded() const { return m_pagesLoaded; }
-    quint64 generation() const { return m_generation; }
+    int pagesLoaded() const { return m_pages->pagesShown(); }
+    StoryPagesModel *pages() const { return m_pages; }
     bool hasFeatured() const { return m_mode != results && !m_stories->isEmpty(); }
     QVariantMap featured() const;
     // The grid starts after the featured story.
@@ -174,6 +207,10 @@ public:
     Q_INVOKABLE void clearFilters() { setFilters({}, {}); }
     // "Retry", and the next page when the feed nears its end.
     Q_INVOKABLE void loadMore();
+    // The query the pages are asked for.
+    std::optional<QString> examQuery() const { return m_exam; }
+    std::optional<QString> yearQuery() const { return m_year; }
+    std::optional<bool> interviewsQuery() const { return m_mode == interviews ? std::optional<bool>(true) : std::nullopt; }
     // The feed moved: `offset` of `maxExtent`.
     Q_INVOKABLE void scrolled(double offset, double maxExtent);
     // After a frame of a wide feed: `remainingBelow` px of content below the window.
@@ -207,7 +244,11 @@ signals:
     void toTop();
 
 private:
-    QCoro::Task<bool> fetchPage(quint64 generation);
+    // Asks for the next page (the first when none came or it failed); false
+    // when there is nothing to ask for or a page is on its way.
+    bool askNextPage(bool retryFailed);
+    void pagesChanged(bool rebuilt);
+    void pageSettled();
     void reload();
     void openInitialStory();
     void openDialog(int index, StoryList stories, bool single);
@@ -219,16 +260,12 @@ private:
     std::optional<QString> m_year;
     std::optional<QString> m_exam;
     std::optional<StoriesOverview> m_overview;
+    // The stories of the pages in order, shared with the topper dialog.
     StoryList m_stories = std::make_shared<QList<Testimonial>>();
-    QSet<QString> m_ids;
-    qint64 m_total = 0;
-    int m_pagesLoaded = 0;
-    bool m_hasMore = true;
-    bool m_loading = false;
-    // Settles with the running page load's result.
+    StoryPagesModel *m_pages;
+    // Settles with whether the page on its way brought stories.
     AwaitableValue<bool> m_pageArrival;
-    bool m_failed = false;
-    quint64 m_generation = 0;
+    int m_countBeforePage = 0;
     bool m_initialTried = false;
     int m_fillCheckCount = -1;
     bool m_started = false;
