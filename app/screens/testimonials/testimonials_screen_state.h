@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
