@@ -5,6 +5,7 @@
 #include "utils/download_manager/hls_rendition_size.h"
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
+#include "utils/hls/hls_playlist_text.h"
 #include "utils/logging/logging_manager.h"
 
 #include "core/async/next_signal.h"
@@ -115,6 +116,19 @@ QCoro::Task<> waitOrCancel(std::chrono::milliseconds wait, CancelToken token)
     co_await woken;
     token.removeListener(listener);
     if (token.isCancelled()) throwCancelled();
+}
+
+// The playlists come over one connection while the others that the
+// segments need are opened, rather than one after the other once the
+// playlists are in. Only a connection is opened: nothing is sent.
+void openConnectionsTo(QNetworkAccessManager &network, const QUrl &url)
+{
+    if (hls::addressProblem(url)) return;
+    const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < kWorkers; ++i) {
+        if (secure) network.connectToHostEncrypted(url.host(), quint16(url.port(443)));
+        else network.connectToHost(url.host(), quint16(url.port(80)));
+    }
 }
 
 } // namespace
@@ -534,6 +548,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
             job->stopped = true;
             throwCancelled();
         }
+        openConnectionsTo(*m_network, QUrl(entry->url));
         const Plan plan = co_await this->plan(entry->url, entry->qualityLabel, job->token);
         if (job->token.isCancelled()) throwCancelled();
 
@@ -645,14 +660,29 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
     --m_runs;
 }
 
+// One of the job's connections. The next file's request is sent the moment
+// the last one's ends, from inside its end: waiting for the coroutine to
+// resume first would leave the connection idle for a turn of the event loop,
+// and far longer while a class plays on the same thread.
+struct DesktopHlsDownloader::Lane {
+    int next = -1; // the index in `pending` of `started`
+    std::unique_ptr<hls::FileTransfer> started;
+};
+
+std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::transferFor(const Resource &resource, const QString &target)
+{
+    return std::make_unique<hls::FileTransfer>(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs);
+}
+
 QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
 {
+    Lane lane;
     while (!job->token.isCancelled()) {
-        const int index = job->next++;
+        const int index = lane.started ? lane.next : job->next++;
         if (index >= job->pending.size()) break;
         const auto &[resource, target] = job->pending[index];
         try {
-            co_await fetch(job, resource, target);
+            co_await fetch(job, resource, target, std::move(lane.started), lane);
         } catch (...) {
             if (!job->failure) job->failure = std::current_exception();
             if (!job->token.isCancelled()) job->token.cancel(QStringLiteral("failed"));
@@ -660,24 +690,39 @@ QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
         }
         job->secondsDone += resource.duration;
     }
+    // A file sent for but never taken up (the job stopped meanwhile) is
+    // abandoned here, with its part, before the run can end.
+    lane.started.reset();
 }
 
-QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource resource, QString target)
+QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource resource, QString target,
+                                          std::unique_ptr<hls::FileTransfer> started, Lane &lane)
 {
     for (int attempt = 1;; ++attempt) {
         if (job->token.isCancelled()) throwCancelled();
-        hls::FileTransfer transfer(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs);
-        qint64 reported = 0;
-        connect(&transfer, &hls::FileTransfer::progress, this, [&reported, job](qint64 received) {
+        const bool sent = started != nullptr;
+        const std::unique_ptr<hls::FileTransfer> transfer = sent ? std::move(started) : transferFor(resource, target);
+        // What a transfer sent ahead received before it was taken up.
+        qint64 reported = transfer->received();
+        job->bytes += reported;
+        connect(transfer.get(), &hls::FileTransfer::progress, this, [&reported, job](qint64 received) {
             job->bytes += received - reported;
             reported = received;
         });
+        connect(transfer.get(), &hls::FileTransfer::finished, this, [this, job, &lane, &transfer] {
+            if (!transfer->result().ok() || job->token.isCancelled() || lane.started) return;
+            if (job->next >= job->pending.size()) return;
+            lane.next = job->next++;
+            const auto &[nextResource, nextTarget] = job->pending[lane.next];
+            lane.started = transferFor(nextResource, nextTarget);
+            lane.started->start();
+        });
         const CancelToken::ListenerId listener =
-            job->token.onCancel([&transfer](const CancelReason &) { transfer.abort(); });
-        transfer.start();
-        co_await nextSignal(&transfer, &hls::FileTransfer::finished);
+            job->token.onCancel([&transfer](const CancelReason &) { transfer->abort(); });
+        if (!sent) transfer->start();
+        if (!transfer->isFinished()) co_await nextSignal(transfer.get(), &hls::FileTransfer::finished);
         job->token.removeListener(listener);
-        const hls::TransferResult result = transfer.result();
+        const hls::TransferResult result = transfer->result();
         if (result.ok()) {
             if (target.endsWith(QLatin1String(".key"))) setUserOnly(target);
             co_return;
