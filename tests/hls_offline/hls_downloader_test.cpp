@@ -6,6 +6,7 @@
 #include "support/coro_wait.h"
 #include "support/test_paths.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
+#include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/logging/logging_manager.h"
 #include "hls_stream_fixture.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
@@ -794,4 +796,30 @@ TEST_F(HlsOffline, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLea
     }
     EXPECT_LE(locked([](Gate &g) { return g.mostInside; }), 2);
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AFileWhoseServerFallsSilentEndsAsALostConnectionAndLeavesNoPart)
+{
+    // A server that promises 5,000 bytes, sends 1,000 and then says nothing more.
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    QObject::connect(&mute, &QTcpServer::newConnection, &mute, [&] {
+        while (QTcpSocket *socket = mute.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+                if (socket->property("asked").toByteArray().contains("\r\n\r\n"))
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: 5000\r\n\r\n" + QByteArray(1000, 'x'));
+            });
+        }
+    });
+    QNetworkAccessManager network;
+    const QString target = dir.filePath("silent.ts");
+    hls::FileTransfer transfer(network, QUrl(QString("http://127.0.0.1:%1/s.ts").arg(mute.serverPort())), target, 10000, 300);
+    transfer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.isFinished(); }, 30000));
+    EXPECT_EQ(transfer.result().kind, hls::TransferResult::Kind::network);
+    EXPECT_TRUE(transfer.result().worthRetrying());
+    EXPECT_EQ(transfer.received(), 1000);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
 }

@@ -152,6 +152,7 @@ void FileTransfer::start()
 void FileTransfer::abort()
 {
     if (m_finished) return;
+    m_quiet.stop(); // the end is the abort's, not a silence's
     // Reported from the event loop, so a caller that aborts several transfers
     // in a loop is not re-entered.
     if (m_reply) {
