@@ -575,17 +575,22 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         double totalSeconds = 0.0;
         for (const auto &track : plan.tracks) {
             if (!hls::makePrivateFolder(join(folder, track.name))) throw std::runtime_error("cannot create a track folder");
-            // A transfer cut off by the end of the process left its part behind.
-            for (const QFileInfo &part : QDir(join(folder, track.name)).entryInfoList({QStringLiteral("*.part")}, QDir::Files))
-                QFile::remove(part.filePath());
+            // One listing of what the folder holds rather than a look at each
+            // of the stream's files, most of which are not there yet.
+            QHash<QString, qint64> present;
+            for (const QFileInfo &file : QDir(join(folder, track.name)).entryInfoList(QDir::Files)) {
+                // A transfer cut off by the end of the process left its part behind.
+                if (file.fileName().endsWith(QLatin1String(".part"))) QFile::remove(file.filePath());
+                else present.insert(file.fileName(), file.size());
+            }
             for (const Resource &resource : track.playlist.resources) {
                 totalSeconds += resource.duration;
                 const QString target = join(join(folder, track.name), resource.localName);
-                const QFileInfo present(target);
+                const qint64 size = present.value(resource.localName, 0);
                 // An empty file is what a rename outlived by its data (a power
                 // loss) leaves: no resource of a stream is empty.
-                if (present.isFile() && present.size() > 0) {
-                    job->bytes += present.size();
+                if (size > 0) {
+                    job->bytes += size;
                     job->secondsDone += resource.duration;
                 } else {
                     job->pending.append({resource, target});
