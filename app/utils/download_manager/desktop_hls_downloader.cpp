@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using desktop_hls::Plan;
 using desktop_hls::Resource;
@@ -666,12 +667,12 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
 }
 
 // One of the job's connections. The next file's request is sent the moment
-// the last one's ends, from inside its end: waiting for the coroutine to
+// the last one's body has come, from inside its end: waiting for the coroutine to
 // resume first would leave the connection idle for a turn of the event loop,
 // and far longer while a class plays on the same thread.
 struct DesktopHlsDownloader::Lane {
-    int next = -1; // the index in `pending` of `started`
-    std::unique_ptr<hls::FileTransfer> started;
+    int next = -1; // the index in `pending` this lane took for its next file
+    std::unique_ptr<hls::FileTransfer> started; // that file's transfer, when sent already
 };
 
 std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::transferFor(const Resource &resource, const QString &target)
@@ -683,7 +684,7 @@ QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
 {
     Lane lane;
     while (!job->token.isCancelled()) {
-        const int index = lane.started ? lane.next : job->next++;
+        const int index = lane.next >= 0 ? std::exchange(lane.next, -1) : job->next++;
         if (index >= job->pending.size()) break;
         const auto &[resource, target] = job->pending[index];
         try {
@@ -714,8 +715,9 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
             job->bytes += received - reported;
             reported = received;
         });
-        connect(transfer.get(), &hls::FileTransfer::finished, this, [this, job, &lane, &transfer] {
-            if (!transfer->result().ok() || job->token.isCancelled() || lane.started) return;
+        // Sent before this file is put in place: the connection is free already.
+        connect(transfer.get(), &hls::FileTransfer::bodyArrived, this, [this, job, &lane] {
+            if (job->token.isCancelled() || lane.next >= 0) return;
             if (job->next >= job->pending.size()) return;
             lane.next = job->next++;
             const auto &[nextResource, nextTarget] = job->pending[lane.next];
@@ -733,6 +735,9 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
             co_return;
         }
         job->bytes -= reported;
+        // The file sent for behind this one would be a third transfer while
+        // this one is tried again; it is sent again when its turn comes.
+        lane.started.reset();
         using Kind = hls::TransferResult::Kind;
         if (result.kind == Kind::cancelled || job->token.isCancelled()) throwCancelled();
         const bool refused = result.kind == Kind::refused || result.kind == Kind::tooLarge

@@ -216,6 +216,8 @@ void FileTransfer::onReplyFinished()
         finishWith({TransferResult::Kind::network, status, 0, describeNetworkError(reply->error())});
         return;
     }
+    emit bodyArrived();
+    if (m_finished) return;
     if (!m_file.flush()) {
         finishWith({TransferResult::Kind::writeFailed, status, 0,
                     QStringLiteral("cannot write %1: %2").arg(QFileInfo(m_target).fileName(), m_file.errorString())});

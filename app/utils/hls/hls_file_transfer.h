@@ -67,6 +67,8 @@ public:
 signals:
     // The bytes received so far by this transfer.
     void progress(qint64 received);
+    // All of the file has come and is being put in place; `finished` follows.
+    void bodyArrived();
     void finished();
 
 private:
