@@ -6,6 +6,7 @@
 #include "utils/download_manager/desktop_hls_downloader.h"
 
 #include <QCoro/QCoroTask>
+#include <QTimer>
 
 namespace desktop_hls_download_bench {
 
@@ -38,5 +39,19 @@ int main(int argc, char *argv[])
     // A class video's segment of 6 s at 0.7 to 2.5 Mbit/s holds 0.5 to 2 MiB.
     for (int bytes : {512 * 1024, 1024 * 1024, 2048 * 1024})
         hls_bench::measure("desktop_hls_download", 120, bytes, 15, 2, desktop_hls_download_bench::download);
+
+    // While a class plays, the thread that runs the downloader also lays out
+    // and draws the player's frames: here 6 ms of every 16 ms go to that,
+    // for both ways of fetching alike.
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frames, &QTimer::timeout, &frames, [] {
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.nsecsElapsed() < 6'000'000) {
+        }
+    });
+    frames.start(16);
+    hls_bench::measure("desktop_hls_download_while_playing", 61, 1024 * 1024, 15, 2, desktop_hls_download_bench::download);
     return 0;
 }

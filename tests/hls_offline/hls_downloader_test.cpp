@@ -6,6 +6,7 @@
 #include "support/coro_wait.h"
 #include "support/test_paths.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
+#include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/logging/logging_manager.h"
 #include "hls_stream_fixture.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
@@ -22,7 +24,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -706,4 +710,116 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     QString error;
     EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
     EXPECT_TRUE(server.service().requests().isEmpty());
+}
+
+TEST_F(HlsOffline, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
+{
+    // Segments answered one at a time, when the test lets the next one go.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0, released = 0, inside = 0, mostInside = 0;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto openGate = qScopeGuard([gate] {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    });
+    const auto locked = [gate](auto read) {
+        const std::lock_guard lock(gate->mutex);
+        return read(*gate);
+    };
+    constexpr int kSegments = 12;
+    const QString base = server.service().baseUrl();
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+    for (int i = 0; i < kSegments; ++i) {
+        playlist += "#EXTINF:1,\n" + (base + QString("/gated/s%1.ts").arg(i)).toUtf8() + "\n";
+        server.service().on("GET", QString("/gated/s%1.ts").arg(i), [gate, i](const fake_api::RecordedRequest &) {
+            std::unique_lock lock(gate->mutex);
+            const int ticket = ++gate->arrived;
+            gate->mostInside = std::max(gate->mostInside, ++gate->inside);
+            gate->changed.wait(lock, [&] { return gate->open || gate->released >= ticket; });
+            --gate->inside;
+            return fake_api::Reply::text(QByteArray(1000, char('a' + i)), "video/mp2t");
+        });
+    }
+    server.service().on("GET", "/gated/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+    const auto arrivedAtLeast = [&](int count) {
+        return QTest::qWaitFor([&] { return locked([](Gate &g) { return g.arrived; }) >= count; }, 30000);
+    };
+    const auto releaseOne = [gate] {
+        const std::lock_guard lock(gate->mutex);
+        ++gate->released;
+        gate->changed.notify_all();
+    };
+
+    start("gated", base + "/gated/index.m3u8", "480p");
+    // Two files are asked for at once, and each one let go brings the next.
+    ASSERT_TRUE(arrivedAtLeast(2));
+    for (int step = 1; step <= 5; ++step) {
+        releaseOne();
+        ASSERT_TRUE(arrivedAtLeast(step + 2)) << step;
+        EXPECT_LE(locked([](Gate &g) { return g.mostInside; }), 2) << step;
+    }
+    const QString video = root + "/gated/video";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(video).entryList({"seg_*.ts"}, QDir::Files).size() == 5; }, 30000));
+
+    // Paused while two files are on their way: neither leaves a part behind.
+    call("pauseDownload", {{"contentId", "gated"}});
+    EXPECT_EQ(entry("gated")["state"], "paused");
+    EXPECT_TRUE(leftovers().isEmpty());
+    const QStringList before = QDir(video).entryList({"seg_*.ts"}, QDir::Files);
+    EXPECT_EQ(before.size(), 5);
+
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    }
+    (void)requestsAtRest();
+    server.service().clearRecords();
+    call("resumeDownload", {{"contentId", "gated"}});
+    ASSERT_EQ(settle("gated"), "completed");
+    int fetched = 0;
+    for (int i = 0; i < kSegments; ++i) {
+        const qsizetype count = server.service().requestsTo(QString("/gated/s%1.ts").arg(i)).size();
+        EXPECT_LE(count, 1) << i;
+        fetched += int(count);
+    }
+    EXPECT_EQ(fetched, kSegments - 5);
+    for (int i = 0; i < kSegments; ++i) {
+        QFile file(QString("%1/seg_%2.ts").arg(video).arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << i;
+        EXPECT_EQ(file.readAll(), QByteArray(1000, char('a' + i))) << i;
+    }
+    EXPECT_LE(locked([](Gate &g) { return g.mostInside; }), 2);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(HlsOffline, AFileWhoseServerFallsSilentEndsAsALostConnectionAndLeavesNoPart)
+{
+    // A server that promises 5,000 bytes, sends 1,000 and then says nothing more.
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    QObject::connect(&mute, &QTcpServer::newConnection, &mute, [&] {
+        while (QTcpSocket *socket = mute.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+                if (socket->property("asked").toByteArray().contains("\r\n\r\n"))
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: 5000\r\n\r\n" + QByteArray(1000, 'x'));
+            });
+        }
+    });
+    QNetworkAccessManager network;
+    const QString target = dir.filePath("silent.ts");
+    hls::FileTransfer transfer(network, QUrl(QString("http://127.0.0.1:%1/s.ts").arg(mute.serverPort())), target, 10000, 300);
+    transfer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.isFinished(); }, 30000));
+    EXPECT_EQ(transfer.result().kind, hls::TransferResult::Kind::network);
+    EXPECT_TRUE(transfer.result().worthRetrying());
+    EXPECT_EQ(transfer.received(), 1000);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
 }

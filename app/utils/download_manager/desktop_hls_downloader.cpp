@@ -5,6 +5,7 @@
 #include "utils/download_manager/hls_rendition_size.h"
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
+#include "utils/hls/hls_playlist_text.h"
 #include "utils/logging/logging_manager.h"
 
 #include "core/async/next_signal.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using desktop_hls::Plan;
 using desktop_hls::Resource;
@@ -115,6 +117,19 @@ QCoro::Task<> waitOrCancel(std::chrono::milliseconds wait, CancelToken token)
     co_await woken;
     token.removeListener(listener);
     if (token.isCancelled()) throwCancelled();
+}
+
+// The playlists come over one connection while the others that the
+// segments need are opened, rather than one after the other once the
+// playlists are in. Only a connection is opened: nothing is sent.
+void openConnectionsTo(QNetworkAccessManager &network, const QUrl &url)
+{
+    if (hls::addressProblem(url)) return;
+    const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < kWorkers; ++i) {
+        if (secure) network.connectToHostEncrypted(url.host(), quint16(url.port(443)));
+        else network.connectToHost(url.host(), quint16(url.port(80)));
+    }
 }
 
 } // namespace
@@ -534,6 +549,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
             job->stopped = true;
             throwCancelled();
         }
+        openConnectionsTo(*m_network, QUrl(entry->url));
         const Plan plan = co_await this->plan(entry->url, entry->qualityLabel, job->token);
         if (job->token.isCancelled()) throwCancelled();
 
@@ -560,17 +576,22 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         double totalSeconds = 0.0;
         for (const auto &track : plan.tracks) {
             if (!hls::makePrivateFolder(join(folder, track.name))) throw std::runtime_error("cannot create a track folder");
-            // A transfer cut off by the end of the process left its part behind.
-            for (const QFileInfo &part : QDir(join(folder, track.name)).entryInfoList({QStringLiteral("*.part")}, QDir::Files))
-                QFile::remove(part.filePath());
+            // One listing of what the folder holds rather than a look at each
+            // of the stream's files, most of which are not there yet.
+            QHash<QString, qint64> present;
+            for (const QFileInfo &file : QDir(join(folder, track.name)).entryInfoList(QDir::Files)) {
+                // A transfer cut off by the end of the process left its part behind.
+                if (file.fileName().endsWith(QLatin1String(".part"))) QFile::remove(file.filePath());
+                else present.insert(file.fileName(), file.size());
+            }
             for (const Resource &resource : track.playlist.resources) {
                 totalSeconds += resource.duration;
                 const QString target = join(join(folder, track.name), resource.localName);
-                const QFileInfo present(target);
+                const qint64 size = present.value(resource.localName, 0);
                 // An empty file is what a rename outlived by its data (a power
                 // loss) leaves: no resource of a stream is empty.
-                if (present.isFile() && present.size() > 0) {
-                    job->bytes += present.size();
+                if (size > 0) {
+                    job->bytes += size;
                     job->secondsDone += resource.duration;
                 } else {
                     job->pending.append({resource, target});
@@ -645,14 +666,29 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
     --m_runs;
 }
 
+// One of the job's connections. The next file's request is sent the moment
+// the last one's body has come, from inside its end: waiting for the coroutine to
+// resume first would leave the connection idle for a turn of the event loop,
+// and far longer while a class plays on the same thread.
+struct DesktopHlsDownloader::Lane {
+    int next = -1; // the index in `pending` this lane took for its next file
+    std::unique_ptr<hls::FileTransfer> started; // that file's transfer, when sent already
+};
+
+std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::transferFor(const Resource &resource, const QString &target)
+{
+    return std::make_unique<hls::FileTransfer>(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs);
+}
+
 QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
 {
+    Lane lane;
     while (!job->token.isCancelled()) {
-        const int index = job->next++;
+        const int index = lane.next >= 0 ? std::exchange(lane.next, -1) : job->next++;
         if (index >= job->pending.size()) break;
         const auto &[resource, target] = job->pending[index];
         try {
-            co_await fetch(job, resource, target);
+            co_await fetch(job, resource, target, std::move(lane.started), lane);
         } catch (...) {
             if (!job->failure) job->failure = std::current_exception();
             if (!job->token.isCancelled()) job->token.cancel(QStringLiteral("failed"));
@@ -660,29 +696,48 @@ QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
         }
         job->secondsDone += resource.duration;
     }
+    // A file sent for but never taken up (the job stopped meanwhile) is
+    // abandoned here, with its part, before the run can end.
+    lane.started.reset();
 }
 
-QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource resource, QString target)
+QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource resource, QString target,
+                                          std::unique_ptr<hls::FileTransfer> started, Lane &lane)
 {
     for (int attempt = 1;; ++attempt) {
         if (job->token.isCancelled()) throwCancelled();
-        hls::FileTransfer transfer(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs);
-        qint64 reported = 0;
-        connect(&transfer, &hls::FileTransfer::progress, this, [&reported, job](qint64 received) {
+        const bool sent = started != nullptr;
+        const std::unique_ptr<hls::FileTransfer> transfer = sent ? std::move(started) : transferFor(resource, target);
+        // What a transfer sent ahead received before it was taken up.
+        qint64 reported = transfer->received();
+        job->bytes += reported;
+        connect(transfer.get(), &hls::FileTransfer::progress, this, [&reported, job](qint64 received) {
             job->bytes += received - reported;
             reported = received;
         });
+        // Sent before this file is put in place: the connection is free already.
+        connect(transfer.get(), &hls::FileTransfer::bodyArrived, this, [this, job, &lane] {
+            if (job->token.isCancelled() || lane.next >= 0) return;
+            if (job->next >= job->pending.size()) return;
+            lane.next = job->next++;
+            const auto &[nextResource, nextTarget] = job->pending[lane.next];
+            lane.started = transferFor(nextResource, nextTarget);
+            lane.started->start();
+        });
         const CancelToken::ListenerId listener =
-            job->token.onCancel([&transfer](const CancelReason &) { transfer.abort(); });
-        transfer.start();
-        co_await nextSignal(&transfer, &hls::FileTransfer::finished);
+            job->token.onCancel([&transfer](const CancelReason &) { transfer->abort(); });
+        if (!sent) transfer->start();
+        if (!transfer->isFinished()) co_await nextSignal(transfer.get(), &hls::FileTransfer::finished);
         job->token.removeListener(listener);
-        const hls::TransferResult result = transfer.result();
+        const hls::TransferResult result = transfer->result();
         if (result.ok()) {
             if (target.endsWith(QLatin1String(".key"))) setUserOnly(target);
             co_return;
         }
         job->bytes -= reported;
+        // The file sent for behind this one would be a third transfer while
+        // this one is tried again; it is sent again when its turn comes.
+        lane.started.reset();
         using Kind = hls::TransferResult::Kind;
         if (result.kind == Kind::cancelled || job->token.isCancelled()) throwCancelled();
         const bool refused = result.kind == Kind::refused || result.kind == Kind::tooLarge

@@ -21,6 +21,9 @@ namespace desktop_hls {
 struct Plan;
 struct Resource;
 }
+namespace hls {
+class FileTransfer;
+}
 
 // The program's own downloader of class videos (HLS streams) for offline
 // viewing. Each download gets a folder under "hls_downloads" in the
@@ -71,6 +74,7 @@ private:
         QVariantMap toEvent(qint64 speedBps = 0) const;
     };
     struct Job;
+    struct Lane;
 
     QCoro::Task<> ensureLoaded();
     void load();
@@ -95,7 +99,9 @@ private:
     void launch(const QString &contentId);
     QCoro::Task<> run(QString contentId, std::shared_ptr<Job> previous, quint64 launch);
     QCoro::Task<> worker(std::shared_ptr<Job> job);
-    QCoro::Task<> fetch(std::shared_ptr<Job> job, desktop_hls::Resource resource, QString target);
+    QCoro::Task<> fetch(std::shared_ptr<Job> job, desktop_hls::Resource resource, QString target,
+                        std::unique_ptr<hls::FileTransfer> started, Lane &lane);
+    std::unique_ptr<hls::FileTransfer> transferFor(const desktop_hls::Resource &resource, const QString &target);
     QCoro::Task<> stopJob(const QString &contentId);
 
     Options m_options;

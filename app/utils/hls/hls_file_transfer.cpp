@@ -32,7 +32,7 @@ constexpr auto kUserOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 QNetworkRequest streamRequest(const QUrl &url, int inactivityMs)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(inactivityMs);
+    if (inactivityMs > 0) request.setTransferTimeout(inactivityMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -98,6 +98,8 @@ FileTransfer::FileTransfer(QNetworkAccessManager &network, QUrl url, QString tar
     : QObject(parent), m_network(network), m_url(std::move(url)), m_target(std::move(target)), m_maxBytes(maxBytes),
       m_inactivityMs(inactivityMs), m_file(m_target + QStringLiteral(".part"))
 {
+    m_quiet.setSingleShot(true);
+    connect(&m_quiet, &QTimer::timeout, this, &FileTransfer::onQuietCheck);
 }
 
 FileTransfer::~FileTransfer()
@@ -127,12 +129,15 @@ void FileTransfer::start()
         QTimer::singleShot(0, this, [this, why] { finishWith({TransferResult::Kind::writeFailed, 0, 0, why}); });
         return;
     }
-    m_reply = m_network.get(streamRequest(m_url, m_inactivityMs));
+    m_reply = m_network.get(streamRequest(m_url, 0));
+    m_sinceLastByte.start();
+    if (m_inactivityMs > 0) m_quiet.start(m_inactivityMs);
     // Beside the inactivity time-out: a server that drips its bytes may not hold a transfer for ever.
     QTimer::singleShot(std::chrono::milliseconds(Settings::requestDeadlineMs()), this, [this] {
         finishWith({TransferResult::Kind::network, 0, 0, QStringLiteral("the transfer took longer than allowed")});
     });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_sinceLastByte.restart();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes && httpStatus(m_reply) / 100 == 2)
             finishWith({TransferResult::Kind::tooLarge, 0, 0,
@@ -147,6 +152,7 @@ void FileTransfer::start()
 void FileTransfer::abort()
 {
     if (m_finished) return;
+    m_quiet.stop(); // the end is the abort's, not a silence's
     // Reported from the event loop, so a caller that aborts several transfers
     // in a loop is not re-entered.
     if (m_reply) {
@@ -160,9 +166,22 @@ void FileTransfer::abort()
     QTimer::singleShot(0, this, [this] { finishWith({TransferResult::Kind::cancelled, 0, 0, QStringLiteral("cancelled")}); });
 }
 
+void FileTransfer::onQuietCheck()
+{
+    if (m_finished) return;
+    const qint64 quiet = m_sinceLastByte.elapsed();
+    if (quiet < m_inactivityMs) {
+        m_quiet.start(int(m_inactivityMs - quiet));
+        return;
+    }
+    finishWith({TransferResult::Kind::network, 0, 0,
+                QStringLiteral("no data came for %1 s").arg(m_inactivityMs / 1000.0, 0, 'g', 3)});
+}
+
 void FileTransfer::onReadyRead()
 {
     if (m_finished || !m_reply) return;
+    m_sinceLastByte.restart();
     const int status = httpStatus(m_reply);
     if (status / 100 != 2) return; // an error page is not the file
     const QByteArray data = m_reply->readAll();
@@ -197,6 +216,8 @@ void FileTransfer::onReplyFinished()
         finishWith({TransferResult::Kind::network, status, 0, describeNetworkError(reply->error())});
         return;
     }
+    emit bodyArrived();
+    if (m_finished) return;
     if (!m_file.flush()) {
         finishWith({TransferResult::Kind::writeFailed, status, 0,
                     QStringLiteral("cannot write %1: %2").arg(QFileInfo(m_target).fileName(), m_file.errorString())});
@@ -217,6 +238,7 @@ void FileTransfer::finishWith(TransferResult result)
 {
     if (m_finished) return;
     m_finished = true;
+    m_quiet.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         if (!m_reply->isFinished()) m_reply->abort();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -15,7 +17,8 @@ class QNetworkRequest;
 namespace hls {
 
 // A request for a file of a stream: no cookies, no cache, redirects only
-// to addresses as safe, `inactivityMs` without a byte ends it.
+// to addresses as safe, `inactivityMs` without a byte ends it (0: the
+// caller watches for silence itself).
 QNetworkRequest streamRequest(const QUrl &url, int inactivityMs);
 
 // Replaces a file whole: readers see the old bytes or the new ones. A
@@ -64,11 +67,14 @@ public:
 signals:
     // The bytes received so far by this transfer.
     void progress(qint64 received);
+    // All of the file has come and is being put in place; `finished` follows.
+    void bodyArrived();
     void finished();
 
 private:
     void onReadyRead();
     void onReplyFinished();
+    void onQuietCheck();
     void finishWith(TransferResult result);
 
     QNetworkAccessManager &m_network;
@@ -78,6 +84,11 @@ private:
     int m_inactivityMs;
     QFile m_file;
     QPointer<QNetworkReply> m_reply;
+    // Silence is watched here rather than by the reply: the reply's own
+    // time-out is re-armed through the event loop for every chunk, which
+    // costs the thread more than the chunk's write does.
+    QElapsedTimer m_sinceLastByte;
+    QTimer m_quiet;
     qint64 m_received = 0;
     bool m_finished = false;
     TransferResult m_result;
