@@ -5,6 +5,7 @@
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
 #include "support/web_engine_setup.h"
+#include "utils/playback/demo_video.h"
 #include "utils/playback/playback_state.h"
 #include "utils/video/desktop_video_controller.h"
 #include "utils/video/desktop_video_surface.h"
@@ -13,6 +14,8 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/home_view_model.h"
+
+#include <mpv/client.h>
 
 namespace demo_video_road_test {
 
@@ -178,6 +181,38 @@ TEST_F(DemoVideoRoad, TheOverviewsDemoCardPlaysByKeyboardWithoutAClassChat)
         EXPECT_FALSE(ChatProvider::getInstance().isChatUnavailable());
         EXPECT_FALSE(find(QStringLiteral("chatRetry"), nullptr, 0));
         // The next key's course page comes over this player, which pauses.
+    }
+}
+
+// A machine without a sound device: the recorded class plays on, silent,
+// whichever outputs the program is told to try (none that exists, ALSA with
+// no card, or its own list), and the student sees its picture, no error.
+TEST_F(DemoVideoRoad, ARecordedClassPlaysSilentlyWithoutASoundDevice)
+{
+    for (const char *outputs : {"no-such-output", "alsa", ""}) {
+        SCOPED_TRACE(outputs);
+        test_env::ScopedEnv audio("ZOLVANI_AUDIO_OUTPUT", *outputs ? std::optional<QByteArray>(outputs) : std::nullopt);
+        playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                      DemoVideoLink{.id = QStringLiteral("demo-bank-1"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                    .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+        ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+        AppropriateVideoPlayerState *state = playerState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+            << controller->position() << " " << controller->errorText().toStdString();
+        // The sound track is still in play, on whichever output opened.
+        char *output = mpv_get_property_string(controller->handle(), "current-ao");
+        EXPECT_TRUE(output && *output);
+        mpv_free(output);
+        auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 0));
+        ASSERT_NE(surface, nullptr);
+        const QRect area = surface->mapRectToScene(surface->boundingRect()).toAlignedRect();
+        EXPECT_TRUE(waitUntil([&] { return picture_checks::colourfulBands(view->grabWindow(), area) >= 4; }, 30000));
+        EXPECT_FALSE(controller->hasError());
+        EXPECT_FALSE(find(QStringLiteral("playbackErrorView"), nullptr, 0));
+        EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
     }
 }
 
