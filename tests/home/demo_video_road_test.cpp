@@ -5,11 +5,17 @@
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
 #include "support/web_engine_setup.h"
+#include "utils/playback/demo_video.h"
 #include "utils/playback/playback_state.h"
 #include "utils/video/desktop_video_controller.h"
+#include "utils/video/desktop_video_surface.h"
+#include "video/picture_checks.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/course_list_view_model.h"
+#include "view_model/live_class/chat_provider.h"
 #include "view_model/home_view_model.h"
+
+#include <mpv/client.h>
 
 namespace demo_video_road_test {
 
@@ -86,7 +92,12 @@ TEST_F(DemoVideoRoad, TheHomesWatchDemoPlaysTheDemoInTheClassPlayer)
     const double first = controller->position();
     ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > first + 1.0; }, 30000))
         << controller->position();
-    EXPECT_TRUE(find(QStringLiteral("videoSurface"), nullptr, 0));
+    // Its picture shows: the test pattern's colours, not a black box.
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 0));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return surface->hasFrame(); }, 30000)) << surface->renderer().toStdString();
+    const QRect area = surface->mapRectToScene(surface->boundingRect()).toAlignedRect();
+    EXPECT_TRUE(waitUntil([&] { return picture_checks::colourfulBands(view->grabWindow(), area) >= 4; }, 30000));
     EXPECT_FALSE(find(QStringLiteral("playbackErrorView"), nullptr, 0));
     EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
 }
@@ -121,6 +132,88 @@ TEST_F(DemoVideoRoad, AYoutubeDemoThatCannotPlaySaysWhyAndRetries)
         QQuickItem *again = find(QStringLiteral("playbackErrorText"), nullptr, 0);
         return again && again->property("text").toString() == "Check internet connection";
     }, 30000));
+}
+
+// The course overview's demo card by keyboard: Tab reaches it with its ring,
+// Enter and Space each play the demo, and a demo, which has no class chat
+// (even one whose record says otherwise), asks for no room and no token.
+TEST_F(DemoVideoRoad, TheOverviewsDemoCardPlaysByKeyboardWithoutAClassChat)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("bank-po-sprint"),
+                                               .courseName = QStringLiteral("Bank PO Sprint"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
+        ASSERT_NE(card, nullptr);
+        view->requestActivate();
+        for (int step = 0; step < 40 && view->activeFocusItem() != card; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), card) << "Tab never reached the demo card";
+        EXPECT_TRUE(card->property("visualFocus").toBool());
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : card->childItems())
+            if (QLatin1String(child->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))) ring = child;
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible()) << "the focus ring shows";
+
+        service.clearRecords();
+        QTest::keyClick(view.get(), key);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("VideoPlayerRoute")));
+        const VideoPlayerRouteArgs *args = appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>();
+        ASSERT_NE(args, nullptr);
+        EXPECT_EQ(*args->classId, "demo-bank-1");
+        EXPECT_FALSE(args->isChat);
+
+        AppropriateVideoPlayerState *state = playerState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        const double first = controller->position();
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > first + 1.0; }, 30000))
+            << controller->position();
+        // By now the page has long passed its first frame, where a class
+        // opens its room.
+        EXPECT_TRUE(service.requestsTo("/api/classes/demo-bank-1/realtime-token").isEmpty());
+        EXPECT_TRUE(service.requestsTo("/api/classes/demo-bank-1").isEmpty()) << "the room's state";
+        EXPECT_TRUE(service.requestsTo("/api/users/me/chat-bans").isEmpty());
+        EXPECT_TRUE(ChatProvider::getInstance().roomId().isEmpty());
+        EXPECT_FALSE(ChatProvider::getInstance().isChatUnavailable());
+        EXPECT_FALSE(find(QStringLiteral("chatRetry"), nullptr, 0));
+        // The next key's course page comes over this player, which pauses.
+    }
+}
+
+// A machine without a sound device: the recorded class plays on, silent,
+// whichever outputs the program is told to try (none that exists, ALSA with
+// no card, or its own list), and the student sees its picture, no error.
+TEST_F(DemoVideoRoad, ARecordedClassPlaysSilentlyWithoutASoundDevice)
+{
+    for (const char *outputs : {"no-such-output", "alsa", ""}) {
+        SCOPED_TRACE(outputs);
+        test_env::ScopedEnv audio("ZOLVANI_AUDIO_OUTPUT", *outputs ? std::optional<QByteArray>(outputs) : std::nullopt);
+        playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                      DemoVideoLink{.id = QStringLiteral("demo-bank-1"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                    .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+        ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+        AppropriateVideoPlayerState *state = playerState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+            << controller->position() << " " << controller->errorText().toStdString();
+        // The sound track is still in play, on whichever output opened.
+        char *output = mpv_get_property_string(controller->handle(), "current-ao");
+        EXPECT_TRUE(output && *output);
+        mpv_free(output);
+        auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 0));
+        ASSERT_NE(surface, nullptr);
+        const QRect area = surface->mapRectToScene(surface->boundingRect()).toAlignedRect();
+        EXPECT_TRUE(waitUntil([&] { return picture_checks::colourfulBands(view->grabWindow(), area) >= 4; }, 30000));
+        EXPECT_FALSE(controller->hasError());
+        EXPECT_FALSE(find(QStringLiteral("playbackErrorView"), nullptr, 0));
+        EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
+    }
 }
 
 } // namespace demo_video_road_test

@@ -1,6 +1,7 @@
 // The tour's classes: a recorded class with its download and a class PDF,
 // the downloads hub and its offline player, and a live class with its chat.
 #include "tour/tour_fixture.h"
+#include "video/picture_checks.h"
 
 namespace tour_test {
 
@@ -67,6 +68,22 @@ TEST_F(Tour, ARecordedClassItsDownloadOfflineAndAPdf)
     ASSERT_TRUE(tapUntil(QStringLiteral("pdf"), named("classPdfView_pdf-divisibility-notes"), [&] {
         return requestsTo("GET", "/files/pdf-divisibility-notes.pdf") > 0 && shows(lettered("Divisibility rules (notes)"));
     }));
+}
+
+// A machine without OpenGL: the recorded class's picture still shows and moves.
+TEST_F(Tour, ARecordedClassDrawnWithoutOpenGl)
+{
+    withoutOpenGl = true;
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(openTheSampleCourse());
+    ASSERT_TRUE(tapUntil(QStringLiteral("class"), lettered("Resume"), [&] { return mediaSegmentsServed() > 3; }));
+    ASSERT_TRUE(waitFor(QStringLiteral("playing"), [&] { return pictureMoves(playerPicture(), 2000); }));
+    // The class's own colours, not a black box under the player's controls.
+    ASSERT_TRUE(waitFor(QStringLiteral("picture"), [&] {
+        const QRect onScreen = playerPicture().toAlignedRect().translated(windowOrigin());
+        return picture_checks::colourfulBands(screenPicture().copy(onScreen)) >= 4;
+    }));
+    grab(QStringLiteral("playing"));
 }
 
 TEST_F(Tour, ALiveClassAndItsChat)

@@ -148,6 +148,8 @@ protected:
         // for a student: the test runner's own setting is not passed on.
         env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
         env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        // A machine without OpenGL: the scene graph draws in software.
+        if (withoutOpenGl) env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         return env;
     }
 
@@ -724,6 +726,8 @@ protected:
 
     // Set before signIn(): the program starts with its animations on.
     bool withMotion = false;
+    // Set before signIn(): the program's scene graph draws without OpenGL.
+    bool withoutOpenGl = false;
     QTemporaryDir home;
     fake_api::FakeApiService service;
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),

@@ -334,3 +334,25 @@ TEST_F(ControllerTest, AClassWithSoundPlaysSilentlyWhereNoSoundOutputOpens)
 }
 
 } // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+// The software renderer draws at any size a surface may have: widths whose
+// lines are no whole number of 64-byte blocks, odd ones and wide ones.
+TEST_F(ControllerTest, TheSoftwareRendererDrawsAtEverySurfaceWidth)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(0.5));
+    ASSERT_EQ(controller->renderSlot()->api(), VideoRenderSlot::Api::software);
+    for (const QSize size : {QSize(320, 240), QSize(480, 270), QSize(333, 187), QSize(641, 361), QSize(1279, 719)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        QImage frame;
+        EXPECT_TRUE(waitFor([&] {
+            frame = controller->renderFrame(size);
+            return !frame.isNull() && picture_checks::colourfulBands(frame) >= 4;
+        }));
+        EXPECT_EQ(frame.size(), size);
+    }
+}
+
+} // namespace desktop_video_controller_test

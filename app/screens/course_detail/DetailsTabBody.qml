@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Zolvani
 
 // The Overview tab: the demo class, what the course is, who teaches it, the
@@ -42,13 +43,21 @@ Column {
     }
     NumberAnimation { id: mentorsGlide; property: "contentY"; duration: AppTheme.reduceMotion ? 0 : 350; easing.type: Easing.OutCubic }
 
-    // Demo class.
-    Item {
+    // Demo class: a button, so Tab reaches it and Enter or Space plays it.
+    T.AbstractButton {
+        id: demoCard
         objectName: "demoVideoCard"
         visible: !!tab.info.demo
         x: 16; width: tab.innerWidth; height: visible ? width * 9 / 16 : 0
-        Rectangle {
-            anchors.fill: parent; radius: 14; color: cd.indigoSoft; clip: true
+        focusPolicy: Qt.StrongFocus
+        // Enter and Return play it like a click, once per press; Space is the template's.
+        TapKeys.onTapped: clicked()
+        Accessible.role: Accessible.Button
+        Accessible.name: "Play demo class"
+        onClicked: DemoVideoLauncher.play(tab.info.id, tab.info.title, tab.info.demo)
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        background: Rectangle {
+            radius: 14; color: cd.indigoSoft; clip: true
             ExtendedNetworkImage {
                 anchors.fill: parent
                 url: tab.info.demo ? tab.info.demo.image : ""
@@ -56,20 +65,16 @@ Column {
                 decodeWidth: Math.round(width * 2)
             }
         }
-        Rectangle {
-            anchors.centerIn: parent
-            width: 60; height: 60; radius: 30
-            color: Qt.rgba(0, 0, 0, 0.55)
-            border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
-            Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
+        contentItem: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: 60; height: 60; radius: 30
+                color: Qt.rgba(0, 0, 0, demoCard.pressed ? 0.7 : 0.55)
+                border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+                Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white"; Accessible.ignored: true }
+            }
         }
-        Accessible.role: Accessible.Button
-        Accessible.name: "Play demo class"
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: DemoVideoLauncher.play(tab.info.id, tab.info.title, tab.info.demo)
-        }
+        ZvFocusRing { cornerRadius: 14 }
     }
 
     Text {

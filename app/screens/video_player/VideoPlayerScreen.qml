@@ -16,6 +16,7 @@ Item {
     property string classId: ""
     property string videoUrl: ""
     property bool isChat: false
+    property bool isDemo: false
     property bool isLive: false
     property bool isScreenMode: false
     property bool isMarkedAsComplete: false
@@ -57,6 +58,7 @@ Item {
         classId: screen.classId
         courseId: screen.courseId
         isChat: screen.isChat
+        isDemo: screen.isDemo
         isLive: screen.isLive
         hasPdfs: screen.classPdfs !== undefined && screen.classPdfs !== null && screen.classPdfs.length > 0
         hasTests: screen.classTestCount > 0
@@ -84,7 +86,7 @@ Item {
         if (!screen.isYoutubeVideo) screenState.prefetchPlayback()
         watchProgress.start()
         screenState.listenToChat(ChatProvider)
-        if (screen.classId !== "") ChatProvider.loadRoomState(screen.classId)
+        screenState.loadRoomState()
         Qt.callLater(screenState.startChat)
     }
     // The page's own closing leaves its room and sends the last watch period

@@ -48,10 +48,16 @@ void VideoPlayerScreenState::setKeyboardHeight(qreal height)
     emit keyboardChanged();
 }
 
+void VideoPlayerScreenState::loadRoomState()
+{
+    if (m_isDemo || m_classId.isEmpty()) return;
+    ChatProvider::getInstance().loadRoomState(m_classId);
+}
+
 void VideoPlayerScreenState::startChat()
 {
     // Called after the first frame: the page may have closed meanwhile.
-    if (m_roomReleased) return;
+    if (m_roomReleased || m_isDemo) return;
     ChatProvider::getInstance().start(m_classId, m_isLive, roomOwner());
     if (m_isLive) AppEvents::liveClassJoined(m_classId, m_courseId);
 }

@@ -30,6 +30,8 @@ class VideoPlayerScreenState : public QObject, public QQmlParserStatus, public T
     Q_PROPERTY(QString classId MEMBER m_classId NOTIFY argumentsChanged)
     Q_PROPERTY(QString courseId MEMBER m_courseId NOTIFY argumentsChanged)
     Q_PROPERTY(bool isChat MEMBER m_isChat NOTIFY argumentsChanged)
+    // A course's free demo: a class of no course room, so no class chat.
+    Q_PROPERTY(bool isDemo MEMBER m_isDemo NOTIFY argumentsChanged)
     Q_PROPERTY(bool isLive MEMBER m_isLive NOTIFY argumentsChanged)
     Q_PROPERTY(bool hasPdfs MEMBER m_hasPdfs NOTIFY argumentsChanged)
     Q_PROPERTY(bool hasTests MEMBER m_hasTests NOTIFY argumentsChanged)
@@ -136,8 +138,11 @@ public:
 
     // Sets the start-up values (chat segment for a live chat class).
     Q_INVOKABLE void begin();
+    // Asks for the class room's state (open or closed, the student's ban);
+    // a demo has no room to ask about.
+    Q_INVOKABLE void loadRoomState();
     // After the first frame: opens the class's room and, for a live class,
-    // records that the student joined it.
+    // records that the student joined it. A demo opens none.
     Q_INVOKABLE void startChat();
     // The page's identity, which owns the room it joined.
     quint64 roomOwner() const { return pageKey() ? pageKey() : quint64(quintptr(this)); }
@@ -231,6 +236,7 @@ private:
     QString m_classId;
     QString m_courseId;
     bool m_isChat = false;
+    bool m_isDemo = false;
     bool m_isLive = false;
     bool m_hasPdfs = false;
     bool m_hasTests = false;

@@ -55,7 +55,9 @@ void playDemoVideo(const QString &courseId, const QString &courseName, const Dem
         .className = demo.title.isEmpty() ? courseName : demo.title,
         .classId = demo.id,
         .videoUrl = demo.url,
-        .isChat = demo.isChat,
+        // A demo belongs to no class room: it has no class chat to join.
+        .isChat = false,
+        .isDemo = true,
         .isLive = false,
     }));
 }

@@ -33,6 +33,24 @@ struct Functions {
 #undef ZV_LIBMPV_POINTER
 };
 
+// ALSA's library prints its own complaints to the terminal while an output is
+// tried: on a machine without a sound card, a screenful about missing cards
+// each time a class starts, though the class plays on silently. libmpv
+// brought ALSA in (when it was built with it); its messages are quietened,
+// and the engine's own log still says which output it chose.
+using AlsaErrorHandler = void (*)(const char *file, int line, const char *function, int err, const char *format, ...);
+void ignoreAlsaMessage(const char *, int, const char *, int, const char *, ...) {}
+
+void quietenAlsa()
+{
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaMessage);
+    // The library stays loaded by libmpv; this handle only drops our count.
+    dlclose(alsa);
+}
+
 const Functions *open()
 {
     // The library's major version follows the client API's, which the
@@ -57,6 +75,7 @@ const Functions *open()
         delete functions;
         return nullptr;
     }
+    quietenAlsa();
     // Kept open for the life of the process: its threads may outlive any one player.
     return functions;
 }

@@ -119,9 +119,12 @@ QImage VideoRenderSlot::renderSoftware(const QSize &size)
     if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
     if (!m_hasFrame) return {};
     int dims[2] = {size.width(), size.height()};
-    // mpv's software renderer draws nothing into lines that are not 64-byte
-    // aligned (most widths, in RGB888): give it an aligned buffer of its own.
-    size_t stride = (size_t(size.width()) * 3 + 63) & ~size_t(63);
+    // The software renderer refuses a line length that is not a whole
+    // number of pixels, and takes its fast road only on 64-byte lines: the
+    // line is padded to a multiple of both (192 bytes, 64 pixels), or most
+    // widths of the surface would draw nothing at all.
+    constexpr size_t lineUnit = 192;
+    size_t stride = (size_t(size.width()) * 3 + lineUnit - 1) / lineUnit * lineUnit;
     auto *pixels = static_cast<uchar *>(std::aligned_alloc(64, stride * size_t(size.height())));
     if (!pixels) return {};
     QImage frame(pixels, size.width(), size.height(), qsizetype(stride), QImage::Format_RGB888,
