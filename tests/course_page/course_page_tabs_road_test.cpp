@@ -1821,3 +1821,105 @@ TEST_F(CoursePageLongListsRoad, TheKeyboardReachesEveryRowInSight)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A class with a hundred times the sample's PDFs and tests: its sheets make
+// only the cards in their window, the last as the sheet scrolls to its end,
+// and Tab walks the PDFs to the last, each in the sheet's sight.
+TEST_F(CoursePageLongListsRoad, AClassesLongPdfAndTestSheetsMakeOnlyTheCardsInSight)
+{
+    const int count = 300;
+    const QJsonObject sampleClass = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/topics/topic-number-system/classes.json"))).object()
+        .value("data").toObject().value("classes").toArray().first().toObject();
+    const QJsonObject samplePdf = sampleClass.value("classPdf").toArray().first().toObject();
+    const QJsonObject sampleTest = sampleClass.value("classTest").toArray().first().toObject();
+    QJsonArray pdfs, tests;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject pdf = samplePdf;
+        pdf.insert("id", QStringLiteral("pdf-many-%1").arg(i));
+        pdf.insert("title", QStringLiteral("Notes %1").arg(i));
+        pdfs.append(pdf);
+        QJsonObject test = sampleTest;
+        test.insert("id", QStringLiteral("series-many-%1").arg(i));
+        test.insert("name", QStringLiteral("Practice set %1").arg(i));
+        tests.append(test);
+    }
+    // The class comes with its topic, with today's classes, in a search and
+    // again when its status is refreshed.
+    const auto withLongLists = [&](const QString &file) {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(file)).object();
+        QJsonObject data = answer.value("data").toObject();
+        QJsonArray classes = data.value("classes").toArray();
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            QJsonObject one = classes.at(i).toObject();
+            if (one.value("classId").toString() != QLatin1String("class-div-1")) continue;
+            one.insert("classPdf", pdfs);
+            one.insert("classTest", tests);
+            classes.replace(i, one);
+        }
+        data.insert("classes", classes);
+        answer.insert("data", data);
+        return fake_api::Reply::json(answer);
+    };
+    service.on("GET", "/api/topics/topic-number-system/classes", withLongLists(QStringLiteral("service/api/topics/topic-number-system/classes.json")));
+    for (const char *part : {"class-tabs", "todays-classes", "search"})
+        service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
+                   withLongLists(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+
+    const struct {
+        const char *name;
+        const char *chip;
+        const char *sheet;
+        QVariantMap (NewBatchDetailsPageState::*shown)() const;
+        const char *card;
+    } sheets[] = {
+        {"pdfs", "classPdfChip", "classPdfsSheet", &NewBatchDetailsPageState::classPdfs, "classPdfCard_pdf-many-%1"},
+        {"tests", "classTestChip", "classTestsSheet", &NewBatchDetailsPageState::classTests, "classTestCard_series-many-%1"},
+    };
+    for (const auto &c : sheets) {
+        SCOPED_TRACE(c.name);
+        const auto open = [&] { return (state->*c.shown)().value("open").toBool(); };
+        ASSERT_NE(tabTo(QString::fromLatin1(c.chip)), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(open, 20000));
+        QQuickItem *sheet = find(QString::fromLatin1(c.sheet));
+        ASSERT_NE(sheet, nullptr);
+        auto *scroll = sheet->property("scroller").value<QQuickItem *>();
+        ASSERT_NE(scroll, nullptr);
+        const QString prefix = QString::fromLatin1(c.card).section(QLatin1Char('%'), 0, 0);
+        ASSERT_TRUE(waitUntil([&] { return made(scroll, prefix) > 0; }, 20000))
+            << (state->*c.shown)().value("rows").toList().size() << " rows, first "
+            << (state->*c.shown)().value("rows").toList().value(0).toMap().value("id").toString().toStdString();
+        EXPECT_LT(made(scroll, prefix), 60) << "every card got its item, seen or not";
+        const QString last = QString::fromLatin1(c.card).arg(count - 1);
+        EXPECT_EQ(find(last, scroll, 0), nullptr) << "not made while out of sight";
+        QQuickItem *lastCard = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+            return (lastCard = find(last, scroll, 0)) != nullptr && inSight(lastCard, scroll);
+        }, 20000));
+        EXPECT_LT(made(scroll, prefix), 60);
+
+        if (QByteArray(c.name) == "pdfs") {
+            scroll->setProperty("contentY", 0);
+            int next = 0;
+            for (int press = 0; press < 3 * count && next < count; ++press) {
+                QTest::keyClick(view.get(), Qt::Key_Tab);
+                QQuickItem *focused = view->activeFocusItem();
+                if (!focused || focused->objectName() != QStringLiteral("classPdfView_pdf-many-%1").arg(next)) continue;
+                ASSERT_TRUE(waitUntil([&] { return inSight(focused, scroll); })) << "PDF " << next << " out of sight";
+                ++next;
+            }
+            EXPECT_EQ(next, count) << "Tab stopped short of the last PDF " << made(scroll, QStringLiteral("classPdfView_pdf-many-")) << " "
+                                   << scroll->property("contentY").toDouble() << " " << scroll->height() << " "
+                                   << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "");
+        }
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !open(); }, 20000));
+    }
+}
+
+} // namespace course_page_tabs_road_test

@@ -18,6 +18,8 @@ Item {
     property Component delegate: null
     // The height a row of `entry` will take, from its data alone.
     property var heightOf: function(entry, index) { return 48 }
+    // The gap between two rows.
+    property real spacing: 0
     readonly property int count: length_()
     // The entries' count as of now: read in a handler of the model's change,
     // where `count` may not have followed yet.
@@ -57,7 +59,7 @@ Item {
     // Every row back to what its entry promises, after the entries or what
     // their heights depend on changed: the made rows are made again.
     function reset() {
-        for (const key in made_) made_[key].destroy()
+        for (const key in made_) drop_(made_[key])
         made_ = ({})
         const n = length_()
         const heights = new Array(n)
@@ -80,10 +82,10 @@ Item {
     function retop_(from) {
         const n = heights_.length
         const tops = tops_.length === n ? tops_ : new Array(n)
-        let y = from > 0 ? tops[from - 1] + heights_[from - 1] : 0
-        for (let i = from; i < n; ++i) { tops[i] = y; y += heights_[i] }
+        let y = from > 0 ? tops[from - 1] + heights_[from - 1] + spacing : 0
+        for (let i = from; i < n; ++i) { tops[i] = y; y += heights_[i] + spacing }
         tops_ = tops
-        total_ = y
+        total_ = n > 0 ? y - spacing : 0
         for (const key in made_) made_[key].y = tops[key]
     }
 
@@ -96,6 +98,13 @@ Item {
             else hi = mid
         }
         return lo
+    }
+
+    // A row that goes leaves the list at once: it is deleted later, and
+    // until then Tab would still walk into it.
+    function drop_(item) {
+        item.parent = null
+        item.destroy()
     }
 
     function holdsFocus_(item) {
@@ -154,7 +163,7 @@ Item {
         for (const key in made_) {
             const k = Number(key)
             if ((k < first || k > last) && !holdsFocus_(made_[key])) {
-                made_[key].destroy()
+                drop_(made_[key])
                 delete made_[key]
             }
         }
@@ -165,6 +174,7 @@ Item {
 
     onModelChanged: reset()
     onDelegateChanged: reset()
+    onSpacingChanged: retop_(0)
     onScrollerChanged: place()
     onYChanged: place()
     Component.onCompleted: reset()
