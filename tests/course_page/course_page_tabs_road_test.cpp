@@ -1652,8 +1652,12 @@ protected:
             faculties.append(QJsonObject{{"id", QStringLiteral("t-many-%1").arg(i)}, {"name", QStringLiteral("Teacher %1").arg(i)},
                                          {"experience", "5 years"}});
         }
+        QJsonArray timeSlots;
+        for (int i = 0; i < count; ++i)
+            timeSlots.append(QJsonObject{{"topic", QStringLiteral("Subject %1").arg(i)}, {"time", QStringLiteral("Mon, Wed, Fri \u00b7 10:00")}});
         record.insert("faq", faq);
         record.insert("faculties", faculties);
+        record.insert("timeTable", timeSlots);
         record.insert("isFolderView", true);
         answer.insert("data", record);
         service.on("POST", "/api/courses/by-id-2", fake_api::Reply::json(answer));
@@ -1765,6 +1769,25 @@ TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
     QQuickItem *card = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (card = find(lastCard, carousel, 0)) != nullptr && inSight(card, carousel); }, 20000));
     EXPECT_LT(made(carousel, QStringLiteral("facultyCard_")), 10);
+
+    // The time table's sheet: only the slots in its window.
+    scroller->setProperty("contentY", 0);
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::groupsTab));
+    ASSERT_TRUE(atRest());
+    tap(find(QStringLiteral("timeTableChip")));
+    QQuickItem *sheet = find(QStringLiteral("timeTableSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    auto *sheetScroll = sheet->property("scroller").value<QQuickItem *>();
+    ASSERT_NE(sheetScroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return made(sheet, QStringLiteral("timeSlotRow_")) > 0; }, 20000));
+    EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60) << "every slot got its row, seen or not";
+    const QString lastSlot = QStringLiteral("timeSlotRow_%1").arg(count - 1);
+    QQuickItem *slot = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheetScroll->setProperty("contentY", std::max(0.0, sheetScroll->property("contentHeight").toDouble() - sheetScroll->height()));
+        return (slot = find(lastSlot, sheet, 0)) != nullptr && inSight(slot, sheetScroll);
+    }, 20000));
+    EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60);
 }
 
 // The same lists, long enough to scroll, by keyboard: Tab reaches every
