@@ -66,6 +66,9 @@ Item {
         for (let i = 0; i < n; ++i) heights[i] = Math.max(0, Number(heightOf(model[i], i)) || 0)
         heights_ = heights
         retop_(0)
+        // The rows are there at once, for a key pressed before the next
+        // frame; placed again once the page has laid out what changed.
+        place()
         Qt.callLater(place)
     }
 
@@ -153,9 +156,13 @@ Item {
             const start = startInContent()
             // A window more each way: the row a step of Tab goes to next is
             // there before it comes.
-            const reach = Math.max(0, scroller.height)
+            // A scroll view not laid out yet (a sheet as it opens) has no
+            // height: its rows are made for the window's, so that the keys
+            // find them at once.
+            const span = scroller.height > 0 ? scroller.height : (rows.Window.window ? rows.Window.window.height : 0)
+            const reach = Math.max(0, span)
             from = scroller.contentY - start - reach
-            to = scroller.contentY + scroller.height - start + reach
+            to = scroller.contentY + span - start + reach
         }
         const none = to <= 0 || from >= total_
         const first = none ? 0 : rowAt_(Math.max(0, from))
