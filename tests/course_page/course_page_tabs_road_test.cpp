@@ -1630,3 +1630,319 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A course whose lists are each long: `count` folders at the top of its
+// folder tree, questions, teachers and test topics.
+class CoursePageLongListsRoad : public CoursePageTabsRoad {
+protected:
+    void serveLongLists(int count)
+    {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+            QStringLiteral("service/api/courses/by-id-2.POST.json"))).object();
+        QJsonObject record = answer.value("data").toObject();
+        QJsonArray faq, faculties;
+        for (int i = 0; i < count; ++i) {
+            // Every seventh question runs over several lines.
+            faq.append(QJsonObject{{"question", i % 7 == 3 ? QStringLiteral("Question %1 that runs on and on about the classes, the notes, "
+                                                                             "the tests and the devices it plays on").arg(i)
+                                                           : QStringLiteral("Question %1").arg(i)},
+                                   {"answer", QStringLiteral("Answer %1").arg(i)}});
+            faculties.append(QJsonObject{{"id", QStringLiteral("t-many-%1").arg(i)}, {"name", QStringLiteral("Teacher %1").arg(i)},
+                                         {"experience", "5 years"}});
+        }
+        QJsonArray timeSlots;
+        for (int i = 0; i < count; ++i)
+            timeSlots.append(QJsonObject{{"topic", QStringLiteral("Subject %1").arg(i)}, {"time", QStringLiteral("Mon, Wed, Fri \u00b7 10:00")}});
+        record.insert("faq", faq);
+        record.insert("faculties", faculties);
+        record.insert("timeTable", timeSlots);
+        record.insert("isFolderView", true);
+        answer.insert("data", record);
+        service.on("POST", "/api/courses/by-id-2", fake_api::Reply::json(answer));
+
+        QJsonObject content = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service/api/topic-and-section.json")).object();
+        QJsonObject contentData = content.value("data").toObject();
+        QJsonObject outline = contentData.value("course").toObject();
+        outline.insert("isFolderView", true);
+        contentData.insert("course", outline);
+        content.insert("data", contentData);
+        service.on("GET", "/api/topic-and-section", fake_api::Reply::json(content));
+
+        QJsonArray folders;
+        for (int i = 0; i < count; ++i) folders.append(QJsonObject{{"name", QStringLiteral("Folder %1").arg(i)}, {"videos", 2}});
+        service.on("GET", "/api/courses/ssc-foundation-2026/folder",
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"folders", folders}}}}));
+
+        QJsonObject tests = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+            QStringLiteral("service/api/courses/ssc-foundation-2026/tests.json"))).object();
+        QJsonObject testsData = tests.value("data").toObject();
+        const QJsonObject sampleTopic = testsData.value("topics").toArray().first().toObject();
+        QJsonArray topics;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject topic = sampleTopic;
+            topic.insert("topic_name", QStringLiteral("Topic %1").arg(i));
+            topics.append(topic);
+        }
+        testsData.insert("topics", topics);
+        tests.insert("data", testsData);
+        service.on("GET", "/api/courses/ssc-foundation-2026/tests", fake_api::Reply::json(tests));
+
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+        ASSERT_TRUE(waitUntil([&] {
+            return state->folderView() && state->folder().value("status") == "ready"
+                   && state->folder().value("rows").toList().size() == count
+                   && state->overview().value("faq").toList().size() == count
+                   && state->tabIds().contains(NewBatchDetailsPageState::testsTab);
+        }, 20000));
+        view->resize(480, 700);
+        scroller = find(QStringLiteral("coursePageScroll"));
+        ASSERT_NE(scroller, nullptr);
+    }
+    // How many items below `root` are named with `prefix`.
+    static int made(QQuickItem *root, const QString &prefix)
+    {
+        int count = root->objectName().startsWith(prefix) ? 1 : 0;
+        for (QQuickItem *child : root->childItems()) count += made(child, prefix);
+        return count;
+    }
+    bool inSight(QQuickItem *item, QQuickItem *within)
+    {
+        const QRectF inView = item->mapRectToItem(within, QRectF(0, 0, item->width(), item->height()));
+        return inView.top() >= -0.5 && inView.bottom() <= within->height() + 0.5 && inView.left() >= -0.5
+               && inView.right() <= within->width() + 0.5;
+    }
+    struct Case {
+        const char *name;
+        int tab;
+        const char *row;
+        const char *last;
+    };
+    static constexpr Case cases[] = {
+        {"folders", NewBatchDetailsPageState::contentTab, "folderRow_", "folderRow_Folder %1"},
+        {"questions", NewBatchDetailsPageState::overviewTab, "faqHeader_", "faqHeader_%1"},
+        {"test topics", NewBatchDetailsPageState::testsTab, "testTopicHeader_", "testTopicHeader_%1"},
+    };
+    QQuickItem *scroller = nullptr;
+};
+
+// A hundred times the sample's folders, questions, teachers and test
+// topics: each list makes only the rows in the page's window (the teachers
+// those in the carousel's), and makes the last as it scrolls to its end,
+// where a column of all of them puts it.
+TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
+{
+    const int count = 300;
+    ASSERT_NO_FATAL_FAILURE(serveLongLists(count));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->setProperty("contentY", 0);
+        ASSERT_NO_FATAL_FAILURE(openTab(c.tab));
+        if (c.tab == NewBatchDetailsPageState::testsTab)
+            ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready" && state->testTopics().size() == count; }, 20000));
+        const QString row = QString::fromLatin1(c.row);
+        const QString last = QString::fromLatin1(c.last).arg(count - 1);
+        ASSERT_TRUE(waitUntil([&] { return made(scroller, row) > 0; }, 20000));
+        EXPECT_LT(made(scroller, row), 60) << "every row got its item, seen or not";
+        EXPECT_EQ(find(last, nullptr, 0), nullptr) << "not made while out of sight";
+        QQuickItem *lastItem = nullptr;
+        // The page grows as the rows made take their own heights: it is
+        // scrolled to its end again until the last row is there.
+        ASSERT_TRUE(waitUntil([&] {
+            scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+            return (lastItem = find(last, nullptr, 0)) != nullptr && inSight(lastItem, scroller);
+        }, 20000)) << (lastItem ? lastItem->mapRectToItem(scroller, QRectF(0, 0, lastItem->width(), lastItem->height())).top() : -1.0)
+                   << " " << scroller->property("contentY").toDouble() << " " << scroller->property("contentHeight").toDouble();
+        EXPECT_LT(made(scroller, row), 60);
+    }
+
+    // The teachers: only those in the carousel and one more are made.
+    scroller->setProperty("contentY", 0);
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::overviewTab));
+    QQuickItem *carousel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (carousel = find(QStringLiteral("facultyCarousel"), nullptr, 0)) != nullptr; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return made(carousel, QStringLiteral("facultyCard_")) > 0; }, 20000));
+    EXPECT_LT(made(carousel, QStringLiteral("facultyCard_")), 10) << "every teacher got a card, seen or not";
+    const QString lastCard = QStringLiteral("facultyCard_%1").arg(count - 1);
+    carousel->setProperty("contentX", std::max(0.0, carousel->property("contentWidth").toDouble() - carousel->width()));
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = find(lastCard, carousel, 0)) != nullptr && inSight(card, carousel); }, 20000));
+    EXPECT_LT(made(carousel, QStringLiteral("facultyCard_")), 10);
+
+    // The time table's sheet: only the slots in its window.
+    scroller->setProperty("contentY", 0);
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::groupsTab));
+    ASSERT_TRUE(atRest());
+    tap(find(QStringLiteral("timeTableChip")));
+    QQuickItem *sheet = find(QStringLiteral("timeTableSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr);
+    auto *sheetScroll = sheet->property("scroller").value<QQuickItem *>();
+    ASSERT_NE(sheetScroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return made(sheet, QStringLiteral("timeSlotRow_")) > 0; }, 20000));
+    EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60) << "every slot got its row, seen or not";
+    const QString lastSlot = QStringLiteral("timeSlotRow_%1").arg(count - 1);
+    QQuickItem *slot = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheetScroll->setProperty("contentY", std::max(0.0, sheetScroll->property("contentHeight").toDouble() - sheetScroll->height()));
+        return (slot = find(lastSlot, sheet, 0)) != nullptr && inSight(slot, sheetScroll);
+    }, 20000));
+    EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60);
+}
+
+// The same lists, long enough to scroll, by keyboard: Tab reaches every
+// folder, question and test topic in turn, each in sight with its ring, and
+// the arrows walk the teachers' carousel to its last card.
+TEST_F(CoursePageLongListsRoad, TheKeyboardReachesEveryRowInSight)
+{
+    const int count = 40;
+    ASSERT_NO_FATAL_FAILURE(serveLongLists(count));
+    view->resize(480, 600);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->setProperty("contentY", 0);
+        ASSERT_NO_FATAL_FAILURE(openTab(c.tab));
+        if (c.tab == NewBatchDetailsPageState::testsTab)
+            ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready" && state->testTopics().size() == count; }, 20000));
+        ASSERT_TRUE(atRest());
+        view->requestActivate();
+        const QString row = QString::fromLatin1(c.row);
+        int next = 0;
+        for (int press = 0; press < 400 && next < count; ++press) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            repaint();
+            QQuickItem *focused = view->activeFocusItem();
+            if (!focused || !focused->objectName().startsWith(row)) continue;
+            const QString name = c.tab == NewBatchDetailsPageState::contentTab ? QStringLiteral("folderRow_Folder %1").arg(next)
+                                                                               : row + QString::number(next);
+            if (focused->objectName() != name) continue;
+            ASSERT_TRUE(waitUntil([&] { return inSight(focused, scroller); }))
+                << name.toStdString() << " took the keyboard out of sight";
+            EXPECT_TRUE(ringShown(focused)) << name.toStdString();
+            ++next;
+        }
+        EXPECT_EQ(next, count) << "Tab stopped short of the list's end";
+    }
+
+    scroller->setProperty("contentY", 0);
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::overviewTab));
+    ASSERT_TRUE(atRest());
+    ASSERT_TRUE(tabTo(QStringLiteral("facultyCarousel")));
+    QQuickItem *carousel = find(QStringLiteral("facultyCarousel"));
+    ASSERT_EQ(view->activeFocusItem(), carousel);
+    EXPECT_TRUE(ringShown(carousel->parentItem()));
+    const QString lastCard = QStringLiteral("facultyCard_%1").arg(count - 1);
+    QQuickItem *card = nullptr;
+    for (int press = 0; press < count && !((card = find(lastCard, carousel, 0)) && inSight(card, carousel)); ++press) {
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        ASSERT_TRUE(waitUntil([&] { return !carousel->property("moving").toBool(); }));
+        repaint();
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return inSight(card, carousel); }));
+    EXPECT_EQ(carousel->property("current").toInt(), count - 1);
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// A class with a hundred times the sample's PDFs and tests: its sheets make
+// only the cards in their window, the last as the sheet scrolls to its end,
+// and Tab walks the PDFs to the last, each in the sheet's sight.
+TEST_F(CoursePageLongListsRoad, AClassesLongPdfAndTestSheetsMakeOnlyTheCardsInSight)
+{
+    const int count = 300;
+    const QJsonObject sampleClass = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/topics/topic-number-system/classes.json"))).object()
+        .value("data").toObject().value("classes").toArray().first().toObject();
+    const QJsonObject samplePdf = sampleClass.value("classPdf").toArray().first().toObject();
+    const QJsonObject sampleTest = sampleClass.value("classTest").toArray().first().toObject();
+    QJsonArray pdfs, tests;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject pdf = samplePdf;
+        pdf.insert("id", QStringLiteral("pdf-many-%1").arg(i));
+        pdf.insert("title", QStringLiteral("Notes %1").arg(i));
+        pdfs.append(pdf);
+        QJsonObject test = sampleTest;
+        test.insert("id", QStringLiteral("series-many-%1").arg(i));
+        test.insert("name", QStringLiteral("Practice set %1").arg(i));
+        tests.append(test);
+    }
+    // The class comes with its topic, with today's classes, in a search and
+    // again when its status is refreshed.
+    const auto withLongLists = [&](const QString &file) {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(file)).object();
+        QJsonObject data = answer.value("data").toObject();
+        QJsonArray classes = data.value("classes").toArray();
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            QJsonObject one = classes.at(i).toObject();
+            if (one.value("classId").toString() != QLatin1String("class-div-1")) continue;
+            one.insert("classPdf", pdfs);
+            one.insert("classTest", tests);
+            classes.replace(i, one);
+        }
+        data.insert("classes", classes);
+        answer.insert("data", data);
+        return fake_api::Reply::json(answer);
+    };
+    service.on("GET", "/api/topics/topic-number-system/classes", withLongLists(QStringLiteral("service/api/topics/topic-number-system/classes.json")));
+    for (const char *part : {"class-tabs", "todays-classes", "search"})
+        service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
+                   withLongLists(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+
+    const struct {
+        const char *name;
+        const char *chip;
+        const char *sheet;
+        QVariantMap (NewBatchDetailsPageState::*shown)() const;
+        const char *card;
+    } sheets[] = {
+        {"pdfs", "classPdfChip", "classPdfsSheet", &NewBatchDetailsPageState::classPdfs, "classPdfCard_pdf-many-%1"},
+        {"tests", "classTestChip", "classTestsSheet", &NewBatchDetailsPageState::classTests, "classTestCard_series-many-%1"},
+    };
+    for (const auto &c : sheets) {
+        SCOPED_TRACE(c.name);
+        const auto open = [&] { return (state->*c.shown)().value("open").toBool(); };
+        ASSERT_NE(tabTo(QString::fromLatin1(c.chip)), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(open, 20000));
+        QQuickItem *sheet = find(QString::fromLatin1(c.sheet));
+        ASSERT_NE(sheet, nullptr);
+        auto *scroll = sheet->property("scroller").value<QQuickItem *>();
+        ASSERT_NE(scroll, nullptr);
+        const QString prefix = QString::fromLatin1(c.card).section(QLatin1Char('%'), 0, 0);
+        ASSERT_TRUE(waitUntil([&] { return made(scroll, prefix) > 0; }, 20000))
+            << (state->*c.shown)().value("rows").toList().size() << " rows, first "
+            << (state->*c.shown)().value("rows").toList().value(0).toMap().value("id").toString().toStdString();
+        EXPECT_LT(made(scroll, prefix), 60) << "every card got its item, seen or not";
+        const QString last = QString::fromLatin1(c.card).arg(count - 1);
+        EXPECT_EQ(find(last, scroll, 0), nullptr) << "not made while out of sight";
+        QQuickItem *lastCard = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+            return (lastCard = find(last, scroll, 0)) != nullptr && inSight(lastCard, scroll);
+        }, 20000));
+        EXPECT_LT(made(scroll, prefix), 60);
+
+        if (QByteArray(c.name) == "pdfs") {
+            scroll->setProperty("contentY", 0);
+            int next = 0;
+            for (int press = 0; press < 3 * count && next < count; ++press) {
+                QTest::keyClick(view.get(), Qt::Key_Tab);
+                QQuickItem *focused = view->activeFocusItem();
+                if (!focused || focused->objectName() != QStringLiteral("classPdfView_pdf-many-%1").arg(next)) continue;
+                ASSERT_TRUE(waitUntil([&] { return inSight(focused, scroll); })) << "PDF " << next << " out of sight";
+                ++next;
+            }
+            EXPECT_EQ(next, count) << "Tab stopped short of the last PDF " << made(scroll, QStringLiteral("classPdfView_pdf-many-")) << " "
+                                   << scroll->property("contentY").toDouble() << " " << scroll->height() << " "
+                                   << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "");
+        }
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !open(); }, 20000));
+    }
+}
+
+} // namespace course_page_tabs_road_test

@@ -500,3 +500,63 @@ TEST_F(PracticeBatchRoad, ARingOfAPictureStillComingTurnsOnlyWhileTheListIsInSig
 }
 
 } // namespace practice_batch_road_test
+
+namespace practice_batch_road_test {
+
+// Fifty times the sample's leaderboard in one answer: the tab makes only the
+// rows in the page's window, and the last as the page scrolls to its end.
+TEST_F(PracticeBatchRoad, AFiftyTimesLeaderboardMakesOnlyTheRowsInSight)
+{
+    const int count = 600;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonObject sample = data.value("entries").toArray().first().toObject();
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject entry = sample;
+        entry.insert("rank", i + 1);
+        entry.insert("userId", QStringLiteral("u-many-%1").arg(i));
+        entry.insert("name", QStringLiteral("Student %1").arg(i));
+        entries.append(entry);
+    }
+    data.insert("entries", entries);
+    data.insert("limit", count);
+    answer.insert("data", data);
+    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() >= count; }));
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    const auto rows = [&] {
+        QList<QQuickItem *> out;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("zvLeaderboardRow")) out << item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(flick);
+        return out;
+    };
+    const auto named = [&](const QString &name) -> QQuickItem * {
+        for (QQuickItem *row : rows())
+            if (row->property("entry").toMap().value("name").toString() == name) return row;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !rows().isEmpty(); }));
+    EXPECT_LT(rows().size(), 80) << "every entry got its row, seen or not";
+    const QString last = QStringLiteral("Student %1").arg(count - 1);
+    EXPECT_EQ(named(last), nullptr) << "not made while out of sight";
+    QQuickItem *lastRow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        if (!(lastRow = named(last))) return false;
+        const QRectF inView = lastRow->mapRectToItem(flick, QRectF(0, 0, lastRow->width(), lastRow->height()));
+        return inView.top() >= 0 && inView.bottom() <= flick->height();
+    }));
+    EXPECT_LT(rows().size(), 80);
+}
+
+} // namespace practice_batch_road_test

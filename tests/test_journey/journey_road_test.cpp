@@ -677,3 +677,52 @@ TEST_F(JourneyRoad, TheAiTestPagesPillOpensTheAiJourney)
 }
 
 } // namespace journey_road_test
+
+namespace journey_road_test {
+
+// Topic names that break over lines, later in the list than the first:
+// every line keeps to its row's height, so none is cut or laid over the next.
+TEST_F(JourneyRoad, ATopicNameOverSeveralLinesKeepsToItsRow)
+{
+    service.on("GET", packagePath,
+               editedFixture(QStringLiteral("practice-journey/package/pkg-ssc-cgl.json"), [&](QJsonObject &data) {
+                   const QJsonObject sample = data.value(QStringLiteral("topics")).toArray().first().toObject();
+                   QJsonArray topics;
+                   for (int i = 0; i < 12; ++i) {
+                       QJsonObject topic = sample;
+                       topic.insert(QStringLiteral("topic"), i % 3 == 2 ? QStringLiteral("Topic %1\nand its\nlong tail").arg(i)
+                                                                         : QStringLiteral("Topic %1").arg(i));
+                       topic.insert(QStringLiteral("score"), 1.0 + i);
+                       topics.append(topic);
+                   }
+                   data.insert(QStringLiteral("topics"), topics);
+               }));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    view->resize(480, 2400);
+    ASSERT_TRUE(appRouter().push(TestJourneyRoute({.packageId = "pkg-ssc-cgl", .packageName = "SSC CGL"})));
+    ASSERT_TRUE(arrive(QStringLiteral("TestJourneyRoute")));
+    JourneyPageState *journey = state("testJourneyState");
+    ASSERT_NE(journey, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !journey->topicCard().value("showAllLine").toString().isEmpty(); }));
+    journey->toggleTopicShowAll();
+    ASSERT_TRUE(waitUntil([&] { return journey->topicCard().value("rows").toList().size() == 12; }));
+    QQuickItem *lines = find(QStringLiteral("journeyStrengthLines"), find(QStringLiteral("journeyTopicCard")));
+    ASSERT_NE(lines, nullptr);
+    QList<QQuickItem *> made;
+    ASSERT_TRUE(waitUntil([&] {
+        made.clear();
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("journeyStrengthLine") && item->isVisible()) made << item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(lines);
+        return made.size() == 12;
+    }));
+    for (QQuickItem *line : made)
+        EXPECT_LE(line->implicitHeight(), line->height() + 0.5)
+            << line->property("modelData").toMap().value("label").toString().toStdString() << " runs out of its row";
+}
+
+} // namespace journey_road_test

@@ -454,8 +454,8 @@ Rectangle {
                     onOpenRecent: recentSheet.active = true
                 }
             }
-            Component { id: detailsBody; DetailsTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
-            Component { id: testsBody; TestTabBody { pageState: page.state_; bottomClearance: content.stickyClearance } }
+            Component { id: detailsBody; DetailsTabBody { pageState: page.state_; listScroller: content.tabScroller; bottomClearance: content.stickyClearance; mentorsPing: page.mentorsPing; topObstruction: page.twoPane ? 0 : 56 + 61 } }
+            Component { id: testsBody; TestTabBody { pageState: page.state_; listScroller: content.tabScroller; bottomClearance: content.stickyClearance } }
             Component { id: coursesBody; SubCoursesTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; listScroller: content.tabScroller } }
             Component { id: groupsBody; SupportGroupTabBody { pageState: page.state_; bottomClearance: content.stickyClearance; listScroller: content.tabScroller } }
             Component { id: timeTableSheet; TimeTableSheet {} }

@@ -16,6 +16,8 @@ Rectangle {
     property real maxHeight: 600
     // The cards, one under the other.
     default property alias cards: cardColumn.data
+    // The scroll view of the cards, for a list that makes them as they come.
+    readonly property Flickable scroller: cardScroll
     property bool open: false
     signal closeRequested()
     visible: open

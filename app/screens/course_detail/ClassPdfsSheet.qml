@@ -15,10 +15,16 @@ ClassBottomSheet {
     heading: "Class PDF"
     classTitle: pdfs.title || ""
     classTitleName: "classPdfsTitle"
-    Repeater {
+    // Only the cards in the sheet's window are made.
+    ZvSizedRows {
+        width: parent ? parent.width : 0
+        scroller: sheet.scroller
+        spacing: 10
         model: sheet.pdfs.rows || []
+        heightOf: function() { return 64 }
         delegate: Rectangle {
             id: card
+            required property int index
             required property var modelData
             objectName: "classPdfCard_" + (modelData.id || "")
             width: parent ? parent.width : 0

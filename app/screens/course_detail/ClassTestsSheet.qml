@@ -15,10 +15,17 @@ ClassBottomSheet {
     heading: "Class test"
     classTitle: tests.title || ""
     classTitleName: "classTestsTitle"
-    Repeater {
+    // Only the cards in the sheet's window are made.
+    ZvSizedRows {
+        width: parent ? parent.width : 0
+        scroller: sheet.scroller
+        spacing: 10
         model: sheet.tests.rows || []
+        heightOf: function() { return 120 }
         delegate: Rectangle {
             id: card
+            required property int index
+            required property var modelData
             property var test: modelData
             objectName: "classTestCard_" + (test.id || "")
             width: parent ? parent.width : 0

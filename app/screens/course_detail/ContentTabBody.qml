@@ -236,10 +236,17 @@ Column {
     }
 
     // The shown folder level.
-    Repeater {
+    // Only the rows in the page's window are made: a class, a folder or a
+    // PDF each promises its usual height until it is made.
+    ZvSizedRows {
+        objectName: "folderRows"
+        width: tab.rowWidth
+        scroller: tab.listScroller
         model: tab.folderView && tab.status === "ready" ? tab.folder.rows : []
+        heightOf: function(entry) { return entry.kind === "class" ? 110 : entry.kind === "folder" ? 64 : 72 }
         delegate: Loader {
-            width: tab.rowWidth
+            required property var modelData
+            required property int index
             sourceComponent: modelData.kind === "class" ? classComponent : (modelData.kind === "folder" ? folderComponent : pdfComponent)
             property var rowData: modelData
         }
@@ -265,6 +272,12 @@ Column {
             width: tab.rowWidth; height: 64
             Accessible.role: Accessible.Button
             Accessible.name: rowData.meta ? rowData.title + ", " + rowData.meta : (rowData.title || "")
+            // Tab reaches each folder, Enter or Space opens it.
+            activeFocusOnTab: true
+            readonly property bool visualFocus: activeFocus
+            TapKeys.space: true
+            TapKeys.onTapped: tab.enterFolder(rowData.title)
+            ZvFocusRing { cornerRadius: 8; anchors.margins: 2 }
             RowLayout {
                 anchors { fill: parent; leftMargin: 16; rightMargin: 12 }
                 spacing: 12

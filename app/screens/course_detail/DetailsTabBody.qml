@@ -21,6 +21,13 @@ Column {
     readonly property var faq: info.faq || []
     // The first answer is open at first; -1 when none is.
     property int openFaq: 0
+    function toggleFaq(index) {
+        openFaq = openFaq === index ? -1 : index
+        // The rows not made take the height their state promises again.
+        faqRows.relayout()
+    }
+    // The scroll view that holds the tab.
+    property Flickable listScroller: null
     readonly property real innerWidth: Math.max(0, width - 32)
     property int mentorsPing: 0
     // What the page lays over the top of the scrolling area (its bar and tabs).
@@ -117,17 +124,29 @@ Column {
         font.pixelSize: 16; font.weight: Font.Bold
         color: cd.ink
     }
-    Flickable {
-        id: carousel
-        objectName: "facultyCarousel"
+    // The teachers, made as they scroll into the carousel.
+    Item {
         visible: tab.faculties.length > 0
         x: 16; width: tab.innerWidth
-        height: visible ? cards.height : 0
-        contentWidth: cards.width
-        flickableDirection: Flickable.HorizontalFlick
+        height: visible ? carousel.tallest : 0
+        ZvFocusRing { control: carousel; cornerRadius: 18 }
+    ListView {
+        id: carousel
+        objectName: "facultyCarousel"
+        anchors.fill: parent
+        // As tall as the tallest card made so far: cards load their record as
+        // they come, and the row never shrinks under the student's eye.
+        property real tallest: 96
+        orientation: ListView.Horizontal
+        spacing: 10
+        model: tab.faculties
         boundsBehavior: Flickable.StopAtBounds
         // Cards past the pane's edge scroll in; they are never drawn over it.
         clip: true
+        // The list itself holds the keyboard; no card is its current one.
+        currentIndex: -1
+        keyNavigationEnabled: false
+        highlightFollowsCurrentItem: false
         readonly property int step: 310
         readonly property int current: {
             const n = tab.faculties.length
@@ -139,66 +158,80 @@ Column {
             carouselAnim.to = Math.max(0, Math.min(i * step, contentWidth - width))
             carouselAnim.restart()
         }
-        NumberAnimation { id: carouselAnim; target: carousel; property: "contentX"; duration: 300; easing.type: Easing.OutCubic }
-        Row {
-            id: cards
-            spacing: 10
-            Repeater {
-                model: tab.faculties
-                delegate: Item {
-                    id: facultyCard
-                    objectName: "facultyCard_" + index
-                    // The catalogue's record merged in; null until it answers.
-                    property var card: null
-                    Component.onCompleted: tab.pageState.loadTeacher(modelData)
-                    Connections {
-                        target: tab.pageState
-                        function onTeacherLoaded(facultyId, merged) {
-                            if (facultyId === (modelData.id || "") && !facultyCard.card) facultyCard.card = merged
-                        }
-                    }
-                    // One teacher takes the whole width; several scroll in 300 px cards.
-                    width: tab.faculties.length === 1 ? carousel.width : 300
-                    height: card ? header.implicitHeight : 96
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: !facultyCard.card
-                        radius: 18
-                        color: AppColors.containerColor
-                        border.color: AppColors.containerBorderColor
-                        ZvSpinner { anchors.centerIn: parent; size: 20; color: cd.indigo }
-                    }
-                    TeacherHeaderCard {
-                        id: header
-                        visible: !!facultyCard.card
-                        width: parent.width
-                        teacher: facultyCard.card || ({})
-                        experiencePill: (modelData.experience || "").length > 0 ? experience : null
-                    }
-                    Component {
-                        id: experience
-                        TeacherExperiencePill { experience: modelData.experience; compact: true }
-                    }
+        // Tab reaches the carousel, the arrows step from teacher to teacher.
+        activeFocusOnTab: tab.faculties.length > 1
+        readonly property bool visualFocus: activeFocus
+        Accessible.role: Accessible.List
+        Accessible.name: "Teachers"
+        Keys.onLeftPressed: goTo(Math.max(0, current - 1))
+        Keys.onRightPressed: goTo(Math.min(tab.faculties.length - 1, current + 1))
+        NumberAnimation { id: carouselAnim; target: carousel; property: "contentX"; duration: AppTheme.reduceMotion ? 0 : 300; easing.type: Easing.OutCubic }
+        delegate: Item {
+            id: facultyCard
+            required property var modelData
+            required property int index
+            objectName: "facultyCard_" + index
+            // The catalogue's record merged in; null until it answers.
+            property var card: null
+            Component.onCompleted: tab.pageState.loadTeacher(modelData)
+            Connections {
+                target: tab.pageState
+                function onTeacherLoaded(facultyId, merged) {
+                    if (facultyId === (facultyCard.modelData.id || "") && !facultyCard.card) facultyCard.card = merged
                 }
+            }
+            // One teacher takes the whole width; several scroll in 300 px cards.
+            width: tab.faculties.length === 1 ? carousel.width : 300
+            height: card ? header.implicitHeight : 96
+            onHeightChanged: if (height > carousel.tallest) carousel.tallest = height
+            Rectangle {
+                anchors.fill: parent
+                visible: !facultyCard.card
+                radius: 18
+                color: AppColors.containerColor
+                border.color: AppColors.containerBorderColor
+                ZvSpinner { anchors.centerIn: parent; size: 20; color: cd.indigo }
+            }
+            TeacherHeaderCard {
+                id: header
+                visible: !!facultyCard.card
+                width: parent.width
+                teacher: facultyCard.card || ({})
+                experiencePill: (facultyCard.modelData.experience || "").length > 0 ? experience : null
+            }
+            Component {
+                id: experience
+                TeacherExperiencePill { experience: facultyCard.modelData.experience; compact: true }
             }
         }
     }
-    Row {
+    }
+    // One dot a teacher, the shown one long; a long row of them scrolls
+    // with the carousel.
+    ListView {
+        id: dots
         objectName: "facultyDots"
         visible: tab.faculties.length > 1
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(tab.innerWidth, Math.max(0, count - 1) * 12 + 18)
+        height: 6
+        orientation: ListView.Horizontal
         spacing: 6
+        interactive: false
+        clip: true
+        highlightFollowsCurrentItem: false
         Accessible.name: "Teacher " + (carousel.current + 1) + " of " + tab.faculties.length
-        Repeater {
-            model: tab.faculties.length > 1 ? tab.faculties.length : 0
-            delegate: Rectangle {
-                objectName: "facultyDot_" + index
-                readonly property bool current: carousel.current === index
-                width: current ? 18 : 6; height: 6; radius: 3
-                color: current ? cd.ink : cd.hairline
-                Behavior on width { NumberAnimation { duration: 200 } }
-                MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: carousel.goTo(index) }
-            }
+        model: tab.faculties.length > 1 ? tab.faculties.length : 0
+        readonly property int shown: carousel.current
+        onShownChanged: positionViewAtIndex(shown, ListView.Contain)
+        delegate: Rectangle {
+            required property int index
+            objectName: "facultyDot_" + index
+            readonly property bool current: carousel.current === index
+            width: current ? 18 : 6; height: 6; radius: 3
+            color: current ? cd.ink : cd.hairline
+            Behavior on width { NumberAnimation { duration: AppTheme.reduceMotion ? 0 : 200 } }
+            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: carousel.goTo(index) }
         }
     }
 
@@ -214,71 +247,85 @@ Column {
         objectName: "faqCard"
         visible: tab.faq.length > 0
         x: 16; width: tab.innerWidth
-        height: visible ? faqColumn.implicitHeight : 0
+        height: visible ? faqRows.implicitHeight : 0
         radius: 14
         color: AppColors.containerColor
         border.color: AppColors.containerBorderColor
-        Column {
-            id: faqColumn
+        // Only the questions in the page's window are made; a closed one is
+        // a header, the open one its answer more.
+        ZvSizedRows {
+            id: faqRows
+            objectName: "faqRows"
             width: parent.width
-            Repeater {
-                model: tab.faq
-                delegate: Column {
-                    objectName: "faqEntry_" + index
-                    readonly property bool open: tab.openFaq === index
-                    width: faqColumn.width
-                    Item {
-                        objectName: "faqHeader_" + index
-                        width: parent.width
-                        height: Math.max(52, question.implicitHeight + 24)
-                        Rectangle {
-                            id: badge
-                            anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
-                            width: 28; height: 28; radius: 8
-                            color: parent.parent.open ? cd.indigoSolid : cd.indigoSoft
-                            Text {
-                                objectName: "faqBadge"
-                                anchors.centerIn: parent
-                                text: modelData.badge
-                                font.pixelSize: 12; font.weight: Font.Bold
-                                color: parent.parent.parent.open ? "white" : cd.indigo
-                            }
-                        }
+            scroller: tab.listScroller
+            model: tab.faq
+            heightOf: function(entry, index) { return index === tab.openFaq ? 52 + 40 : 52 }
+            delegate: Column {
+                id: faqEntry
+                required property var modelData
+                required property int index
+                objectName: "faqEntry_" + index
+                readonly property bool open: tab.openFaq === index
+                Item {
+                    objectName: "faqHeader_" + faqEntry.index
+                    width: parent.width
+                    height: Math.max(52, question.implicitHeight + 24)
+                    // Tab reaches each question, Enter or Space opens or closes it.
+                    activeFocusOnTab: true
+                    readonly property bool visualFocus: activeFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: faqEntry.modelData.question
+                    TapKeys.space: true
+                    TapKeys.onTapped: tab.toggleFaq(faqEntry.index)
+                    ZvFocusRing { cornerRadius: 10; anchors.margins: 2 }
+                    Rectangle {
+                        id: badge
+                        anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
+                        width: 28; height: 28; radius: 8
+                        color: faqEntry.open ? cd.indigoSolid : cd.indigoSoft
                         Text {
-                            id: question
-                            anchors { left: badge.right; right: toggle.left; leftMargin: 12; rightMargin: 10; verticalCenter: parent.verticalCenter }
-                            text: modelData.question
+                            objectName: "faqBadge"
+                            anchors.centerIn: parent
+                            text: faqEntry.modelData.badge
                             textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.pixelSize: 14; font.weight: Font.DemiBold
-                            color: cd.ink
-                        }
-                        Rectangle {
-                            id: toggle
-                            anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
-                            width: 26; height: 26; radius: 13
-                            color: cd.indigoSoft
-                            Text { anchors.centerIn: parent; text: parent.parent.parent.open ? "remove" : "add"; font.family: "Material Icons Round"; font.pixelSize: 18; color: cd.indigo }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: tab.openFaq = tab.openFaq === index ? -1 : index
+                            font.pixelSize: 12; font.weight: Font.Bold
+                            color: faqEntry.open ? "white" : cd.indigo
                         }
                     }
                     Text {
-                        objectName: "faqAnswer_" + index
-                        visible: parent.open
-                        x: 54; width: parent.width - 54 - 16
-                        bottomPadding: 14
-                        text: modelData.answer
+                        id: question
+                        anchors { left: badge.right; right: toggle.left; leftMargin: 12; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                        text: faqEntry.modelData.question
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pixelSize: 13
-                        color: AppColors.textSecondary
+                        font.pixelSize: 14; font.weight: Font.DemiBold
+                        color: cd.ink
                     }
-                    Rectangle { visible: index < tab.faq.length - 1; x: 14; width: parent.width - 28; height: 1; color: cd.hairline }
+                    Rectangle {
+                        id: toggle
+                        anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+                        width: 26; height: 26; radius: 13
+                        color: cd.indigoSoft
+                        Text { anchors.centerIn: parent; text: faqEntry.open ? "remove" : "add"; font.family: "Material Icons Round"; font.pixelSize: 18; color: cd.indigo }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: tab.toggleFaq(faqEntry.index)
+                    }
                 }
+                Text {
+                    objectName: "faqAnswer_" + faqEntry.index
+                    visible: faqEntry.open
+                    x: 54; width: parent.width - 54 - 16
+                    bottomPadding: 14
+                    text: faqEntry.modelData.answer
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+                Rectangle { visible: faqEntry.index < tab.faq.length - 1; x: 14; width: parent.width - 28; height: 1; color: cd.hairline }
             }
         }
     }

@@ -17,6 +17,15 @@ Column {
     readonly property string status: pageState.testStatus
     // Open topic groups by name; all start collapsed.
     property var expanded: ({})
+    // The scroll view that holds the tab.
+    property Flickable listScroller: null
+    function toggle(name) {
+        const next = Object.assign({}, expanded)
+        next[name] = !expanded[name]
+        expanded = next
+        // The topics not made take the height their state promises again.
+        topicRows.relayout()
+    }
 
     // Section names.
     Flickable {
@@ -70,13 +79,28 @@ Column {
         color: AppColors.textSecondary
     }
 
-    Repeater {
+    // Only the topics in the page's window are made; a closed one is its
+    // header, an open one its tests more.
+    ZvSizedRows {
+        id: topicRows
+        objectName: "testTopicRows"
+        width: tab.width
+        scroller: tab.listScroller
         model: tab.status === "ready" ? tab.pageState.testTopics : []
-        delegate: Rectangle {
+        heightOf: function(entry) { return tab.expanded[entry.name] ? 60 + 8 + 90 * (entry.rows || []).length : 60 + 8 }
+        delegate: Item {
+            id: slot
+            required property var modelData
+            required property int index
+            // The gap to the next topic is the slot's own.
+            height: group.height + 8
+        Rectangle {
             id: group
+            readonly property var modelData: slot.modelData
+            readonly property int index: slot.index
             objectName: "testTopic_" + index
             readonly property bool open: !!tab.expanded[modelData.name]
-            x: 16; width: tab.width - 32
+            x: 16; width: parent.width - 32
             height: groupColumn.implicitHeight
             radius: 14
             color: AppColors.containerColor
@@ -89,6 +113,12 @@ Column {
                     width: parent.width; height: 60
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.name
+                    // Tab reaches each topic, Enter or Space opens or closes it.
+                    activeFocusOnTab: true
+                    readonly property bool visualFocus: activeFocus
+                    TapKeys.space: true
+                    TapKeys.onTapped: tab.toggle(modelData.name)
+                    ZvFocusRing { cornerRadius: 12; anchors.margins: 2 }
                     ColumnLayout {
                         anchors { left: parent.left; right: chevron.left; leftMargin: 14; rightMargin: 8; verticalCenter: parent.verticalCenter }
                         spacing: 2
@@ -104,11 +134,7 @@ Column {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            const next = Object.assign({}, tab.expanded)
-                            next[modelData.name] = !group.open
-                            tab.expanded = next
-                        }
+                        onClicked: tab.toggle(modelData.name)
                     }
                 }
                 Repeater {
@@ -179,6 +205,7 @@ Column {
                     }
                 }
             }
+        }
         }
     }
 }

@@ -29,11 +29,21 @@ Column {
         font.pixelSize: 14
         color: AppColors.textSecondary
     }
-    Column {
+    // The sheet's scroll view, where the rows are made as they come.
+    property Flickable scroller: null
+    Component.onCompleted: {
+        let p = parent
+        while (p && !(p instanceof Flickable)) p = p.parent
+        scroller = p
+    }
+    ZvSizedRows {
         width: parent.width
-        Repeater {
-            model: sheet.pageState.timeTable
+        scroller: sheet.scroller
+        model: sheet.pageState.timeTable
+        heightOf: function() { return 68 }
             delegate: Item {
+                required property var modelData
+                required property int index
                 objectName: "timeSlotRow_" + index
                 width: sheet.width
                 height: Math.max(68, slotColumn.implicitHeight + 24)
@@ -81,6 +91,5 @@ Column {
                     }
                 }
             }
-        }
     }
 }

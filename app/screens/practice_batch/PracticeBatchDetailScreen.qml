@@ -226,6 +226,7 @@ Rectangle {
                 active: detail.visited.indexOf(2) >= 0
                 visible: detail.tab === 2
                 sourceComponent: PracticeBatchLeaderboard {
+                    scroller: flick
                     item: screen.practiceBatchItem
                     selected: detail.tab === 2
                 }

@@ -9,6 +9,8 @@ Column {
     property alias selected: board.selected
     function pageScrolled(offset, maxOffset) { board.pageScrolled(offset, maxOffset) }
     property bool infoShown: false
+    // The page's scroll view.
+    property Flickable scroller: null
 
     PracticeBatchLeaderboardState {
         id: board
@@ -38,6 +40,7 @@ Column {
         flat: true
         entries: board.entries
         me: board.me
+        scroller: root.scroller
         emptyText: board.entries.length === 0 ? "No one has attempted a test yet. Be the first to get ranked!" : null
         trailing: Component {
             ZvHeaderButton {

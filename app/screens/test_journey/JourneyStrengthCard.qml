@@ -91,14 +91,23 @@ Column {
                 text: "Weakest first"; color: card.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
             }
             // The lines (every topic once "Show all" is on) are made as
-            // they scroll into the page's window; one made aside gives
-            // their height.
+            // they scroll into the page's window. Each has one line of text
+            // and a bar for the student and each benchmark of the card's
+            // key, so one made aside with every bar gives the height of all.
             JourneyStrengthLine {
                 id: probe
                 visible: false
                 width: body.width
                 look: card
-                modelData: (card.info.rows || [])[0] || ({})
+                modelData: {
+                    const first = (card.info.rows || [])[0] || ({})
+                    const key = card.info.compareKey || []
+                    return {
+                        label: "", text: first.text || "", value: 0, pill: first.pill,
+                        compared: !!first.compared,
+                        others: first.compared ? key.map(function(label) { return { label: label, value: 0, text: "" } }) : []
+                    }
+                }
             }
             ZvWindowedRows {
                 id: lines

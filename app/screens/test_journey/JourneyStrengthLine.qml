@@ -23,6 +23,8 @@ Column {
             textFormat: Text.PlainText
             width: parent.width - (valueText.visible ? valueText.implicitWidth : 0) - (pill.visible ? pill.width + 8 : 0)
             text: modelData.label || ""; color: look.ink; elide: Text.ElideRight
+            // One line, whatever breaks the name holds: every line is as high.
+            maximumLineCount: 1
             font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
         }
         Rectangle {
@@ -30,7 +32,7 @@ Column {
             visible: !!modelData.pill
             width: pillText.implicitWidth + 14; height: pillText.implicitHeight + 2; radius: 99
             color: Qt.alpha(modelData.pillGood ? look.goodColour : look.weakColour, 0.12)
-            Text { textFormat: Text.PlainText; id: pillText; anchors.centerIn: parent; text: modelData.pill || ""
+            Text { textFormat: Text.PlainText; id: pillText; anchors.centerIn: parent; text: modelData.pill || ""; maximumLineCount: 1
                    color: modelData.pillGood ? look.goodColour : look.weakColour
                    font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold }
         }
@@ -39,6 +41,7 @@ Column {
             textFormat: Text.PlainText
             id: valueText
             visible: !modelData.compared
+            maximumLineCount: 1
             text: modelData.text || ""; color: modelData.weak ? look.weakColour : look.ink
             font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
         }
@@ -53,6 +56,7 @@ Column {
                 textFormat: Text.PlainText
                 visible: modelData.label !== ""
                 width: 56; clip: true
+                maximumLineCount: 1
                 text: modelData.label; color: look.muted; font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
                 anchors.verticalCenter: parent.verticalCenter
             }

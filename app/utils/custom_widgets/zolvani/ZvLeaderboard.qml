@@ -21,6 +21,8 @@ Rectangle {
     property var emptyText: null
     property bool flat: false
     property bool rowsInline: true
+    // The page's scroll view, where the rows are made as they scroll in.
+    property Flickable scroller: null
 
     readonly property var podiumOrder: ZvLeaderboardKit.podiumOrder(entries.length)
     readonly property var rowEntries: entries.slice(3)
@@ -143,11 +145,16 @@ Rectangle {
             me: visible ? board.me : ({})
         }
 
-        Repeater {
+        // Only the rows in the page's window are made.
+        ZvSizedRows {
+            width: column.width
+            scroller: board.scroller
             model: board.rowsInline ? board.rowEntries : []
-            ZvLeaderboardRow {
+            heightOf: function() { return 56 }
+            delegate: ZvLeaderboardRow {
+                required property var modelData
+                required property int index
                 objectName: "zvLeaderboardRow"
-                width: column.width
                 entry: modelData
                 isLast: index === board.rowEntries.length - 1
             }

@@ -117,6 +117,12 @@ public:
     // the last) control below `root` that Tab reaches, leaving out what is
     // hidden or disabled and the `ends` (the stops that hand the keys round).
     Q_INVOKABLE void keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) const;
+    // Puts `item` just before its sibling `next` among their parent's
+    // children, which is also the order Tab walks them in.
+    Q_INVOKABLE void stackBefore(QQuickItem *item, QQuickItem *next) const
+    {
+        if (item && next && item != next && item->parentItem() == next->parentItem()) item->stackBefore(next);
+    }
     // What takes the keyboard inside `content` is scrolled into the sight of
     // `flickable`, `margin` px clear of its edges, so its focus ring shows.
     Q_INVOKABLE void scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const;
