@@ -179,6 +179,48 @@ TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
     }
 }
 
+// A turn only moves the cards: a place is handed another banner (its
+// picture and bar made and drawn again) as the stage passes a page, never on
+// the steps between.
+TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
+{
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        NestedHomeScreen {}
+        )", QSize(480, 800));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 60000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    QList<QQuickItem *> places;
+    for (int i = 0; i < carousel->stage().size(); ++i) places << w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+    ASSERT_GE(places.size(), 3);
+    ASSERT_FALSE(places.contains(nullptr));
+    const auto shownBanners = [&] {
+        QList<int> shown;
+        for (QQuickItem *place : places) shown << place->property("bannerIndex").toInt();
+        return shown;
+    };
+    const QList<int> before = shownBanners();
+    std::vector<std::unique_ptr<QSignalSpy>> handed;
+    for (QQuickItem *place : places) handed.push_back(std::make_unique<QSignalSpy>(place, SIGNAL(bannerChanged())));
+
+    for (const double position : {0.1, 0.35, 0.6, 0.85, 0.99}) {
+        carousel->setPosition(position);
+        for (size_t i = 0; i < handed.size(); ++i)
+            EXPECT_EQ(handed[i]->count(), 0) << "place " << i << " at page " << position;
+    }
+    carousel->setPosition(1.0);
+    // Past the page each card stands one place further left.
+    const QList<int> after = shownBanners();
+    int moved = 0;
+    for (int i = 0; i + 1 < places.size(); ++i) {
+        if (before[i + 1] < 0 || after[i] < 0) continue;
+        EXPECT_EQ(after[i], before[i + 1]) << "place " << i;
+        ++moved;
+    }
+    EXPECT_GE(moved, 2);
+}
+
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 {
     test_env::QmlWarnings warnings;
