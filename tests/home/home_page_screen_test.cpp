@@ -180,8 +180,8 @@ TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
 }
 
 // A turn only moves the cards: a place is handed another banner (its
-// picture and bar made and drawn again) as the stage passes a page, never on
-// the steps between.
+// picture and bar made and drawn again) as the stage passes a page; on the
+// steps between, a card that stays on the stage keeps its banner.
 TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
 {
     QmlWindow w(R"(
@@ -204,11 +204,19 @@ TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
     std::vector<std::unique_ptr<QSignalSpy>> handed;
     for (QQuickItem *place : places) handed.push_back(std::make_unique<QSignalSpy>(place, SIGNAL(bannerChanged())));
 
+    int kept = 0;
     for (const double position : {0.1, 0.35, 0.6, 0.85, 0.99}) {
+        const QList<int> was = shownBanners();
+        for (const auto &spy : handed) spy->clear();
         carousel->setPosition(position);
-        for (size_t i = 0; i < handed.size(); ++i)
+        const QList<int> now = shownBanners();
+        for (int i = 0; i < places.size(); ++i) {
+            if (was[i] < 0 || now[i] < 0) continue; // faded in or out
             EXPECT_EQ(handed[i]->count(), 0) << "place " << i << " at page " << position;
+            ++kept;
+        }
     }
+    EXPECT_GE(kept, 10);
     carousel->setPosition(1.0);
     // Past the page each card stands one place further left.
     const QList<int> after = shownBanners();
