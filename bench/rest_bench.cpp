@@ -6,7 +6,9 @@
 // over a stretch at rest (ZOLVANI_REST_SECONDS, 20 by default), the frames
 // drawn meanwhile, and the frames drawn while the window is unmapped (what a
 // minimise does to an X window). Frames are counted from the scene graph's
-// own render-loop timing lines.
+// own render-loop timing lines. ZOLVANI_REST_LOG names a file that receives
+// what both print on stderr, for a trace of a run (QSG_RENDERER_DEBUG=render
+// adds each frame's batches).
 #include "program_launch.h"
 
 #include <QElapsedTimer>
@@ -95,7 +97,12 @@ private:
     void read()
     {
         m_out += m_process.readAllStandardOutput();
-        m_err += m_process.readAllStandardError();
+        const QByteArray err = m_process.readAllStandardError();
+        if (!qEnvironmentVariableIsEmpty("ZOLVANI_REST_LOG")) {
+            QFile log(qEnvironmentVariable("ZOLVANI_REST_LOG"));
+            if (log.open(QIODevice::Append)) log.write(err);
+        }
+        m_err += err;
         if (!m_firstFrame && m_out.contains("first-frame")) m_firstFrame = true;
         qsizetype end;
         while ((end = m_err.indexOf('\n')) >= 0) {

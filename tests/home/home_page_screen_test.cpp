@@ -179,6 +179,56 @@ TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
     }
 }
 
+// A turn only moves the cards: a place is handed another banner (its
+// picture and bar made and drawn again) as the stage passes a page; on the
+// steps between, a card that stays on the stage keeps its banner.
+TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
+{
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        NestedHomeScreen {}
+        )", QSize(480, 800));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 60000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    QList<QQuickItem *> places;
+    for (int i = 0; i < carousel->stage().size(); ++i) places << w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+    ASSERT_GE(places.size(), 3);
+    ASSERT_FALSE(places.contains(nullptr));
+    const auto shownBanners = [&] {
+        QList<int> shown;
+        for (QQuickItem *place : places) shown << place->property("bannerIndex").toInt();
+        return shown;
+    };
+    const QList<int> before = shownBanners();
+    std::vector<std::unique_ptr<QSignalSpy>> handed;
+    for (QQuickItem *place : places) handed.push_back(std::make_unique<QSignalSpy>(place, SIGNAL(bannerChanged())));
+
+    int kept = 0;
+    for (const double position : {0.1, 0.35, 0.6, 0.85, 0.99}) {
+        const QList<int> was = shownBanners();
+        for (const auto &spy : handed) spy->clear();
+        carousel->setPosition(position);
+        const QList<int> now = shownBanners();
+        for (int i = 0; i < places.size(); ++i) {
+            if (was[i] < 0 || now[i] < 0) continue; // faded in or out
+            EXPECT_EQ(handed[i]->count(), 0) << "place " << i << " at page " << position;
+            ++kept;
+        }
+    }
+    EXPECT_GE(kept, 10);
+    carousel->setPosition(1.0);
+    // Past the page each card stands one place further left.
+    const QList<int> after = shownBanners();
+    int moved = 0;
+    for (int i = 0; i + 1 < places.size(); ++i) {
+        if (before[i + 1] < 0 || after[i] < 0) continue;
+        EXPECT_EQ(after[i], before[i + 1]) << "place " << i;
+        ++moved;
+    }
+    EXPECT_GE(moved, 2);
+}
+
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)
 {
     test_env::QmlWarnings warnings;

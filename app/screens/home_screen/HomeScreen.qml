@@ -4,10 +4,10 @@ import Zolvani
 // The home tab's frame: the section bar above five inner sections, each
 // created the first time it is shown and then kept, all in the tinted band
 // of the highlighted tile.
-Rectangle {
+// The band paints the whole frame: no surface of its own under it.
+Item {
     id: frame
     objectName: "homeScreen"
-    color: frame.AppColors.surface
     // The shell's state: it resets the frame, learns the active section and
     // holds the tab router whose "HomeRoute" tab the frame follows.
     property MainShellState shellState

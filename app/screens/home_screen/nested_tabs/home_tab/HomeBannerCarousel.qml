@@ -17,6 +17,10 @@ FocusScope {
     Accessible.role: Accessible.List
     Accessible.name: "Banners"
 
+    // Read once per step of a turn, not once per place: each read builds the
+    // whole stage.
+    readonly property var stage: carousel ? carousel.stage : []
+
     Binding { target: root.carousel; property: "width"; value: root.width; when: root.carousel !== null }
     Binding { target: root.carousel; property: "tickersEnabled"; value: ticker.tickersEnabled; when: root.carousel !== null }
     Binding { target: root.carousel; property: "held"; value: hold.active; when: root.carousel !== null }
@@ -64,12 +68,15 @@ FocusScope {
     }
 
     Repeater {
-        model: root.carousel ? root.carousel.stage.length : 0
+        model: root.stage.length
         delegate: Item {
             id: place
             required property int index
-            readonly property var slot: root.carousel.stage[index] || ({ shown: false })
-            readonly property var banner: slot.shown ? root.carousel.banners[slot.bannerIndex] : null
+            readonly property var slot: root.stage[index] || ({ shown: false })
+            // The place's banner changes only when the turn hands it another
+            // card, not on every step: its picture and bar stay as drawn.
+            readonly property int bannerIndex: slot.shown ? slot.bannerIndex : -1
+            readonly property var banner: bannerIndex >= 0 ? root.carousel.banners[bannerIndex] : null
             objectName: "bannerPlace" + index
             visible: slot.shown
             x: (root.width - root.carousel.cardWidth) / 2
@@ -79,43 +86,52 @@ FocusScope {
             opacity: slot.shown ? slot.opacity : 0
             transform: Matrix4x4 { matrix: place.slot.shown ? place.slot.transform : Qt.matrix4x4() }
 
-            Rectangle {
+            // The card is drawn once into a texture and the turn only moves
+            // that texture: a step of a turn redraws a picture per card, not
+            // the card's frame, clip, picture and bar each time.
+            Item {
+                objectName: "bannerCard" + place.index
                 anchors.fill: parent
-                radius: 26
-                color: AppColors.dark ? "#1AFFFFFF" : "#8CFFFFFF"
-                border.width: 1
-                border.color: AppColors.dark ? "#2EFFFFFF" : "#D9FFFFFF"
-            }
-            Rectangle {
-                id: picture
-                anchors { fill: parent; margins: 7 }
-                radius: 20
-                clip: true
-                color: AppColors.containerColor
-                Accessible.role: Accessible.Graphic
-                Accessible.name: place.banner && place.banner.title !== "" ? place.banner.title : "Banner"
-                CachedNetworkImage {
-                    width: parent.width
-                    height: parent.width / 0.684
-                    visible: place.banner !== null && place.banner.image !== ""
-                    url: place.banner ? place.banner.image : ""
-                    fit: CachedNetworkImage.Cover
-                    boxWidth: width; boxHeight: height
-                    decodeWidth: 320
+                layer.enabled: place.visible
+                layer.smooth: true
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 26
+                    color: AppColors.dark ? "#1AFFFFFF" : "#8CFFFFFF"
+                    border.width: 1
+                    border.color: AppColors.dark ? "#2EFFFFFF" : "#D9FFFFFF"
                 }
-                // A banner without a picture shows the app's logo.
-                AppLogoEmblem {
-                    x: (parent.width - side) / 2
-                    y: (parent.width / 0.684 - side) / 2
-                    visible: place.banner !== null && place.banner.image === ""
-                    side: Math.min(96, parent.width / 2)
-                }
-                BannerActionBar {
-                    visible: place.banner !== null && place.banner.hasCourse
-                    width: parent.width
-                    y: parent.width / 0.684
-                    showFreeDemo: place.banner !== null && place.banner.freeDemo
-                    ctaLabel: place.banner ? place.banner.ctaLabel : ""
+                Rectangle {
+                    id: picture
+                    anchors { fill: parent; margins: 7 }
+                    radius: 20
+                    clip: true
+                    color: AppColors.containerColor
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: place.banner && place.banner.title !== "" ? place.banner.title : "Banner"
+                    CachedNetworkImage {
+                        width: parent.width
+                        height: parent.width / 0.684
+                        visible: place.banner !== null && place.banner.image !== ""
+                        url: place.banner ? place.banner.image : ""
+                        fit: CachedNetworkImage.Cover
+                        boxWidth: width; boxHeight: height
+                        decodeWidth: 320
+                    }
+                    // A banner without a picture shows the app's logo.
+                    AppLogoEmblem {
+                        x: (parent.width - side) / 2
+                        y: (parent.width / 0.684 - side) / 2
+                        visible: place.banner !== null && place.banner.image === ""
+                        side: Math.min(96, parent.width / 2)
+                    }
+                    BannerActionBar {
+                        visible: place.banner !== null && place.banner.hasCourse
+                        width: parent.width
+                        y: parent.width / 0.684
+                        showFreeDemo: place.banner !== null && place.banner.freeDemo
+                        ctaLabel: place.banner ? place.banner.ctaLabel : ""
+                    }
                 }
             }
             // Farther cards look darker.
