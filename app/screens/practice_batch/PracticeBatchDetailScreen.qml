@@ -228,6 +228,7 @@ Rectangle {
                 sourceComponent: PracticeBatchLeaderboard {
                     item: screen.practiceBatchItem
                     selected: detail.tab === 2
+                    scroller: flick
                 }
             }
                 }

@@ -9,6 +9,8 @@ Column {
     property alias selected: board.selected
     function pageScrolled(offset, maxOffset) { board.pageScrolled(offset, maxOffset) }
     property bool infoShown: false
+    // The page's scroll view: the board's rows are made as they come into it.
+    property Flickable scroller: null
 
     PracticeBatchLeaderboardState {
         id: board
@@ -36,6 +38,7 @@ Column {
         height: visible ? implicitHeight : 0
         title: "Leaderboard"
         flat: true
+        scroller: root.scroller
         entries: board.entries
         me: board.me
         emptyText: board.entries.length === 0 ? "No one has attempted a test yet. Be the first to get ranked!" : null
