@@ -28,12 +28,13 @@
 // them, of the warm opens: what the tap held the window's thread for and how
 // many frames were drawn until the content showed.
 //
-// Large answers (--large): seven lists a service fills, each opened at a
+// Large answers (--large): eight lists a service fills, each opened at a
 // small and a large size in turn in the same run: the home with 30 and
 // 3,000 continue courses, a current-affairs day with 12 and 1,200 stories,
 // the practice history with 50 and 5,000 attempts, a journey of 10 and
 // 1,000 tests, the success stories with 30 and 3,000 in one answer, the past ceremonies
-// with 5 and 500, the exam-wise test-series packages with 5 and 500. For each, the warm open (tap to the first frame with the
+// with 5 and 500, the exam-wise test-series packages with 5 and 500, an
+// editorial of the sample's body and of it a hundred times over. For each, the warm open (tap to the first frame with the
 // list's first row) and the resident set with the list open, and what it
 // grew by over the shell's; the large one should open within 2× the small
 // one and stay within 1.5× its resident set (exit 1 otherwise).
@@ -1034,6 +1035,27 @@ std::vector<LargeList> largeLists(Program &program)
         ceremonies.screen.tap = [](Program &) { appRouter().push(FestoraHubRoute()); };
         ceremonies.screen.content = [](Program &program) { return program.shown(QStringLiteral("festoraCeremony1")) != nullptr; };
         lists.push_back(std::move(ceremonies));
+    }
+    {
+        // One editorial, its body the sample's written out again and again.
+        LargeList editorial{QStringLiteral("editorial body"), 1, 100};
+        editorial.serve = [&service](Program &, int count) {
+            const QString path = QStringLiteral("/api/editorial-journals/ed-rbi-stance");
+            fake_api::RecordedRequest request;
+            request.method = QStringLiteral("GET");
+            request.path = path;
+            const std::optional<fake_api::Reply> sample = service.answerFromFolder(request);
+            QJsonObject answer = sample ? QJsonDocument::fromJson(sample->body).object() : QJsonObject();
+            QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+            data[QStringLiteral("journal")] = data.value(QStringLiteral("journal")).toString().repeated(count);
+            answer[QStringLiteral("data")] = data;
+            service.on(QStringLiteral("GET"), path, fake_api::Reply::json(answer));
+        };
+        editorial.screen.tap = [](Program &) {
+            appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-rbi-stance")}});
+        };
+        editorial.screen.content = [](Program &program) { return program.shown(QStringLiteral("editorialWord_The")) != nullptr; };
+        lists.push_back(std::move(editorial));
     }
     return lists;
 }

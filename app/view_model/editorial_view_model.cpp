@@ -397,6 +397,17 @@ bool EditorialViewModel::stepLine(const QVariantList &boxes, int step)
     return true;
 }
 
+bool EditorialViewModel::stepLineIn(EditorialBodyLayout *layout, int step)
+{
+    if (!layout) return false;
+    QList<QRectF> laidOut = layout->boxes();
+    laidOut.resize(m_words.size());
+    const int next = editorial_text::stepLine(m_words, laidOut, m_wordCursor, step);
+    if (next == m_wordCursor) return false;
+    setWordCursor(next);
+    return true;
+}
+
 QString EditorialViewModel::cursorPiece() const
 {
     return m_wordCursor >= 0 && m_wordCursor < m_pieces.size() ? m_pieces.at(m_wordCursor) : QString();

@@ -2,6 +2,7 @@
 
 #include "core/models/paged_list_model.h"
 #include "repository/editorial_repository.h"
+#include "screens/editorial/editorial_body_layout.h"
 
 #include <QDate>
 #include <QObject>
@@ -152,6 +153,8 @@ public:
     // A step by line, the view telling where it laid each piece out:
     // [{pos, x, y, width, height}].
     Q_INVOKABLE bool stepLine(const QVariantList &boxes, int step);
+    // The same, the body's layout telling where each piece stands.
+    Q_INVOKABLE bool stepLineIn(EditorialBodyLayout *layout, int step);
     // The marked piece as written, for `selectWord`; "" when none is marked.
     Q_INVOKABLE QString cursorPiece() const;
     Q_INVOKABLE void getMeaning(const QString &word);

@@ -15,6 +15,7 @@
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <functional>
 
@@ -493,4 +494,75 @@ TEST_F(EditorialRoad, AWordsThreeHundredReportsScrollInTheirSheet)
     ASSERT_TRUE(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
     EXPECT_NE(find(QStringLiteral("pypReport") + QString::number(filed - 1), view->contentItem()), nullptr);
     EXPECT_LT(test_env::countNumbered(view->contentItem(), QStringLiteral("pypReport")), 40);
+}
+
+// A hundred times the sample's article: the body makes the words of the
+// lines near the page's window, not every word; Down walks the keyboard's
+// mark line by line to the very last word, which the page keeps in sight.
+TEST_F(EditorialRoad, AHundredfoldArticleMakesTheLinesInSightAndTheKeysReachItsLastWord)
+{
+    QByteArray text = fake_api::FakeApiService::fixture(QStringLiteral("service/api/editorial-journals/ed-rbi-stance.json"));
+    text.replace("{{service}}", service.baseUrl().toUtf8());
+    QJsonObject answer = QJsonDocument::fromJson(text).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QString journal = data.value("journal").toString();
+    data.insert("journal", journal.repeated(100));
+    data.insert("id", "ed-long");
+    answer.insert("data", data);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals/ed-long"), fake_api::Reply::json(answer));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-long")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    auto *reader = currentPage()->findChild<EditorialViewModel *>();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return reader->hasEditorial(); }));
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_The"), body, 0) != nullptr; }));
+    const QVariantList pieces = editorial_text::bodyPieces(reader->blocks());
+    ASSERT_GT(pieces.size(), 4000);
+    const auto made = [&] { return test_env::countPrefixed(body, QStringLiteral("editorialWord_")); };
+    EXPECT_LT(made(), 900) << "only the words of the lines near the window are made";
+    QQuickItem *flick = body->parentItem();
+    while (flick && !flick->inherits("QQuickFlickable")) flick = flick->parentItem();
+    ASSERT_NE(flick, nullptr);
+    EXPECT_GT(body->height(), flick->height() * 40) << "the body stands as tall as all its lines";
+
+    // The mark, from the first word down every line to the last one.
+    const auto key = [&](Qt::Key k) { QTest::keyClick(view.get(), k); };
+    for (int i = 0; i < 30 && view->activeFocusItem() != body; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), body) << "Tab reaches the body";
+    int lastWord = -1;
+    for (int pos = int(pieces.size()) - 1; pos >= 0 && lastWord < 0; --pos)
+        if (!pieces.at(pos).toMap().value("word").toString().isEmpty()) lastWord = pos;
+    int lines = 0;
+    while (reader->wordCursor() != lastWord && lines < 5000) {
+        const int before = reader->wordCursor();
+        key(Qt::Key_Down);
+        if (reader->wordCursor() == before) key(Qt::Key_Right);
+        if (reader->wordCursor() == before) break;
+        ++lines;
+    }
+    ASSERT_EQ(reader->wordCursor(), lastWord) << "after " << lines << " steps";
+    EXPECT_GT(lines, 100);
+    const QString lastText = pieces.at(lastWord).toMap().value("text").toString();
+    QQuickItem *marked = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        const std::function<QQuickItem *(QQuickItem *)> search = [&](QQuickItem *item) -> QQuickItem * {
+            if (item->property("marked").toBool()) return item;
+            const QList<QQuickItem *> children = item->childItems();
+            for (QQuickItem *child : children)
+                if (QQuickItem *found = search(child)) return found;
+            return nullptr;
+        };
+        marked = search(body);
+        if (!marked) return false;
+        const double top = marked->mapToItem(flick, QPointF(0, 0)).y();
+        return top >= 0 && top + marked->height() <= flick->height();
+    })) << "the marked word is made and in sight";
+    EXPECT_EQ(marked->objectName(), QStringLiteral("editorialWord_") + lastText);
+    EXPECT_LT(made(), 900);
+    EXPECT_EQ(view->activeFocusItem(), body);
 }

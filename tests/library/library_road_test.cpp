@@ -15,6 +15,7 @@
 #include "support/markup_probe.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace library_road_test {
 
@@ -295,6 +296,95 @@ TEST_F(EbooksRoad, AnEbookWithoutAccessSaysSoAndABannerOpensItsEbook)
     openBanner(currentPage(), banners.first(), QStringLiteral("test"));
     ASSERT_TRUE(waitUntil(on("PdfViewRoute")));
     EXPECT_EQ(appRouter().top()->record.argsAs<PdfViewRouteArgs>()->pdfId, QStringLiteral("ebook-eb-01"));
+}
+
+// A hundred times the sample's filters: 400 languages of different lengths
+// make the chips of the lines in the sheet's window, not all of them; Tab
+// goes chip by chip to the last one, which the sheet scrolls into sight,
+// ringed, and Space picks it.
+TEST_F(EbooksRoad, AHundredfoldFilterListIsMadeAsItScrollsAndTheKeysReachEveryChip)
+{
+    constexpr int languages = 400;
+    const auto language = [](int i) { return QStringLiteral("L%1 %2").arg(i).arg(QString(i % 7 * 3, QLatin1Char('x'))); };
+    QJsonArray spoken;
+    for (int i = 0; i < languages; ++i) spoken.append(language(i));
+    QJsonObject filters = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/learn-library/filters.json"))).object();
+    QJsonObject data = filters.value("data").toObject();
+    data.insert("languages", spoken);
+    filters.insert("data", data);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/filters"), fake_api::Reply::json(filters));
+    // The filters offer the languages the e-books are in: the first is in all of them.
+    QByteArray text = fake_api::FakeApiService::fixture(QStringLiteral("service/api/learn-library/items.json"));
+    text.replace("{{service}}", service.baseUrl().toUtf8());
+    QJsonObject items = QJsonDocument::fromJson(text).object();
+    QJsonArray books = items.value("data").toArray();
+    QJsonObject first = books.first().toObject();
+    first.insert("languages", spoken);
+    books.replace(0, first);
+    items.insert("data", books);
+    items.insert("counts", QJsonObject{});
+    items.insert("pagination", QJsonObject{{"page", 1}, {"limit", 100}, {"total", books.size()}, {"totalPages", 1}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library"), fake_api::Reply::json(items));
+    EbooksScreenState *ebooks = openEbooks(false);
+    ASSERT_TRUE(ebooks);
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("libraryFiltersButton")), [&] { return find(QStringLiteral("libraryFilterSheet"), view->contentItem(), 0); }));
+    QQuickItem *sheet = find(QStringLiteral("libraryFilterSheet"), view->contentItem());
+    const auto chipOf = [&](int i) { return find(QStringLiteral("libraryFilterChip_") + language(i), sheet, 0); };
+    QQuickItem *firstChip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (firstChip = chipOf(0)) != nullptr; }));
+    const auto made = [&] { return test_env::countPrefixed(sheet, QStringLiteral("libraryFilterChip_L")); };
+    EXPECT_LT(made(), 120) << "only the lines near the window are made";
+    QQuickItem *chips = firstChip;
+    while (chips && chips->objectName() != QLatin1String("libraryFilterChips")) chips = chips->parentItem();
+    ASSERT_NE(chips, nullptr);
+    // The section's view holds the keys while one of its chips has them.
+    auto *chipView = chips->property("view").value<QQuickItem *>();
+    ASSERT_NE(chipView, nullptr);
+    QQuickItem *body = chips->parentItem();
+    while (body && !body->inherits("QQuickFlickable")) body = body->parentItem();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(chips->height(), body->height() * 5) << "the section stands as tall as all its lines";
+
+    // The chips wrap as a flow would: each line fills the width it has, in order.
+    const auto lineOf = [&](QQuickItem *chip) { return chip->mapToItem(chips, QPointF(0, 0)).y(); };
+    QQuickItem *second = chipOf(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(lineOf(second), lineOf(firstChip));
+    EXPECT_DOUBLE_EQ(second->mapToItem(chips, QPointF(0, 0)).x(), firstChip->width() + 8);
+
+    firstChip->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return firstChip->hasActiveFocus() && firstChip->property("keyMarked").toBool(); }));
+    // Each Tab lands on the next chip, made and holding the keys.
+    for (int i = 1; i < languages; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { QQuickItem *chip = chipOf(i); return chip && chip->hasActiveFocus(); })) << "chip " << i;
+    }
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (last = chipOf(languages - 1)) != nullptr; }));
+    EXPECT_TRUE(last->hasActiveFocus()) << "the keys are on the last chip";
+    EXPECT_TRUE(last->property("keyMarked").toBool()) << "the ring is on the last chip";
+    ASSERT_TRUE(waitUntil([&] {
+        const double top = last->mapToItem(body, QPointF(0, 0)).y();
+        return top >= 0 && top + last->height() <= body->height();
+    })) << "the chip the keys are on is in sight";
+    EXPECT_LT(made(), 120);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *chip = chipOf(languages - 1);
+        return chip && chip->property("selected").toBool() && chip->hasActiveFocus();
+    })) << "picked, and the keys stay on it";
+    // Up goes a line up, near across; Tab past the last chip leaves the section.
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    ASSERT_TRUE(waitUntil([&] {
+        const int at = chips->property("currentIndex").toInt();
+        QQuickItem *above = chipOf(at);
+        QQuickItem *lastChip = chipOf(languages - 1);
+        return above && lastChip && above->hasActiveFocus() && lineOf(above) == lineOf(lastChip) - 44;
+    })) << "a line up";
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    for (int i = 0; i < 20 && chipView->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_FALSE(chipView->hasActiveFocus()) << "Tab leaves after the last chip";
+    EXPECT_EQ(chips->property("currentIndex").toInt(), languages - 1);
 }
 
 } // namespace library_road_test

@@ -13,6 +13,7 @@
 #include "core/router/screen_registry.h"
 #include "view_model/test_series_view_model.h"
 #include "screens/practice_batch/practice_batch_schedule_state.h"
+#include "screens/practice_batch/practice_batch_rules.h"
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "view_model/practice_batch_view_model.h"
@@ -497,6 +498,109 @@ TEST_F(PracticeBatchRoad, ARingOfAPictureStillComingTurnsOnlyWhileTheListIsInSig
     EXPECT_GT(framesAtRest(), 0) << "the ring did not turn again once the list was back";
     EXPECT_EQ(service.requestsTo(QStringLiteral("/files/held-0.png")).size(), 1) << "the picture was asked again";
     *released = true;
+}
+
+// A hundred times the sample's answers: a board of 1200 students makes the
+// rows in the page's window, not all of them, and the rows further down
+// are made as the page scrolls to them; a daily test sent with 100 tags
+// keeps a card of a line or two.
+TEST_F(PracticeBatchRoad, LongAnswersMakeOnlyWhatTheWindowShows)
+{
+    const QString boardPath = QStringLiteral("/api/product-leaderboard/study-plan/plan-ssc-cgl-60");
+    service.on("GET", boardPath, [this](const fake_api::RecordedRequest &request) {
+        QJsonObject answer = sample("product-leaderboard/study-plan/plan-ssc-cgl-60.json");
+        QJsonObject data = answer.value("data").toObject();
+        QJsonArray entries;
+        // Everyone on the first page; none after it.
+        const bool first = request.query.queryItemValue(QStringLiteral("page")).toInt() <= 1;
+        for (int rank = 1; first && rank <= 1200; ++rank)
+            entries.append(QJsonObject{{"rank", rank}, {"userId", QStringLiteral("u-%1").arg(rank)},
+                                       {"name", QStringLiteral("Student %1").arg(rank)}, {"profilePic", ""},
+                                       {"obtained", 60 - rank / 30.0}, {"totalMarks", 60}, {"testsTaken", 3}});
+        data.insert("entries", entries);
+        data.insert("limit", 1200);
+        answer.insert("data", data);
+        return fake_api::Reply::json(answer);
+    });
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() == 1200; }));
+    const auto rowsMade = [&] {
+        QList<QQuickItem *> made;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("zvLeaderboardRow")) made << item;
+            const QList<QQuickItem *> children = item->childItems();
+            for (QQuickItem *child : children) walk(child);
+        };
+        walk(currentPage());
+        return made;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !rowsMade().isEmpty(); }));
+    EXPECT_LT(rowsMade().size(), 80) << "only the rows near the window are made";
+    const auto rowOfRank = [&](const QString &rank) -> QQuickItem * {
+        for (QQuickItem *row : rowsMade())
+            if (row->property("entry").toMap().value("rank").toString() == rank) return row;
+        return nullptr;
+    };
+    // The last rows come as the page reaches them, in their place: below
+    // the rows above, all of one height.
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    QQuickItem *rows = find(QStringLiteral("zvLeaderboardRows"));
+    ASSERT_NE(rows, nullptr);
+    const double rowHeight = rows->property("rowHeight").toDouble();
+    ASSERT_GT(rowHeight, 40);
+    EXPECT_DOUBLE_EQ(rows->height(), rowHeight * 1197) << "the board stands as tall as all its rows";
+    const QString lastRank = board->entries().last().toMap().value("rank").toString();
+    const auto inWindow = [&](QQuickItem *row) {
+        const double top = row->mapToItem(flick, QPointF(0, 0)).y();
+        return top >= 0 && top + row->height() <= flick->height();
+    };
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        return (last = rowOfRank(lastRank)) && inWindow(last);
+    })) << "the last row is made once the page is at its end";
+    EXPECT_NEAR(last->mapToItem(rows, QPointF(0, 0)).y(), rowHeight * 1196, 0.5);
+    EXPECT_LT(rowsMade().size(), 80);
+    // The first row stays as the view's current one; the rest above go.
+    EXPECT_EQ(rowOfRank(board->entries().at(4).toMap().value("rank").toString()), nullptr) << "the rows left behind go";
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
+    appRouter().pop();
+
+    // The daily tests' list, one series sent with 100 tags.
+    const QString dailyPath = QStringLiteral("/api/daily-mock/list");
+    service.on("POST", dailyPath, [this](const fake_api::RecordedRequest &) {
+        QJsonObject answer = sample("daily-mock/list.POST.json");
+        QJsonArray series = answer.value("data").toArray();
+        QJsonObject first = series.first().toObject();
+        QJsonArray tags;
+        for (int t = 0; t < 100; ++t) tags.append(QJsonObject{{"text", QStringLiteral("Tag %1").arg(t)}, {"text_color", "#1E9E5A"}});
+        first.insert("practice_batch_tags", tags);
+        series.replace(0, first);
+        answer.insert("data", series);
+        return fake_api::Reply::json(answer);
+    });
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(openSection(2));
+    QQuickItem *tile = find(QStringLiteral("tileDayWise"), nullptr, 8000);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tapUntil(tile, on("PracticeBatchListScreen")));
+    ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListScreen")));
+    QQuickItem *card = find(QStringLiteral("dailyMockCard_daily-ssc-cgl"), nullptr, 8000);
+    ASSERT_NE(card, nullptr);
+    QQuickItem *tags = find(QStringLiteral("dailyMockTags"), card);
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(card->property("card").toMap().value("tags").toStringList().size(), 100);
+    EXPECT_EQ(tags->childItems().size(), practice_batch_rules::kShownTagsAtMost + 1) << "the shown tags and their repeater";
+    EXPECT_LT(card->height(), 260) << "the card keeps its size";
+    // The card is still one stop of Tab, and Enter opens the series.
+    card->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
 }
 
 } // namespace practice_batch_road_test

@@ -7,6 +7,8 @@ T.AbstractButton {
     id: chip
     property string label
     property bool selected: false
+    // The chip the keys are on, where its list holds the keyboard.
+    property bool keyMarked: false
     implicitWidth: text.implicitWidth + 28
     implicitHeight: 36
     focusPolicy: Qt.TabFocus
@@ -29,5 +31,5 @@ T.AbstractButton {
         font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
         color: chip.selected ? (AppColors.dark ? "#16140F" : "#FFD400") : AppColors.textPrimary
     }
-    ZvFocusRing { cornerRadius: chip.height / 2 }
+    ZvFocusRing { cornerRadius: chip.height / 2; visible: chip.visualFocus || chip.keyMarked }
 }

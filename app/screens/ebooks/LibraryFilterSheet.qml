@@ -64,8 +64,8 @@ Item {
             }
             Repeater {
                 // The sections of the filter options, three at most, kept by
-                // title and their chips by key: a toggle changes a chip in
-                // place, so the keyboard stays on it.
+                // title and their lines by number: a toggle changes a line in
+                // place, so the keyboard stays on its chip.
                 model: KeyedRowsModel { keyName: "title"; rows: frame.message === "" ? frame.sections : [] }
                 delegate: Column {
                     id: section
@@ -79,17 +79,94 @@ Item {
                         font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
                         color: AppColors.textPrimary
                     }
-                    Flow {
-                        width: parent.width
+                    // The section's chips wrapped in lines as they fit, the
+                    // lines made as they scroll into the sheet's window: a
+                    // section may hold any number of values. The chip the
+                    // keys are on is the section's one stop of Tab; Tab and
+                    // the arrows go from chip to chip, Tab leaving after the
+                    // last and Shift+Tab before the first; Up and Down go
+                    // from line to line; Enter or Space picks the chip.
+                    WrappedLines {
+                        id: wrapped
+                        items: section.row.chips
+                        textRole: "label"
+                        font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Medium
+                        padding: 28
                         spacing: 8
-                        Repeater {
-                            model: KeyedRowsModel { keyName: "key"; rows: section.row.chips }
-                            delegate: LibraryFilterChip {
-                                required property var row
-                                objectName: "libraryFilterChip_" + row.key
-                                label: row.label
-                                selected: row.selected
-                                onClicked: frame.toggled(section.row.index, row.key)
+                        width: section.width
+                    }
+                    ZvWindowedRows {
+                        id: chipRows
+                        objectName: "libraryFilterChips"
+                        width: parent.width
+                        // The lines stand 8 px apart; none under the last.
+                        height: Math.max(0, implicitHeight - 8)
+                        scroller: body
+                        rowHeight: 44
+                        model: KeyedRowsModel { keyName: "key"; rows: wrapped.lines }
+                        property int currentIndex: 0
+                        // The chip at `index`, if its line is made.
+                        function chipAt(index) {
+                            const line = view.itemAtIndex(wrapped.lineOf(index))
+                            if (!line) return null
+                            for (let i = 0; i < line.children.length; ++i)
+                                if (line.children[i].at === index) return line.children[i]
+                            return null
+                        }
+                        function moveTo(next) {
+                            if (next < 0 || next >= wrapped.count || next === currentIndex) return false
+                            currentIndex = next
+                            bringIntoSight(wrapped.lineOf(next))
+                            const chip = chipAt(next)
+                            if (chip) chip.forceActiveFocus(Qt.TabFocusReason)
+                            else Qt.callLater(focusCurrent)
+                            return true
+                        }
+                        // Its line was still to be made when the keys came to it.
+                        function focusCurrent() {
+                            const chip = chipAt(currentIndex)
+                            if (chip && view.activeFocus) chip.forceActiveFocus(Qt.TabFocusReason)
+                        }
+                        Connections {
+                            target: wrapped
+                            function onItemsChanged() {
+                                if (chipRows.currentIndex >= wrapped.count) chipRows.currentIndex = Math.max(0, wrapped.count - 1)
+                            }
+                        }
+                        Keys.onRightPressed: moveTo(currentIndex + 1)
+                        Keys.onLeftPressed: moveTo(currentIndex - 1)
+                        Keys.onDownPressed: moveTo(wrapped.stepLine(currentIndex, 1))
+                        Keys.onUpPressed: moveTo(wrapped.stepLine(currentIndex, -1))
+                        delegate: Row {
+                            id: line
+                            required property var row
+                            spacing: 8
+                            Repeater {
+                                // By key: a chip picked changes in place, not
+                                // made again under the tap that picked it.
+                                model: KeyedRowsModel { keyName: "key"; rows: line.row.items }
+                                delegate: LibraryFilterChip {
+                                    id: chip
+                                    required property var row
+                                    required property int index
+                                    readonly property int at: line.row.first + index
+                                    objectName: "libraryFilterChip_" + row.key
+                                    focusPolicy: at === chipRows.currentIndex ? Qt.TabFocus : Qt.NoFocus
+                                    label: row.label
+                                    selected: row.selected
+                                    keyMarked: chipRows.view.activeFocus && chipRows.currentIndex === at
+                                    // Before the chip's own step along the page's Tab order.
+                                    Keys.onTabPressed: event => event.accepted = chipRows.moveTo(at + 1)
+                                    Keys.onBacktabPressed: event => event.accepted = chipRows.moveTo(at - 1)
+                                    onActiveFocusChanged: if (activeFocus) {
+                                        chipRows.currentIndex = at
+                                        chipRows.bringIntoSight(wrapped.lineOf(at))
+                                    }
+                                    onClicked: {
+                                        chipRows.currentIndex = at
+                                        frame.toggled(section.row.index, chip.row.key)
+                                    }
+                                }
                             }
                         }
                     }

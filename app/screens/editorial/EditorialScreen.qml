@@ -172,81 +172,130 @@ Item {
         // word to word, Up and Down from line to line (past the first or last
         // line they scroll the page), Enter or Space opens the marked word as
         // a tap does.
+        // The body's words laid out without an item for each: only the
+        // lines in the page's window, and a window more each way, are made.
         Item {
             id: bodyWords
             objectName: "editorialBody"
             width: parent.width
-            height: bodyColumn.implicitHeight
+            height: bodyLayout.height
             activeFocusOnTab: true
             readonly property bool visualFocus: activeFocus
-            onActiveFocusChanged: if (activeFocus) reader.enterWords()
+            onActiveFocusChanged: if (activeFocus) { reader.enterWords(); screen.keepInView(bodyWords, bodyLayout.boxOf(reader.wordCursor)) }
             Keys.onLeftPressed: reader.stepWord(-1)
             Keys.onRightPressed: reader.stepWord(1)
-            Keys.onUpPressed: event => event.accepted = reader.stepLine(screen.wordBoxes(bodyColumn, bodyWords), -1)
-            Keys.onDownPressed: event => event.accepted = reader.stepLine(screen.wordBoxes(bodyColumn, bodyWords), 1)
+            Keys.onUpPressed: event => event.accepted = reader.stepLineIn(bodyLayout, -1)
+            Keys.onDownPressed: event => event.accepted = reader.stepLineIn(bodyLayout, 1)
             TapKeys.space: true
             TapKeys.onTapped: screen.openMeaning(reader.cursorPiece(), bodyWords)
             ZvFocusRing { cornerRadius: 8 }
-            Column {
-                id: bodyColumn
-                width: parent.width
+            Connections {
+                target: reader
+                function onWordCursorChanged() { if (bodyWords.activeFocus) screen.keepInView(bodyWords, bodyLayout.boxOf(reader.wordCursor)) }
+            }
+            // A piece's text item, for the height of a line.
+            Text {
+                id: lineProbe
+                visible: false
+                text: "Ag"
+                font.family: "Poppins"; font.pixelSize: 16
+                lineHeight: 1.7
+            }
+            EditorialBodyLayout {
+                id: bodyLayout
+                blocks: reader.blocks
+                width: bodyWords.width
+                lineHeight: lineProbe.implicitHeight
                 spacing: 12
-                Repeater {
-                    model: reader.blocks
-                    delegate: Loader {
-                        id: block
-                        required property var modelData
-                        width: parent.width
-                        sourceComponent: modelData.kind === "words" ? wordsBlock : htmlBlock
-                        Component {
-                            id: wordsBlock
-                            Flow {
-                                width: block.width
-                                bottomPadding: 12
-                                Repeater {
-                                    model: block.modelData.words
-                                    delegate: Text {
-                                        id: piece
-                                        required property var modelData
-                                        required property int index
-                                        objectName: "editorialWord_" + modelData.text
-                                        readonly property bool chosen: modelData.word !== "" && modelData.word === reader.selectedWord
-                                        readonly property bool marked: bodyWords.activeFocus && modelData.pos === reader.wordCursor
-                                        onMarkedChanged: if (marked) screen.keepInView(piece)
-                                        textFormat: Text.PlainText
-                                        text: modelData.text + " "
-                                        font.family: "Poppins"; font.pixelSize: 16
-                                        font.weight: chosen ? Font.Bold : Font.Normal
-                                        lineHeight: 1.7
-                                        color: chosen ? (AppColors.dark ? "#FCA5A5" : "#A8120E") : AppColors.textPrimary
-                                        Rectangle { anchors.fill: parent; z: -1; radius: 4; visible: piece.chosen; color: AppColors.tintRed }
-                                        Rectangle {
-                                            objectName: "editorialWordMark"
-                                            // The text carries a trailing space and the space below
-                                            // its line; the mark hugs the word.
-                                            width: piece.contentWidth - piece.font.pixelSize / 4 + 6
-                                            height: piece.contentHeight / piece.lineHeight + 4
-                                            x: -3; y: -2
-                                            radius: 4
-                                            color: "transparent"
-                                            border.width: 2
-                                            border.color: AppColors.accentBlue
-                                            visible: piece.marked
-                                        }
-                                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: screen.openMeaning(piece.modelData.text) }
+                font.family: "Poppins"; font.pixelSize: 16
+                chosenFont.family: "Poppins"; chosenFont.pixelSize: 16; chosenFont.weight: Font.Bold
+                chosenWord: reader.selectedWord
+            }
+            // Where the page's window falls on the body, and a window more
+            // each way, so the keys find the next line made.
+            function place() {
+                let flick = bodyWords.parent
+                while (flick && !(flick instanceof Flickable)) flick = flick.parent
+                if (!flick) { bodyLayout.windowTop = 0; bodyLayout.windowBottom = height; return }
+                const start = bodyWords.mapToItem(flick.contentItem, 0, 0).y
+                bodyLayout.windowTop = flick.contentY - start - flick.height
+                bodyLayout.windowBottom = flick.contentY - start + 2 * flick.height
+            }
+            property Flickable scroller: null
+            Component.onCompleted: {
+                let flick = bodyWords.parent
+                while (flick && !(flick instanceof Flickable)) flick = flick.parent
+                scroller = flick
+                place()
+            }
+            onYChanged: place()
+            onHeightChanged: place()
+            Connections {
+                target: bodyWords.scroller
+                function onContentYChanged() { bodyWords.place() }
+                function onHeightChanged() { bodyWords.place() }
+            }
+            Repeater {
+                model: bodyLayout
+                delegate: Loader {
+                    id: bodyRow
+                    required property string kind
+                    required property real rowY
+                    required property var words
+                    required property string html
+                    required property int block
+                    y: rowY
+                    width: bodyWords.width
+                    sourceComponent: kind === "line" ? wordLine : htmlBlock
+                    Component {
+                        id: wordLine
+                        Row {
+                            Repeater {
+                                // By place: a word that stays on its line
+                                // keeps its item when the line is laid again.
+                                model: KeyedRowsModel { keyName: "pos"; rows: bodyRow.words }
+                                delegate: Text {
+                                    id: piece
+                                    required property var row
+                                    readonly property var modelData: row
+                                    objectName: "editorialWord_" + modelData.text
+                                    readonly property bool chosen: modelData.word !== "" && modelData.word === reader.selectedWord
+                                    readonly property bool marked: bodyWords.activeFocus && modelData.pos === reader.wordCursor
+                                    textFormat: Text.PlainText
+                                    text: modelData.text + " "
+                                    font.family: "Poppins"; font.pixelSize: 16
+                                    font.weight: chosen ? Font.Bold : Font.Normal
+                                    lineHeight: 1.7
+                                    color: chosen ? (AppColors.dark ? "#FCA5A5" : "#A8120E") : AppColors.textPrimary
+                                    Rectangle { anchors.fill: parent; z: -1; radius: 4; visible: piece.chosen; color: AppColors.tintRed }
+                                    Rectangle {
+                                        objectName: "editorialWordMark"
+                                        // The text carries a trailing space and the space below
+                                        // its line; the mark hugs the word.
+                                        width: piece.contentWidth - piece.font.pixelSize / 4 + 6
+                                        height: piece.contentHeight / piece.lineHeight + 4
+                                        x: -3; y: -2
+                                        radius: 4
+                                        color: "transparent"
+                                        border.width: 2
+                                        border.color: AppColors.accentBlue
+                                        visible: piece.marked
                                     }
+                                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: screen.openMeaning(piece.modelData.text) }
                                 }
                             }
                         }
-                        Component {
-                            id: htmlBlock
-                            HtmlQuestionContentView {
-                                width: block.width
-                                html: block.modelData.html
-                                isLight: !AppColors.dark
-                                fontSize: 16
-                                textColor: AppColors.textPrimary
-                            }
+                    }
+                    Component {
+                        id: htmlBlock
+                        HtmlQuestionContentView {
+                            width: bodyRow.width
+                            html: bodyRow.html
+                            isLight: !AppColors.dark
+                            fontSize: 16
+                            textColor: AppColors.textPrimary
+                            onHeightChanged: bodyLayout.setMeasuredHeight(bodyRow.block, height)
+                            Component.onCompleted: bodyLayout.setMeasuredHeight(bodyRow.block, height)
                         }
                     }
                 }
@@ -257,30 +306,16 @@ Item {
     Component { id: meaningSheet; EditorialWordMeaningSheet { } }
     Component { id: feedbackSheet; EditorialFeedbackForm { } }
 
-    // Where each word piece of the body's blocks is laid out, in `within`.
-    function wordBoxes(column, within) {
-        const boxes = []
-        for (let b = 0; b < column.children.length; ++b) {
-            const flow = column.children[b].item
-            if (!(flow instanceof Flow)) continue
-            for (let i = 0; i < flow.children.length; ++i) {
-                const piece = flow.children[i]
-                if (!piece.modelData || piece.modelData.pos === undefined) continue
-                const at = piece.mapToItem(within, 0, 0)
-                boxes.push({ pos: piece.modelData.pos, x: at.x, y: at.y, width: piece.contentWidth, height: piece.contentHeight })
-            }
-        }
-        return boxes
-    }
-    // The column scrolls so that a word the keyboard moved to can be seen.
-    function keepInView(item) {
+    // The column scrolls so that `box` of `item` (a word the keyboard moved
+    // to) can be seen.
+    function keepInView(item, box) {
         let flick = item.parent
         while (flick && !(flick instanceof Flickable)) flick = flick.parent
-        if (!flick) return
-        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (!flick || box.width <= 0) return
+        const top = item.mapToItem(flick.contentItem, 0, box.y).y
         if (top < flick.contentY + 16) flick.contentY = Math.max(0, top - 16)
-        else if (top + item.height > flick.contentY + flick.height - 16)
-            flick.contentY = Math.min(top + item.height + 16 - flick.height, Math.max(0, flick.contentHeight - flick.height))
+        else if (top + box.height > flick.contentY + flick.height - 16)
+            flick.contentY = Math.min(top + box.height + 16 - flick.height, Math.max(0, flick.contentHeight - flick.height))
     }
     // `returnTo`: the item the keyboard goes back to once the meanings close.
     function openMeaning(piece, returnTo) {

@@ -229,6 +229,7 @@ Rectangle {
                     scroller: flick
                     item: screen.practiceBatchItem
                     selected: detail.tab === 2
+                    scroller: flick
                 }
             }
                 }

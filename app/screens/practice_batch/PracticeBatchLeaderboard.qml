@@ -9,7 +9,7 @@ Column {
     property alias selected: board.selected
     function pageScrolled(offset, maxOffset) { board.pageScrolled(offset, maxOffset) }
     property bool infoShown: false
-    // The page's scroll view.
+    // The page's scroll view: the board's rows are made as they come into it.
     property Flickable scroller: null
 
     PracticeBatchLeaderboardState {
@@ -38,9 +38,9 @@ Column {
         height: visible ? implicitHeight : 0
         title: "Leaderboard"
         flat: true
+        scroller: root.scroller
         entries: board.entries
         me: board.me
-        scroller: root.scroller
         emptyText: board.entries.length === 0 ? "No one has attempted a test yet. Be the first to get ranked!" : null
         trailing: Component {
             ZvHeaderButton {

@@ -28,10 +28,10 @@ void PracticeBatchLeaderboardState::setItem(const QVariant &value)
     for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
                         &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::hasMoreChanged,
                         &PagedListModelBase::errorTextChanged, &PagedListModelBase::countChanged})
-        connect(m_vm.get(), signal, this, &PracticeBatchLeaderboardState::changed);
+        connect(m_vm.get(), signal, this, &PracticeBatchLeaderboardState::rowsChanged);
     // The own row and the total come with a page, not with a row change.
-    connect(m_vm.get(), &PagedListModelBase::pageSettled, this, &PracticeBatchLeaderboardState::changed);
-    emit changed();
+    connect(m_vm.get(), &PagedListModelBase::pageSettled, this, &PracticeBatchLeaderboardState::rowsChanged);
+    rowsChanged();
 }
 
 void PracticeBatchLeaderboardState::componentComplete()
@@ -82,9 +82,16 @@ bool PracticeBatchLeaderboardState::loading() const { return !m_vm || m_vm->load
 
 QString PracticeBatchLeaderboardState::errorText() const { return m_vm ? m_vm->errorText() : QString(); }
 
+void PracticeBatchLeaderboardState::rowsChanged()
+{
+    m_entries.reset();
+    emit changed();
+}
+
 QVariantList PracticeBatchLeaderboardState::entries() const
 {
-    QVariantList out;
+    if (m_entries) return *m_entries;
+    QVariantList &out = m_entries.emplace();
     if (!m_vm) return out;
     for (const ProductLeaderboardEntry &e : m_vm->entries()) {
         ZvLeaderboardEntry row;

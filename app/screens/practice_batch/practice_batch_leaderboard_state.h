@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <optional>
 
 struct PracticeBatchListItem;
 
@@ -61,9 +62,14 @@ signals:
 private:
     void load();
     void reloadAfterSubmission();
+    // The rows changed: `entries` is made again when next read.
+    void rowsChanged();
 
     QVariant m_itemValue;
     std::unique_ptr<ProductLeaderboardViewModel> m_vm;
     bool m_selected = false;
     int m_seenSubmits = 0;
+    // The rows as last made: QML reads the list again for every element it
+    // takes, so making it on each read would cost the square of its length.
+    mutable std::optional<QVariantList> m_entries;
 };

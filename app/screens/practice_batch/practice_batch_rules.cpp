@@ -93,8 +93,10 @@ bool dailyCardWide(double cardWidth) { return cardWidth >= 600; }
 QStringList shownTags(const QStringList &tags)
 {
     QStringList shown;
-    for (const QString &tag : tags)
+    for (const QString &tag : tags) {
+        if (shown.size() == kShownTagsAtMost) break;
         if (const QString trimmed = tag.trimmed(); !trimmed.isEmpty()) shown << trimmed;
+    }
     return shown;
 }
 

@@ -35,7 +35,10 @@ int planColumns(double windowWidth, double availableWidth);
 // A daily test's card lays its picture, text and button in one row from
 // this card width on.
 bool dailyCardWide(double cardWidth);
-// The tags a daily test's card shows: trimmed, blank ones left out.
+// The tags a daily test's card shows: trimmed, blank ones left out, the
+// first `kShownTagsAtMost` only, so a series sent with hundreds of tags
+// still gets a card of a line or two.
+inline constexpr int kShownTagsAtMost = 6;
 QStringList shownTags(const QStringList &tags);
 // The toast when a live test's solutions or analysis are not open yet; none
 // when they are.

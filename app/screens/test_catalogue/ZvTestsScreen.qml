@@ -175,6 +175,7 @@ Rectangle {
             ZvLeaderboard {
                 objectName: "hubLeaderboard"
                 visible: hub.boardVisible
+                scroller: flick
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 title: "Leaderboard"

@@ -209,7 +209,10 @@ QCoro::Task<> ZvTestsHubState::loadBoard(std::optional<ZvBoardPeriod> period)
     }
     m_period = asked;
     const std::optional<ZvTestsLeaderboard> &answer = *outcome.value;
-    if (answer || !isSwitch) m_board = answer;
+    if (answer || !isSwitch) {
+        m_board = answer;
+        m_boardEntries.reset();
+    }
     if (answer && answer->hasContent()) m_boardShown = true;
     emit changed();
 }
@@ -340,7 +343,8 @@ QVariantList ZvTestsHubState::packages() const { return test_series_package_row:
 
 QVariantList ZvTestsHubState::boardEntries() const
 {
-    QVariantList list;
+    if (m_boardEntries) return *m_boardEntries;
+    QVariantList &list = m_boardEntries.emplace();
     if (!m_board) return list;
     for (const ZvTestsLeaderboardRow &row : m_board->entries) {
         ZvLeaderboardEntry entry;

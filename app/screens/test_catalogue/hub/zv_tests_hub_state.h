@@ -129,6 +129,10 @@ private:
     bool m_bannerRequested = false;
     bool m_quizPending = false;
     std::optional<ZvTestsLeaderboard> m_board;
+    // The board's rows as last made: QML reads the list again for every
+    // element it takes, so making it on each read would cost the square of
+    // its length.
+    mutable std::optional<QVariantList> m_boardEntries;
     ZvBoardPeriod m_period = ZvBoardPeriod::today;
     std::optional<ZvBoardPeriod> m_requestedPeriod;
     bool m_boardShown = false;

@@ -10,7 +10,8 @@ import Zolvani
 // signed-in user's (ZvLeaderboardKit.myNameOf), "You" when absent.
 // A board that may hold thousands of rows leaves them to its host's list
 // (`rowsInline: false`): the host shows `rowEntries` as delegates of a view
-// that makes them as they scroll in.
+// that makes them as they scroll in. Inline rows are made as they scroll
+// into `scroller`'s window.
 Rectangle {
     id: board
     property string title
@@ -21,7 +22,8 @@ Rectangle {
     property var emptyText: null
     property bool flat: false
     property bool rowsInline: true
-    // The page's scroll view, where the rows are made as they scroll in.
+    // The page's scroll view the board stands in; the inline rows are made
+    // as they come into its window (all of them without one).
     property Flickable scroller: null
 
     readonly property var podiumOrder: ZvLeaderboardKit.podiumOrder(entries.length)
@@ -145,19 +147,34 @@ Rectangle {
             me: visible ? board.me : ({})
         }
 
-        // Only the rows in the page's window are made.
-        ZvSizedRows {
-            width: column.width
+        // Rows of one height made as they scroll into the page's window: a
+        // board of thousands of students costs what a screenful does.
+        ZvWindowedRows {
+            id: rows
+            objectName: "zvLeaderboardRows"
+            width: parent.width
+            visible: count > 0
             scroller: board.scroller
+            rowHeight: rowProbe.implicitHeight
             model: board.rowsInline ? board.rowEntries : []
-            heightOf: function() { return 56 }
             delegate: ZvLeaderboardRow {
                 required property var modelData
                 required property int index
                 objectName: "zvLeaderboardRow"
+                width: rows.width
+                height: rows.rowHeight
                 entry: modelData
-                isLast: index === board.rowEntries.length - 1
+                isLast: index === rows.count - 1
             }
         }
+    }
+
+    // The rows' one height: a row with a subtitle when any has one, so no
+    // row is cut; made once, never shown.
+    ZvLeaderboardRow {
+        id: rowProbe
+        visible: false
+        width: column.width
+        entry: board.rowsInline ? (board.rowEntries.find(e => !!e.subtitle) || board.rowEntries[0] || ({ rank: "" })) : ({ rank: "" })
     }
 }

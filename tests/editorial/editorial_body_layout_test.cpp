@@ -1,0 +1,90 @@
+#include "screens/editorial/editorial_body_layout.h"
+#include "support/test_env.h"
+#include "view_model/editorial_view_model.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+namespace editorial_body_layout_test {
+
+// A body of `paragraphs` paragraphs of `words` words each, a table after
+// every tenth.
+QVariantList body(int paragraphs, int words)
+{
+    QString html;
+    for (int p = 0; p < paragraphs; ++p) {
+        QStringList line;
+        for (int w = 0; w < words; ++w) line << QStringLiteral("word%1").arg(w);
+        html += QStringLiteral("<p>") + line.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+        if (p % 10 == 9) html += QStringLiteral("<table><tr><td>cell</td></tr></table>");
+    }
+    return editorial_text::bodyBlocks(html);
+}
+
+struct Laid {
+    EditorialBodyLayout layout;
+    QAbstractItemModelTester tester{&layout, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    Laid(const QVariantList &blocks, qreal top, qreal bottom)
+    {
+        layout.setWidth(300);
+        layout.setLineHeight(27);
+        layout.setSpacing(12);
+        layout.setWindowTop(top);
+        layout.setWindowBottom(bottom);
+        layout.setBlocks(blocks);
+    }
+    bool settled() { return test_env::waitFor([&] { return layout.height() > 0; }); }
+    qreal yOf(int row) const { return layout.data(layout.index(row), EditorialBodyLayout::RowYRole).toDouble(); }
+};
+
+TEST(EditorialBodyLayout, OnlyTheRowsInTheWindowAreHeldAndTheyMoveWithIt)
+{
+    Laid laid(body(500, 40), 0, 800);
+    ASSERT_TRUE(laid.settled());
+    const int shown = laid.layout.rowCount();
+    EXPECT_GT(shown, 10);
+    EXPECT_LT(shown, 40) << "a window of 800 px holds about 30 lines";
+    EXPECT_GT(laid.layout.height(), 500 * 27 * 3) << "every paragraph counts in the height";
+    // Every word has its place, each within the width, lines 27 px apart.
+    const QList<QRectF> boxes = laid.layout.boxes();
+    ASSERT_EQ(boxes.size(), 500 * 40);
+    for (const QRectF &box : boxes) {
+        ASSERT_FALSE(box.isEmpty());
+        ASSERT_LE(box.right(), 300.5);
+    }
+    EXPECT_DOUBLE_EQ(laid.layout.boxOf(0).y(), 0);
+    EXPECT_TRUE(laid.layout.boxOf(500 * 40).isNull());
+
+    // The window far down: the rows there, and as many.
+    laid.layout.setWindowTop(20000);
+    laid.layout.setWindowBottom(20800);
+    ASSERT_GT(laid.layout.rowCount(), 10);
+    // The first row held ends inside the window; only the space between
+    // paragraphs may stand before it.
+    EXPECT_GT(laid.yOf(0) + 27, 20000);
+    EXPECT_LE(laid.yOf(0), 20000 + 24);
+    EXPECT_LT(laid.yOf(laid.layout.rowCount() - 1), 20800);
+    // A step across a little: rows come in below, go above, in order.
+    laid.layout.setWindowTop(20100);
+    laid.layout.setWindowBottom(20900);
+    for (int row = 1; row < laid.layout.rowCount(); ++row) EXPECT_GT(laid.yOf(row), laid.yOf(row - 1));
+}
+
+TEST(EditorialBodyLayout, AMarkupBlockThatTakesItsHeightMovesTheRowsBelowIt)
+{
+    Laid laid(body(12, 10), 0, 100000);
+    ASSERT_TRUE(laid.settled());
+    const qreal before = laid.layout.height();
+    int table = -1;
+    for (int row = 0; row < laid.layout.rowCount() && table < 0; ++row)
+        if (laid.layout.data(laid.layout.index(row), EditorialBodyLayout::KindRole).toString() == QLatin1String("html")) table = row;
+    ASSERT_GE(table, 0);
+    const int block = laid.layout.data(laid.layout.index(table), EditorialBodyLayout::BlockRole).toInt();
+    const qreal below = laid.yOf(table + 1);
+    laid.layout.setMeasuredHeight(block, EditorialBodyLayout::kMarkupEstimate + 50);
+    ASSERT_TRUE(test_env::waitFor([&] { return laid.layout.height() > before; }));
+    EXPECT_DOUBLE_EQ(laid.layout.height(), before + 50);
+    EXPECT_DOUBLE_EQ(laid.yOf(table + 1), below + 50);
+}
+
+} // namespace editorial_body_layout_test
