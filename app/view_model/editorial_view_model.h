@@ -2,7 +2,7 @@
 
 #include "core/models/paged_list_model.h"
 #include "repository/editorial_repository.h"
-#include "screens/editorial/editorial_body_layout.h"
+#include "view_model/editorial_body_layout.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "screens/editorial/editorial_body_layout.h"
+#include "view_model/editorial_body_layout.h"
 
 #include <QFontMetricsF>
 #include <QVariantMap>
