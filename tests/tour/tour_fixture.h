@@ -368,6 +368,22 @@ protected:
         return false;
     }
 
+    // The new page's entrance drawn, for the grab: the picture the same on
+    // three looks in a row, or as it is after a second where something keeps
+    // moving (a playing class, a countdown, a page's entrance with motion on).
+    void waitForStillPicture()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QImage last = screenPicture();
+        for (int still = 0; still < 2 && waited.elapsed() < 1000;) {
+            QTest::qWait(100);
+            QImage now = screenPicture();
+            still = now == last ? still + 1 : 0;
+            last = std::move(now);
+        }
+    }
+
     // A link handed to a second start of the program, which hands it over
     // to the first and ends.
     bool openByLink(const QString &link)
@@ -404,7 +420,7 @@ protected:
                 QTest::qWait(100);
             }
             if (arrived()) {
-                QTest::qWait(1000); // the new page's first frames, for the grab
+                waitForStillPicture();
                 grab(step);
                 return true;
             }
