@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace tour_probe {
 
@@ -65,10 +67,19 @@ void installIfAsked(QQuickWindow &window)
 {
     const QString file = qEnvironmentVariable("ZOLVANI_TOUR_PROBE");
     if (file.isEmpty()) return;
+    // Frames drawn so far, counted where the render loop swaps them.
+    auto frames = std::make_shared<std::atomic<quint64>>(0);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [frames] { ++*frames; }, Qt::DirectConnection);
     auto *poll = new QTimer(&window);
     poll->setInterval(100);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, file] {
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, file, frames] {
         if (QFile::exists(file + QStringLiteral(".ask"))) answer(window, file);
+        const QString framesFile = file + QStringLiteral(".frames");
+        if (QFile::exists(framesFile + QStringLiteral(".ask"))) {
+            QSaveFile out(framesFile);
+            if (out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(frames->load())) >= 0 && out.commit())
+                QFile::remove(framesFile + QStringLiteral(".ask"));
+        }
     });
     poll->start();
 }

@@ -11,7 +11,9 @@ class QQuickWindow;
 // window's visible items that carry an object name or a text, in the order
 // they are painted (the last one of a place is on top), each with the part
 // of it the window shows, and removes the ask. Without the variable nothing
-// is installed.
+// is installed. Likewise, for "<file>.frames.ask", it writes into
+// <file>.frames the number of frames the window has drawn so far: a window
+// at rest draws none.
 namespace tour_probe {
 
 void installIfAsked(QQuickWindow &window);

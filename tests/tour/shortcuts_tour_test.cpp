@@ -27,25 +27,15 @@ void Tour::walkHomeShortcuts(qsizetype first, qsizetype last)
     }
 }
 
-TEST_F(Tour, TheHomesFirstShortcuts)
+// Every round on one start of the program: each round is pinned over the
+// one before it.
+TEST_F(Tour, TheHomesShortcuts)
 {
     ASSERT_TRUE(signIn());
-    walkHomeShortcuts(0, 1);
+    walkHomeShortcuts(0, qsizetype(homeShortcutRounds.size()) - 1);
 }
 
-TEST_F(Tour, TheHomesNextShortcuts)
-{
-    ASSERT_TRUE(signIn());
-    walkHomeShortcuts(2, 3);
-}
-
-TEST_F(Tour, TheHomesLastShortcut)
-{
-    ASSERT_TRUE(signIn());
-    walkHomeShortcuts(4, 4);
-}
-
-TEST_F(Tour, TheTestsTabsTilesAndShortcuts)
+TEST_F(Tour, TheTestsTabsTilesShortcutsAndPracticeRows)
 {
     ASSERT_TRUE(signIn());
     for (const auto &[tile, screen] :
@@ -55,11 +45,6 @@ TEST_F(Tour, TheTestsTabsTilesAndShortcuts)
         ASSERT_TRUE(openTheTestsTab());
         ASSERT_TRUE(opensAScreen(QString::fromUtf8(tile), named(tile), QString::fromUtf8(screen)));
     }
-}
-
-TEST_F(Tour, TheTestsTabsPracticeRows)
-{
-    ASSERT_TRUE(signIn());
     // The rows of more practice, below the packages.
     for (const char *row : {"practiceRow_pyq_papers", "practiceRow_chapter_test", "practiceRow_sectional_test",
                             "practiceRow_daily_quiz", "practiceRow_ai_test", "practiceRow_saved_questions"}) {

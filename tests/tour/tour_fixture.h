@@ -370,6 +370,41 @@ protected:
         return false;
     }
 
+    // The frames the window has drawn so far, as the program counts them
+    // (host/tour_probe.h); nothing when it does not answer.
+    std::optional<quint64> framesDrawn()
+    {
+        const QString file = home.filePath(QStringLiteral("probe.json.frames"));
+        QFile::remove(file);
+        QFile ask(file + QStringLiteral(".ask"));
+        if (!ask.open(QIODevice::WriteOnly)) return std::nullopt;
+        ask.close();
+        QElapsedTimer waited;
+        waited.start();
+        while (QFile::exists(ask.fileName()) && waited.elapsed() < 10000) QTest::qWait(20);
+        QFile answer(file);
+        if (!answer.open(QIODevice::ReadOnly)) return std::nullopt;
+        bool ok = false;
+        const quint64 frames = answer.readAll().toULongLong(&ok);
+        return ok ? std::optional(frames) : std::nullopt;
+    }
+
+    // The new page's entrance drawn, for the grab: the window at rest (no
+    // new frame on three looks in a row), or as it is after a second where
+    // something keeps moving (a playing class, a countdown, a page's
+    // entrance with motion on).
+    void waitForStillPicture()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        std::optional<quint64> last = framesDrawn();
+        for (int still = 0; still < 2 && waited.elapsed() < 1000;) {
+            const std::optional<quint64> now = framesDrawn();
+            still = now && now == last ? still + 1 : 0;
+            last = now;
+        }
+    }
+
     // A link handed to a second start of the program, which hands it over
     // to the first and ends.
     bool openByLink(const QString &link)
@@ -406,7 +441,7 @@ protected:
                 QTest::qWait(100);
             }
             if (arrived()) {
-                QTest::qWait(1000); // the new page's first frames, for the grab
+                waitForStillPicture();
                 grab(step);
                 return true;
             }

@@ -155,24 +155,25 @@ TEST_F(ControllerTest, ARefusalIsReportedOncePerSource)
 
 TEST_F(ControllerTest, AStopBeforeTheEndShowsTheOverlayUntilRetried)
 {
-    // The second half of the recording cannot be fetched: the engine runs
-    // out long before the end. A slow media server stretches every step of
-    // the stop and of the reopening, where the old and the new load meet.
+    // All but the first seconds of the recording cannot be fetched: the
+    // engine runs out long before the end. A slow media server stretches
+    // every step of the stop and of the reopening, where the old and the new
+    // load meet.
     for (const int delayMs : {0, 120}) {
         SCOPED_TRACE(delayMs);
         media.setMediaDelay(delayMs);
-        auto refuseSecondHalf = [&](int times) {
-            for (int segment = 5; segment <= 9; ++segment) media.refuse(QStringLiteral("seg00%1.ts").arg(segment), times);
+        auto refuseFromTheThirdSecond = [&](int times) {
+            for (int segment = 2; segment <= 9; ++segment) media.refuse(QStringLiteral("seg00%1.ts").arg(segment), times);
         };
-        refuseSecondHalf(1000);
+        refuseFromTheThirdSecond(1000);
         controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
         ASSERT_TRUE(waitFor([&] { return controller->hasError(); }))
             << "position " << controller->position() << " duration " << controller->duration();
         EXPECT_EQ(controller->errorText(), QStringLiteral("Playback stopped unexpectedly"));
         const double stoppedAt = controller->position();
-        EXPECT_LT(stoppedAt, 7.0);
+        EXPECT_LT(stoppedAt, 4.0);
 
-        refuseSecondHalf(0);
+        refuseFromTheThirdSecond(0);
         QList<double> playedAt;
         const auto watch = QObject::connect(controller.get(), &DesktopVideoController::positionChanged, [&] {
             if (controller->isPlaying()) playedAt.append(controller->position());
@@ -187,7 +188,9 @@ TEST_F(ControllerTest, AStopBeforeTheEndShowsTheOverlayUntilRetried)
         EXPECT_GE(*std::min_element(playedAt.cbegin(), playedAt.cend()), stoppedAt - 1.0)
             << "the reopened recording played from " << playedAt.first();
         EXPECT_FALSE(controller->hasError());
-        // The end of the recording is a normal end.
+        // The end of the recording is a normal end: its last second, played
+        // to the end after a seek rather than in real time.
+        controller->seekToSeconds(9.0);
         EXPECT_TRUE(waitFor([&] { return controller->position() > 9.0 && !controller->isPlaying(); }));
         EXPECT_FALSE(controller->hasError());
     }

@@ -2,6 +2,7 @@
 // playlist that never ends and publishes a segment a second. Going live, the
 // live edge, seeking on it and a renewed address.
 #include "support/fake_api_service.h"
+#include "utils/time/clock.h"
 #include "utils/video/desktop_video_controller.h"
 #include "video/signed_hls_server.h"
 
@@ -14,6 +15,8 @@ namespace live_stream_test {
 class LiveStreamTest : public testing::Test {
 protected:
     fake_api::FakeApiService service;
+    // How long a source has been open; the stream itself airs in real time.
+    ManualClock clock{QDateTime::currentDateTimeUtc()};
     signed_hls::SignedHlsServer media{service, [] { return QDateTime::currentSecsSinceEpoch(); }};
     QList<QVariantMap> states;
     std::unique_ptr<DesktopVideoController> controller = std::make_unique<DesktopVideoController>(
@@ -22,6 +25,7 @@ protected:
             return QVariant();
         });
 
+    void SetUp() override { controller->setClock(&clock); }
     void TearDown() override { controller.reset(); }
     bool waitFor(const std::function<bool()> &condition, int ms = 20000) { return QTest::qWaitFor(condition, ms); }
     bool playsOn(double seconds)
@@ -41,13 +45,14 @@ TEST_F(LiveStreamTest, GoesLiveSeeksBehindTheEdgeAndComesBackThroughARenewal)
     EXPECT_TRUE(controller->isLiveStream());
     EXPECT_TRUE(controller->atLiveEdge());
 
-    // Forward on a live stream goes nowhere.
+    // Forward on a live stream goes nowhere: two seconds played on, it is
+    // not ten seconds ahead.
     const double before = controller->position();
     controller->invokeMethod("seekForward");
-    EXPECT_FALSE(waitFor([&] { return controller->position() > before + 5; }, 1500));
+    ASSERT_TRUE(playsOn(2.0));
+    EXPECT_LT(controller->position(), before + 5);
 
     // Back: behind the edge, and still playing.
-    ASSERT_TRUE(playsOn(2.0));
     controller->invokeMethod("seekBackward");
     EXPECT_FALSE(controller->atLiveEdge());
     ASSERT_TRUE(playsOn(0.5));
@@ -68,8 +73,8 @@ TEST_F(LiveStreamTest, GoesLiveSeeksBehindTheEdgeAndComesBackThroughARenewal)
     EXPECT_TRUE(controller->atLiveEdge());
     EXPECT_FALSE(controller->hasError());
 
-    // Paused a while, a live stream falls behind its edge.
-    QTest::qWait(2100);
+    // Paused a while after it opened, a live stream falls behind its edge.
+    clock.advance(2100);
     controller->invokeMethod("pause");
     ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
     EXPECT_FALSE(controller->atLiveEdge());

@@ -81,7 +81,7 @@ qint64 ms(double seconds) { return qint64(std::floor(seconds * 1000.0)); }
 } // namespace desktop_video_impl
 
 DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *parent)
-    : QObject(parent), m_onEvent(std::move(onEvent)), m_openedAt(QDateTime::currentDateTimeUtc()),
+    : QObject(parent), m_onEvent(std::move(onEvent)), m_clock(&Clock::system()), m_openedAt(m_clock->now()),
       m_lastStateEvent(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     using namespace desktop_video_impl;
@@ -234,7 +234,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_source = source;
     m_sourceIsLocal = localFile;
     m_start = startSeconds;
-    m_openedAt = QDateTime::currentDateTimeUtc();
+    m_openedAt = m_clock->now();
     m_qualityApplied = false;
     m_pinnedTrack.reset();
     m_reported403 = false;
@@ -588,7 +588,7 @@ void DesktopVideoController::onPosition(double seconds)
 
 void DesktopVideoController::onPlaying(bool playing)
 {
-    if (!playing && isLiveStream() && m_openedAt.msecsTo(QDateTime::currentDateTimeUtc()) > 2000)
+    if (!playing && isLiveStream() && m_openedAt.msecsTo(m_clock->now()) > 2000)
         setAtLiveEdge(false);
     emitState();
 }

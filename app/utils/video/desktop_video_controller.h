@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include "utils/provider/display_wake_lock.h"
+#include "utils/time/clock.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +121,9 @@ public:
     // new one is due.
     QImage renderFrame(const QSize &size);
     mpv_handle *handle() const { return m_mpv; }
+    // The source of "now" for how long a source has been open (a test's
+    // manual clock; the system's otherwise).
+    void setClock(Clock *clock) { m_clock = clock; }
     // Where the player draws, shared with an OpenGL picture (null once disposed).
     std::shared_ptr<VideoRenderSlot> renderSlot() const { return m_renderSlot; }
 
@@ -175,6 +179,7 @@ private:
     // A downloaded file (local protocols) rather than a streamed address.
     bool m_sourceIsLocal = false;
     std::optional<double> m_start;
+    Clock *m_clock;
     QDateTime m_openedAt;
     QDateTime m_lastStateEvent;
     bool m_reported403 = false;
