@@ -12,6 +12,7 @@
 #include "hls_stream_fixture.h"
 
 #include <QDir>
+#include <cmath>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
@@ -822,4 +823,40 @@ TEST_F(HlsOffline, AFileWhoseServerFallsSilentEndsAsALostConnectionAndLeavesNoPa
     EXPECT_EQ(transfer.received(), 1000);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(target + ".part"));
+}
+
+TEST_F(HlsOffline, SegmentDurationsOutOfAnyRealRangeLeaveProgressAndSizesSound)
+{
+    // Durations a hostile or broken playlist may state: huge, negative, beyond a double.
+    const QString base = server.service().baseUrl();
+    const QList<QByteArray> durations = {"1e308", "1e308", "-1e308", "-5", "1e400", "3"};
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1e308\n";
+    for (int i = 0; i < durations.size(); ++i) {
+        playlist += "#EXTINF:" + durations[i] + ",\n" + (base + QString("/odd/s%1.ts").arg(i)).toUtf8() + "\n";
+        server.service().on("GET", QString("/odd/s%1.ts").arg(i), fake_api::Reply::text(QByteArray(500, char('a' + i)), "video/mp2t"));
+    }
+    server.service().on("GET", "/odd/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/odd/master.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=9223372036854775807,RESOLUTION=854x480\n"
+                                              + (base + "/odd/index.m3u8").toUtf8() + "\n"));
+
+    const QVariantList qualities = call("getQualities", {{"url", base + "/odd/master.m3u8"}}).toList();
+    ASSERT_FALSE(qualities.isEmpty());
+    for (const QVariant &quality : qualities) {
+        const double size = quality.toMap()["sizeMb"].toDouble();
+        EXPECT_TRUE(std::isfinite(size) && size >= 0) << size;
+    }
+
+    start("odd", base + "/odd/master.m3u8", "480p");
+    ASSERT_EQ(settle("odd"), "completed");
+    const QStringList states = statesOf("odd");
+    EXPECT_TRUE(states.contains("downloading")) << states.join(',').toStdString();
+    for (const QVariantMap &event : std::as_const(events)) {
+        const double percent = event["percentDownloaded"].toDouble();
+        EXPECT_TRUE(percent >= 0.0 && percent <= 1.0) << percent;
+        EXPECT_GE(event["totalBytes"].toLongLong(), 0);
+        EXPECT_GE(event["bytesDownloaded"].toLongLong(), 0);
+    }
+    EXPECT_EQ(entry("odd")["totalBytes"].toLongLong(), 500 * durations.size());
+    EXPECT_TRUE(leftovers().isEmpty());
 }

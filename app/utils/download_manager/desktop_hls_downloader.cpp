@@ -52,6 +52,7 @@ constexpr int kAttempts = 3;
 constexpr int kWorkers = 2;
 constexpr int kTransferTimeoutMs = 60000;
 constexpr qint64 kMaxSpeed = qint64(1) << 40;
+constexpr qint64 kMaxEstimate = qint64(1) << 50;
 
 const QString kQueued = QStringLiteral("queued");
 const QString kDownloading = QStringLiteral("downloading");
@@ -598,7 +599,9 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                 }
             }
         }
-        const qint64 estimate = qRound64(double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration);
+        // From the stated bandwidth, which may be anything up to the top of qint64.
+        const double guess = double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration;
+        const qint64 estimate = guess > 0 ? qint64(std::min(guess, double(kMaxEstimate))) : 0;
         const auto updateProgress = [this, contentId, job, totalSeconds, estimate] {
             Entry *e = entryFor(contentId);
             if (!e) return;
