@@ -860,3 +860,86 @@ TEST_F(HlsOffline, SegmentDurationsOutOfAnyRealRangeLeaveProgressAndSizesSound)
     EXPECT_EQ(entry("odd")["totalBytes"].toLongLong(), 500 * durations.size());
     EXPECT_TRUE(leftovers().isEmpty());
 }
+
+namespace hls_downloader_test {
+
+// A stream of one-kilobyte segments answered only when the test lets them go
+// (or all at once when the gate is opened), on the test's fake service.
+class GatedStream {
+public:
+    GatedStream(fake_api::FakeApiService &service, const QString &name, int segments) : m_state(std::make_shared<State>())
+    {
+        const QString base = service.baseUrl();
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < segments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(name).arg(i);
+            playlist += "#EXTINF:1,\n" + (base + path).toUtf8() + "\n";
+            service.on("GET", path, [state = m_state, i](const fake_api::RecordedRequest &) {
+                std::unique_lock lock(state->mutex);
+                ++state->arrived;
+                state->changed.wait(lock, [&] { return state->open; });
+                return fake_api::Reply::text(QByteArray(1000, char('a' + i % 26)), "video/mp2t");
+            });
+        }
+        service.on("GET", QString("/%1/index.m3u8").arg(name), fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+        url = base + QString("/%1/index.m3u8").arg(name);
+    }
+    ~GatedStream() { open(); }
+    void open()
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->open = true;
+        m_state->changed.notify_all();
+    }
+    int arrived() const
+    {
+        const std::lock_guard lock(m_state->mutex);
+        return m_state->arrived;
+    }
+    QString url;
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0;
+        bool open = false;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace hls_downloader_test
+
+// What a sign-out does to the downloads: each one deleted while two of its
+// files are on their way. Nothing of them stays on disk or in the registry,
+// also once the answers that were on their way have landed.
+TEST_F(HlsOffline, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheNextStudent)
+{
+    hls_downloader_test::GatedStream first(server.service(), "first", 8);
+    hls_downloader_test::GatedStream second(server.service(), "second", 8);
+    start("first", first.url, "480p");
+    start("second", second.url, "480p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.arrived() >= 2 && second.arrived() >= 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(root + "/first/video").exists() && QDir(root + "/second/video").exists(); }, 30000));
+
+    call("deleteDownload", {{"contentId", "first"}});
+    call("cancelDownload", {{"contentId", "second"}});
+    first.open();
+    second.open();
+    (void)requestsAtRest();
+
+    EXPECT_TRUE(call("getDownloads").toList().isEmpty());
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"registry.json"});
+    QFile registry(root + "/registry.json");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QJsonDocument::fromJson(registry.readAll()).object().isEmpty());
+    EXPECT_EQ(statesOf("first").last(), "removed");
+    EXPECT_EQ(statesOf("second").last(), "removed");
+
+    // The same class asked again starts afresh and ends whole.
+    server.service().clearRecords();
+    start("first", first.url, "480p");
+    ASSERT_EQ(settle("first"), "completed");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(server.service().requestsTo(QString("/first/s%1.ts").arg(i)).size(), 1) << i;
+    EXPECT_TRUE(leftovers().isEmpty());
+}
