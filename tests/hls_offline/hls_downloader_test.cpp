@@ -42,10 +42,9 @@ protected:
     }
     void TearDown() override { downloader.reset(); }
 
-    void open()
+    void open(std::chrono::milliseconds tick = std::chrono::milliseconds(200))
     {
-        downloader = std::make_unique<DesktopHlsDownloader>(
-            DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+        downloader = std::make_unique<DesktopHlsDownloader>(DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), tick});
         QObject::connect(downloader.get(), &DesktopHlsDownloader::events, downloader.get(),
                          [this](const QVariantMap &e) { events.append(e); });
     }
@@ -876,8 +875,8 @@ public:
             playlist += "#EXTINF:1,\n" + (base + path).toUtf8() + "\n";
             service.on("GET", path, [state = m_state, i](const fake_api::RecordedRequest &) {
                 std::unique_lock lock(state->mutex);
-                ++state->arrived;
-                state->changed.wait(lock, [&] { return state->open; });
+                const int ticket = ++state->arrived;
+                state->changed.wait(lock, [&] { return state->open || state->released >= ticket; });
                 return fake_api::Reply::text(QByteArray(1000, char('a' + i % 26)), "video/mp2t");
             });
         }
@@ -891,6 +890,13 @@ public:
         m_state->open = true;
         m_state->changed.notify_all();
     }
+    // Lets the next `count` requests be answered.
+    void release(int count)
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->released += count;
+        m_state->changed.notify_all();
+    }
     int arrived() const
     {
         const std::lock_guard lock(m_state->mutex);
@@ -902,7 +908,7 @@ private:
     struct State {
         std::mutex mutex;
         std::condition_variable changed;
-        int arrived = 0;
+        int arrived = 0, released = 0;
         bool open = false;
     };
     std::shared_ptr<State> m_state;
@@ -942,4 +948,47 @@ TEST_F(HlsOffline, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheNextStud
     ASSERT_EQ(settle("first"), "completed");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(server.service().requestsTo(QString("/first/s%1.ts").arg(i)).size(), 1) << i;
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A download that stops between two ticks of its progress (paused, or failed
+// on a refused file) tells what its folder holds, not what the last tick saw.
+TEST_F(HlsOffline, AStoppedDownloadRecordsWhatItsFolderHolds)
+{
+    open(std::chrono::hours(1)); // no tick comes while the test runs
+    constexpr int kSegments = 6;
+    struct Case {
+        const char *id;
+        bool refuseFourth; // else paused by the student
+    };
+    for (const Case c : {Case{"paused", false}, Case{"refused", true}}) {
+        SCOPED_TRACE(c.id);
+        hls_downloader_test::GatedStream stream(server.service(), c.id, kSegments);
+        if (c.refuseFourth) server.service().on("GET", QString("/%1/s3.ts").arg(c.id), fake_api::Reply::status(403));
+        start(c.id, stream.url, "480p");
+        const QString video = root + "/" + c.id + "/video";
+        const auto onDisk = [&] { return QDir(video).entryInfoList({"seg_*.ts"}, QDir::Files); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stream.arrived() >= 2; }, 30000));
+        stream.release(3);
+        if (c.refuseFourth) {
+            ASSERT_EQ(settle(c.id), "failed");
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return onDisk().size() == 3; }, 30000));
+            call("pauseDownload", {{"contentId", c.id}});
+            ASSERT_EQ(entry(c.id)["state"], "paused");
+        }
+        stream.open();
+        (void)requestsAtRest();
+
+        qint64 bytes = 0;
+        for (const QFileInfo &file : onDisk()) bytes += file.size();
+        ASSERT_GE(onDisk().size(), 2);
+        const QVariantMap now = entry(c.id);
+        EXPECT_EQ(now["bytesDownloaded"].toLongLong(), bytes);
+        EXPECT_DOUBLE_EQ(now["percentDownloaded"].toDouble(), double(onDisk().size()) / kSegments);
+        EXPECT_EQ(events.last()["bytesDownloaded"].toLongLong(), bytes);
+        QFile registry(root + "/registry.json");
+        ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+        EXPECT_EQ(qint64(QJsonDocument::fromJson(registry.readAll()).object()[c.id].toObject()["bytesDownloaded"].toDouble()), bytes);
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
 }

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -543,6 +544,8 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
     const auto job = std::make_shared<Job>();
     m_jobs.insert(contentId, job);
     QTimer *timer = nullptr;
+    // Brings the entry to what has arrived; set once the plan is known.
+    std::function<void()> updateProgress;
     try {
         const Entry *entry = entryFor(contentId);
         if (!entry) {
@@ -602,7 +605,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         // From the stated bandwidth, which may be anything up to the top of qint64.
         const double guess = double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration;
         const qint64 estimate = guess > 0 ? qint64(std::min(guess, double(kMaxEstimate))) : 0;
-        const auto updateProgress = [this, contentId, job, totalSeconds, estimate] {
+        updateProgress = [this, contentId, job, totalSeconds, estimate] {
             Entry *e = entryFor(contentId);
             if (!e) return;
             e->bytesDownloaded = job->bytes;
@@ -653,6 +656,9 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         emitEntry(*done);
         LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
     } catch (...) {
+        // Stopped or failed between two ticks: the entry (and the pause or
+        // failure saved with it) tells what the folder holds.
+        if (updateProgress) updateProgress();
         if (!job->stopped) {
             LoggingManager::logError(QStringLiteral("DesktopHls download failed contentId=") + contentId + QStringLiteral(": ")
                                      + describe(std::current_exception()));
