@@ -992,3 +992,42 @@ TEST_F(HlsOffline, AStoppedDownloadRecordsWhatItsFolderHolds)
         EXPECT_TRUE(leftovers().isEmpty());
     }
 }
+
+// A stream that ends before any picture or sound (an empty playlist, or one
+// with a key and nothing it opens) is no class to keep: the download fails
+// rather than end "completed" with nothing to play.
+TEST_F(HlsOffline, AStreamWithoutSegmentsFailsRatherThanCompleteEmpty)
+{
+    const QString base = server.service().baseUrl();
+    struct Case {
+        const char *id;
+        QByteArray video;
+        QByteArray audio; // empty: no separate audio
+    };
+    const QByteArray one = "#EXTM3U\n#EXTINF:2,\n" + (base + "/hollow/s0.ts").toUtf8() + "\n#EXT-X-ENDLIST\n";
+    const Case cases[] = {
+        {"bare", "#EXTM3U\n#EXT-X-ENDLIST\n", {}},
+        {"keyonly", "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"" + (base + "/hollow/k.key").toUtf8() + "\"\n#EXT-X-ENDLIST\n", {}},
+        {"silentaudio", one, "#EXTM3U\n#EXT-X-ENDLIST\n"},
+    };
+    server.service().on("GET", "/hollow/s0.ts", fake_api::Reply::text(QByteArray(700, 's'), "video/mp2t"));
+    server.service().on("GET", "/hollow/k.key", fake_api::Reply::text(QByteArray(16, 'k'), "application/octet-stream"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString path = QString("/hollow/%1").arg(c.id);
+        server.service().on("GET", path + "/video.m3u8", fake_api::Reply::text(c.video));
+        QByteArray master = "#EXTM3U\n";
+        if (!c.audio.isEmpty()) {
+            server.service().on("GET", path + "/audio.m3u8", fake_api::Reply::text(c.audio));
+            master += "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"A\",DEFAULT=YES,URI=\"" + (base + path + "/audio.m3u8").toUtf8() + "\"\n";
+        }
+        master += "#EXT-X-STREAM-INF:BANDWIDTH=500000,RESOLUTION=854x480" + QByteArray(c.audio.isEmpty() ? "" : ",AUDIO=\"a\"") + "\n"
+            + (base + path + "/video.m3u8").toUtf8() + "\n";
+        server.service().on("GET", path + "/master.m3u8", fake_api::Reply::text(master));
+        start(c.id, base + path + "/master.m3u8", "480p");
+        EXPECT_EQ(settle(c.id), "failed");
+        EXPECT_FALSE(QFile::exists(root + "/" + c.id + "/master.m3u8"));
+        EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath(c.id)));
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
+}

@@ -502,6 +502,10 @@ QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLab
                                 MediaPlaylist::parse(co_await getText(*audio->uri, token), *audio->uri, variant->bandwidth())});
         }
     }
+    // A track without a media file would leave a download that plays nothing.
+    for (const Track &track : std::as_const(plan.tracks))
+        if (track.playlist.segments == 0)
+            throw UnsupportedStream(QStringLiteral("the %1 playlist holds no segments").arg(track.name));
     LoggingManager::logDebug(QStringLiteral("DesktopHls plan quality=%1 → %2p, %3 file(s), separateAudio=%4")
                                  .arg(qualityLabel)
                                  .arg(plan.variant.height())
