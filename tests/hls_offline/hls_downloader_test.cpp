@@ -1031,3 +1031,31 @@ TEST_F(HlsOffline, AStreamWithoutSegmentsFailsRatherThanCompleteEmpty)
     }
     EXPECT_TRUE(leftovers().isEmpty());
 }
+
+// A file sent in chunks whose server hangs up before the last chunk is not
+// whole, whatever it held so far: kept, a resume would take it as done.
+TEST_F(HlsOffline, AChunkedFileCutBeforeItsLastChunkIsNotKept)
+{
+    QTcpServer cutter;
+    ASSERT_TRUE(cutter.listen(QHostAddress::LocalHost));
+    QObject::connect(&cutter, &QTcpServer::newConnection, &cutter, [&] {
+        while (QTcpSocket *socket = cutter.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+                if (!socket->property("asked").toByteArray().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nTransfer-Encoding: chunked\r\n\r\n3e8\r\n"
+                              + QByteArray(1000, 'x') + "\r\n");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    QNetworkAccessManager network;
+    const QString target = dir.filePath("chunked.ts");
+    hls::FileTransfer transfer(network, QUrl(QString("http://127.0.0.1:%1/s.ts").arg(cutter.serverPort())), target, 100000, 30000);
+    transfer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.isFinished(); }, 30000));
+    EXPECT_FALSE(transfer.result().ok());
+    EXPECT_TRUE(transfer.result().worthRetrying());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
+}
