@@ -638,7 +638,9 @@ TEST_F(HlsOffline, AnEntryWhoseFilesCouldNotBeDeletedIsKept)
     if (!pin(true)) GTEST_SKIP() << "no way to make a file undeletable here";
     EXPECT_THROW(call("deleteDownload", {{"contentId", "stuck"}}), std::exception);
     pin(false);
-    EXPECT_EQ(entry("stuck")["state"], "completed");
+    // What could go went, the master first: no longer whole, resumable.
+    EXPECT_EQ(entry("stuck")["state"], "paused");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("stuck")));
     EXPECT_NE(events.last()["state"], "removed");
     // Still in the registry the next start reads.
     downloader.reset();
@@ -1058,4 +1060,38 @@ TEST_F(HlsOffline, AChunkedFileCutBeforeItsLastChunkIsNotKept)
     EXPECT_TRUE(transfer.result().worthRetrying());
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(target + ".part"));
+}
+
+// A finished download whose folder lost files while the program was closed
+// (its delete cut off by the end of the process takes the master first) is
+// not offered as whole: it is paused, and a resume fetches what went.
+TEST_F(HlsOffline, AFinishedDownloadThatLostItsMasterIsPausedAndResumedWhole)
+{
+    start("cut", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("cut"), "completed");
+    downloader.reset();
+    const QString video = root + "/cut/video";
+    QFile first(video + "/seg_00000.ts");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(root + "/cut/master.m3u8"));
+    ASSERT_TRUE(QFile::remove(video + "/seg_00000.ts"));
+
+    open();
+    EXPECT_EQ(entry("cut")["state"], "paused");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("cut")));
+    (void)requestsAtRest();
+    server.service().clearRecords();
+    call("resumeDownload", {{"contentId", "cut"}});
+    ASSERT_EQ(settle("cut"), "completed");
+    EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("cut")));
+    QFile again(video + "/seg_00000.ts");
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), whole);
+    qsizetype segments = 0;
+    for (const fake_api::RecordedRequest &request : server.service().requests())
+        if (request.path.endsWith(".ts")) ++segments;
+    EXPECT_EQ(segments, 1);
+    EXPECT_TRUE(leftovers().isEmpty());
 }

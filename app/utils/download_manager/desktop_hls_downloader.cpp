@@ -254,6 +254,12 @@ void DesktopHlsDownloader::load()
         entry.totalBytes = qint64(value.value(QStringLiteral("totalBytes")).toDouble(0.0));
         // Nothing runs after a restart until a start or resume.
         if (entry.state == kQueued || entry.state == kDownloading) entry.state = kPaused;
+        // A delete cut off by the end of the process takes the master first:
+        // what is left is resumed or deleted, never played as whole.
+        if (entry.state == kCompleted && !QFileInfo(join(dirFor(entry.contentId), kMaster)).isFile()) {
+            entry.state = kPaused;
+            entry.percent = 0.0;
+        }
         if (Entry *known = entryFor(entry.contentId)) *known = entry;
         else m_entries.append(entry);
     }
@@ -448,12 +454,18 @@ QCoro::Task<> DesktopHlsDownloader::remove(QString contentId)
         - m_entries.cbegin();
     if (index < m_entries.size()) {
         const QString folder = dirFor(contentId);
+        // The master first: a folder whose removal is cut off midway is then
+        // no longer taken for a whole download.
+        QFile::remove(join(folder, kMaster));
         if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) {
             LoggingManager::logError(QStringLiteral("DesktopHls could not delete files for contentId=") + contentId);
             // Kept: an entry gone while its files stay would hide them from
             // the student and from every later clean-up.
             Entry &kept = m_entries[index];
+            // Whole only while its master stays; without it a resume brings
+            // back what went.
             if (kept.state != kCompleted) kept.state = kFailed;
+            else if (!QFileInfo(join(folder, kMaster)).isFile()) kept.state = kPaused;
             saveRegistry();
             emitEntry(kept);
             throw std::runtime_error(("Could not delete the files of contentId=" + contentId).toStdString());
