@@ -12,6 +12,7 @@
 #include "hls_stream_fixture.h"
 
 #include <QDir>
+#include <cmath>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
@@ -41,10 +42,9 @@ protected:
     }
     void TearDown() override { downloader.reset(); }
 
-    void open()
+    void open(std::chrono::milliseconds tick = std::chrono::milliseconds(200))
     {
-        downloader = std::make_unique<DesktopHlsDownloader>(
-            DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+        downloader = std::make_unique<DesktopHlsDownloader>(DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), tick});
         QObject::connect(downloader.get(), &DesktopHlsDownloader::events, downloader.get(),
                          [this](const QVariantMap &e) { events.append(e); });
     }
@@ -638,7 +638,9 @@ TEST_F(HlsOffline, AnEntryWhoseFilesCouldNotBeDeletedIsKept)
     if (!pin(true)) GTEST_SKIP() << "no way to make a file undeletable here";
     EXPECT_THROW(call("deleteDownload", {{"contentId", "stuck"}}), std::exception);
     pin(false);
-    EXPECT_EQ(entry("stuck")["state"], "completed");
+    // What could go went, the master first: no longer whole, resumable.
+    EXPECT_EQ(entry("stuck")["state"], "paused");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("stuck")));
     EXPECT_NE(events.last()["state"], "removed");
     // Still in the registry the next start reads.
     downloader.reset();
@@ -822,4 +824,274 @@ TEST_F(HlsOffline, AFileWhoseServerFallsSilentEndsAsALostConnectionAndLeavesNoPa
     EXPECT_EQ(transfer.received(), 1000);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(target + ".part"));
+}
+
+TEST_F(HlsOffline, SegmentDurationsOutOfAnyRealRangeLeaveProgressAndSizesSound)
+{
+    // Durations a hostile or broken playlist may state: huge, negative, beyond a double.
+    const QString base = server.service().baseUrl();
+    const QList<QByteArray> durations = {"1e308", "1e308", "-1e308", "-5", "1e400", "3"};
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1e308\n";
+    for (int i = 0; i < durations.size(); ++i) {
+        playlist += "#EXTINF:" + durations[i] + ",\n" + (base + QString("/odd/s%1.ts").arg(i)).toUtf8() + "\n";
+        server.service().on("GET", QString("/odd/s%1.ts").arg(i), fake_api::Reply::text(QByteArray(500, char('a' + i)), "video/mp2t"));
+    }
+    server.service().on("GET", "/odd/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+    server.service().on("GET", "/odd/master.m3u8",
+                        fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=9223372036854775807,RESOLUTION=854x480\n"
+                                              + (base + "/odd/index.m3u8").toUtf8() + "\n"));
+
+    const QVariantList qualities = call("getQualities", {{"url", base + "/odd/master.m3u8"}}).toList();
+    ASSERT_FALSE(qualities.isEmpty());
+    for (const QVariant &quality : qualities) {
+        const double size = quality.toMap()["sizeMb"].toDouble();
+        EXPECT_TRUE(std::isfinite(size) && size >= 0) << size;
+    }
+
+    start("odd", base + "/odd/master.m3u8", "480p");
+    ASSERT_EQ(settle("odd"), "completed");
+    const QStringList states = statesOf("odd");
+    EXPECT_TRUE(states.contains("downloading")) << states.join(',').toStdString();
+    for (const QVariantMap &event : std::as_const(events)) {
+        const double percent = event["percentDownloaded"].toDouble();
+        EXPECT_TRUE(percent >= 0.0 && percent <= 1.0) << percent;
+        EXPECT_GE(event["totalBytes"].toLongLong(), 0);
+        EXPECT_GE(event["bytesDownloaded"].toLongLong(), 0);
+    }
+    EXPECT_EQ(entry("odd")["totalBytes"].toLongLong(), 500 * durations.size());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+namespace hls_downloader_test {
+
+// A stream of one-kilobyte segments answered only when the test lets them go
+// (or all at once when the gate is opened), on the test's fake service.
+class GatedStream {
+public:
+    GatedStream(fake_api::FakeApiService &service, const QString &name, int segments) : m_state(std::make_shared<State>())
+    {
+        const QString base = service.baseUrl();
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < segments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(name).arg(i);
+            playlist += "#EXTINF:1,\n" + (base + path).toUtf8() + "\n";
+            service.on("GET", path, [state = m_state, i](const fake_api::RecordedRequest &) {
+                std::unique_lock lock(state->mutex);
+                const int ticket = ++state->arrived;
+                state->changed.wait(lock, [&] { return state->open || state->released >= ticket; });
+                return fake_api::Reply::text(QByteArray(1000, char('a' + i % 26)), "video/mp2t");
+            });
+        }
+        service.on("GET", QString("/%1/index.m3u8").arg(name), fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+        url = base + QString("/%1/index.m3u8").arg(name);
+    }
+    ~GatedStream() { open(); }
+    void open()
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->open = true;
+        m_state->changed.notify_all();
+    }
+    // Lets the next `count` requests be answered.
+    void release(int count)
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->released += count;
+        m_state->changed.notify_all();
+    }
+    int arrived() const
+    {
+        const std::lock_guard lock(m_state->mutex);
+        return m_state->arrived;
+    }
+    QString url;
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0, released = 0;
+        bool open = false;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace hls_downloader_test
+
+// What a sign-out does to the downloads: each one deleted while two of its
+// files are on their way. Nothing of them stays on disk or in the registry,
+// also once the answers that were on their way have landed.
+TEST_F(HlsOffline, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheNextStudent)
+{
+    hls_downloader_test::GatedStream first(server.service(), "first", 8);
+    hls_downloader_test::GatedStream second(server.service(), "second", 8);
+    start("first", first.url, "480p");
+    start("second", second.url, "480p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.arrived() >= 2 && second.arrived() >= 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(root + "/first/video").exists() && QDir(root + "/second/video").exists(); }, 30000));
+
+    call("deleteDownload", {{"contentId", "first"}});
+    call("cancelDownload", {{"contentId", "second"}});
+    first.open();
+    second.open();
+    (void)requestsAtRest();
+
+    EXPECT_TRUE(call("getDownloads").toList().isEmpty());
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"registry.json"});
+    QFile registry(root + "/registry.json");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QJsonDocument::fromJson(registry.readAll()).object().isEmpty());
+    EXPECT_EQ(statesOf("first").last(), "removed");
+    EXPECT_EQ(statesOf("second").last(), "removed");
+
+    // The same class asked again starts afresh and ends whole.
+    server.service().clearRecords();
+    start("first", first.url, "480p");
+    ASSERT_EQ(settle("first"), "completed");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(server.service().requestsTo(QString("/first/s%1.ts").arg(i)).size(), 1) << i;
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A download that stops between two ticks of its progress (paused, or failed
+// on a refused file) tells what its folder holds, not what the last tick saw.
+TEST_F(HlsOffline, AStoppedDownloadRecordsWhatItsFolderHolds)
+{
+    open(std::chrono::hours(1)); // no tick comes while the test runs
+    constexpr int kSegments = 6;
+    struct Case {
+        const char *id;
+        bool refuseFourth; // else paused by the student
+    };
+    for (const Case c : {Case{"paused", false}, Case{"refused", true}}) {
+        SCOPED_TRACE(c.id);
+        hls_downloader_test::GatedStream stream(server.service(), c.id, kSegments);
+        if (c.refuseFourth) server.service().on("GET", QString("/%1/s3.ts").arg(c.id), fake_api::Reply::status(403));
+        start(c.id, stream.url, "480p");
+        const QString video = root + "/" + c.id + "/video";
+        const auto onDisk = [&] { return QDir(video).entryInfoList({"seg_*.ts"}, QDir::Files); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stream.arrived() >= 2; }, 30000));
+        stream.release(3);
+        if (c.refuseFourth) {
+            ASSERT_EQ(settle(c.id), "failed");
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return onDisk().size() == 3; }, 30000));
+            call("pauseDownload", {{"contentId", c.id}});
+            ASSERT_EQ(entry(c.id)["state"], "paused");
+        }
+        stream.open();
+        (void)requestsAtRest();
+
+        qint64 bytes = 0;
+        for (const QFileInfo &file : onDisk()) bytes += file.size();
+        ASSERT_GE(onDisk().size(), 2);
+        const QVariantMap now = entry(c.id);
+        EXPECT_EQ(now["bytesDownloaded"].toLongLong(), bytes);
+        EXPECT_DOUBLE_EQ(now["percentDownloaded"].toDouble(), double(onDisk().size()) / kSegments);
+        EXPECT_EQ(events.last()["bytesDownloaded"].toLongLong(), bytes);
+        QFile registry(root + "/registry.json");
+        ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+        EXPECT_EQ(qint64(QJsonDocument::fromJson(registry.readAll()).object()[c.id].toObject()["bytesDownloaded"].toDouble()), bytes);
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+}
+
+// A stream that ends before any picture or sound (an empty playlist, or one
+// with a key and nothing it opens) is no class to keep: the download fails
+// rather than end "completed" with nothing to play.
+TEST_F(HlsOffline, AStreamWithoutSegmentsFailsRatherThanCompleteEmpty)
+{
+    const QString base = server.service().baseUrl();
+    struct Case {
+        const char *id;
+        QByteArray video;
+        QByteArray audio; // empty: no separate audio
+    };
+    const QByteArray one = "#EXTM3U\n#EXTINF:2,\n" + (base + "/hollow/s0.ts").toUtf8() + "\n#EXT-X-ENDLIST\n";
+    const Case cases[] = {
+        {"bare", "#EXTM3U\n#EXT-X-ENDLIST\n", {}},
+        {"keyonly", "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"" + (base + "/hollow/k.key").toUtf8() + "\"\n#EXT-X-ENDLIST\n", {}},
+        {"silentaudio", one, "#EXTM3U\n#EXT-X-ENDLIST\n"},
+    };
+    server.service().on("GET", "/hollow/s0.ts", fake_api::Reply::text(QByteArray(700, 's'), "video/mp2t"));
+    server.service().on("GET", "/hollow/k.key", fake_api::Reply::text(QByteArray(16, 'k'), "application/octet-stream"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString path = QString("/hollow/%1").arg(c.id);
+        server.service().on("GET", path + "/video.m3u8", fake_api::Reply::text(c.video));
+        QByteArray master = "#EXTM3U\n";
+        if (!c.audio.isEmpty()) {
+            server.service().on("GET", path + "/audio.m3u8", fake_api::Reply::text(c.audio));
+            master += "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"A\",DEFAULT=YES,URI=\"" + (base + path + "/audio.m3u8").toUtf8() + "\"\n";
+        }
+        master += "#EXT-X-STREAM-INF:BANDWIDTH=500000,RESOLUTION=854x480" + QByteArray(c.audio.isEmpty() ? "" : ",AUDIO=\"a\"") + "\n"
+            + (base + path + "/video.m3u8").toUtf8() + "\n";
+        server.service().on("GET", path + "/master.m3u8", fake_api::Reply::text(master));
+        start(c.id, base + path + "/master.m3u8", "480p");
+        EXPECT_EQ(settle(c.id), "failed");
+        EXPECT_FALSE(QFile::exists(root + "/" + c.id + "/master.m3u8"));
+        EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath(c.id)));
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A file sent in chunks whose server hangs up before the last chunk is not
+// whole, whatever it held so far: kept, a resume would take it as done.
+TEST_F(HlsOffline, AChunkedFileCutBeforeItsLastChunkIsNotKept)
+{
+    QTcpServer cutter;
+    ASSERT_TRUE(cutter.listen(QHostAddress::LocalHost));
+    QObject::connect(&cutter, &QTcpServer::newConnection, &cutter, [&] {
+        while (QTcpSocket *socket = cutter.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+                if (!socket->property("asked").toByteArray().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nTransfer-Encoding: chunked\r\n\r\n3e8\r\n"
+                              + QByteArray(1000, 'x') + "\r\n");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    QNetworkAccessManager network;
+    const QString target = dir.filePath("chunked.ts");
+    hls::FileTransfer transfer(network, QUrl(QString("http://127.0.0.1:%1/s.ts").arg(cutter.serverPort())), target, 100000, 30000);
+    transfer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.isFinished(); }, 30000));
+    EXPECT_FALSE(transfer.result().ok());
+    EXPECT_TRUE(transfer.result().worthRetrying());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
+}
+
+// A finished download whose folder lost files while the program was closed
+// (its delete cut off by the end of the process takes the master first) is
+// not offered as whole: it is paused, and a resume fetches what went.
+TEST_F(HlsOffline, AFinishedDownloadThatLostItsMasterIsPausedAndResumedWhole)
+{
+    start("cut", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("cut"), "completed");
+    downloader.reset();
+    const QString video = root + "/cut/video";
+    QFile first(video + "/seg_00000.ts");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(root + "/cut/master.m3u8"));
+    ASSERT_TRUE(QFile::remove(video + "/seg_00000.ts"));
+
+    open();
+    EXPECT_EQ(entry("cut")["state"], "paused");
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("cut")));
+    (void)requestsAtRest();
+    server.service().clearRecords();
+    call("resumeDownload", {{"contentId", "cut"}});
+    ASSERT_EQ(settle("cut"), "completed");
+    EXPECT_TRUE(test_env::wait(downloader->localPlaylistPath("cut")));
+    QFile again(video + "/seg_00000.ts");
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), whole);
+    qsizetype segments = 0;
+    for (const fake_api::RecordedRequest &request : server.service().requests())
+        if (request.path.endsWith(".ts")) ++segments;
+    EXPECT_EQ(segments, 1);
+    EXPECT_TRUE(leftovers().isEmpty());
 }

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -52,6 +53,7 @@ constexpr int kAttempts = 3;
 constexpr int kWorkers = 2;
 constexpr int kTransferTimeoutMs = 60000;
 constexpr qint64 kMaxSpeed = qint64(1) << 40;
+constexpr qint64 kMaxEstimate = qint64(1) << 50;
 
 const QString kQueued = QStringLiteral("queued");
 const QString kDownloading = QStringLiteral("downloading");
@@ -252,6 +254,12 @@ void DesktopHlsDownloader::load()
         entry.totalBytes = qint64(value.value(QStringLiteral("totalBytes")).toDouble(0.0));
         // Nothing runs after a restart until a start or resume.
         if (entry.state == kQueued || entry.state == kDownloading) entry.state = kPaused;
+        // A delete cut off by the end of the process takes the master first:
+        // what is left is resumed or deleted, never played as whole.
+        if (entry.state == kCompleted && !QFileInfo(join(dirFor(entry.contentId), kMaster)).isFile()) {
+            entry.state = kPaused;
+            entry.percent = 0.0;
+        }
         if (Entry *known = entryFor(entry.contentId)) *known = entry;
         else m_entries.append(entry);
     }
@@ -446,12 +454,18 @@ QCoro::Task<> DesktopHlsDownloader::remove(QString contentId)
         - m_entries.cbegin();
     if (index < m_entries.size()) {
         const QString folder = dirFor(contentId);
+        // The master first: a folder whose removal is cut off midway is then
+        // no longer taken for a whole download.
+        QFile::remove(join(folder, kMaster));
         if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) {
             LoggingManager::logError(QStringLiteral("DesktopHls could not delete files for contentId=") + contentId);
             // Kept: an entry gone while its files stay would hide them from
             // the student and from every later clean-up.
             Entry &kept = m_entries[index];
+            // Whole only while its master stays; without it a resume brings
+            // back what went.
             if (kept.state != kCompleted) kept.state = kFailed;
+            else if (!QFileInfo(join(folder, kMaster)).isFile()) kept.state = kPaused;
             saveRegistry();
             emitEntry(kept);
             throw std::runtime_error(("Could not delete the files of contentId=" + contentId).toStdString());
@@ -500,6 +514,10 @@ QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLab
                                 MediaPlaylist::parse(co_await getText(*audio->uri, token), *audio->uri, variant->bandwidth())});
         }
     }
+    // A track without a media file would leave a download that plays nothing.
+    for (const Track &track : std::as_const(plan.tracks))
+        if (track.playlist.segments == 0)
+            throw UnsupportedStream(QStringLiteral("the %1 playlist holds no segments").arg(track.name));
     LoggingManager::logDebug(QStringLiteral("DesktopHls plan quality=%1 → %2p, %3 file(s), separateAudio=%4")
                                  .arg(qualityLabel)
                                  .arg(plan.variant.height())
@@ -542,6 +560,8 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
     const auto job = std::make_shared<Job>();
     m_jobs.insert(contentId, job);
     QTimer *timer = nullptr;
+    // Brings the entry to what has arrived; set once the plan is known.
+    std::function<void()> updateProgress;
     try {
         const Entry *entry = entryFor(contentId);
         if (!entry) {
@@ -598,8 +618,10 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                 }
             }
         }
-        const qint64 estimate = qRound64(double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration);
-        const auto updateProgress = [this, contentId, job, totalSeconds, estimate] {
+        // From the stated bandwidth, which may be anything up to the top of qint64.
+        const double guess = double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration;
+        const qint64 estimate = guess > 0 ? qint64(std::min(guess, double(kMaxEstimate))) : 0;
+        updateProgress = [this, contentId, job, totalSeconds, estimate] {
             Entry *e = entryFor(contentId);
             if (!e) return;
             e->bytesDownloaded = job->bytes;
@@ -650,6 +672,9 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         emitEntry(*done);
         LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
     } catch (...) {
+        // Stopped or failed between two ticks: the entry (and the pause or
+        // failure saved with it) tells what the folder holds.
+        if (updateProgress) updateProgress();
         if (!job->stopped) {
             LoggingManager::logError(QStringLiteral("DesktopHls download failed contentId=") + contentId + QStringLiteral(": ")
                                      + describe(std::current_exception()));

@@ -178,6 +178,7 @@ MediaPlaylist MediaPlaylist::parse(const QByteArray &text, const QUrl &base, qin
             pending = 0.0;
         }
     }
+    media.segments = segments;
     media.rewritten = out.join('\n') + '\n';
     return media;
 }

@@ -75,6 +75,7 @@ struct MediaPlaylist {
     QList<Resource> resources;
     bool ended = false;
     double totalDuration = 0.0;
+    int segments = 0; // the media files among the resources (no keys or initialisation sections)
 
     // Throws UnsupportedStream or MalformedPlaylist. `bandwidth` sizes the caps of the files.
     static MediaPlaylist parse(const QByteArray &text, const QUrl &base, qint64 bandwidth = 0);

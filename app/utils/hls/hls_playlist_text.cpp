@@ -82,7 +82,10 @@ double tagSeconds(const QByteArray &line)
     if (comma >= 0) rest.truncate(comma);
     bool ok = false;
     const double value = rest.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // No file of a stream runs backwards or for more than a day; such a
+    // figure would make every total and estimate built from it meaningless.
+    constexpr double kLongest = 24 * 3600;
+    return ok && value >= 0.0 && value <= kLongest ? value : 0.0;
 }
 
 MasterTags masterTags(const QByteArray &body, const QUrl &base)
@@ -110,7 +113,9 @@ qint64 sizeCap(double seconds, qint64 bandwidth)
     constexpr double kFloorBitsPerSecond = 40e6;
     const double rate = std::max(kFloorBitsPerSecond, 4.0 * double(std::max<qint64>(0, bandwidth)));
     const double span = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 1.0, 3600.0);
-    return qint64(rate / 8.0 * span) + (2 << 20);
+    // A stated bandwidth near the top of qint64 must not overflow the cap.
+    constexpr double kLargest = double(qint64(1) << 50);
+    return qint64(std::min(rate / 8.0 * span, kLargest)) + (2 << 20);
 }
 
 } // namespace hls

@@ -32,7 +32,8 @@ QString extension(const QUrl &url, const QString &fallback);
 std::optional<QString> addressProblem(const QUrl &url);
 
 // The text after a tag up to the first comma, as a number of seconds; 0
-// when it does not read ("#EXTINF:6.006,title" gives 6.006).
+// when it does not read or is out of any real range (below 0, over a day):
+// "#EXTINF:6.006,title" gives 6.006.
 double tagSeconds(const QByteArray &line);
 
 // The tags of a master playlist: each "#EXT-X-STREAM-INF" with the address
