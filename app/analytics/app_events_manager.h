@@ -58,6 +58,9 @@ public:
     const QString &sessionId() const { return m_sessionId; }
     bool isFlushing() const { return m_flushing; }
     bool isTimerRunning() const { return m_timer != 0; }
+    // The store is open and the queue sends what it holds; the timer may run
+    // before (a window shown starts it), and then its flushes send nothing.
+    bool isOpen() const { return m_cache.has_value(); }
     qsizetype bufferedCount() const { return m_buffer.size(); }
 
 signals:

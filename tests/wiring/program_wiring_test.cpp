@@ -53,14 +53,15 @@ protected:
     {
         const bool started = waitUntil([&] {
             const AppEventsManager &queue = AppEventsManager::getInstance();
-            return queue.isTimerRunning() && !queue.isFlushing();
+            return queue.isOpen() && queue.isTimerRunning() && !queue.isFlushing();
         }, 20000);
         if (started && service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty())
             test_env::wait(AppEventsManager::getInstance().flush());
         if (!service.requestsTo(QStringLiteral("/api/app-events/bulk")).isEmpty()) return ::testing::AssertionSuccess();
         const AppEventsManager &queue = AppEventsManager::getInstance();
         return ::testing::AssertionFailure()
-            << "no batch; queue " << (queue.isTimerRunning() ? "started" : "not started") << ", "
+            << "no batch; queue " << (queue.isOpen() ? "open" : "not open") << ", "
+            << (queue.isTimerRunning() ? "started" : "not started") << ", "
             << queue.bufferedCount() << " buffered; start-up ran: "
             << (app_entry::prepareRoot().startupRan() ? "yes" : "no");
     }

@@ -229,7 +229,6 @@ Rectangle {
                     scroller: flick
                     item: screen.practiceBatchItem
                     selected: detail.tab === 2
-                    scroller: flick
                 }
             }
                 }
