@@ -129,6 +129,24 @@ TEST_F(StoriesScreen, APageThatRepeatsWhatCameEndsThePaging)
     EXPECT_EQ(pages().size(), 2);
 }
 
+// Stories the service sends without an id, or with a blank one, are each
+// shown: none is taken for another.
+TEST_F(StoriesScreen, StoriesWithoutAnIdAreEachShown)
+{
+    QJsonArray list;
+    for (const QJsonValue id : {QJsonValue(""), QJsonValue(""), QJsonValue(QJsonValue::Undefined), QJsonValue("  "), QJsonValue("s-1")}) {
+        QJsonObject story{{"name", QStringLiteral("Student %1").arg(list.size())}, {"rankNumber", list.size() + 1}};
+        if (!id.isUndefined()) story.insert("id", id);
+        list.append(story);
+    }
+    service.on("GET", "/api/testimonials", Reply::json(QJsonObject{{"state", 200}, {"data", list}}));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(screen->count(), 5);
+    QStringList names;
+    for (const Testimonial &story : *screen->stories()) names << story.name.value_or(QString());
+    EXPECT_EQ(names, (QStringList{"Student 0", "Student 1", "Student 2", "Student 3", "Student 4"}));
+}
+
 TEST_F(StoriesScreen, FiltersAndModesReloadOnlyWhenTheQueryChanges)
 {
     service.on("GET", "/api/testimonials", listOf(100));

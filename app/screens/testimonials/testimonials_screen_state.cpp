@@ -64,7 +64,10 @@ QCoro::Task<StoryPagesModel::Page> StoryPagesModel::fetchPage(int pageNumber)
     page.rows.reserve(stories.size());
     for (qsizetype i = 0; i < stories.size(); ++i) {
         const Testimonial &story = stories.at(i);
-        page.rows.append({story.id.value_or(QStringLiteral("#%1:%2").arg(pageNumber).arg(i)), story});
+        // A blank id names no story: such a story is keyed by its place, in
+        // a form no id takes, so it is never taken for another.
+        const QString id = story.id.value_or(QString()).trimmed();
+        page.rows.append({id.isEmpty() ? QStringLiteral("#%1:%2").arg(pageNumber).arg(i) : QStringLiteral("id:") + id, story});
     }
     const std::optional<qint64> reported = outcome.value->pagination ? outcome.value->pagination->total : std::nullopt;
     // A full page with fewer stories so far than the service counts leaves

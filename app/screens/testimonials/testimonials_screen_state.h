@@ -41,8 +41,9 @@ private:
     int m_first = 0;
 };
 
-// A story as the paged list keeps it: keyed by its id, or, without one, by
-// where the service put it, so it is never taken for another.
+// A story as the paged list keeps it: keyed by its id, or, without one (or
+// with a blank one), by where the service put it, so it is never taken for
+// another.
 struct StoryRow {
     QString key;
     Testimonial story;
