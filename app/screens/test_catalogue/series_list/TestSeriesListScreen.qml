@@ -295,6 +295,12 @@ Rectangle {
                     placeholderTextColor: AppColors.textTertiary
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextEdited: seriesState.onSearch(text)
+                    // Escape first empties a search that holds text, as in
+                    // the other test lists; an empty one lets it leave the page.
+                    Keys.onEscapePressed: (event) => {
+                        if (text !== "") clear.clicked()
+                        else event.accepted = false
+                    }
                     background: Rectangle {
                         radius: 10
                         color: AppColors.containerColor
