@@ -14,6 +14,7 @@
 #include "utils/navigation/pages.h"
 #include "support/asked_so_far.h"
 #include "support/program_fixture.h"
+#include "support/search_clear.h"
 #include "support/test_paths.h"
 #include "view_model/test_ranking_screen_state.h"
 #include "utils/theme/theme_settings.h"
@@ -637,6 +638,19 @@ TEST_F(CatalogueRoad, ALinkStartsATestThroughTheLauncher)
     // Without a test id nothing opens.
     EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("pattern"), QStringLiteral("old")}}));
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
+}
+
+// The series' search clears by its button, by keyboard or pointer, and the
+// list is asked for whole again.
+TEST_F(CatalogueRoad, TheSearchClearsByItsButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    TestSeriesListState *list = listState();
+    ASSERT_NE(list, nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    support::walkSearchClear(view.get(), find(QStringLiteral("seriesSearchField")), QStringLiteral("seriesSearchClear"), currentPage(),
+                             [&] { return list->searchText().isEmpty(); });
 }
 
 } // namespace catalogue_road_test
