@@ -232,6 +232,27 @@ TEST_F(StoriesScreen, FailuresShowWithRetryThatAsksTheSamePageAgain)
     EXPECT_TRUE(screen->canResetFilters());
 }
 
+// A service down as the page opens fails both the stories and the
+// overview: Retry brings the filters back with the stories.
+TEST_F(StoriesScreen, RetryAlsoAsksAgainForAFailedOverview)
+{
+    service.onSequence("GET", "/api/testimonials/overview",
+                       {Reply::status(500), Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"filters", QJsonObject{{"years", QJsonArray{"2024"}}}}}}})});
+    service.onSequence("GET", "/api/testimonials", {Reply::status(500), Reply::json(page(3, 3))});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return !screen->overviewLoading(); }));
+    ASSERT_EQ(screen->phase(), "failed");
+    EXPECT_FALSE(screen->hasFilterOptions());
+    screen->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return screen->count() == 3 && !screen->overviewLoading(); }));
+    EXPECT_TRUE(screen->hasFilterOptions()) << "the filters stay gone after Retry";
+    EXPECT_EQ(service.requestsTo("/api/testimonials/overview").size(), 2);
+    // Once it came, it is not asked again.
+    screen->loadMore();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsTo("/api/testimonials/overview").size(), 2);
+}
+
 // A further page that failed is asked again only by "Try again": scrolling
 // on at the end of the feed asks nothing of a failing service. A first page
 // that failed waits for Retry the same way.

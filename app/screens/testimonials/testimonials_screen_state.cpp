@@ -110,8 +110,7 @@ void TestimonialsScreenState::start()
 {
     if (m_started) return;
     m_started = true;
-    auto overview = loadOverview();
-    Q_UNUSED(overview);
+    askOverview();
     askNextPage(false);
 }
 
@@ -244,7 +243,21 @@ bool TestimonialsScreenState::fillPending() const
 
 bool TestimonialsScreenState::overlayOpen() const { return (m_dialog && !m_dialog->closed()) || m_sheets > 0; }
 
-void TestimonialsScreenState::loadMore() { askNextPage(true); }
+void TestimonialsScreenState::loadMore()
+{
+    // "Retry" also asks again for the overview (the filters and the yearly
+    // selections) when it failed: a service down as the page opened is
+    // often down for both.
+    askOverview();
+    askNextPage(true);
+}
+
+void TestimonialsScreenState::askOverview()
+{
+    if (m_overview || m_overviewLoading) return;
+    auto overview = loadOverview();
+    Q_UNUSED(overview);
+}
 
 bool TestimonialsScreenState::askNextPage(bool retryFailed)
 {
@@ -297,12 +310,14 @@ void TestimonialsScreenState::pageSettled()
 
 QCoro::Task<> TestimonialsScreenState::loadOverview()
 {
+    m_overviewLoading = true;
     auto outcome = co_await settle(this, HomeViewModel::getInstance().getStoriesOverview());
+    if (outcome.ownerGone) co_return;
+    m_overviewLoading = false;
     if (outcome.failure) {
         LoggingManager::logError(QStringLiteral("stories overview failed"), outcome.failure);
         co_return;
     }
-    if (outcome.ownerGone) co_return;
     m_overview = std::move(*outcome.value);
     emit overviewChanged();
     emit storiesChanged();
