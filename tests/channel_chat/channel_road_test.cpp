@@ -621,4 +621,42 @@ TEST_F(ChannelRoad, TheMessageMenuHoldsTheKeyboard)
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
 }
 
+// The keys of a menu whose message the channel takes back stay on the chat:
+// on a control still shown there, and Tab goes on from it, not from a bubble
+// that is gone.
+TEST_F(ChannelRoad, TheKeysStayOnTheChatWhenAnOpenMenusMessageIsTakenBack)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+
+    QQuickItem *screen = find(QStringLiteral("dailyChatScreen"));
+    ASSERT_NE(screen, nullptr);
+    QQuickItem *bubble = find(QStringLiteral("messageBubble"));
+    ASSERT_NE(bubble, nullptr);
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const QString id = menu->property("message").toMap().value("id").toString();
+    ASSERT_FALSE(id.isEmpty());
+
+    ASSERT_TRUE(peer.emitToAll("message_deleted", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) < 0 && !menu->isVisible(); }));
+    const auto onTheChat = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        return focused && focused->isVisible() && screen->isAncestorOf(focused) && !menu->isAncestorOf(focused)
+            && focused->property("messageId").toString() != id;
+    };
+    EXPECT_TRUE(waitUntil(onTheChat)) << (view->activeFocusItem() ? view->activeFocusItem()->metaObject()->className() : "nothing");
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil(onTheChat)) << "Tab left the chat";
+}
+
 } // namespace channel_road_test

@@ -200,6 +200,37 @@ TEST_F(ShareDialogTest, AVeryLongTextOpensTheMailWithItsStartAndCopiesItWhole)
     EXPECT_TRUE(toastTexts().isEmpty());
 }
 
+// A title from the service can be as long as any text: a mail whose subject
+// alone passes the limit opens with the start of the subject, and the text
+// as far as it then fits.
+TEST_F(ShareDialogTest, AVeryLongSubjectIsCutToo)
+{
+    QString title;
+    while (title.size() < 20000) title += QStringLiteral("SSC CGL & CHSL 2026 हिन्दी 😀 ");
+    const struct {
+        QString text;
+        bool bodyWhole;
+        const char *why;
+    } cases[] = {{QStringLiteral("My certificate"), true, "a short text"},
+                 {QString(30000, QLatin1Char('q')), false, "a long text"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const share_dialog::Mail mail = share_dialog::mailFor(c.text, title);
+        EXPECT_LE(mail.url.toString(QUrl::FullyEncoded).size(), share_dialog::mailtoLimit);
+        const QUrlQuery query(mail.url);
+        QString subject = query.queryItemValue("subject", QUrl::FullyDecoded);
+        ASSERT_TRUE(subject.endsWith(QStringLiteral("…"))) << "the cut shows";
+        subject.chop(1);
+        ASSERT_FALSE(subject.isEmpty());
+        EXPECT_FALSE(subject.back().isHighSurrogate()) << "half a character";
+        EXPECT_TRUE(title.startsWith(subject));
+        const QString body = query.queryItemValue("body", QUrl::FullyDecoded);
+        EXPECT_EQ(mail.cut, !c.bodyWhole) << "the text is copied whole only when the mail lacks some of it";
+        if (c.bodyWhole) EXPECT_EQ(body, c.text);
+        else EXPECT_TRUE(body.size() > 1 && body.endsWith(QStringLiteral("…")) && c.text.startsWith(body.chopped(1)));
+    }
+}
+
 TEST_F(ShareDialogTest, CopiesTheTextOrThePicture)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();

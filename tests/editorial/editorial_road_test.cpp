@@ -465,6 +465,31 @@ TEST_F(EditorialRoad, TheDictionarysSearchClearsByItsButton)
                              [&] { return shownWords().size() == 4; });
 }
 
+// Escape in the dictionary's search that holds text empties it, lists
+// every word again and leaves the keys in it; an empty search lets Escape
+// leave the page.
+TEST_F(EditorialRoad, EscapeInTheDictionarysSearchEmptiesItBeforeLeaving)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("PypDictionary"), {}));
+    ASSERT_TRUE(arrive(QStringLiteral("PypDictionary")));
+    ASSERT_TRUE(waitUntil([&] { return shownWords().size() == 4; }));
+    QQuickItem *search = find(QStringLiteral("pypSearch"));
+    ASSERT_NE(search, nullptr);
+    type(search, QStringLiteral("zeal"));
+    ASSERT_TRUE(waitUntil([&] { return shownWords().size() < 4; }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(nextFrame());
+    ASSERT_EQ(appRouter().currentRouteName(), "PypDictionary") << "Escape left the page with its search";
+    EXPECT_EQ(search->property("text").toString(), "");
+    EXPECT_TRUE(waitUntil([&] { return shownWords().size() == 4; }));
+    EXPECT_TRUE(search->hasActiveFocus());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
+}
+
 // Three hundred reports on a word: their sheet makes the rows that show,
 // and the last is reached by scrolling within the sheet.
 TEST_F(EditorialRoad, AWordsThreeHundredReportsScrollInTheirSheet)

@@ -4,6 +4,7 @@
 // its sheet by keyboard, and the list read again after the reply.
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
+#include "support/search_clear.h"
 #include "utils/photos/app_helper.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
@@ -167,4 +168,24 @@ TEST_F(HelpRoad, FromHomeToAnAnswerARaisedTicketAndItsReply)
     // A reply went: the list is read again.
     ASSERT_TRUE(waitUntil([&] { return calls("GET", "/api/support/tickets") == 2; }, 20000));
     EXPECT_EQ(appRouter().currentRouteName(), "HelpRoute");
+}
+
+// The help centre's search clears by its button, by keyboard or pointer,
+// and every topic's questions are listed again.
+TEST_F(HelpRoad, TheSearchClearsByItsButton)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(HelpRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
+    ASSERT_TRUE(find(QStringLiteral("helpChip_Refunds"), nullptr, 20000));
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto everyQuestion = [&] {
+        return find(QStringLiteral("helpQuestion_Payments|Which payment methods work?"), nullptr, 0) != nullptr;
+    };
+    ASSERT_TRUE(waitUntil(everyQuestion));
+    support::walkSearchClear(view.get(), find(QStringLiteral("helpSearchField")), QStringLiteral("helpSearchClear"), currentPage(),
+                             everyQuestion);
 }

@@ -394,3 +394,41 @@ TEST_F(StoriesRoad, AFailedFurtherPageIsAskedAgainOnlyFromTryAgain)
     EXPECT_EQ(secondPages.load(), 2);
     EXPECT_FALSE(page->failed());
 }
+
+// "Retry" on a first page that failed, by keyboard: the stories come, and
+// the keys stay on the page, so Tab goes on and Escape still goes back.
+TEST_F(StoriesRoad, RetryByKeyboardKeepsTheKeysOnThePage)
+{
+    const bool motionWas = ThemeSettings::instance().reduceMotion();
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto restore = qScopeGuard([motionWas] { ThemeSettings::instance().setReduceMotion(motionWas); });
+    const auto asked = std::make_shared<std::atomic<int>>(0);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/testimonials"), [asked](const fake_api::RecordedRequest &request) {
+        if (request.query.hasQueryItem(QStringLiteral("page")) && asked->fetch_add(1) == 0) return fake_api::Reply::status(500);
+        QJsonArray list;
+        for (int i = 0; i < 5; ++i)
+            list.append(QJsonObject{{"id", QStringLiteral("s-%1").arg(i)}, {"name", QStringLiteral("Student %1").arg(i)}, {"rankNumber", i + 1}});
+        return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", list}, {"pagination", QJsonObject{{"total", 5}}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const QString before = appRouter().currentRouteName();
+    ASSERT_TRUE(appRouter().push(TestimonialsRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("TestimonialsRoute")));
+    TestimonialsScreenState *page = stories();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->phase() == QLatin1String("failed"); }));
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (retry = test_env::findVisibleItem(currentPage(), QStringLiteral("storiesEmptyAction"))) != nullptr; }));
+    for (int step = 0; step < 12 && view->activeFocusItem() != retry; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->activeFocusItem(), retry) << "Tab does not reach Retry";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->count() == 5; }));
+    ASSERT_TRUE(nextFrame());
+    QQuickItem *focused = view->activeFocusItem();
+    EXPECT_TRUE(focused && focused->isVisible() && (focused == currentPage() || currentPage()->isAncestorOf(focused)))
+        << "the keys went to " << (focused ? focused->metaObject()->className() : "nothing");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(before)) << appRouter().currentRouteName().toStdString();
+}

@@ -129,6 +129,24 @@ TEST_F(StoriesScreen, APageThatRepeatsWhatCameEndsThePaging)
     EXPECT_EQ(pages().size(), 2);
 }
 
+// Stories the service sends without an id, or with a blank one, are each
+// shown: none is taken for another.
+TEST_F(StoriesScreen, StoriesWithoutAnIdAreEachShown)
+{
+    QJsonArray list;
+    for (const QJsonValue id : {QJsonValue(""), QJsonValue(""), QJsonValue(QJsonValue::Undefined), QJsonValue("  "), QJsonValue("s-1")}) {
+        QJsonObject story{{"name", QStringLiteral("Student %1").arg(list.size())}, {"rankNumber", list.size() + 1}};
+        if (!id.isUndefined()) story.insert("id", id);
+        list.append(story);
+    }
+    service.on("GET", "/api/testimonials", Reply::json(QJsonObject{{"state", 200}, {"data", list}}));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(screen->count(), 5);
+    QStringList names;
+    for (const Testimonial &story : *screen->stories()) names << story.name.value_or(QString());
+    EXPECT_EQ(names, (QStringList{"Student 0", "Student 1", "Student 2", "Student 3", "Student 4"}));
+}
+
 TEST_F(StoriesScreen, FiltersAndModesReloadOnlyWhenTheQueryChanges)
 {
     service.on("GET", "/api/testimonials", listOf(100));
@@ -212,6 +230,27 @@ TEST_F(StoriesScreen, FailuresShowWithRetryThatAsksTheSamePageAgain)
     screen->setExam("SSC CGL");
     ASSERT_TRUE(waitUntil([&] { return screen->phase() == "empty" && pages().last().query.hasQueryItem("exam"); }));
     EXPECT_TRUE(screen->canResetFilters());
+}
+
+// A service down as the page opens fails both the stories and the
+// overview: Retry brings the filters back with the stories.
+TEST_F(StoriesScreen, RetryAlsoAsksAgainForAFailedOverview)
+{
+    service.onSequence("GET", "/api/testimonials/overview",
+                       {Reply::status(500), Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"filters", QJsonObject{{"years", QJsonArray{"2024"}}}}}}})});
+    service.onSequence("GET", "/api/testimonials", {Reply::status(500), Reply::json(page(3, 3))});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return !screen->overviewLoading(); }));
+    ASSERT_EQ(screen->phase(), "failed");
+    EXPECT_FALSE(screen->hasFilterOptions());
+    screen->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return screen->count() == 3 && !screen->overviewLoading(); }));
+    EXPECT_TRUE(screen->hasFilterOptions()) << "the filters stay gone after Retry";
+    EXPECT_EQ(service.requestsTo("/api/testimonials/overview").size(), 2);
+    // Once it came, it is not asked again.
+    screen->loadMore();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsTo("/api/testimonials/overview").size(), 2);
 }
 
 // A further page that failed is asked again only by "Try again": scrolling

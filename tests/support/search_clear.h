@@ -1,8 +1,9 @@
 #pragma once
 
 // The clear button of a search field, walked as a student does: it shows
-// once the field holds text, Tab reaches it with its focus ring, and Enter,
-// Space and a click each empty the field and give the keys back to it.
+// once the field holds text, Tab reaches it with its focus ring (and Shift+Tab
+// goes back), and Enter, Space and a click each empty the field and give the
+// keys back to it.
 #include "support/quick_input.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ inline void walkSearchClear(QQuickWindow *window, QQuickItem *field, const QStri
             for (int step = 0; step < 4 && window->activeFocusItem() != clear; ++step) QTest::keyClick(window, Qt::Key_Tab);
             ASSERT_EQ(window->activeFocusItem(), clear) << "Tab does not reach the clear button";
             EXPECT_TRUE(clear->property("visualFocus").toBool()) << "no focus ring";
+            // Shift+Tab goes back to the field, and Tab on to the button again.
+            QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(window->activeFocusItem(), field) << "Shift+Tab does not go back to the field";
+            QTest::keyClick(window, Qt::Key_Tab);
+            ASSERT_EQ(window->activeFocusItem(), clear) << "Tab does not come back to the clear button";
             QTest::keyClick(window, way == Way::enter ? Qt::Key_Return : Qt::Key_Space);
         }
         ASSERT_TRUE(test_env::waitFor([&] { return field->property("text").toString().isEmpty() && emptied(); }));

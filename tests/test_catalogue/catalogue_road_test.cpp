@@ -14,6 +14,7 @@
 #include "utils/navigation/pages.h"
 #include "support/asked_so_far.h"
 #include "support/program_fixture.h"
+#include "support/search_clear.h"
 #include "support/test_paths.h"
 #include "view_model/test_ranking_screen_state.h"
 #include "utils/theme/theme_settings.h"
@@ -637,6 +638,68 @@ TEST_F(CatalogueRoad, ALinkStartsATestThroughTheLauncher)
     // Without a test id nothing opens.
     EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Test, {{QStringLiteral("pattern"), QStringLiteral("old")}}));
     EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("GeneralInstructionsScreen"));
+}
+
+// The series' search clears by its button, by keyboard or pointer, and the
+// list is asked for whole again.
+TEST_F(CatalogueRoad, TheSearchClearsByItsButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    TestSeriesListState *list = listState();
+    ASSERT_NE(list, nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    support::walkSearchClear(view.get(), find(QStringLiteral("seriesSearchField")), QStringLiteral("seriesSearchClear"), currentPage(),
+                             [&] { return list->searchText().isEmpty(); });
+}
+
+// The attempt filter by keyboard alone: Enter on its button opens the menu
+// with the keys in it, Tab goes through its choices with a focus ring,
+// Enter picks one, and Escape closes the menu without leaving the page.
+TEST_F(CatalogueRoad, TheAttemptFilterByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    TestSeriesListState *list = listState();
+    ASSERT_NE(list, nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const QString route = appRouter().currentRouteName();
+    QQuickItem *button = find(QStringLiteral("attemptFilterButton"));
+    ASSERT_NE(button, nullptr);
+    QObject *menu = currentPage()->findChild<QObject *>(QStringLiteral("attemptFilterMenu"));
+    ASSERT_NE(menu, nullptr);
+
+    // A ring drawn round the item, not only its focus known.
+    const auto ringShown = [](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems())
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing")) && child->isVisible())
+                return true;
+        return false;
+    };
+    button->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShown(button)) << "no focus ring on the filter button";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); })) << "Enter does not open the filter";
+    QQuickItem *first = test_env::findVisibleItem(menu->property("contentItem").value<QQuickItem *>(), QStringLiteral("attemptFilter0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == first; })) << "the keys stay behind the open menu";
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QQuickItem *second = view->activeFocusItem();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->objectName(), "attemptFilter1");
+    EXPECT_TRUE(ringShown(second)) << "no focus ring on the filter's choices";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_EQ(appRouter().currentRouteName(), route) << "Escape in the menu left the page";
+    EXPECT_EQ(view->activeFocusItem(), button) << "the keys did not go back to the filter button";
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return list->filter() == 1 && !menu->property("visible").toBool(); }));
+    EXPECT_EQ(appRouter().currentRouteName(), route);
 }
 
 } // namespace catalogue_road_test

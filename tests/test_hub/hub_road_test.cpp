@@ -511,4 +511,40 @@ TEST_F(HubRoad, EscapeOnTheTestSeriesPagesGoesBack)
     EXPECT_TRUE(escapeBackTo(hubRoute)) << appRouter().currentRouteName().toStdString();
 }
 
+// Escape in a series' search that holds text empties the search and leaves
+// the keys in it, as in the other test lists; only an empty search lets
+// Escape leave the page.
+TEST_F(HubRoad, EscapeInASeriesSearchEmptiesItBeforeLeaving)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    if (QQuickItem *card = find(QStringLiteral("topSeriesCard0"))) click(card);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 3000))
+        state->openTopSeries(0);
+    ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
+    QQuickItem *search = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (search = find(QStringLiteral("seriesSearchField"))) && search->isVisible(); }));
+    QObject *series = currentPage()->findChild<QObject *>(QStringLiteral("seriesListState"));
+    ASSERT_NE(series, nullptr);
+    search->forceActiveFocus(Qt::TabFocusReason);
+    test_env::typeText(view.get(), QStringLiteral("mock"));
+    ASSERT_EQ(search->property("text").toString(), "mock");
+    ASSERT_TRUE(waitUntil([&] { return series->property("searchText").toString() == QLatin1String("mock"); }));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(nextFrame());
+    ASSERT_EQ(appRouter().currentRouteName(), "TestSeriesListScreen") << "Escape left the page with its search";
+    EXPECT_EQ(search->property("text").toString(), "");
+    EXPECT_TRUE(waitUntil([&] { return series->property("searchText").toString().isEmpty(); }));
+    EXPECT_TRUE(search->hasActiveFocus());
+    test_env::typeText(view.get(), QStringLiteral("g"));
+    EXPECT_EQ(search->property("text").toString(), "g") << "typing goes on in the search";
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(arrive(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
+}
+
 } // namespace hub_road_test

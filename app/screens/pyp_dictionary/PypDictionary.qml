@@ -61,11 +61,18 @@ Item {
             inputMethodHints: Qt.ImhNoPredictiveText
             background: Rectangle { radius: 22; color: screen.soft; border.width: search.activeFocus ? 1.5 : 0; border.color: AppColors.textPrimary }
             onTextEdited: vocab.typed(text)
+            // Escape first empties a search that holds text; an empty one
+            // lets it leave the page.
+            Keys.onEscapePressed: (event) => {
+                if (text !== "") searchClear.clicked()
+                else event.accepted = false
+            }
             // A held Return sends once.
             TapKeys.enabled: true
             onAccepted: vocab.submit(text)
             Text { x: 14; anchors.verticalCenter: parent.verticalCenter; text: "search"; font.family: "Material Icons Round"; font.pixelSize: 18; color: AppColors.textTertiary }
             ZvSearchClear {
+                id: searchClear
                 objectName: "pypClearSearch"
                 field: search
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }

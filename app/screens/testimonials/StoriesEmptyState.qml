@@ -7,6 +7,9 @@ Column {
     id: empty
     property string message
     property string actionLabel
+    // What takes the keys when the action hides while holding them (its
+    // work done: the stories came, the filters went).
+    property Item keysAfter: null
     signal action()
     spacing: 8
     Text {
@@ -30,6 +33,7 @@ Column {
         Accessible.name: empty.actionLabel
         TapKeys.onTapped: clicked()
         onClicked: empty.action()
+        onVisibleChanged: if (!visible && activeFocus && empty.keysAfter) empty.keysAfter.forceActiveFocus(Qt.OtherFocusReason)
         contentItem: Text {
             id: label
             text: empty.actionLabel

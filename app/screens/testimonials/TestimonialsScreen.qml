@@ -176,6 +176,7 @@ Rectangle {
                     visible: page.hasFilterOptions
                     StoriesEmptyState {
                         objectName: "storiesClearFilters"
+                        keysAfter: screen
                         visible: page.filterCount > 0
                         width: 140
                         anchors.verticalCenter: parent.verticalCenter
@@ -250,6 +251,7 @@ Rectangle {
             }
             StoriesEmptyState {
                 objectName: "storiesEmpty"
+                keysAfter: screen
                 visible: page.phase === "failed" || page.phase === "empty"
                 width: parent.width
                 message: page.emptyMessage

@@ -64,7 +64,10 @@ QCoro::Task<StoryPagesModel::Page> StoryPagesModel::fetchPage(int pageNumber)
     page.rows.reserve(stories.size());
     for (qsizetype i = 0; i < stories.size(); ++i) {
         const Testimonial &story = stories.at(i);
-        page.rows.append({story.id.value_or(QStringLiteral("#%1:%2").arg(pageNumber).arg(i)), story});
+        // A blank id names no story: such a story is keyed by its place, in
+        // a form no id takes, so it is never taken for another.
+        const QString id = story.id.value_or(QString()).trimmed();
+        page.rows.append({id.isEmpty() ? QStringLiteral("#%1:%2").arg(pageNumber).arg(i) : QStringLiteral("id:") + id, story});
     }
     const std::optional<qint64> reported = outcome.value->pagination ? outcome.value->pagination->total : std::nullopt;
     // A full page with fewer stories so far than the service counts leaves
@@ -107,8 +110,7 @@ void TestimonialsScreenState::start()
 {
     if (m_started) return;
     m_started = true;
-    auto overview = loadOverview();
-    Q_UNUSED(overview);
+    askOverview();
     askNextPage(false);
 }
 
@@ -241,7 +243,21 @@ bool TestimonialsScreenState::fillPending() const
 
 bool TestimonialsScreenState::overlayOpen() const { return (m_dialog && !m_dialog->closed()) || m_sheets > 0; }
 
-void TestimonialsScreenState::loadMore() { askNextPage(true); }
+void TestimonialsScreenState::loadMore()
+{
+    // "Retry" also asks again for the overview (the filters and the yearly
+    // selections) when it failed: a service down as the page opened is
+    // often down for both.
+    askOverview();
+    askNextPage(true);
+}
+
+void TestimonialsScreenState::askOverview()
+{
+    if (m_overview || m_overviewLoading) return;
+    auto overview = loadOverview();
+    Q_UNUSED(overview);
+}
 
 bool TestimonialsScreenState::askNextPage(bool retryFailed)
 {
@@ -294,12 +310,14 @@ void TestimonialsScreenState::pageSettled()
 
 QCoro::Task<> TestimonialsScreenState::loadOverview()
 {
+    m_overviewLoading = true;
     auto outcome = co_await settle(this, HomeViewModel::getInstance().getStoriesOverview());
+    if (outcome.ownerGone) co_return;
+    m_overviewLoading = false;
     if (outcome.failure) {
         LoggingManager::logError(QStringLiteral("stories overview failed"), outcome.failure);
         co_return;
     }
-    if (outcome.ownerGone) co_return;
     m_overview = std::move(*outcome.value);
     emit overviewChanged();
     emit storiesChanged();

@@ -41,8 +41,9 @@ private:
     int m_first = 0;
 };
 
-// A story as the paged list keeps it: keyed by its id, or, without one, by
-// where the service put it, so it is never taken for another.
+// A story as the paged list keeps it: keyed by its id, or, without one (or
+// with a blank one), by where the service put it, so it is never taken for
+// another.
 struct StoryRow {
     QString key;
     Testimonial story;
@@ -204,8 +205,10 @@ public:
     Q_INVOKABLE void setYear(const QString &year) { setFilters(examFilter(), year); }
     Q_INVOKABLE void setExam(const QString &exam) { setFilters(exam, yearFilter()); }
     Q_INVOKABLE void clearFilters() { setFilters({}, {}); }
-    // "Retry", and the next page when the feed nears its end.
+    // "Retry", and the next page when the feed nears its end; also the
+    // overview when it failed.
     Q_INVOKABLE void loadMore();
+    bool overviewLoading() const { return m_overviewLoading; }
     // The query the pages are asked for.
     std::optional<QString> examQuery() const { return m_exam; }
     std::optional<QString> yearQuery() const { return m_year; }
@@ -246,6 +249,8 @@ private:
     // Asks for the next page (the first when none came or it failed); false
     // when there is nothing to ask for or a page is on its way.
     bool askNextPage(bool retryFailed);
+    // The overview, unless it came or is on its way.
+    void askOverview();
     void pagesChanged(bool rebuilt);
     void pageSettled();
     void reload();
@@ -259,6 +264,7 @@ private:
     std::optional<QString> m_year;
     std::optional<QString> m_exam;
     std::optional<StoriesOverview> m_overview;
+    bool m_overviewLoading = false;
     // The stories of the pages in order, shared with the topper dialog.
     StoryList m_stories = std::make_shared<QList<Testimonial>>();
     StoryPagesModel *m_pages;

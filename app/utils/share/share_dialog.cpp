@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <functional>
 
 namespace share_dialog {
 
@@ -95,27 +96,48 @@ QUrl mailtoUrl(const QString &text, const QString &subject)
     return url;
 }
 
-Mail mailFor(const QString &text, const QString &subject)
+namespace {
+
+// The longest start of `text` (whole characters, ended by "…") that `fits`;
+// just "…" when none does.
+QString longestStart(const QString &text, qsizetype limit, const std::function<bool(const QString &)> &fits)
 {
-    const auto fits = [](const QUrl &url) { return url.toString(QUrl::FullyEncoded).size() <= mailtoLimit; };
-    QUrl whole = mailtoUrl(text, subject);
-    if (fits(whole)) return {std::move(whole), false};
     const QString ellipsis = QStringLiteral("…");
     const auto startOf = [&](qsizetype length) {
         // A letter beyond the basic plane is two halves: never one alone.
         if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
-        return mailtoUrl(text.left(length) + ellipsis, subject);
+        return text.left(length) + ellipsis;
     };
     // Every character takes at least one place in the address, so the start
     // that fits is no longer than the limit; the longest is searched for.
     qsizetype shortest = 0;
-    qsizetype longest = std::min(text.size(), mailtoLimit);
+    qsizetype longest = std::min(text.size(), limit);
     while (shortest < longest) {
         const qsizetype middle = (shortest + longest + 1) / 2;
         if (fits(startOf(middle))) shortest = middle;
         else longest = middle - 1;
     }
-    return {startOf(shortest), true};
+    return startOf(shortest);
+}
+
+} // namespace
+
+Mail mailFor(const QString &text, const QString &subject)
+{
+    const auto within = [](const QUrl &url, qsizetype limit) { return url.toString(QUrl::FullyEncoded).size() <= limit; };
+    QUrl whole = mailtoUrl(text, subject);
+    if (within(whole, mailtoLimit)) return {std::move(whole), false};
+    // A subject as long as a text (a title can be) keeps at most half the
+    // address, so the mail still starts with the text.
+    QString title = subject;
+    if (!within(mailtoUrl(QString(), title), mailtoLimit / 2))
+        title = longestStart(subject, mailtoLimit / 2,
+                             [&](const QString &start) { return within(mailtoUrl(QString(), start), mailtoLimit / 2); });
+    QUrl withTitle = mailtoUrl(text, title);
+    if (within(withTitle, mailtoLimit)) return {std::move(withTitle), false};
+    const QString body =
+        longestStart(text, mailtoLimit, [&](const QString &start) { return within(mailtoUrl(start, title), mailtoLimit); });
+    return {mailtoUrl(body, title), true};
 }
 
 bool saveImage(const QString &imagePath, const QString &target)

@@ -43,7 +43,8 @@ QUrl mailtoUrl(const QString &text, const QString &subject);
 inline constexpr qsizetype mailtoLimit = 2000;
 
 // The mail for `text`: whole when it fits in mailtoLimit, else the start of
-// the text (whole characters, ended by "…"), with `cut` set.
+// the text (whole characters, ended by "…"), with `cut` set. A subject that
+// would take more than half the address is cut the same way.
 struct Mail {
     QUrl url;
     bool cut = false;

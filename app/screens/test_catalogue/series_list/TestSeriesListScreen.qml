@@ -295,6 +295,12 @@ Rectangle {
                     placeholderTextColor: AppColors.textTertiary
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextEdited: seriesState.onSearch(text)
+                    // Escape first empties a search that holds text, as in
+                    // the other test lists; an empty one lets it leave the page.
+                    Keys.onEscapePressed: (event) => {
+                        if (text !== "") clear.clicked()
+                        else event.accepted = false
+                    }
                     background: Rectangle {
                         radius: 10
                         color: AppColors.containerColor
@@ -327,7 +333,9 @@ Rectangle {
                     width: 40; height: 40
                     Accessible.role: Accessible.Button
                     Accessible.name: "Filter tests: " + seriesState.filterLabels[seriesState.filter]
+                    TapKeys.onTapped: clicked()
                     onClicked: filterMenu.visible ? filterMenu.close() : filterMenu.open()
+                    ZvFocusRing { cornerRadius: 10 }
                     background: Rectangle {
                         radius: 10
                         color: seriesState.filter !== 0 ? AppColors.textPrimary : AppColors.containerColor
@@ -348,9 +356,20 @@ Rectangle {
                         width: 190
                         padding: 6
                         closePolicy: T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape
+                        // The menu takes the keys while open, on the filter in
+                        // force, and gives them back to its button.
+                        focus: true
+                        property bool keysWereOnButton: false
+                        onAboutToShow: keysWereOnButton = filterButton.activeFocus
+                        onOpened: {
+                            const chosen = filterOptions.itemAt(seriesState.filter) || filterOptions.itemAt(0)
+                            if (chosen) chosen.forceActiveFocus(keysWereOnButton ? Qt.TabFocusReason : Qt.PopupFocusReason)
+                        }
+                        onClosed: if (keysWereOnButton) filterButton.forceActiveFocus(Qt.TabFocusReason)
                         background: Rectangle { radius: 10; color: AppColors.containerColor; border.color: AppColors.divider }
                         contentItem: Column {
                             Repeater {
+                                id: filterOptions
                                 model: seriesState.filterLabels
                                 delegate: T.AbstractButton {
                                     id: option
@@ -358,8 +377,11 @@ Rectangle {
                                     required property int index
                                     objectName: "attemptFilter" + index
                                     width: 178; height: 40
+                                    Accessible.role: Accessible.Button
                                     Accessible.name: modelData
+                                    TapKeys.onTapped: clicked()
                                     onClicked: { filterMenu.close(); seriesState.setFilter(index) }
+                                    ZvFocusRing { cornerRadius: 6 }
                                     contentItem: Row {
                                         leftPadding: 10
                                         spacing: 8
