@@ -8,7 +8,6 @@
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
 
-#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QSGRendererInterface>
 #include <QTest>
@@ -231,43 +230,6 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
-// The items of the window's tree that draw themselves into a texture now
-// only to be drawn again as that texture, with no effect on the way.
-QList<QQuickItem *> layered(QQuickItem *root)
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> queue{root};
-    while (!queue.isEmpty()) {
-        QQuickItem *item = queue.takeFirst();
-        if (item->isVisible() && QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool()
-            && !QQmlProperty::read(item, QStringLiteral("layer.effect")).value<QQmlComponent *>())
-            found << item;
-        queue << item->childItems();
-    }
-    return found;
-}
-
-// How many spots of two grabs of the same scene differ, a spot being four
-// by four pixels: a picture drawn through a texture against one drawn
-// directly. A glyph's edge a fraction of a pixel off counts for nothing; a
-// part drawn squeezed, blurred or out of place counts along its whole ink.
-int differingSpots(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size()) return a.width() * a.height();
-    const QSize spots = a.size() / 4;
-    const QImage p = a.scaled(spots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage q = b.scaled(spots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    int differing = 0;
-    for (int y = 0; y < p.height(); ++y) {
-        const auto *u = reinterpret_cast<const QRgb *>(p.constScanLine(y));
-        const auto *v = reinterpret_cast<const QRgb *>(q.constScanLine(y));
-        for (int x = 0; x < p.width(); ++x)
-            if (std::abs(qRed(u[x]) - qRed(v[x])) + std::abs(qGreen(u[x]) - qGreen(v[x])) + std::abs(qBlue(u[x]) - qBlue(v[x])) > 30)
-                ++differing;
-    }
-    return differing;
-}
-
 // Whatever the home draws through a texture at rest looks as it does drawn
 // directly: text as sharp, at a whole and a fractional scale, in both
 // themes and at a narrow and a wide window, after the theme changed under
@@ -301,7 +263,7 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
             // The theme changes under the textures already drawn.
             grabOf(w);
             ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-            const QList<QQuickItem *> textured = layered(static_cast<QQuickItem *>(w.root));
+            const QList<QQuickItem *> textured = test_grabs::plainLayers(static_cast<QQuickItem *>(w.root));
             const QImage with = grabOf(w);
             for (QQuickItem *item : textured) QQmlProperty::write(item, QStringLiteral("layer.enabled"), false);
             const QImage without = grabOf(w);
@@ -309,7 +271,7 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
                                      .arg(width).arg(dark ? "dark" : "light");
             EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_textured"));
             EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_direct"));
-            EXPECT_LE(differingSpots(with, without), with.width() * with.height() / 16 / 1000);
+            EXPECT_LE(test_grabs::differingSpots(with, without), with.width() * with.height() / 16 / 1000);
             ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         }
     }
