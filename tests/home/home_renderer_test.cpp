@@ -8,6 +8,7 @@
 #include "support/grabs.h"
 #include "support/qml_warnings.h"
 
+#include <QQmlProperty>
 #include <QSGRendererInterface>
 #include <QTest>
 #include <algorithm>
@@ -223,6 +224,55 @@ TEST_F(HomeRendererScreen, TheCoverFlowTurnsItsSideCardsAtRestAndWhileTurning)
                     EXPECT_LT(side.rowsAt(outer).to, front.corners[2].y() - 10);
                 }
             }
+        }
+    }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// Whatever the home draws through a texture at rest looks as it does drawn
+// directly: text as sharp, at a whole and a fractional scale, in both
+// themes and at a narrow and a wide window, after the theme changed under
+// it and with the keyboard's focus ring inside a section.
+TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    for (const int width : {400, 1500}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light") << " at scale "
+                                            << qgetenv("QT_SCALE_FACTOR").toStdString());
+            HomeViewModel::getInstance().reset();
+            QmlWindow w(R"(
+                import QtQuick
+                import Zolvani
+                GlassQualityHost {
+                    dark: AppColors.dark; pageColor: AppColors.surface
+                    Rectangle {
+                        color: AppColors.surface; anchors.fill: parent
+                        SectionBar { id: bar; width: parent.width; objectName: "bar" }
+                        NestedHomeScreen { objectName: "home"; width: parent.width; anchors { top: bar.bottom; bottom: parent.bottom } }
+                    }
+                })", QSize(width, 1400));
+            expectRenderer(*w.window);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                QQuickItem *section = w.items(QStringLiteral("studentsChoiceSection")).value(0);
+                return section && section->property("loaded").toBool();
+            }, 20000));
+            // The theme changes under the textures already drawn.
+            grabOf(w);
+            ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+            const QList<QQuickItem *> textured = test_grabs::plainLayers(static_cast<QQuickItem *>(w.root));
+            const QImage with = grabOf(w);
+            for (QQuickItem *item : textured) QQmlProperty::write(item, QStringLiteral("layer.enabled"), false);
+            const QImage without = grabOf(w);
+            const QString name = QStringLiteral("at_rest_%1_%2_%3_%4").arg(QString::fromLatin1(qgetenv("QT_QUICK_BACKEND")), QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")))
+                                     .arg(width).arg(dark ? "dark" : "light");
+            EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_textured"));
+            EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_direct"));
+            EXPECT_LE(test_grabs::differingSpots(with, without), with.width() * with.height() / 16 / 1000);
+            ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
         }
     }
     ThemeSettings::instance().setReduceMotion(false);

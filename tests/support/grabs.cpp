@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
@@ -75,5 +79,36 @@ bool save(const QImage &image, const QString &file)
 }
 
 bool save(const QImage &image, const QString &area, const QString &name) { return save(image, path(area, name)); }
+
+QList<QQuickItem *> plainLayers(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> queue{root};
+    while (!queue.isEmpty()) {
+        QQuickItem *item = queue.takeFirst();
+        if (item->isVisible() && QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool()
+            && !QQmlProperty::read(item, QStringLiteral("layer.effect")).value<QQmlComponent *>())
+            found << item;
+        queue << item->childItems();
+    }
+    return found;
+}
+
+int differingSpots(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size()) return a.width() * a.height();
+    const QSize spots = a.size() / 4;
+    const QImage p = a.scaled(spots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage q = b.scaled(spots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < p.height(); ++y) {
+        const auto *u = reinterpret_cast<const QRgb *>(p.constScanLine(y));
+        const auto *v = reinterpret_cast<const QRgb *>(q.constScanLine(y));
+        for (int x = 0; x < p.width(); ++x)
+            if (std::abs(qRed(u[x]) - qRed(v[x])) + std::abs(qGreen(u[x]) - qGreen(v[x])) + std::abs(qBlue(u[x]) - qBlue(v[x])) > 30)
+                ++differing;
+    }
+    return differing;
+}
 
 } // namespace test_grabs

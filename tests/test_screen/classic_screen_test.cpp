@@ -3,12 +3,14 @@
 // mark, use the keypad and the keyboard, jump by the palette, pause, and
 // resume in a new screen at the right question with its time. Every state is
 // grabbed light and dark, narrow and wide, under build/…/grabs/test_screen.
+#include "support/grabs.h"
 #include "support/test_paths.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
 
 #include <QJsonDocument>
+#include <QQmlProperty>
 
 #include "persistence/shared_preference_manager.h"
 
@@ -604,6 +606,41 @@ TEST_F(ClassicScreen, EightSectionsStayWholeAndReachableInANarrowWindow)
     launch();
     rest();
     expectEightSectionsWholeAndReachable("sectionChip", "test_screen");
+}
+
+// What the question page draws at rest through textures looks as it does
+// drawn directly, narrow and wide, light and dark: a chosen option, a mark
+// for review and the focus ring moved by Tab show in place and as sharp.
+TEST_F(ClassicScreen, TheQuestionAtRestLooksAsItDoesDrawnDirectly)
+{
+    launch();
+    StartTestScreenTestRankingState *st = state();
+    ASSERT_NE(st, nullptr);
+    tap(findOnPage("optionTile2", 0));
+    ASSERT_TRUE(q(*st, 0, 0).isAnswered);
+    tapNamed("markButton");
+    waitForQuestion(0, 1);
+    ASSERT_EQ(q(*st, 0, 0).state(), QuestionState::markedAndAnswered);
+    tapNamed("previousButton");
+    waitForQuestion(0, 0);
+    ASSERT_TRUE(tabTo(QStringLiteral("bookmarkButton")));
+    ASSERT_TRUE(showsFocus());
+    for (const QSize size : {QSize(420, 820), QSize(1280, 800)}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << (dark ? " dark" : " light"));
+            view->resize(size);
+            view->rootObject()->setProperty("dark", dark);
+            rest();
+            const QImage with = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+            const QList<QQuickItem *> textured = test_grabs::plainLayers(view->rootObject());
+            for (QQuickItem *item : textured) QQmlProperty::write(item, QStringLiteral("layer.enabled"), false);
+            rest();
+            const QImage without = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+            for (QQuickItem *item : textured) QQmlProperty::write(item, QStringLiteral("layer.enabled"), true);
+            EXPECT_LE(test_grabs::differingSpots(with, without), with.width() * with.height() / 16 / 1000);
+        }
+    }
+    view->rootObject()->setProperty("dark", false);
 }
 
 TEST_F(ClassicScreen, AWideTableIsOnTabsWayAndScrolledSidewaysByKeys)

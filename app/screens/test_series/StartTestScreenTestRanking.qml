@@ -318,13 +318,6 @@ Rectangle {
             id: running
             anchors.fill: parent
             visible: runState.isQuestionAvailable
-            // At rest the body is drawn once into a texture: the clock's tick
-            // each second then redraws the header and this one picture, not
-            // every line of the question, its options and bars. Not while the
-            // pages slide, when it would be drawn twice a frame. With room
-            // for a focus ring drawn just outside a control.
-            layer.enabled: visible && !pager.moving
-            layer.sourceRect: Qt.rect(-4, -4, width + 8, height + 8)
 
             // The chips wrap onto more rows rather than run off the edge:
             // every section stays in sight.

@@ -13,11 +13,6 @@ Item {
     signal selected(int tile)
 
     implicitHeight: 44
-    // Drawn once into a texture: the frames of the page's animations below
-    // draw the bar as one picture.
-    layer.enabled: true
-    // With room for a tile's focus ring, drawn just outside the tile.
-    layer.sourceRect: Qt.rect(-4, -4, width + 8, height + 8)
     height: 44
     readonly property real tileWidth: SectionBarRules.tileWidth(width)
     readonly property real labelSize: SectionBarRules.fittedLabelSize(tileWidth, AppTheme.textScale) * AppTheme.textScale

@@ -86,13 +86,18 @@ FocusScope {
             opacity: slot.shown ? slot.opacity : 0
             transform: Matrix4x4 { matrix: place.slot.shown ? place.slot.transform : Qt.matrix4x4() }
 
-            // The card is drawn once into a texture and the turn only moves
-            // that texture: a step of a turn redraws a picture per card, not
-            // the card's frame, clip, picture and bar each time.
+            // While the cards turn each is drawn once into a texture and the
+            // turn only moves that texture: a step of a turn redraws a
+            // picture per card, not the card's frame, clip, picture and bar
+            // each time. At rest the card is drawn directly, as sharp as the
+            // page around it (a texture softens its text and the edges of a
+            // turned card). Not on the software scene graph, which repaints
+            // only what changed anyway and draws a texture of a scaled
+            // window out of place.
             Item {
                 objectName: "bannerCard" + place.index
                 anchors.fill: parent
-                layer.enabled: place.visible
+                layer.enabled: place.visible && root.carousel.turning && GraphicsInfo.api !== GraphicsInfo.Software
                 layer.smooth: true
                 Rectangle {
                     anchors.fill: parent

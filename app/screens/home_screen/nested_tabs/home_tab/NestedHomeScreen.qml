@@ -43,15 +43,6 @@ FocusScope {
                     objectName: isGap ? "" : "homePlace_" + modelData.name
                     width: column.width
                     height: isGap ? modelData.gap : (body.item ? body.item.height : 0)
-                    // A section at rest in sight is drawn once into a texture:
-                    // while the banners turn, each frame then draws it as one
-                    // picture instead of all its cards, texts and images. Only
-                    // in sight, so sections below the fold hold no texture.
-                    layer.enabled: !isGap && modelData.name !== "banners"
-                                   && y < scroll.contentY + scroll.height && y + height > scroll.contentY
-                    // With room for a focus ring drawn just outside a card.
-                    layer.sourceRect: Qt.rect(-4, -4, width + 8, height + 8)
-
                     // The section's file, given the page when it asks for it;
                     // skeletons need nothing.
                     function fill(loader, file, isSkeleton) {

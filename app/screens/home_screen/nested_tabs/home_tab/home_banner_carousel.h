@@ -8,6 +8,8 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
+
+#include <cmath>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -35,6 +37,8 @@ class HomeBannerCarouselState : public QObject {
     Q_PROPERTY(double position READ position WRITE setPosition NOTIFY positionChanged)
     Q_PROPERTY(QVariantList stage READ stage NOTIFY positionChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY positionChanged)
+    // Between two pages: the cards are on their way, not at rest.
+    Q_PROPERTY(bool turning READ turning NOTIFY positionChanged)
     Q_PROPERTY(bool actionBarShown READ actionBarShown NOTIFY positionChanged)
     Q_PROPERTY(bool tickersEnabled READ tickersEnabled WRITE setTickersEnabled NOTIFY autoPlayChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY autoPlayChanged)
@@ -75,6 +79,7 @@ public:
 
     double position() const { return m_position; }
     void setPosition(double position);
+    bool turning() const { return m_position != std::floor(m_position); }
     QVariantList stage() const;
     int nearestPage() const;
     int currentIndex() const { return bannerAtPage(nearestPage(), count()); }
