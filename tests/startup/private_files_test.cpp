@@ -172,6 +172,7 @@ TEST(PrivateFiles, TheProgramWritesAndLeavesEverythingTheUsersAlone)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
     env.remove(QStringLiteral("QML_DISABLE_DISK_CACHE"));
+    env.remove(QStringLiteral("QML_DISK_CACHE_PATH"));
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -57,6 +57,8 @@ QProcessEnvironment firstFrameRun(const QString &home)
     env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    // A student's start keeps its compiled QML in its own cache folder.
+    env.remove(QStringLiteral("QML_DISK_CACHE_PATH"));
     return env;
 }
 

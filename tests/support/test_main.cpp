@@ -6,8 +6,10 @@
 #include "support/output_watch.h"
 #include "support/settle_watch.h"
 #include "support/test_env.h"
+#include "support/test_paths.h"
 #include "utils/theme/app_fonts.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <cstdio>
@@ -21,6 +23,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZOLVANI_SECRET_BACKEND", "file");
     QStandardPaths::setTestModeEnabled(true);
+    // The engine compiles the program's QML on first use and keeps it in its
+    // disk cache; in the process's own home that cache dies with the process,
+    // and every suite compiled every screen again. One folder of the build
+    // serves every test process of it (each unit is written whole under a
+    // temporary name, and a changed QML file is compiled again).
+    if (qEnvironmentVariableIsEmpty("QML_DISK_CACHE_PATH"))
+        qputenv("QML_DISK_CACHE_PATH", QFile::encodeName(test_paths::binary("/tests/qml-disk-cache")));
     QCoreApplication::setOrganizationName(QStringLiteral("ZolvaniTests"));
     QCoreApplication::setApplicationName(QStringLiteral("ZolvaniTests"));
     testing::InitGoogleTest(&argc, argv);
