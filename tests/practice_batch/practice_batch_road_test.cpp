@@ -560,3 +560,57 @@ TEST_F(PracticeBatchRoad, AFiftyTimesLeaderboardMakesOnlyTheRowsInSight)
 }
 
 } // namespace practice_batch_road_test
+
+namespace practice_batch_road_test {
+
+// A hundred times the sample's leaderboard in one answer: the tab comes up
+// in the time a screenful takes, its rows made from the answer once, not
+// again at each row the board reads.
+TEST_F(PracticeBatchRoad, AHundredTimesLeaderboardComesUpAtOnce)
+{
+    const int count = 1200;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonObject sample = data.value("entries").toArray().first().toObject();
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject entry = sample;
+        entry.insert("rank", i + 1);
+        entry.insert("userId", QStringLiteral("u-hundred-%1").arg(i));
+        entry.insert("name", QStringLiteral("<b>Student</b> %1").arg(i));
+        entries.append(entry);
+    }
+    data.insert("entries", entries);
+    data.insert("limit", count);
+    answer.insert("data", data);
+    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    const auto firstRow = [&]() -> QQuickItem * {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (found) return;
+            if (item->objectName() == QLatin1String("zvLeaderboardRow") && item->isVisible()) found = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(flick);
+        return found;
+    };
+    // The default wait: a board that costs more than a screenful misses it.
+    ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() == count && firstRow(); }))
+        << "the board did not come up with its rows";
+    // The board reads the list once at each row it touches: each read hands
+    // the rows made at the change, not rows made afresh.
+    const QVariantList once = board->entries();
+    const QVariantList again = board->entries();
+    EXPECT_EQ(once.constData(), again.constData()) << "the rows are made again at each read";
+    // The fourth place leads the rows, its name as the service wrote it.
+    EXPECT_EQ(firstRow()->property("entry").toMap().value("name").toString(), QStringLiteral("<b>Student</b> 3"));
+}
+
+} // namespace practice_batch_road_test

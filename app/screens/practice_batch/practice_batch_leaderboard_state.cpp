@@ -15,7 +15,11 @@ QString testsText(qint64 count) { return QStringLiteral("%1 %2").arg(count).arg(
 
 } // namespace
 
-PracticeBatchLeaderboardState::PracticeBatchLeaderboardState(QObject *parent) : QObject(parent) {}
+PracticeBatchLeaderboardState::PracticeBatchLeaderboardState(QObject *parent) : QObject(parent)
+{
+    // Connected before any reader, so a reader woken by the change sees the new rows.
+    connect(this, &PracticeBatchLeaderboardState::changed, this, [this] { m_entriesStale = true; });
+}
 
 PracticeBatchLeaderboardState::~PracticeBatchLeaderboardState() { dispose(); }
 
@@ -83,6 +87,15 @@ bool PracticeBatchLeaderboardState::loading() const { return !m_vm || m_vm->load
 QString PracticeBatchLeaderboardState::errorText() const { return m_vm ? m_vm->errorText() : QString(); }
 
 QVariantList PracticeBatchLeaderboardState::entries() const
+{
+    if (m_entriesStale) {
+        m_entries = buildEntries();
+        m_entriesStale = false;
+    }
+    return m_entries;
+}
+
+QVariantList PracticeBatchLeaderboardState::buildEntries() const
 {
     QVariantList out;
     if (!m_vm) return out;

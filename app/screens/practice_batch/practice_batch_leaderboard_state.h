@@ -62,8 +62,14 @@ private:
     void load();
     void reloadAfterSubmission();
 
+    QVariantList buildEntries() const;
+
     QVariant m_itemValue;
     std::unique_ptr<ProductLeaderboardViewModel> m_vm;
+    // QML reads a list property again at each element it touches, so the
+    // rows are made once per change, not once per read.
+    mutable QVariantList m_entries;
+    mutable bool m_entriesStale = true;
     bool m_selected = false;
     int m_seenSubmits = 0;
 };
