@@ -1790,6 +1790,23 @@ TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
     EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60);
 }
 
+// The page's rows read a long list again at each entry they touch: each
+// read hands the list made at the last change, so three hundred test topics
+// or time slots cost one making, not one per entry.
+TEST_F(CoursePageLongListsRoad, TheLongListsAreMadeOncePerChange)
+{
+    const int count = 300;
+    ASSERT_NO_FATAL_FAILURE(serveLongLists(count));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
+    ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready" && state->testTopics().size() == count; }, 20000));
+    const QVariantList topics = state->testTopics();
+    EXPECT_EQ(state->testTopics().constData(), topics.constData()) << "the test topics are made again at each read";
+    EXPECT_EQ(topics.last().toMap().value("name").toString(), QStringLiteral("Topic %1").arg(count - 1));
+    const QVariantList slots_ = state->timeTable();
+    ASSERT_EQ(slots_.size(), count);
+    EXPECT_EQ(state->timeTable().constData(), slots_.constData()) << "the time table is made again at each read";
+}
+
 // The same lists, long enough to scroll, by keyboard: Tab reaches every
 // folder, question and test topic in turn, each in sight with its ring, and
 // the arrows walk the teachers' carousel to its last card.
