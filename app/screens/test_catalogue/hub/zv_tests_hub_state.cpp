@@ -131,6 +131,8 @@ QString zvMyBoardScore(const QString &unit, double value)
 
 ZvTestsHubState::ZvTestsHubState(QObject *parent) : QObject(parent), m_bannerCarousel(new HomeBannerCarouselState(this))
 {
+    // Connected before any reader, so a reader woken by the change sees the new rows.
+    connect(this, &ZvTestsHubState::changed, this, [this] { m_boardEntriesStale = true; });
     m_bannerCarousel->setTapSource(QStringLiteral("ZvTestsBanner"));
     m_limitHintTimer.setSingleShot(true);
     m_limitHintTimer.setInterval(limitHintMs);
@@ -339,6 +341,15 @@ void ZvTestsHubState::toggleShortcut(const QString &key)
 QVariantList ZvTestsHubState::packages() const { return test_series_package_row::rowsData(m_packages); }
 
 QVariantList ZvTestsHubState::boardEntries() const
+{
+    if (m_boardEntriesStale) {
+        m_boardEntries = buildBoardEntries();
+        m_boardEntriesStale = false;
+    }
+    return m_boardEntries;
+}
+
+QVariantList ZvTestsHubState::buildBoardEntries() const
 {
     QVariantList list;
     if (!m_board) return list;

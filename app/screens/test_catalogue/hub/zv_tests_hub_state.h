@@ -117,6 +117,11 @@ signals:
     void changed();
 
 private:
+    QVariantList buildBoardEntries() const;
+    // QML reads a list property again at each element it touches: the rows
+    // are made once per change, not once per read.
+    mutable QVariantList m_boardEntries;
+    mutable bool m_boardEntriesStale = true;
     QCoro::Task<> loadBanners();
     QCoro::Task<> loadQuizFlag();
 
