@@ -543,6 +543,15 @@ TEST_F(HubRoad, AHundredTimesBoardIsMadeOncePerChange)
     const QVariantList once = state->boardEntries();
     EXPECT_EQ(state->boardEntries().constData(), once.constData()) << "the rows are made again at each read";
     EXPECT_EQ(once.last().toMap().value("name").toString(), QStringLiteral("<img src=x>Student %1").arg(count - 1));
+    // Only the rows in the hub's window are made.
+    QQuickItem *board = find(QStringLiteral("hubLeaderboard"));
+    ASSERT_NE(board, nullptr);
+    const std::function<int(QQuickItem *)> rows = [&](QQuickItem *item) {
+        int n = item->objectName() == QLatin1String("zvLeaderboardRow") ? 1 : 0;
+        for (QQuickItem *child : item->childItems()) n += rows(child);
+        return n;
+    };
+    EXPECT_LT(rows(board), 80) << "every entry got its row, seen or not";
 }
 
 } // namespace hub_road_test

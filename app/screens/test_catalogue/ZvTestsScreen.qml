@@ -180,6 +180,7 @@ Rectangle {
                 title: "Leaderboard"
                 entries: hub.boardEntries
                 me: hub.boardMe
+                scroller: flick
                 emptyText: hub.boardEntries.length === 0 ? hub.boardEmptyText : null
                 trailing: Component {
                     ZvDropdown {
