@@ -145,12 +145,22 @@ Rectangle {
             me: visible ? board.me : ({})
         }
 
+        // One row made aside gives the height of the rows not made yet: the
+        // same font and text scale, with a subtitle where the rows have one.
+        ZvLeaderboardRow {
+            id: probe
+            visible: false
+            width: column.width
+            entry: ({ rank: 1, name: "A", subtitle: (board.rowEntries[0] || {}).subtitle || "", score: "1" })
+            onHeightChanged: boardRows.relayout()
+        }
         // Only the rows in the page's window are made.
         ZvSizedRows {
+            id: boardRows
             width: column.width
             scroller: board.scroller
             model: board.rowsInline ? board.rowEntries : []
-            heightOf: function() { return 56 }
+            heightOf: function() { return probe.height }
             delegate: ZvLeaderboardRow {
                 required property var modelData
                 required property int index
