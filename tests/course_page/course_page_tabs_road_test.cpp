@@ -1864,6 +1864,67 @@ TEST_F(CoursePageLongListsRoad, TheKeyboardReachesEveryRowInSight)
 
 namespace course_page_tabs_road_test {
 
+// A class's PDFs and tests named with markup: the sheets show the names as
+// the service wrote them.
+TEST_F(CoursePageLongListsRoad, AClassesSheetsShowMarkupInNamesAsWritten)
+{
+    const QJsonObject sampleClass = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/topics/topic-number-system/classes.json"))).object()
+        .value("data").toObject().value("classes").toArray().first().toObject();
+    QJsonObject pdf = sampleClass.value("classPdf").toArray().first().toObject();
+    pdf.insert("title", QStringLiteral("<b>Bold</b> notes <img src=\"http://127.0.0.1:1/x.png\">"));
+    QJsonObject test = sampleClass.value("classTest").toArray().first().toObject();
+    test.insert("name", QStringLiteral("<i>Slanted</i> set <img src=\"http://127.0.0.1:1/y.png\">"));
+    const auto withMarkup = [&](const QString &file) {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(file)).object();
+        QJsonObject data = answer.value("data").toObject();
+        QJsonArray classes = data.value("classes").toArray();
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            QJsonObject one = classes.at(i).toObject();
+            if (one.value("classId").toString() != QLatin1String("class-div-1")) continue;
+            one.insert("classPdf", QJsonArray{pdf});
+            one.insert("classTest", QJsonArray{test});
+            classes.replace(i, one);
+        }
+        data.insert("classes", classes);
+        answer.insert("data", data);
+        return fake_api::Reply::json(answer);
+    };
+    service.on("GET", "/api/topics/topic-number-system/classes", withMarkup(QStringLiteral("service/api/topics/topic-number-system/classes.json")));
+    for (const char *part : {"class-tabs", "todays-classes", "search"})
+        service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
+                   withMarkup(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    const struct {
+        const char *chip;
+        const char *sheet;
+        QVariantMap (NewBatchDetailsPageState::*shown)() const;
+        QString name;
+    } sheets[] = {
+        {"classPdfChip", "classPdfsSheet", &NewBatchDetailsPageState::classPdfs, pdf.value("title").toString()},
+        {"classTestChip", "classTestsSheet", &NewBatchDetailsPageState::classTests, test.value("name").toString()},
+    };
+    for (const auto &c : sheets) {
+        SCOPED_TRACE(c.sheet);
+        const auto open = [&] { return (state->*c.shown)().value("open").toBool(); };
+        ASSERT_NE(tabTo(QString::fromLatin1(c.chip)), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(open, 20000));
+        QQuickItem *sheet = find(QString::fromLatin1(c.sheet));
+        ASSERT_NE(sheet, nullptr);
+        const auto shows = [&](QQuickItem *item, const auto &self) -> bool {
+            if (item->inherits("QQuickText") && item->property("text").toString() == c.name) return true;
+            for (QQuickItem *child : item->childItems())
+                if (self(child, self)) return true;
+            return false;
+        };
+        ASSERT_TRUE(waitUntil([&] { return shows(sheet, shows); }, 20000)) << "the name is not shown";
+        EXPECT_TRUE(test_env::shownAsMarkup(sheet, {c.name}).isEmpty()) << "read as markup";
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !open(); }, 20000));
+    }
+}
+
 // A class with a hundred times the sample's PDFs and tests: its sheets make
 // only the cards in their window, the last as the sheet scrolls to its end,
 // and Tab walks the PDFs to the last, each in the sheet's sight.
