@@ -260,3 +260,23 @@ TEST_F(ChallengeLeaderboardTest, PullingDownLoadsFromTheFirstPageAndKeepsTheOwnR
 }
 
 } // namespace challenge_leaderboard_state_test
+
+namespace challenge_leaderboard_state_test {
+
+// The board reads the list again at each row it touches: a read hands the
+// rows made at the last change, and a further page brings them anew.
+TEST_F(ChallengeLeaderboardTest, TheRowsAreMadeOncePerChangeAndFollowEachPage)
+{
+    serveTable(47);
+    auto &board = open();
+    const QVariantList first = board.entries();
+    EXPECT_EQ(first.size(), 20);
+    EXPECT_EQ(board.entries().constData(), first.constData()) << "the rows are made again at each read";
+    ASSERT_NO_FATAL_FAILURE(scrollToEnd());
+    const QVariantList more = board.entries();
+    ASSERT_EQ(more.size(), 40) << "the rows did not follow the further page";
+    EXPECT_EQ(more.at(39).toMap().value("rank").toInt(), 40);
+    EXPECT_EQ(board.entries().constData(), more.constData());
+}
+
+} // namespace challenge_leaderboard_state_test

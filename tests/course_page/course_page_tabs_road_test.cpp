@@ -1790,6 +1790,23 @@ TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
     EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60);
 }
 
+// The page's rows read a long list again at each entry they touch: each
+// read hands the list made at the last change, so three hundred test topics
+// or time slots cost one making, not one per entry.
+TEST_F(CoursePageLongListsRoad, TheLongListsAreMadeOncePerChange)
+{
+    const int count = 300;
+    ASSERT_NO_FATAL_FAILURE(serveLongLists(count));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
+    ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready" && state->testTopics().size() == count; }, 20000));
+    const QVariantList topics = state->testTopics();
+    EXPECT_EQ(state->testTopics().constData(), topics.constData()) << "the test topics are made again at each read";
+    EXPECT_EQ(topics.last().toMap().value("name").toString(), QStringLiteral("Topic %1").arg(count - 1));
+    const QVariantList slots_ = state->timeTable();
+    ASSERT_EQ(slots_.size(), count);
+    EXPECT_EQ(state->timeTable().constData(), slots_.constData()) << "the time table is made again at each read";
+}
+
 // The same lists, long enough to scroll, by keyboard: Tab reaches every
 // folder, question and test topic in turn, each in sight with its ring, and
 // the arrows walk the teachers' carousel to its last card.
@@ -1846,6 +1863,67 @@ TEST_F(CoursePageLongListsRoad, TheKeyboardReachesEveryRowInSight)
 } // namespace course_page_tabs_road_test
 
 namespace course_page_tabs_road_test {
+
+// A class's PDFs and tests named with markup: the sheets show the names as
+// the service wrote them.
+TEST_F(CoursePageLongListsRoad, AClassesSheetsShowMarkupInNamesAsWritten)
+{
+    const QJsonObject sampleClass = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/topics/topic-number-system/classes.json"))).object()
+        .value("data").toObject().value("classes").toArray().first().toObject();
+    QJsonObject pdf = sampleClass.value("classPdf").toArray().first().toObject();
+    pdf.insert("title", QStringLiteral("<b>Bold</b> notes <img src=\"http://127.0.0.1:1/x.png\">"));
+    QJsonObject test = sampleClass.value("classTest").toArray().first().toObject();
+    test.insert("name", QStringLiteral("<i>Slanted</i> set <img src=\"http://127.0.0.1:1/y.png\">"));
+    const auto withMarkup = [&](const QString &file) {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(file)).object();
+        QJsonObject data = answer.value("data").toObject();
+        QJsonArray classes = data.value("classes").toArray();
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            QJsonObject one = classes.at(i).toObject();
+            if (one.value("classId").toString() != QLatin1String("class-div-1")) continue;
+            one.insert("classPdf", QJsonArray{pdf});
+            one.insert("classTest", QJsonArray{test});
+            classes.replace(i, one);
+        }
+        data.insert("classes", classes);
+        answer.insert("data", data);
+        return fake_api::Reply::json(answer);
+    };
+    service.on("GET", "/api/topics/topic-number-system/classes", withMarkup(QStringLiteral("service/api/topics/topic-number-system/classes.json")));
+    for (const char *part : {"class-tabs", "todays-classes", "search"})
+        service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
+                   withMarkup(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
+    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    const struct {
+        const char *chip;
+        const char *sheet;
+        QVariantMap (NewBatchDetailsPageState::*shown)() const;
+        QString name;
+    } sheets[] = {
+        {"classPdfChip", "classPdfsSheet", &NewBatchDetailsPageState::classPdfs, pdf.value("title").toString()},
+        {"classTestChip", "classTestsSheet", &NewBatchDetailsPageState::classTests, test.value("name").toString()},
+    };
+    for (const auto &c : sheets) {
+        SCOPED_TRACE(c.sheet);
+        const auto open = [&] { return (state->*c.shown)().value("open").toBool(); };
+        ASSERT_NE(tabTo(QString::fromLatin1(c.chip)), nullptr);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(open, 20000));
+        QQuickItem *sheet = find(QString::fromLatin1(c.sheet));
+        ASSERT_NE(sheet, nullptr);
+        const auto shows = [&](QQuickItem *item, const auto &self) -> bool {
+            if (item->inherits("QQuickText") && item->property("text").toString() == c.name) return true;
+            for (QQuickItem *child : item->childItems())
+                if (self(child, self)) return true;
+            return false;
+        };
+        ASSERT_TRUE(waitUntil([&] { return shows(sheet, shows); }, 20000)) << "the name is not shown";
+        EXPECT_TRUE(test_env::shownAsMarkup(sheet, {c.name}).isEmpty()) << "read as markup";
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !open(); }, 20000));
+    }
+}
 
 // A class with a hundred times the sample's PDFs and tests: its sheets make
 // only the cards in their window, the last as the sheet scrolls to its end,

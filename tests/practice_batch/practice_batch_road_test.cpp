@@ -16,9 +16,11 @@
 #include "screens/practice_batch/practice_batch_rules.h"
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "utils/theme/theme_settings.h"
 #include "view_model/practice_batch_view_model.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QImage>
@@ -661,6 +663,118 @@ TEST_F(PracticeBatchRoad, AFiftyTimesLeaderboardMakesOnlyTheRowsInSight)
         return inView.top() >= 0 && inView.bottom() <= flick->height();
     }));
     EXPECT_LT(rows().size(), 80);
+}
+
+} // namespace practice_batch_road_test
+
+namespace practice_batch_road_test {
+
+// A hundred times the sample's leaderboard in one answer: the tab comes up
+// in the time a screenful takes, its rows made from the answer once, not
+// again at each row the board reads.
+TEST_F(PracticeBatchRoad, AHundredTimesLeaderboardComesUpAtOnce)
+{
+    const int count = 1200;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonObject sample = data.value("entries").toArray().first().toObject();
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject entry = sample;
+        entry.insert("rank", i + 1);
+        entry.insert("userId", QStringLiteral("u-hundred-%1").arg(i));
+        entry.insert("name", QStringLiteral("<b>Student</b> %1").arg(i));
+        entries.append(entry);
+    }
+    data.insert("entries", entries);
+    data.insert("limit", count);
+    answer.insert("data", data);
+    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    const auto firstRow = [&]() -> QQuickItem * {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (found) return;
+            if (item->objectName() == QLatin1String("zvLeaderboardRow") && item->isVisible()) found = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(flick);
+        return found;
+    };
+    // The default wait: a board that costs more than a screenful misses it.
+    ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() == count && firstRow(); }))
+        << "the board did not come up with its rows";
+    // The board reads the list once at each row it touches: each read hands
+    // the rows made at the change, not rows made afresh.
+    const QVariantList once = board->entries();
+    const QVariantList again = board->entries();
+    EXPECT_EQ(once.constData(), again.constData()) << "the rows are made again at each read";
+    // The fourth place leads the rows, its name as the service wrote it.
+    EXPECT_EQ(firstRow()->property("entry").toMap().value("name").toString(), QStringLiteral("<b>Student</b> 3"));
+}
+
+} // namespace practice_batch_road_test
+
+namespace practice_batch_road_test {
+
+// With large text the rows are taller than at the usual size: one jump to
+// the page's end, as the End key makes, brings the last row into sight, as
+// the rows not made yet stand at the height the made ones take.
+TEST_F(PracticeBatchRoad, WithLargeTextOneJumpToTheEndShowsTheLastRow)
+{
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    const auto normal = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    const int count = 400;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonObject sample = data.value("entries").toArray().first().toObject();
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject entry = sample;
+        entry.insert("rank", i + 1);
+        entry.insert("userId", QStringLiteral("u-large-%1").arg(i));
+        entry.insert("name", QStringLiteral("Student %1").arg(i));
+        entries.append(entry);
+    }
+    data.insert("entries", entries);
+    data.insert("limit", count);
+    answer.insert("data", data);
+    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() == count; }));
+    QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
+    ASSERT_NE(flick, nullptr);
+    const auto named = [&](const QString &name) -> QQuickItem * {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (found) return;
+            if (item->objectName() == QLatin1String("zvLeaderboardRow") && item->property("entry").toMap().value("name") == name)
+                found = item;
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        walk(flick);
+        return found;
+    };
+    ASSERT_TRUE(waitUntil([&] { return named(QStringLiteral("Student 3")) != nullptr; }));
+    ASSERT_TRUE(nextFrame());
+    flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+    const QString last = QStringLiteral("Student %1").arg(count - 1);
+    QQuickItem *lastRow = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        if (!(lastRow = named(last))) return false;
+        const QRectF inView = lastRow->mapRectToItem(flick, QRectF(0, 0, lastRow->width(), lastRow->height()));
+        return inView.top() >= 0 && inView.bottom() <= flick->height() + 0.5;
+    })) << "the end the page promised was not the list's";
 }
 
 } // namespace practice_batch_road_test

@@ -548,3 +548,46 @@ TEST_F(HubRoad, EscapeInASeriesSearchEmptiesItBeforeLeaving)
 }
 
 } // namespace hub_road_test
+
+namespace hub_road_test {
+
+// A service that sends a hundred times the board asked for: the hub comes
+// up with it, its rows made once from the answer, not again at each row the
+// board reads.
+TEST_F(HubRoad, AHundredTimesBoardIsMadeOncePerChange)
+{
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+        QStringLiteral("service/api/zv-tests/leaderboard.json"))).object();
+    QJsonObject data = answer.value("data").toObject();
+    const QJsonObject sample = data.value("entries").toArray().first().toObject();
+    const int count = 600;
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject entry = sample;
+        entry.insert("rank", i + 1);
+        entry.insert("name", QStringLiteral("<img src=x>Student %1").arg(i));
+        entries.append(entry);
+    }
+    data.insert("entries", entries);
+    answer.insert("data", data);
+    service.on("GET", "/api/zv-tests/leaderboard", fake_api::Reply::json(answer));
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    ASSERT_TRUE(waitUntil([&] { return state->boardEntries().size() == count; }));
+    const QVariantList once = state->boardEntries();
+    EXPECT_EQ(state->boardEntries().constData(), once.constData()) << "the rows are made again at each read";
+    EXPECT_EQ(once.last().toMap().value("name").toString(), QStringLiteral("<img src=x>Student %1").arg(count - 1));
+    // Only the rows in the hub's window are made.
+    QQuickItem *board = find(QStringLiteral("hubLeaderboard"));
+    ASSERT_NE(board, nullptr);
+    const std::function<int(QQuickItem *)> rows = [&](QQuickItem *item) {
+        int n = item->objectName() == QLatin1String("zvLeaderboardRow") ? 1 : 0;
+        for (QQuickItem *child : item->childItems()) n += rows(child);
+        return n;
+    };
+    EXPECT_LT(rows(board), 80) << "every entry got its row, seen or not";
+}
+
+} // namespace hub_road_test

@@ -71,6 +71,8 @@ QString ChallengeLeaderboardList::failureText(std::exception_ptr failure) const
 ChallengeLeaderboardState::ChallengeLeaderboardState(QObject *parent)
     : QObject(parent), m_list(std::make_unique<ChallengeLeaderboardList>())
 {
+    // Connected before any reader, so a reader woken by the change sees the new rows.
+    connect(this, &ChallengeLeaderboardState::changed, this, [this] { m_entriesStale = true; });
     for (auto signal : {&PagedListModelBase::countChanged, &PagedListModelBase::loadingMoreChanged,
                         &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::errorTextChanged,
                         &PagedListModelBase::hasMoreChanged})
@@ -166,6 +168,15 @@ QString ChallengeLeaderboardState::rankText(qint64 rank)
 }
 
 QVariantList ChallengeLeaderboardState::entries() const
+{
+    if (m_entriesStale) {
+        m_entries = buildEntries();
+        m_entriesStale = false;
+    }
+    return m_entries;
+}
+
+QVariantList ChallengeLeaderboardState::buildEntries() const
 {
     QVariantList out;
     for (const LeaderboardUserModel &user : m_list->users()) {

@@ -100,6 +100,12 @@ signals:
     void changed();
 
 private:
+    QVariantList buildEntries() const;
+    // QML reads a list property again at each element it touches, so the
+    // rows are made once per change, not once per read.
+    mutable QVariantList m_entries;
+    mutable bool m_entriesStale = true;
+
     void loadInitialData();
     QCoro::Task<> fetchCurrentUser(quint64 load);
     void settleLoad();

@@ -59,6 +59,7 @@ ClassBottomSheet {
                         Text {
                             Layout.fillWidth: true
                             text: card.test.name || ""
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                             font.pixelSize: 14; font.weight: Font.DemiBold
                             color: cd.ink
@@ -68,6 +69,7 @@ ClassBottomSheet {
                             Layout.fillWidth: true
                             visible: text.length > 0
                             text: card.test.facts || ""
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 12
                             color: AppColors.textSecondary

@@ -70,6 +70,9 @@ NewBatchDetailsPageState::NewBatchDetailsPageState(QObject *parent)
     : QObject(parent)
     , m_viewModel(CourseDetailViewModel::getInstance())
 {
+    // Connected before any reader, so a reader woken by the change sees the new rows.
+    connect(this, &NewBatchDetailsPageState::courseChanged, this, [this] { m_timeTableStale = true; });
+    connect(this, &NewBatchDetailsPageState::testsChanged, this, [this] { m_testTopicsStale = true; });
 }
 
 NewBatchDetailsPageState::~NewBatchDetailsPageState()

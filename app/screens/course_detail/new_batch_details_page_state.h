@@ -347,6 +347,14 @@ private:
     bool m_started = false;
     bool m_completed = false;
     std::optional<HomeCourseData> m_course;
+    // QML reads a list property again at each element it touches: these
+    // long lists are made once per change, not once per read.
+    QVariantList buildTimeTable() const;
+    QVariantList buildTestTopics() const;
+    mutable QVariantList m_timeTable;
+    mutable bool m_timeTableStale = true;
+    mutable QVariantList m_testTopics;
+    mutable bool m_testTopicsStale = true;
     QList<int> m_tabIds{overviewTab, contentTab};
     int m_currentIndex = 1;
     bool m_hasTests = false;

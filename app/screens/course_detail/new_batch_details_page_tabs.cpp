@@ -67,6 +67,15 @@ QVariantMap NewBatchDetailsPageState::overview() const
 
 QVariantList NewBatchDetailsPageState::timeTable() const
 {
+    if (m_timeTableStale) {
+        m_timeTable = buildTimeTable();
+        m_timeTableStale = false;
+    }
+    return m_timeTable;
+}
+
+QVariantList NewBatchDetailsPageState::buildTimeTable() const
+{
     QVariantList rows;
     if (!m_course) return rows;
     const QList<TimeSlot> timeSlots = courseTimeSlots(m_course->timeTableArray);

@@ -79,6 +79,15 @@ QVariantMap NewBatchDetailsPageState::testRow(const SeriesItem &series, const QD
 
 QVariantList NewBatchDetailsPageState::testTopics() const
 {
+    if (m_testTopicsStale) {
+        m_testTopics = buildTestTopics();
+        m_testTopicsStale = false;
+    }
+    return m_testTopics;
+}
+
+QVariantList NewBatchDetailsPageState::buildTestTopics() const
+{
     QVariantList list;
     const auto topics = m_viewModel.testList.value();
     if (!topics) return list;
