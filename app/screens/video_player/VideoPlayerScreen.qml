@@ -34,7 +34,10 @@ Item {
     onNextClassListChanged: screenState.setNextClassList(nextClassList)
     property var zvRouteKey: 0
 
-    readonly property bool confirmBeforeLeaving: className !== ""
+    // A class that cannot play (its reason on the player) has no place to
+    // lose: back leaves at once.
+    readonly property bool playerFailed: playerKey !== null && playerKey.urlState === "error"
+    readonly property bool confirmBeforeLeaving: className !== "" && !playerFailed
     readonly property string videoId: screenState.watchUrl(videoUrl)
     readonly property bool isYoutubeVideo: screenState.isYoutubeUrl(videoUrl)
     readonly property bool playbackDenied: screenState.playbackDenied
