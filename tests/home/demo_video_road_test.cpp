@@ -151,11 +151,14 @@ onYouTubeIframeAPIReady();
         int width;
         fake_api::Reply script;
         QString shown;
+        bool byKeyboard = false;
     };
     const Case cases[] = {
         {"missing, narrow", 400, fake_api::Reply::text("Not found", "text/plain", 404), QStringLiteral("Check internet connection")},
         {"missing, wide", 1500, fake_api::Reply::text("Not found", "text/plain", 404), QStringLiteral("Check internet connection")},
         {"refused", 480, fake_api::Reply::text(refusing, "text/javascript"), QStringLiteral("Unable to play this class right now.")},
+        {"missing, by keyboard", 480, fake_api::Reply::text("Not found", "text/plain", 404),
+         QStringLiteral("Check internet connection"), true},
     };
     const QSize size = view->size();
     const auto restore = qScopeGuard([&] { view->resize(size); });
@@ -176,8 +179,17 @@ onYouTubeIframeAPIReady();
 
         QQuickItem *back = find(QStringLiteral("playerBackButton"));
         ASSERT_NE(back, nullptr);
+        if (row.byKeyboard) {
+            // Tab reaches the arrow with its ring; Enter acts on it.
+            view->requestActivate();
+            for (int step = 0; step < 60 && view->activeFocusItem() != back; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_EQ(view->activeFocusItem(), back) << "Tab never reached the back arrow";
+            EXPECT_TRUE(back->property("visualFocus").toBool());
+            QTest::keyClick(view.get(), Qt::Key_Return);
+        }
         // Nothing plays, so there is no place to lose: the page goes at once.
-        ASSERT_TRUE(tapUntil(back, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 20000))
+        const auto left = [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; };
+        ASSERT_TRUE(row.byKeyboard ? waitUntil(left, 20000) : tapUntil(back, left, 20000))
             << "the back arrow did not leave the player";
         EXPECT_FALSE(find(QStringLiteral("zvConfirmTitle"), view->contentItem(), 0));
         ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
