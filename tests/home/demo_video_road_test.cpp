@@ -134,6 +134,70 @@ TEST_F(DemoVideoRoad, AYoutubeDemoThatCannotPlaySaysWhyAndRetries)
     }, 30000));
 }
 
+// A YouTube demo whose site player failed leaves by its back arrow, in a
+// narrow window and in a wide one, without asking whether to leave a class
+// that is not playing.
+TEST_F(DemoVideoRoad, AFailedYoutubeDemoLeavesByItsBackArrow)
+{
+    // The site's player declines the video (removed, or not embeddable).
+    const QByteArray refusing = R"js(
+window.YT = { Player: function (id, options) {
+    setTimeout(function () { options.events.onError({ data: 150 }); }, 0);
+} };
+onYouTubeIframeAPIReady();
+)js";
+    struct Case {
+        const char *name;
+        int width;
+        fake_api::Reply script;
+        QString shown;
+        bool byKeyboard = false;
+    };
+    const Case cases[] = {
+        {"missing, narrow", 400, fake_api::Reply::text("Not found", "text/plain", 404), QStringLiteral("Check internet connection")},
+        {"missing, wide", 1500, fake_api::Reply::text("Not found", "text/plain", 404), QStringLiteral("Check internet connection")},
+        {"refused", 480, fake_api::Reply::text(refusing, "text/javascript"), QStringLiteral("Unable to play this class right now.")},
+        {"missing, by keyboard", 480, fake_api::Reply::text("Not found", "text/plain", 404),
+         QStringLiteral("Check internet connection"), true},
+    };
+    const QSize size = view->size();
+    const auto restore = qScopeGuard([&] { view->resize(size); });
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        service.on("GET", "/yt/iframe_api", row.script);
+        view->resize(row.width, size.height());
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                               .courseName = QStringLiteral("SSC Foundation 2026"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
+        ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+        ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+        QQuickItem *text = find(QStringLiteral("playbackErrorText"), nullptr, 30000);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("text").toString(), row.shown);
+
+        QQuickItem *back = find(QStringLiteral("playerBackButton"));
+        ASSERT_NE(back, nullptr);
+        if (row.byKeyboard) {
+            // Tab reaches the arrow with its ring; Enter acts on it.
+            view->requestActivate();
+            for (int step = 0; step < 60 && view->activeFocusItem() != back; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+            ASSERT_EQ(view->activeFocusItem(), back) << "Tab never reached the back arrow";
+            EXPECT_TRUE(back->property("visualFocus").toBool());
+            QTest::keyClick(view.get(), Qt::Key_Return);
+        }
+        // Nothing plays, so there is no place to lose: the page goes at once.
+        const auto left = [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; };
+        ASSERT_TRUE(row.byKeyboard ? waitUntil(left, 20000) : tapUntil(back, left, 20000))
+            << "the back arrow did not leave the player";
+        EXPECT_FALSE(find(QStringLiteral("zvConfirmTitle"), view->contentItem(), 0));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
 // The course overview's demo card by keyboard: Tab reaches it with its ring,
 // Enter and Space each play the demo, and a demo, which has no class chat
 // (even one whose record says otherwise), asks for no room and no token.

@@ -359,3 +359,41 @@ TEST_F(ControllerTest, TheSoftwareRendererDrawsAtEverySurfaceWidth)
 }
 
 } // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+// Videos whose own size is odd, full HD or 4K draw at every surface width a
+// window can give the player (from 320 to 1600, with a 16:9 height and an
+// odd one), as a continuous resize of the window asks for them: each width
+// for the odd video, an odd step through them for the large ones.
+TEST_F(ControllerTest, VideosOfAnySizeDrawAtEverySurfaceWidth)
+{
+    static QTemporaryDir dir;
+    for (const QSize video : {QSize(333, 187), QSize(1920, 1080), QSize(3840, 2160)}) {
+        const QString name = QStringLiteral("%1x%2").arg(video.width()).arg(video.height());
+        SCOPED_TRACE(name.toStdString());
+        const QString file = dir.filePath(name + QStringLiteral(".mp4"));
+        if (!QFile::exists(file)) {
+            QProcess ffmpeg;
+            ffmpeg.start(QStringLiteral("ffmpeg"),
+                         {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=2:duration=30").arg(name),
+                          "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
+            ASSERT_TRUE(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().constData();
+        }
+        controller->invokeMethod("loadFile", {{"filePath", file}});
+        ASSERT_TRUE(playingPast(0.2));
+        ASSERT_EQ(controller->renderSlot()->api(), VideoRenderSlot::Api::software);
+        controller->invokeMethod("pause", {});
+        const int step = video.width() > 1000 ? 13 : 1;
+        for (int width = 320; width <= 1600; width += step) {
+            for (const QSize size : {QSize(width, width * 9 / 16), QSize(width, width * 9 / 16 | 1)}) {
+                const QImage frame = controller->renderFrame(size);
+                ASSERT_EQ(frame.size(), size) << width;
+                // The test pattern's colours at every few widths (the check reads the whole picture).
+                if (width % 7 == 0) EXPECT_GE(picture_checks::colourfulBands(frame), 4) << width;
+            }
+        }
+    }
+}
+
+} // namespace desktop_video_controller_test

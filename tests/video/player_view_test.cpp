@@ -161,3 +161,41 @@ TEST(PlayerFingerprint, LinesSizeAndMovesOnlyWhileHidden)
 }
 
 } // namespace player_view_test
+
+namespace player_view_test {
+
+// A class whose stream stops being served part way says so on the player,
+// never a black box, and its retry is reached by Tab with its ring and
+// answers Enter, asking for the stream again.
+TEST_F(PlayerViewTest, AStreamThatFailsMidwaySaysSoAndRetriesByKeyboard)
+{
+    // The engine reads ahead the whole short stream: its later files fail from the start.
+    for (int segment = 3; segment <= 9; ++segment) media->fail(QStringLiteral("seg00%1.ts").arg(segment), 1000);
+    playDemoVideo(QStringLiteral("course-1"), QStringLiteral("Banking Foundation"),
+                  DemoVideoLink::fromMap({{"id", "demo-1"}, {"url", "https://classes.test/demo-1"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playerState() && playerState()->controller(); }, 20000));
+    DesktopVideoController *controller = playerState()->controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isPlaying() && controller->position() > 0.5; }, 20000));
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        retry = find("videoRetryButton");
+        return retry && retry->isVisible();
+    }, 30000)) << "no reason shown at " << controller->position() << " error " << controller->hasError() << " "
+                << controller->errorText().toStdString() << " playing " << controller->isPlaying() << " url "
+                << playerState()->property("urlState").toString().toStdString() << " "
+                << playerState()->errorMessage().toStdString() << " controller " << (playerState()->controller() == controller)
+                << " duration " << controller->duration();
+    EXPECT_TRUE(find("videoErrorOverlay")->isVisible());
+    window->window->requestActivate();
+    for (int step = 0; step < 60 && window->window->activeFocusItem() != retry; ++step)
+        QTest::keyClick(window->window.get(), Qt::Key_Tab);
+    ASSERT_EQ(window->window->activeFocusItem(), retry) << "Tab never reached the retry";
+    EXPECT_TRUE(retry->property("visualFocus").toBool());
+    const int requests = media->mediaRequests();
+    QTest::keyClick(window->window.get(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return media->mediaRequests() > requests; }, 20000));
+    // The keys go back to the player, whose Space and arrows act again.
+    EXPECT_EQ(window->window->activeFocusItem(), find("desktopVideoView"));
+}
+
+} // namespace player_view_test

@@ -107,6 +107,12 @@ fake_api::Reply SignedHlsServer::serveMedia(const QString &file)
                 return fake_api::Reply::text("Forbidden", "text/plain", 403);
             }
         }
+        for (auto it = m_fail.begin(); it != m_fail.end(); ++it) {
+            if (it.value() > 0 && file.endsWith(it.key())) {
+                --it.value();
+                return fake_api::Reply::text("Server error", "text/plain", 500);
+            }
+        }
     }
     if (file.isEmpty() || file.contains(QLatin1String(".."))) return fake_api::Reply::status(404);
     QFile source(streamFolder() + QLatin1Char('/') + file);
@@ -165,6 +171,12 @@ fake_api::Reply SignedHlsServer::serveLive(const QString &file)
     QFile source(liveFolder() + QLatin1Char('/') + file);
     if (!source.open(QIODevice::ReadOnly)) return fake_api::Reply::status(404);
     return fake_api::Reply::text(source.readAll(), "video/mp2t");
+}
+
+void SignedHlsServer::fail(const QString &suffix, int times)
+{
+    QMutexLocker lock(&m_lock);
+    m_fail.insert(suffix, times);
 }
 
 void SignedHlsServer::refuse(const QString &suffix, int times)

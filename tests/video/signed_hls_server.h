@@ -38,6 +38,8 @@ public:
     void refuseAll(bool refuse) { m_refuseAll = refuse; }
     // The next `times` requests for a file whose path ends in `suffix` get 403.
     void refuse(const QString &suffix, int times);
+    // The next `times` requests for a file whose path ends in `suffix` get 500.
+    void fail(const QString &suffix, int times);
     // Every media file is answered this much later (a slow media server).
     void setMediaDelay(int ms) { m_mediaDelayMs = ms; }
     int mintCount(const QString &classId) const;
@@ -64,6 +66,7 @@ private:
     QString m_lastToken;
     int m_serial = 0;
     QHash<QString, int> m_refuse;
+    QHash<QString, int> m_fail;
     std::atomic<bool> m_refuseAll{false};
     std::atomic<int> m_mediaRequests{0};
     std::atomic<int> m_refusals{0};

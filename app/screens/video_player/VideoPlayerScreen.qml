@@ -34,7 +34,10 @@ Item {
     onNextClassListChanged: screenState.setNextClassList(nextClassList)
     property var zvRouteKey: 0
 
-    readonly property bool confirmBeforeLeaving: className !== ""
+    // A class that cannot play (its reason on the player) has no place to
+    // lose: back leaves at once.
+    readonly property bool playerFailed: playerKey !== null && playerKey.urlState === "error"
+    readonly property bool confirmBeforeLeaving: className !== "" && !playerFailed
     readonly property string videoId: screenState.watchUrl(videoUrl)
     readonly property bool isYoutubeVideo: screenState.isYoutubeUrl(videoUrl)
     readonly property bool playbackDenied: screenState.playbackDenied
@@ -236,18 +239,23 @@ Item {
         }
 
         // Back: pops the page in portrait (through the leave question), leaves landscape otherwise.
-        Rectangle {
+        // A button, so Tab reaches it with its ring and Enter or Space acts.
+        AbstractButton {
             objectName: "playerBackButton"
-            x: 8; y: 8; width: 36; height: 36; radius: 18
-            color: Qt.rgba(0, 0, 0, 0.5)
+            x: 8; y: 8; width: 36; height: 36
+            padding: 0
+            focusPolicy: Qt.StrongFocus
+            TapKeys.onTapped: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: "Back"
-            Text { anchors.centerIn: parent; text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "white" }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: screen.landscape ? screenState.toggleScreenRotation() : AppRouter.maybePop()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            background: Rectangle { radius: 18; color: Qt.rgba(0, 0, 0, 0.5) }
+            contentItem: Text {
+                text: "arrow_back"; font.family: "Material Icons Round"; font.pixelSize: 20; color: "white"
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             }
+            onClicked: screen.landscape ? screenState.toggleScreenRotation() : AppRouter.maybePop()
+            ZvFocusRing { cornerRadius: 18 }
         }
 
         PlayerPillButton {

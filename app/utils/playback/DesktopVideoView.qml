@@ -341,14 +341,22 @@ Item {
                 text: "Unable to play this video"
                 color: "white"; font.pixelSize: 15; horizontalAlignment: Text.AlignHCenter
             }
+            // Tab reaches it with its ring and Enter or Space retries; a click
+            // leaves the keyboard with the player, and so does the retry.
             Button {
                 objectName: "videoRetryButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                TapKeys.onTapped: clicked()
+                Accessible.name: "Retry"
                 contentItem: Text { text: "Tap to Retry"; color: "white"; font.weight: 600; font.pixelSize: 14 }
                 background: Item {}
-                onClicked: view.controller.retry()
+                onClicked: {
+                    if (activeFocus) view.forceActiveFocus()
+                    view.controller.retry()
+                }
+                ZvFocusRing { cornerRadius: 8 }
             }
         }
     }
