@@ -224,8 +224,9 @@ TEST_F(ProfileRoad, TheMenuOpensTheTermsWithTheirDate)
     // By keyboard: Tab runs down the page, which scrolls to keep the row in sight.
     QQuickItem *terms = find(QStringLiteral("profileTerms"));
     ASSERT_TRUE(focusByTab(terms));
-    const QPointF inWindow = terms->mapToScene(QPointF(0, terms->height()));
-    EXPECT_LE(inWindow.y(), view->height()) << "the focused row is scrolled into sight";
+    // The page follows the focus once the row has taken it.
+    EXPECT_TRUE(waitUntil([&] { return terms->mapToScene(QPointF(0, terms->height())).y() <= view->height(); }))
+        << "the focused row is scrolled into sight: its bottom at " << terms->mapToScene(QPointF(0, terms->height())).y();
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(arrive(QStringLiteral("LegalDocumentScreen")));
     QQuickItem *note = find(QStringLiteral("legalUpdatedNote"));
