@@ -68,8 +68,8 @@ QCoro::Task<> AppEventsManager::init()
         const auto opened = co_await settle(this, ObjectBoxService::init());
         if (opened.ownerGone) co_return;
         if (opened.failure) std::rethrow_exception(opened.failure);
-        m_service = *opened.value;
-        m_cache.emplace(*m_service);
+        m_store = (*opened.value)->store();
+        m_cache.emplace(**opened.value);
 
         const auto userLoaded = co_await settle(this, UserDataHelper::getInstance().loaded());
         if (userLoaded.ownerGone) co_return;
@@ -163,7 +163,7 @@ QCoro::Task<> AppEventsManager::flush()
 QCoro::Task<> AppEventsManager::sendQueued()
 {
     while (m_cache) {
-        obx::Box<AppEventEntity> box(m_service->store());
+        obx::Box<AppEventEntity> box(m_store);
         const QList<AppEventEntity> rows =
             box.query().order(AppEventEntity_::createdAt).limit(kBatchSize).build().find();
         if (rows.isEmpty()) co_return;

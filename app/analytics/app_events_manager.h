@@ -3,6 +3,7 @@
 #include "analytics/app_event.h"
 #include "analytics/app_events.h"
 #include "analytics/event_clock.h"
+#include "core/objectbox/store.h"
 #include "data/local/local_cache.h"
 
 #include <QCoro/QCoroTask>
@@ -79,7 +80,9 @@ private:
     std::shared_ptr<EventClock> m_clock;
     AppEventsRepository *m_repository;
     std::optional<LocalCache> m_cache;
-    ObjectBoxService *m_service = nullptr;
+    // A handle, not the service: after the store closed, calls on it fail
+    // cleanly instead of reaching a service that is gone.
+    obx::Store m_store;
     bool m_started = false;
     QString m_deviceKey;
     std::optional<QString> m_appVersion;

@@ -1,6 +1,7 @@
 #include "repository/chat_repository.h"
 
 #include "core/async/awaitable_value.h"
+#include "core/objectbox/objectbox_service.h"
 #include "core/socket/socket_service.h"
 #include "network/api_manager.h"
 #include "network/api_methods.h"
@@ -104,9 +105,11 @@ void ChatRepository::logFailure(const QString &operation, std::exception_ptr err
 QCoro::Task<QList<Chat>> ChatRepository::syncChannels()
 {
     const auto d = m_d;
+    const StoreSession session;
     QList<Chat> chats;
     try {
         const QJsonObject answer = co_await d->api->makeGetCall(QStringLiteral("v1/channels"));
+        if (!session.current()) co_return {};
         if (!answer.contains(QStringLiteral("data"))) co_return {};
         for (const QJsonValue &element : chatList(answer.value(QStringLiteral("data")), QStringLiteral("data"))) {
             const QJsonObject json = chatObject(element, QStringLiteral("data"));
@@ -146,8 +149,10 @@ QCoro::Task<> ChatRepository::subscribeToChannelApi(QString chatId)
     const auto user = chatUser();
     const QJsonObject body{{QStringLiteral("userId"), user ? QJsonValue(*user) : QJsonValue()}};
     std::optional<qint64> count;
+    const StoreSession session;
     try {
         const QJsonObject answer = co_await d->api->makePostCall(chatChannelPath(chatId, QStringLiteral("/subscribe")), body);
+        if (!session.current()) co_return;
         if (answer.contains(QStringLiteral("data"))) {
             const QJsonValue data = answer.value(QStringLiteral("data"));
             count = data.isObject() ? json::integer(data.toObject(), QStringLiteral("subscriberCount"), 1) : 1;
@@ -155,6 +160,7 @@ QCoro::Task<> ChatRepository::subscribeToChannelApi(QString chatId)
     } catch (...) {
         logFailure(QStringLiteral("subscribeToChannelApi"), std::current_exception());
     }
+    if (!session.current()) co_return;
     d->cache.updateChatSubscription(chatId, true, count.value_or(d->cache.getSubscriberCount(chatId) + 1));
 }
 
@@ -236,12 +242,14 @@ QCoro::Task<> ChatRepository::syncMessageHistory(QString chatId)
 {
     const auto d = m_d;
     const QDateTime syncTime = d->clock->now().toLocalTime();
+    const StoreSession session;
     try {
         GetOptions options;
         if (const auto user = chatUser()) options.queryParams.insert(QStringLiteral("userId"), *user);
         if (const auto since = deltaSyncCursor(chatId))
             options.queryParams.insert(QStringLiteral("since"), since->toUTC().toString(Qt::ISODateWithMs));
         const QJsonObject answer = co_await d->api->makeGetCall(chatChannelPath(chatId, QStringLiteral("/messages")), options);
+        if (!session.current()) co_return;
         const QJsonValue data = answer.value(QStringLiteral("data"));
         QJsonArray items;
         QJsonArray deletedIds;
@@ -368,11 +376,13 @@ void ChatRepository::updatePollData(const QString &messageId, const PollData &po
 QCoro::Task<QList<Message>> ChatRepository::fetchPinnedMessages(QString chatId)
 {
     const auto d = m_d;
+    const StoreSession session;
     try {
         QString path = chatChannelPath(chatId, QStringLiteral("/pins"));
         GetOptions options;
         if (const auto user = chatUser()) options.queryParams.insert(QStringLiteral("userId"), *user);
         const QJsonObject answer = co_await d->api->makeGetCall(path, options);
+        if (!session.current()) co_return {};
         if (!answer.contains(QStringLiteral("data"))) co_return d->cache.getPinnedMessagesFromCache(chatId);
         const QJsonValue data = answer.value(QStringLiteral("data"));
         const QJsonArray pins = json::isAbsent(data)
@@ -398,6 +408,7 @@ QCoro::Task<QList<Message>> ChatRepository::fetchPinnedMessages(QString chatId)
     } catch (...) {
         logFailure(QStringLiteral("fetchPinnedMessages"), std::current_exception());
     }
+    if (!session.current()) co_return {};
     co_return d->cache.getPinnedMessagesFromCache(chatId);
 }
 
@@ -443,9 +454,12 @@ QCoro::Task<Message> ChatRepository::sendMessage(QString chatId, QString text)
     // A short pause lets the composer's typing signal reach the channel first.
     // This handle may be let go of meanwhile; its copy shares the state.
     const ChatRepository self = *this;
+    const StoreSession session;
     AwaitableValue<> paused;
     m_d->clock->callLater(150, nullptr, [paused]() mutable { paused.set(); });
     co_await paused;
+    // Signed out meanwhile: the text is not the next student's to send.
+    session.require();
     Message message = self.newMessage(chatId, MessageType::text, text);
     self.storeAndSend(message);
     co_return message;
@@ -496,11 +510,13 @@ QCoro::Task<> ChatRepository::toggleReaction(QString messageId, QString emoji)
 QCoro::Task<> ChatRepository::deleteMessageApi(QString messageId)
 {
     const auto d = m_d;
+    const StoreSession session;
     try {
         co_await d->api->makeDeleteCall(chatMessagePath(messageId));
     } catch (...) {
         logFailure(QStringLiteral("deleteMessageApi"), std::current_exception());
     }
+    if (!session.current()) co_return;
     d->cache.deleteMessageFromCache(messageId);
 }
 
@@ -537,9 +553,11 @@ QCoro::Task<> ChatRepository::trackView(QString messageId)
     d->cache.updateViewCountInCache(messageId, stored->viewCount + 1);
     if (!user) co_return;
     views.viewedIds.insert(messageId);
+    const StoreSession session;
     try {
         const QJsonObject answer = co_await d->api->makePostCall(chatMessagePath(messageId, QStringLiteral("/view")),
                                                                 QJsonObject{{QStringLiteral("userId"), *user}});
+        if (!session.current()) co_return;
         const QJsonValue data = answer.value(QStringLiteral("data"));
         if (!data.isObject() && !json::isAbsent(data))
             throw json::JsonTypeError(QStringLiteral("'data' should be an object"));
@@ -560,8 +578,10 @@ QCoro::Task<> ChatRepository::trackView(QString messageId)
 QCoro::Task<> ChatRepository::refreshViewCounts(QString chatId)
 {
     const auto d = m_d;
+    const StoreSession session;
     try {
         const QJsonObject answer = co_await d->api->makeGetCall(chatChannelPath(chatId, QStringLiteral("/messages/views")));
+        if (!session.current()) co_return;
         const QJsonValue data = answer.value(QStringLiteral("data"));
         const QJsonArray views = data.isObject() ? chatList(data.toObject().value(QStringLiteral("views")), QStringLiteral("views"))
                                                  : QJsonArray();

@@ -1,5 +1,6 @@
 #include "repository/study_planner_repository.h"
 
+#include "core/objectbox/objectbox_service.h"
 #include "utils/time/clock_wait.h"
 
 #include <algorithm>
@@ -179,7 +180,10 @@ QCoro::Task<QList<PlannerSubject>> StudyPlannerRepository::getSyllabus(bool main
 
 QCoro::Task<StudyPlan> StudyPlannerRepository::createPlan(StudyPlanConfig request)
 {
+    const StoreSession session;
     co_await waitOn(*m_clock, createWaitMs);
+    // Signed out meanwhile: the plan was the last student's.
+    session.require();
     const PlannerStub::GeneratedPlan generated = PlannerStub::plan(request, m_clock->now().toLocalTime());
     m_cache.cacheStudyPlan(generated.plan, generated.days);
     co_return m_cache.getStudyPlan(generated.plan.id).value_or(generated.plan);
@@ -204,7 +208,9 @@ PlannerProgress StudyPlannerRepository::progressOf(const StudyPlan &plan) const
 
 QCoro::Task<> StudyPlannerRepository::completeDay(QString planId, int day)
 {
+    const StoreSession session;
     co_await waitOn(*m_clock, completeWaitMs);
+    session.require();
     m_cache.markStudyPlanDayComplete(planId, day);
 }
 

@@ -1,5 +1,7 @@
 #include "view_model/chat_cubit.h"
 
+#include "core/async/owned_task.h"
+
 #include "core/socket/socket_service.h"
 #include "repository/chat_repository.h"
 #include "utils/logging/logging_manager.h"
@@ -66,10 +68,9 @@ QCoro::Task<> ChatCubit::loadMessages()
     m_events = QObject::connect(m_socket, &SocketService::socketEvent, this, &ChatCubit::onSocketEvent);
     m_repository->syncMessageHistory(m_chatId);
     m_repository->refreshViewCountsOnReopen(m_chatId);
-    const QPointer<ChatCubit> guard(this);
-    QList<Message> pins = co_await m_repository->fetchPinnedMessages(m_chatId);
-    if (!guard || m_closed) co_return;
-    if (const ChatLoaded *current = loaded()) emitState(current->copyWith(std::nullopt, std::move(pins)));
+    auto pins = co_await settle(this, m_repository->fetchPinnedMessages(m_chatId));
+    if (!pins.succeeded() || m_closed) co_return;
+    if (const ChatLoaded *current = loaded()) emitState(current->copyWith(std::nullopt, std::move(*pins.value)));
 }
 
 void ChatCubit::onMessagesChanged(const QList<Message> &messages)

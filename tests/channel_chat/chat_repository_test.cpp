@@ -4,6 +4,7 @@
 // what goes on the wire for the user's own messages.
 #include "channel_chat/chat_fixture.h"
 
+#include "support/held_replies.h"
 #include "utils/json/json_reader.h"
 
 #include <QRegularExpression>
@@ -318,6 +319,56 @@ TEST_F(ChatTest, PinsTheServerNoLongerListsAreUnpinned)
     // A failed fetch keeps what is stored.
     service.on("GET", "/api/v1/channels/c1/pins", Reply::status(500));
     EXPECT_EQ(idsOf(test_env::wait(repository->fetchPinnedMessages("c1"))), QStringList{"kept"});
+}
+
+// An answer that lands after the store was closed (the program quitting) or
+// emptied by a sign-out must change nothing: no crash, and none of the last
+// student's rows written into the store the next one gets.
+TEST_F(ChatTest, AnswersLandingAfterTheStoreClosedOrWasEmptiedWriteNothing)
+{
+    using Run = std::function<QCoro::Task<>(ChatRepository)>;
+    struct Case {
+        const char *name;
+        const char *method;
+        const char *path;
+        QJsonValue data;
+        Run run;
+    };
+    const QJsonObject latePin{{"id", "late"}, {"chatId", "c1"}, {"pinnedAt", "2025-03-09T10:00:00Z"}};
+    const Case cases[] = {
+        {"pins", "GET", "/api/v1/channels/c1/pins", QJsonObject{{"pins", QJsonArray{latePin}}},
+         [](ChatRepository r) -> QCoro::Task<> { co_await r.fetchPinnedMessages("c1"); }},
+        {"history", "GET", "/api/v1/channels/c1/messages", QJsonArray{historyItem("late", "2025-03-09T10:00:00Z")},
+         [](ChatRepository r) -> QCoro::Task<> { co_await r.syncMessageHistory("c1"); }},
+        {"channel list", "GET", "/api/v1/channels", QJsonArray{QJsonObject{{"id", "c1"}, {"name", "Late"}}},
+         [](ChatRepository r) -> QCoro::Task<> { co_await r.syncChannels(); }},
+        {"subscription", "POST", "/api/v1/channels/c1/subscribe", QJsonObject{{"subscriberCount", 7}},
+         [](ChatRepository r) -> QCoro::Task<> { co_await r.subscribeToChannelApi("c1"); }},
+    };
+    enum class Ending { closed, signedOut };
+    for (const Case &c : cases) {
+        for (const Ending ending : {Ending::closed, Ending::signedOut}) {
+            SCOPED_TRACE(std::string(c.name) + (ending == Ending::closed ? ", store closed" : ", signed out"));
+            fake_api::HeldReplies slow;
+            service.on(c.method, c.path, slow(Reply::json(envelope(c.data)), Reply::json(envelope(c.data))));
+            QCoro::Task<> running = c.run(*repository);
+            ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+
+            if (ending == Ending::closed) {
+                ObjectBoxService::resetInstance();
+                store = test_env::wait(ObjectBoxService::init());
+            } else {
+                store->clearAll();
+            }
+            slow.open();
+            test_env::wait(std::move(running));
+
+            EXPECT_FALSE(cache().getMessageById("late"));
+            EXPECT_FALSE(cache().getChat("c1"));
+            EXPECT_TRUE(cache().getCachedChats().isEmpty());
+            useSocket(offlineConfig());
+        }
+    }
 }
 
 TEST_F(ChatTest, ReactionsToggleLocallyAndAreToldToTheService)

@@ -152,3 +152,36 @@ TEST_F(StoreTest, ClearAllEmptiesOnlyTheUserPrivateBoxes)
     EXPECT_TRUE(cache.getRevisionTag("v1").has_value());
     EXPECT_EQ(cache.appEventQueueLength(), 1);
 }
+
+TEST_F(StoreTest, ACacheOfAClosedStoreFailsCleanlyAndNeverReachesTheNextOne)
+{
+    LocalCache stale(*waitTask(ObjectBoxService::init()));
+    const StoreSession before;
+    EXPECT_TRUE(before.current());
+
+    ObjectBoxService::resetInstance();
+    EXPECT_FALSE(before.current());
+    EXPECT_THROW(before.require(), obx::StoreError);
+    ObjectBoxService *reopened = waitTask(ObjectBoxService::init());
+    EXPECT_FALSE(before.current()) << "a store opened again is a new session";
+
+    Message m;
+    m.id = "late";
+    m.chatId = "c1";
+    try {
+        stale.addMessage(m);
+        ADD_FAILURE() << "a cache of a closed store wrote";
+    } catch (const obx::StoreError &e) {
+        EXPECT_EQ(e.kind(), obx::StoreErrorKind::closed);
+    }
+    EXPECT_EQ(obx::Box<CachedMessageEntity>(reopened->store()).count(), 0);
+
+    // A sign-out's emptying ends a session too, but the cache stays usable.
+    LocalCache fresh(*reopened);
+    const StoreSession signedIn;
+    reopened->clearAll();
+    EXPECT_FALSE(signedIn.current());
+    EXPECT_TRUE(StoreSession().current());
+    fresh.addMessage(m);
+    EXPECT_TRUE(fresh.getMessageById("late").has_value());
+}

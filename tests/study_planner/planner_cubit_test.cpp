@@ -1,6 +1,7 @@
 // The planner's state holder over a real store in a temporary folder, on a
 // clock the test moves: building, creating, and following a plan.
 #include "../objectbox/store_fixture.h"
+#include "core/objectbox/box.h"
 #include "persistence/user_data_helper.h"
 #include "study_planner/planner_zone.h"
 #include "support/coro_wait.h"
@@ -200,6 +201,37 @@ TEST_F(PlannerCubitTest, CreateStoresThePlanAndBackKeepsTheChoices)
     EXPECT_FALSE(state().createdPlan);
     EXPECT_EQ(state().days, 30);
     EXPECT_EQ(state().selectedChapters, (QSet<QString>{"quant-1", "gs-5"}));
+}
+
+// A plan still being made when the store closes or a sign-out empties it is
+// the last student's: it is not stored, and the creation says so.
+TEST_F(PlannerCubitTest, APlanFinishedAfterTheStoreClosedOrWasEmptiedIsNotStored)
+{
+    for (const bool signedOut : {false, true}) {
+        SCOPED_TRACE(signedOut ? "signed out" : "store closed");
+        ASSERT_NO_FATAL_FAILURE(loadBuilder());
+        cubit->toggleChapter("quant-1");
+        std::optional<bool> created;
+        auto run = [&]() -> QCoro::Task<> { created = co_await cubit->createPlan(); };
+        auto running = run();
+        ASSERT_TRUE(state().creating);
+        if (signedOut) {
+            service->clearAll();
+        } else {
+            ObjectBoxService::resetInstance();
+            service = store_test::waitTask(ObjectBoxService::init());
+        }
+        advance(StudyPlannerRepository::createWaitMs);
+        EXPECT_EQ(created, std::optional<bool>(false));
+        EXPECT_FALSE(state().creating);
+        EXPECT_FALSE(state().createdPlan);
+        EXPECT_EQ(obx::Box<StudyPlanEntity>(service->store()).count(), 0);
+        EXPECT_EQ(obx::Box<StudyPlanTaskEntity>(service->store()).count(), 0);
+
+        cache.emplace(*service);
+        repository = std::make_shared<StudyPlannerRepository>(*cache, clock);
+        cubit = std::make_unique<StudyPlannerCubit>(repository);
+    }
 }
 
 TEST_F(PlannerCubitTest, FollowingAPlanThroughTheStore)

@@ -25,6 +25,8 @@ namespace {
 std::unique_ptr<ObjectBoxService> s_instance;
 std::shared_ptr<ObjectBoxService::PendingOpening> s_pending;
 std::optional<QString> s_directoryOverride;
+quint64 s_generation = 0;
+quint64 s_openings = 0;
 
 struct OpenResult {
     obx::Store store;
@@ -42,6 +44,11 @@ bool unreadable(std::exception_ptr error)
     }
 }
 } // namespace
+
+ObjectBoxService::ObjectBoxService(obx::Store store) : m_store(std::move(store)), m_opening(++s_openings)
+{
+    ++s_generation;
+}
 
 QCoro::Task<ObjectBoxService *> ObjectBoxService::init()
 {
@@ -143,8 +150,22 @@ ObjectBoxService &ObjectBoxService::instance()
 
 bool ObjectBoxService::isOpen() { return bool(s_instance); }
 
+quint64 ObjectBoxService::generation() { return s_generation; }
+
+bool ObjectBoxService::isOpening(quint64 opening) { return s_instance && s_instance->m_opening == opening; }
+
+void StoreSession::require() const
+{
+    if (!current())
+        throw obx::StoreError(obx::StoreErrorKind::closed,
+                              QStringLiteral("the object store was closed or emptied while the answer was awaited"));
+}
+
 void ObjectBoxService::clearAll()
 {
+    // Before the first removal: a clearing that fails half-way still ends
+    // the session of whatever was waiting for an answer.
+    ++s_generation;
     obx::Box<CachedMessageEntity>(m_store).removeAll();
     obx::Box<CachedChatEntity>(m_store).removeAll();
     obx::Box<StudyPlanTaskEntity>(m_store).removeAll();
@@ -158,6 +179,7 @@ void ObjectBoxService::setDirectoryOverride(std::optional<QString> directory)
 
 void ObjectBoxService::resetInstance()
 {
+    ++s_generation;
     if (s_instance) s_instance->m_store.close();
     s_instance.reset();
     s_pending.reset();

@@ -23,6 +23,12 @@ public:
     // has succeeded, and opens nothing itself.
     static ObjectBoxService &instance();
     static bool isOpen();
+    // Changes whenever the store closes, opens again, or a sign-out empties
+    // its user-private boxes (clearAll). See StoreSession.
+    static quint64 generation();
+    // Whether the store opened as `opening` is still the open one.
+    static bool isOpening(quint64 opening);
+    quint64 opening() const { return m_opening; }
 
     obx::Store &store() { return m_store; }
 
@@ -44,10 +50,26 @@ public:
     struct PendingOpening;
 
 private:
-    explicit ObjectBoxService(obx::Store store) : m_store(std::move(store)) {}
+    explicit ObjectBoxService(obx::Store store);
     static QCoro::Task<> runOpening(std::shared_ptr<PendingOpening> pending);
     static QCoro::Task<obx::Store> openWithRecovery();
     static std::optional<QString> quarantineStoreDirectory();
 
     obx::Store m_store;
+    quint64 m_opening;
+};
+
+// Taken by a coroutine before it awaits the network, and asked after the
+// await before the answer touches the store: a reply that lands after the
+// store closed, or after a sign-out emptied the student's rows, must change
+// nothing, or the last student's data would reappear for the next one.
+class StoreSession {
+public:
+    StoreSession() : m_generation(ObjectBoxService::generation()) {}
+    bool current() const { return ObjectBoxService::isOpen() && m_generation == ObjectBoxService::generation(); }
+    // Throws obx::StoreError (closed) when the session ended.
+    void require() const;
+
+private:
+    quint64 m_generation;
 };

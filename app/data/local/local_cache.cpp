@@ -433,9 +433,18 @@ RevisionTag tagToDomain(const RevisionTagEntity &row)
 
 } // namespace
 
-LocalCache::LocalCache(ObjectBoxService &service) : m_service(&service) {}
+LocalCache::LocalCache(ObjectBoxService &service) : m_service(&service), m_opening(service.opening()) {}
 
-#define ZV_STORE (m_service->store())
+obx::Store LocalCache::liveStore() const
+{
+    // A cache outlives its store when an awaited answer lands after the
+    // store was closed; the service it names may be gone.
+    if (!ObjectBoxService::isOpening(m_opening))
+        throw obx::StoreError(obx::StoreErrorKind::closed, QStringLiteral("the object store was closed"));
+    return m_service->store();
+}
+
+#define ZV_STORE (liveStore())
 
 // ---- chats ----------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objectbox/entities.h"
+#include "core/objectbox/store.h"
 #include "core/objectbox/stream.h"
 #include "model/channel/chat_models.h"
 #include "model/download/revision_tag.h"
@@ -26,7 +27,9 @@ class ObjectBoxService;
 // current result on the listener's event loop right after listening, and again
 // after every committed change of any row of the watched entity kind, also of
 // rows outside the watched selection. Database failures (obx::StoreError) and
-// stored JSON that does not decode (json::JsonTypeError) reach the caller.
+// stored JSON that does not decode (json::JsonTypeError) reach the caller;
+// every call on a cache whose store has since been closed fails with
+// obx::StoreError (closed) and touches nothing.
 class LocalCache {
 public:
     explicit LocalCache(ObjectBoxService &service);
@@ -126,5 +129,8 @@ public:
     void bumpAppEventAttempts(const QList<AppEventEntity> &rows);
 
 private:
+    obx::Store liveStore() const;
+
     ObjectBoxService *m_service;
+    quint64 m_opening;
 };
