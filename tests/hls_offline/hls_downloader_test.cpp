@@ -1142,9 +1142,11 @@ private:
     }
     void turn()
     {
+        bool sent = false;
         for (Answer &answer : m_answers) {
             // A chunk only once the last one has left: the clock follows what the client can take.
             if (!answer.socket || answer.socket->bytesToWrite() > 0) continue;
+            sent = true;
             const qint64 n = std::min(m_chunk, answer.left);
             const QByteArray data(n, 'v');
             answer.socket->write(m_chunked ? QByteArray::number(n, 16) + "\r\n" + data + "\r\n" : data);
@@ -1153,7 +1155,7 @@ private:
         }
         m_answers.removeIf([](const Answer &answer) { return !answer.socket || answer.left == 0; });
         if (m_answers.isEmpty()) m_turns.stop();
-        m_clock.advance(m_stepMs);
+        if (sent) m_clock.advance(m_stepMs);
     }
 
     ManualClock &m_clock;
