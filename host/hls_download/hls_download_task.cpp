@@ -273,7 +273,7 @@ void HlsDownloadTask::startPending()
 void HlsDownloadTask::startFetch(Fetch fetch)
 {
     auto *transfer = new hls::FileTransfer(m_network, fetch.resource.url, pathOf(fetch.resource.localName),
-                                           fetch.resource.maxBytes, hls_download_task::kTransferTimeoutMs, this);
+                                           fetch.resource.maxBytes, hls_download_task::kTransferTimeoutMs, 0, Clock::system(), this);
     m_running.insert(transfer, std::move(fetch));
     connect(transfer, &hls::FileTransfer::finished, this, [this, transfer] { onFetchFinished(transfer); });
     transfer->start();

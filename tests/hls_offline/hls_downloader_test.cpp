@@ -9,6 +9,7 @@
 #include "utils/hls/hls_file_transfer.h"
 #include "utils/hls/hls_playlist_fetch.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/time/clock.h"
 #include "hls_stream_fixture.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QPointer>
 #include <QTest>
 #include <condition_variable>
 #include <csignal>
@@ -1094,4 +1097,154 @@ TEST_F(HlsOffline, AFinishedDownloadThatLostItsMasterIsPausedAndResumedWhole)
         if (request.path.endsWith(".ts")) ++segments;
     EXPECT_EQ(segments, 1);
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+namespace hls_downloader_test {
+
+// A slow but steady host on the test's clock: each file is `size` bytes,
+// sent a chunk at a time to every answer under way, and every turn of
+// chunks moves the clock on by `stepMs`.
+class DripHost : public QObject {
+public:
+    DripHost(ManualClock &clock, qint64 size, qint64 chunk, qint64 stepMs, bool chunked = false)
+        : m_clock(clock), m_size(size), m_chunk(chunk), m_stepMs(stepMs), m_chunked(chunked)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onAsked(socket); });
+        });
+        QObject::connect(&m_turns, &QTimer::timeout, this, [this] { turn(); });
+    }
+    QString url(const QString &path) const { return QString("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path); }
+
+    int fileRequests = 0;
+    int mostAtOnce = 0; // the most files being sent at one time
+
+private:
+    struct Answer {
+        QPointer<QTcpSocket> socket;
+        qint64 left;
+    };
+    void onAsked(QTcpSocket *socket)
+    {
+        socket->setProperty("asked", socket->property("asked").toByteArray() + socket->readAll());
+        QByteArray asked = socket->property("asked").toByteArray();
+        for (qsizetype end; (end = asked.indexOf("\r\n\r\n")) >= 0; asked.remove(0, end + 4)) {
+            ++fileRequests;
+            socket->write(m_chunked ? QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                    : "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_size) + "\r\n\r\n");
+            m_answers.append({socket, m_size});
+            mostAtOnce = std::max(mostAtOnce, int(m_answers.size()));
+            m_turns.start(2);
+        }
+        socket->setProperty("asked", asked);
+    }
+    void turn()
+    {
+        bool sent = false;
+        for (Answer &answer : m_answers) {
+            // A chunk only once the last one has left: the clock follows what the client can take.
+            if (!answer.socket || answer.socket->bytesToWrite() > 0) continue;
+            sent = true;
+            const qint64 n = std::min(m_chunk, answer.left);
+            const QByteArray data(n, 'v');
+            answer.socket->write(m_chunked ? QByteArray::number(n, 16) + "\r\n" + data + "\r\n" : data);
+            answer.left -= n;
+            if (answer.left == 0 && m_chunked) answer.socket->write("0\r\n\r\n");
+        }
+        m_answers.removeIf([](const Answer &answer) { return !answer.socket || answer.left == 0; });
+        if (m_answers.isEmpty()) m_turns.stop();
+        if (sent) m_clock.advance(m_stepMs);
+    }
+
+    ManualClock &m_clock;
+    qint64 m_size, m_chunk, m_stepMs;
+    bool m_chunked;
+    QTcpServer m_server;
+    QTimer m_turns;
+    QList<Answer> m_answers;
+};
+
+} // namespace hls_downloader_test
+
+// A file far larger than the others on a link that is slow but keeps going
+// outlasts the request deadline and still arrives; a link slower than any
+// worth waiting for is cut off at a deadline that grew with the file.
+TEST_F(HlsOffline, ALargeFileOnASlowSteadyLinkArrivesAndATooSlowOneIsCutOff)
+{
+    constexpr qint64 kSize = 8 << 20;
+    struct Case {
+        const char *name;
+        qint64 stepMs; // per 64 KiB
+        bool chunked; // no length announced: only the playlist's guess tells the size
+        qint64 expectedBytes;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"64 KiB/s, announced", 1000, false, 0, true},
+        {"64 KiB/s, size from the playlist", 1000, true, kSize, true},
+        {"16 KiB/s", 4000, false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        hls_downloader_test::DripHost host(clock, kSize, 64 << 10, c.stepMs, c.chunked);
+        QNetworkAccessManager network;
+        const QString target = dir.filePath(QString("large-%1.ts").arg(c.stepMs));
+        QFile::remove(target);
+        hls::FileTransfer transfer(network, QUrl(host.url("large.ts")), target, kSize * 2, 60000, c.expectedBytes, clock);
+        transfer.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.isFinished(); }, 120000));
+        if (c.arrives) {
+            // Longer on the clock than the request deadline alone allows.
+            ASSERT_TRUE(transfer.result().ok()) << transfer.result().text.toStdString();
+            EXPECT_EQ(QFileInfo(target).size(), kSize);
+        } else {
+            EXPECT_EQ(transfer.result().kind, hls::TransferResult::Kind::network);
+            EXPECT_TRUE(transfer.result().text.contains("longer than allowed"));
+            EXPECT_LT(transfer.received(), kSize);
+            EXPECT_GT(transfer.received(), 0);
+            EXPECT_FALSE(QFile::exists(target));
+        }
+        EXPECT_FALSE(QFile::exists(target + ".part"));
+        EXPECT_EQ(host.fileRequests, 1);
+    }
+}
+
+// More files than one host takes connections: those that wait for a free
+// connection have sent nothing, and their wait is not a silence of the link.
+TEST_F(HlsOffline, DownloadsQueuedBehindTheConnectionsOfASlowHostAllComplete)
+{
+    ManualClock clock;
+    // 12 MiB at 128 KiB a turn of 2 s: 192 s a file, longer than the 60 s
+    // of silence that end a lost connection, three times over.
+    constexpr qint64 kSize = 12 << 20;
+    hls_downloader_test::DripHost host(clock, kSize, 128 << 10, 2000);
+    const QStringList ids{"slow-1", "slow-2", "slow-3", "slow-4"};
+    // The playlists come from another host, so every file is asked for at once.
+    const QString base = server.service().baseUrl();
+    for (const QString &id : ids)
+        server.service().on("GET", "/slow-host/" + id + "/index.m3u8",
+                            fake_api::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXTINF:6,\n" + host.url(id + "/a.ts").toUtf8()
+                                                  + "\n#EXTINF:6,\n" + host.url(id + "/b.ts").toUtf8() + "\n#EXT-X-ENDLIST\n"));
+    DesktopHlsDownloader slowHost(
+        DesktopHlsDownloader::Options{dir.filePath("slow-host"), std::chrono::milliseconds(1), std::chrono::milliseconds(200), &clock});
+    // Started together, so that their files are asked for together.
+    std::vector<QCoro::Task<QVariant>> starts;
+    for (const QString &id : ids)
+        starts.push_back(slowHost.invokeMethod("startDownload", {{"contentId", id}, {"url", base + "/slow-host/" + id + "/index.m3u8"}}));
+    for (QCoro::Task<QVariant> &started : starts) test_env::wait(std::move(started));
+    const auto states = [&] {
+        QStringList out;
+        for (const QVariant &e : test_env::wait(slowHost.invokeMethod("getDownloads")).toList()) out.append(e.toMap()["state"].toString());
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !states().contains("queued") && !states().contains("downloading"); }, 120000));
+    EXPECT_EQ(states().join(',').toStdString(), QStringList(ids.size(), "completed").join(',').toStdString());
+    // Every file asked for once, and not all at once: some waited for a connection.
+    EXPECT_EQ(host.fileRequests, 2 * ids.size());
+    EXPECT_LT(host.mostAtOnce, 2 * ids.size());
+    for (const QString &id : ids)
+        EXPECT_EQ(QFileInfo(dir.filePath("slow-host/" + id + "/video/seg_00001.ts")).size(), kSize);
 }

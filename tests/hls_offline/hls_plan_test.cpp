@@ -4,6 +4,7 @@
 #include "utils/download_manager/desktop_hls_plan.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace hls_plan_test {
 
@@ -102,6 +103,13 @@ TEST(HlsPlan, KeysMapsAndSegmentNames)
     EXPECT_EQ(media.resources[0].maxBytes, 4096);
     EXPECT_GT(media.resources[2].maxBytes, 1000000 / 8 * 6);
     EXPECT_LT(media.resources[2].maxBytes, 64ll << 20);
+    // What the stated bandwidth makes of each duration sizes its deadline.
+    EXPECT_EQ(media.resources[2].expectedBytes, 812500);
+    EXPECT_EQ(media.resources[3].expectedBytes, 0);
+    EXPECT_EQ(media.resources[0].expectedBytes, 0);
+    const MediaPlaylist boasting = MediaPlaylist::parse(text, kBase, std::numeric_limits<qint64>::max());
+    EXPECT_GT(boasting.resources[2].expectedBytes, 0);
+    EXPECT_LE(boasting.resources[2].expectedBytes, boasting.resources[2].maxBytes);
     EXPECT_EQ(media.rewritten,
               "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-KEY:METHOD=NONE\n"
               "#EXT-X-KEY:METHOD=AES-128,URI=\"key_0.key\",IV=0x1\n#EXT-X-MAP:URI=\"init_0.mp4\"\n"

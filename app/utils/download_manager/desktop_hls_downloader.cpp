@@ -702,7 +702,8 @@ struct DesktopHlsDownloader::Lane {
 
 std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::transferFor(const Resource &resource, const QString &target)
 {
-    return std::make_unique<hls::FileTransfer>(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs);
+    return std::make_unique<hls::FileTransfer>(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs,
+                                                resource.expectedBytes, *m_options.clock);
 }
 
 QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)

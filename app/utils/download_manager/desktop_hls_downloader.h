@@ -2,6 +2,7 @@
 
 #include "core/async/awaitable_value.h"
 #include "network/cancel_token.h"
+#include "utils/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -40,6 +41,8 @@ public:
         // Waits before the second and third attempt of a file: 1x and 2x this.
         std::chrono::milliseconds retryWait{2000};
         std::chrono::milliseconds tick{1000};
+        // What the silence of a file and its deadline are measured on.
+        Clock *clock = &Clock::system();
     };
 
     // The one downloader of the program, made on first use and kept.

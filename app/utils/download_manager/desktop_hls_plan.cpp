@@ -172,7 +172,10 @@ MediaPlaylist MediaPlaylist::parse(const QByteArray &text, const QUrl &base, qin
             const QString name = QStringLiteral("seg_%1.%2")
                                      .arg(segments++, 5, 10, QLatin1Char('0'))
                                      .arg(extension(uri, QStringLiteral("ts")));
-            media.resources.append({uri, name, pending, hls::sizeCap(std::max(pending, target), bandwidth)});
+            const qint64 cap = hls::sizeCap(std::max(pending, target), bandwidth);
+            // The duration and bandwidth may be anything: the guess stays within the cap.
+            const double guess = std::isfinite(pending) ? double(std::max<qint64>(0, bandwidth)) / 8.0 * std::max(pending, 0.0) : 0.0;
+            media.resources.append({uri, name, pending, cap, qint64(std::min(guess, double(cap)))});
             out.append(name.toUtf8());
             media.totalDuration += pending;
             pending = 0.0;

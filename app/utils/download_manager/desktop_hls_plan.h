@@ -68,6 +68,7 @@ struct Resource {
     QString localName;
     double duration = 0.0; // seconds; 0 for keys and initialisation sections
     qint64 maxBytes = 0; // the most the file may hold, from the playlist's figures
+    qint64 expectedBytes = 0; // what the stated bandwidth makes of its duration; 0 when unknown
 };
 
 struct MediaPlaylist {

@@ -11,7 +11,9 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace hls {
 
@@ -26,6 +28,10 @@ QString describeNetworkError(QNetworkReply::NetworkError error)
 }
 
 constexpr auto kUserOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// Slower than this a class takes longer to fetch than to watch many times over.
+constexpr qint64 kSlowestBytesPerSecond = 32 * 1024;
+// A timer longer than an int of milliseconds is re-armed on the way.
+constexpr qint64 kLongestTimerMs = 3600 * 1000;
 
 } // namespace
 
@@ -79,6 +85,12 @@ bool makePrivateFolder(const QString &path)
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+qint64 transferDeadlineMs(qint64 bytes)
+{
+    // Bytes are below 2^51 (the caps of the files), so the product fits.
+    return Settings::requestDeadlineMs() + std::max<qint64>(0, bytes) / kSlowestBytesPerSecond * 1000;
+}
+
 bool TransferResult::worthRetrying() const
 {
     switch (kind) {
@@ -94,16 +106,16 @@ bool TransferResult::worthRetrying() const
 }
 
 FileTransfer::FileTransfer(QNetworkAccessManager &network, QUrl url, QString target, qint64 maxBytes,
-                           int inactivityMs, QObject *parent)
+                           int inactivityMs, qint64 expectedBytes, Clock &clock, QObject *parent)
     : QObject(parent), m_network(network), m_url(std::move(url)), m_target(std::move(target)), m_maxBytes(maxBytes),
-      m_inactivityMs(inactivityMs), m_file(m_target + QStringLiteral(".part"))
+      m_inactivityMs(inactivityMs), m_expectedBytes(std::clamp<qint64>(expectedBytes, 0, maxBytes)),
+      m_clock(&clock), m_file(m_target + QStringLiteral(".part"))
 {
-    m_quiet.setSingleShot(true);
-    connect(&m_quiet, &QTimer::timeout, this, &FileTransfer::onQuietCheck);
 }
 
 FileTransfer::~FileTransfer()
 {
+    stopWatching();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -130,20 +142,24 @@ void FileTransfer::start()
         return;
     }
     m_reply = m_network.get(streamRequest(m_url, 0));
-    m_sinceLastByte.start();
-    if (m_inactivityMs > 0) m_quiet.start(m_inactivityMs);
-    // Beside the inactivity time-out: a server that drips its bytes may not hold a transfer for ever.
-    QTimer::singleShot(std::chrono::milliseconds(Settings::requestDeadlineMs()), this, [this] {
-        finishWith({TransferResult::Kind::network, 0, 0, QStringLiteral("the transfer took longer than allowed")});
-    });
+    // A request queued behind the others to the same host has sent nothing
+    // yet: its silence and its deadline count from when it gets a connection.
+    connect(m_reply, &QNetworkReply::socketStartedConnecting, this, &FileTransfer::onSent);
+    connect(m_reply, &QNetworkReply::requestSent, this, &FileTransfer::onSent);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        m_sinceLastByte.restart();
+        onSent();
+        m_lastByteAt = m_clock->now().toMSecsSinceEpoch();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_maxBytes && httpStatus(m_reply) / 100 == 2)
+        if (!length.isValid() || httpStatus(m_reply) / 100 != 2) return;
+        if (length.toLongLong() > m_maxBytes) {
             finishWith({TransferResult::Kind::tooLarge, 0, 0,
                         QStringLiteral("the server announced %1 bytes, more than the %2 allowed")
                             .arg(length.toLongLong())
                             .arg(m_maxBytes)});
+            return;
+        }
+        // The deadline grows with what the server says it sends.
+        m_expectedBytes = std::max(m_expectedBytes, length.toLongLong());
     });
     connect(m_reply, &QNetworkReply::readyRead, this, &FileTransfer::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &FileTransfer::onReplyFinished);
@@ -152,7 +168,7 @@ void FileTransfer::start()
 void FileTransfer::abort()
 {
     if (m_finished) return;
-    m_quiet.stop(); // the end is the abort's, not a silence's
+    stopWatching(); // the end is the abort's, not a silence's
     // Reported from the event loop, so a caller that aborts several transfers
     // in a loop is not re-entered.
     if (m_reply) {
@@ -166,22 +182,45 @@ void FileTransfer::abort()
     QTimer::singleShot(0, this, [this] { finishWith({TransferResult::Kind::cancelled, 0, 0, QStringLiteral("cancelled")}); });
 }
 
-void FileTransfer::onQuietCheck()
+void FileTransfer::onSent()
 {
+    if (m_finished || m_sentAt >= 0) return;
+    m_sentAt = m_clock->now().toMSecsSinceEpoch();
+    m_lastByteAt = m_sentAt;
+    watch();
+}
+
+void FileTransfer::stopWatching()
+{
+    if (m_watch) m_clock->cancel(std::exchange(m_watch, 0));
+}
+
+// Ends the transfer at `inactivityMs` without a byte, and beside that at
+// its deadline: a server that drips its bytes may not hold it for ever.
+// Both only ever move later, so a look that comes early just looks again.
+void FileTransfer::watch()
+{
+    m_watch = 0;
     if (m_finished) return;
-    const qint64 quiet = m_sinceLastByte.elapsed();
-    if (quiet < m_inactivityMs) {
-        m_quiet.start(int(m_inactivityMs - quiet));
+    const qint64 now = m_clock->now().toMSecsSinceEpoch();
+    const qint64 deadlineLeft = m_sentAt + transferDeadlineMs(m_expectedBytes) - now;
+    const qint64 quietLeft = m_inactivityMs > 0 ? m_lastByteAt + m_inactivityMs - now : kLongestTimerMs;
+    if (deadlineLeft <= 0) {
+        finishWith({TransferResult::Kind::network, 0, 0, QStringLiteral("the transfer took longer than allowed")});
         return;
     }
-    finishWith({TransferResult::Kind::network, 0, 0,
-                QStringLiteral("no data came for %1 s").arg(m_inactivityMs / 1000.0, 0, 'g', 3)});
+    if (quietLeft <= 0) {
+        finishWith({TransferResult::Kind::network, 0, 0,
+                    QStringLiteral("no data came for %1 s").arg(m_inactivityMs / 1000.0, 0, 'g', 3)});
+        return;
+    }
+    m_watch = m_clock->callLater(std::min({deadlineLeft, quietLeft, kLongestTimerMs}), this, [this] { watch(); });
 }
 
 void FileTransfer::onReadyRead()
 {
     if (m_finished || !m_reply) return;
-    m_sinceLastByte.restart();
+    m_lastByteAt = m_clock->now().toMSecsSinceEpoch();
     const int status = httpStatus(m_reply);
     if (status / 100 != 2) return; // an error page is not the file
     const QByteArray data = m_reply->readAll();
@@ -238,7 +277,7 @@ void FileTransfer::finishWith(TransferResult result)
 {
     if (m_finished) return;
     m_finished = true;
-    m_quiet.stop();
+    stopWatching();
     if (m_reply) {
         m_reply->disconnect(this);
         if (!m_reply->isFinished()) m_reply->abort();

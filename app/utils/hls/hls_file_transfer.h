@@ -1,12 +1,12 @@
 #pragma once
 
+#include "utils/time/clock.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -44,8 +44,16 @@ struct TransferResult {
     bool worthRetrying() const;
 };
 
+// The longest a transfer of `bytes` may take: the request deadline, and on
+// top of it the time the bytes take at the slowest rate still worth
+// waiting for, so a large file on a slow but steady link is not cut off.
+qint64 transferDeadlineMs(qint64 bytes);
+
 // One file of a stream fetched into "<target>.part", and renamed to
-// `target` once whole. Whatever way it ends other than done, the ".part"
+// `target` once whole. Its clocks start when the request goes out, not
+// while it waits for a free connection: `inactivityMs` without a byte ends
+// it, and so does the deadline for the larger of `expectedBytes` and the
+// length the server announces. Whatever way it ends other than done, the ".part"
 // file is gone. At most `maxBytes` are taken; a server that sends more (or
 // announces more) fails the transfer. `finished` comes exactly once, also
 // after `abort()`, and never from inside `start()` or `abort()`.
@@ -53,6 +61,7 @@ class FileTransfer : public QObject {
     Q_OBJECT
 public:
     FileTransfer(QNetworkAccessManager &network, QUrl url, QString target, qint64 maxBytes, int inactivityMs,
+                 qint64 expectedBytes = 0, Clock &clock = Clock::system(),
                  QObject *parent = nullptr);
     ~FileTransfer() override;
 
@@ -74,7 +83,9 @@ signals:
 private:
     void onReadyRead();
     void onReplyFinished();
-    void onQuietCheck();
+    void onSent();
+    void watch();
+    void stopWatching();
     void finishWith(TransferResult result);
 
     QNetworkAccessManager &m_network;
@@ -82,13 +93,16 @@ private:
     QString m_target;
     qint64 m_maxBytes;
     int m_inactivityMs;
+    qint64 m_expectedBytes;
+    Clock *m_clock;
+    Clock::TimerId m_watch = 0; // the next look at the silence and the deadline
     QFile m_file;
     QPointer<QNetworkReply> m_reply;
     // Silence is watched here rather than by the reply: the reply's own
     // time-out is re-armed through the event loop for every chunk, which
     // costs the thread more than the chunk's write does.
-    QElapsedTimer m_sinceLastByte;
-    QTimer m_quiet;
+    qint64 m_lastByteAt = 0; // on m_clock
+    qint64 m_sentAt = -1; // on m_clock; -1 until the request went out
     qint64 m_received = 0;
     bool m_finished = false;
     TransferResult m_result;
