@@ -64,6 +64,35 @@ static void BM_ColdStartToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// The same start in a home that was started once before: the engine finds
+// the QML it compiled then in its disk cache. Against the cold start above,
+// the difference is what compiling the first screen's QML costs a first
+// start (and the first start after an update).
+static void BM_WarmStartToFirstFrame(benchmark::State &state)
+{
+    application();
+    QTemporaryDir home;
+    QProcessEnvironment env = freshHome(home);
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    if (runToReport(env, "first-frame").isEmpty()) {
+        state.SkipWithError("the first start did not report its first frame");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const QString report = runToReport(env, "first-frame");
+        if (report.isEmpty()) {
+            state.SkipWithError("the program did not report its first frame");
+            break;
+        }
+        ms.push_back(field(report, "ms"));
+    }
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["first_frame_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_WarmStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
 static void BM_StoredSessionToShell(benchmark::State &state)
 {
     application();
