@@ -389,11 +389,14 @@ TEST_F(PvpLobbyRoad, ALostConnectionKeepsTheRoomCode)
 
 TEST_F(PvpLobbyRoad, ARoomOpenedWhileTheConnectionIsDownIsAskedForOnce)
 {
+    // The connection stays down until the room page is open.
+    socketClock().hold();
     ASSERT_TRUE(peer->dropAll());
     ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
     CreateRoomState *room = openRoom();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->phase(), "connecting");
+    socketClock().release();
     ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
     room->cancel();
     ASSERT_TRUE(waitUntil([&] { return sent(SocketService::cancelTest).size() == 1; }));
@@ -648,6 +651,8 @@ TEST_F(PvpLobbyRoad, AServerGoneForGoodEndsTheSearchAndTheRoomWithAWayBack)
             ASSERT_NE(room, nullptr);
             ASSERT_TRUE(waitUntil([&] { return room->phase() == "created"; }));
         }
+        // The attempts are spent only once the page is open.
+        socketClock().hold();
         ASSERT_TRUE(peer->stopListening());
         ASSERT_TRUE(waitUntil([] { return !SocketService::instance().socket()->isConnected(); }));
         RandomMatchmakingState *search = nullptr;
@@ -661,6 +666,7 @@ TEST_F(PvpLobbyRoad, AServerGoneForGoodEndsTheSearchAndTheRoomWithAWayBack)
             ASSERT_NE(room, nullptr);
             EXPECT_EQ(room->phase(), "connecting");
         }
+        socketClock().release();
         ASSERT_TRUE(waitUntil([&] { return search ? search->failed() : room->phase() == "failed"; }));
         QQuickItem *why = find(QString::fromLatin1(c.text));
         ASSERT_NE(why, nullptr);

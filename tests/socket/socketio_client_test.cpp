@@ -1,5 +1,6 @@
 #include "core/socket/socketio_client.h"
 #include "support/socketio_peer.h"
+#include "utils/time/clock.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -217,6 +218,44 @@ TEST_F(SocketIoClientTest, DroppedConnectionReconnectsWithBackoff)
     // After the reconnection, events flow again.
     client.emitEvent(QStringLiteral("again"));
     ASSERT_TRUE(waitUntil([&] { return peer.events(QStringLiteral("again")).size() == 1; }));
+}
+
+// The wait before a reconnection is the back-off on the client's clock, to
+// the millisecond (jitter pinned to none); a close while it waits ends it.
+TEST_F(SocketIoClientTest, TheReconnectionWaitsOutTheBackoffOnItsClock)
+{
+    SocketIoPeer peer;
+    ASSERT_TRUE(peer.isRunning());
+    ManualClock clock;
+    SocketIoOptions options = quickOptions();
+    options.reconnectionDelayMs = 1000;
+    options.reconnectionDelayMaxMs = 5000;
+    options.randomizationFactor = 0;
+    options.clock = &clock;
+    SocketIoClient client(peer.url(), options);
+    QSignalSpy attempts(&client, &SocketIoClient::reconnectAttempt);
+    QSignalSpy connected(&client, &SocketIoClient::connected);
+    ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }));
+
+    ASSERT_TRUE(peer.dropAll());
+    ASSERT_TRUE(waitUntil([&] { return client.state() == SocketIoClient::State::waitingToReconnect; }));
+    EXPECT_EQ(clock.pendingCount(), 1);
+    clock.advance(999);
+    EXPECT_EQ(attempts.count(), 0) << "reconnected before the back-off ran out";
+    EXPECT_EQ(client.state(), SocketIoClient::State::waitingToReconnect);
+    clock.advance(1);
+    EXPECT_EQ(attempts.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return connected.count() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return peer.connectCount() == 2; }));
+
+    // Closed while waiting: the scheduled attempt never comes.
+    ASSERT_TRUE(peer.dropAll());
+    ASSERT_TRUE(waitUntil([&] { return client.state() == SocketIoClient::State::waitingToReconnect; }));
+    client.close();
+    EXPECT_EQ(clock.pendingCount(), 0);
+    clock.advance(60000);
+    EXPECT_EQ(attempts.count(), 1);
+    EXPECT_EQ(client.state(), SocketIoClient::State::idle);
 }
 
 TEST_F(SocketIoClientTest, DroppedConnectionStaysClosedWhenReconnectionIsOff)

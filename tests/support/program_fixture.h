@@ -12,6 +12,7 @@
 #include "core/objectbox/objectbox_service.h"
 #include "core/router/app_router.h"
 #include "core/router/navigation_host.h"
+#include "core/socket/socketio_client.h"
 #include "main/app_entry.h"
 #include "network/api_manager.h"
 #include "network/interceptors.h"
@@ -74,6 +75,9 @@ protected:
         ThemeSettings::instance().reset();
         ThemeSettings::instance().setReduceMotion(true);
         SplashClock::setDefaultClock(&splashClock());
+        // A lost connection is tried again at once: the back-off between
+        // attempts passes in order, without idle time.
+        SocketIoClient::setDefaultClock(&socketClock());
         ObjectBoxService::setDirectoryOverride(storeRoot.filePath(QStringLiteral("objectbox")));
         resetProcessState();
     }
@@ -91,6 +95,8 @@ protected:
         ThemeSettings::instance().reset();
         SplashClock::setDefaultClock(nullptr);
         splashClock().reset();
+        SocketIoClient::setDefaultClock(nullptr);
+        socketClock().reset();
         apiHost.reset();
         challengeHost.reset();
         mathHost.reset();
@@ -98,6 +104,12 @@ protected:
     }
 
     static test_env::SkippingClock &splashClock()
+    {
+        static test_env::SkippingClock clock;
+        return clock;
+    }
+
+    static test_env::SkippingClock &socketClock()
     {
         static test_env::SkippingClock clock;
         return clock;

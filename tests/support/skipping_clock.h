@@ -37,7 +37,20 @@ public:
     }
 
     // Calls that wait, for a fixture that starts afresh.
-    void reset() { m_pending.clear(); }
+    void reset()
+    {
+        m_pending.clear();
+        m_held = false;
+    }
+
+    // While held, nothing falls due: a test keeps a pause going (a connection
+    // left down) for as long as it needs, then lets the calls run in order.
+    void hold() { m_held = true; }
+    void release()
+    {
+        m_held = false;
+        for (std::size_t i = 0; i < m_pending.size(); ++i) QTimer::singleShot(0, &m_turns, [this] { runNext(); });
+    }
 
 private:
     struct Pending {
@@ -48,7 +61,7 @@ private:
 
     void runNext()
     {
-        if (m_pending.empty()) return;
+        if (m_held || m_pending.empty()) return;
         auto first = m_pending.begin();
         m_skippedMs = std::max(m_skippedMs, first->first.first);
         Pending due = std::move(first->second);
@@ -58,6 +71,7 @@ private:
     }
 
     QObject m_turns;
+    bool m_held = false;
     qint64 m_skippedMs = 0;
     TimerId m_nextId = 1;
     // By due time, then by order of asking.

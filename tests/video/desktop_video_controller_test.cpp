@@ -115,7 +115,14 @@ TEST_F(ControllerTest, ANewAddressPlaysOnUnlessTheStudentPaused)
     controller->invokeMethod("pause");
     ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
     controller->invokeMethod("updateUrl", {{"url", media.plainUrl()}});
-    EXPECT_FALSE(waitFor([&] { return controller->isPlaying(); }, 1500)) << "the swap played a paused class";
+    // The new file loaded and the engine stands at its first picture: had the
+    // swap played, the engine would be running now.
+    ASSERT_TRUE(waitFor([&] {
+        return controller->isLoaded() && mpvText("seeking") == QLatin1String("no") && !mpvText("playback-time").isEmpty();
+    }));
+    EXPECT_EQ(mpvText("pause"), QLatin1String("yes")) << "the swap played a paused class";
+    EXPECT_EQ(mpvText("core-idle"), QLatin1String("yes")) << "the swap played a paused class";
+    EXPECT_FALSE(controller->isPlaying()) << "the swap played a paused class";
 }
 
 TEST_F(ControllerTest, SeeksStayInsideTheSource)

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <mpv/client.h>
 
 #include <atomic>
 #include <memory>
@@ -71,6 +72,13 @@ protected:
         return true;
     }
     int mints() const { return media->mintCount(QStringLiteral("c1")); }
+    QString enginePause() const
+    {
+        char *value = mpv_get_property_string(player->controller()->handle(), "pause");
+        const QString text = value ? QString::fromUtf8(value) : QString();
+        mpv_free(value);
+        return text;
+    }
 };
 
 TEST_F(PlaybackElementTest, RenewsTwiceWithoutAJumpBack)
@@ -127,7 +135,11 @@ TEST_F(PlaybackElementTest, AClassPausedAfterACoveringPageStaysPausedWhenTheWind
     AppLifecycle::instance().publish(AppLifecycle::State::inactive);
     AppLifecycle::instance().publish(AppLifecycle::State::resumed);
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_FALSE(QTest::qWaitFor([&] { return controller()->isPlaying(); }, 1500)) << "the class started by itself";
+    // Whatever the return asked of the engine, queued or not, is in place.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(enginePause(), QStringLiteral("yes")) << "the class started by itself";
+    EXPECT_FALSE(controller()->isPlaying()) << "the class started by itself";
 
     // Minimised while playing, it plays again when shown.
     player->play();
@@ -176,8 +188,10 @@ TEST_F(PlaybackElementTest, APersistentRefusalEndsInTheErrorViewWithoutHammering
 
     // Nothing more is asked, however long the student leaves it.
     const int mediaAsked = media->mediaRequests();
+    EXPECT_EQ(clock.pendingCount(), 0) << "something is still scheduled";
+    EXPECT_FALSE(player->renewalPlanned());
     clock.advance(600000);
-    EXPECT_FALSE(QTest::qWaitFor([&] { return mints() > 4; }, 200));
+    EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error);
     EXPECT_EQ(mints(), 4);
     EXPECT_LE(media->mediaRequests() - mediaAsked, 2);
 
@@ -215,8 +229,11 @@ TEST_F(PlaybackElementTest, ARefusedAddressWhoseReMintIsRefusedTooEndsInTheError
     EXPECT_EQ(player->errorStatus(), 403);
     EXPECT_EQ(mints() - before, 4) << "the renewal, then three refused re-mints";
     const int asked = mints();
+    EXPECT_EQ(clock.pendingCount(), 0) << "something is still scheduled";
+    EXPECT_FALSE(player->renewalPlanned());
     clock.advance(600000);
-    EXPECT_FALSE(QTest::qWaitFor([&] { return mints() > asked; }, 300));
+    EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::error);
+    EXPECT_EQ(mints(), asked);
     EXPECT_GE(player->currentPositionSeconds(), 2) << "where the student was is kept for Retry";
 }
 

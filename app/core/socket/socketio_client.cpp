@@ -3,6 +3,7 @@
 #include "core/socket/socketio_protocol.h"
 #include "network/http_client.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/time/clock.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -44,7 +45,11 @@ sio::Packet packetOf(sio::PacketType type, const QString &nsp, std::optional<qin
     return packet;
 }
 
+Clock *g_defaultClock = nullptr;
+
 } // namespace
+
+void SocketIoClient::setDefaultClock(Clock *clock) { g_defaultClock = clock; }
 
 void SocketIoEvent::ack(const QJsonArray &reply) const
 {
@@ -56,6 +61,7 @@ SocketIoClient::SocketIoClient(const QUrl &url, SocketIoOptions options, QObject
     , m_options(std::move(options))
     , m_backoff(m_options.reconnectionDelayMs, m_options.reconnectionDelayMaxMs,
                 m_options.randomizationFactor, m_options.random)
+    , m_clock(m_options.clock ? *m_options.clock : g_defaultClock ? *g_defaultClock : Clock::system())
 {
     m_base.setScheme(schemeForTransport(url.scheme()));
     m_base.setHost(url.host());
@@ -67,17 +73,8 @@ SocketIoClient::SocketIoClient(const QUrl &url, SocketIoOptions options, QObject
 
     m_pingTimer.setSingleShot(true);
     m_connectTimer.setSingleShot(true);
-    m_reconnectTimer.setSingleShot(true);
     connect(&m_pingTimer, &QTimer::timeout, this, [this] { handleConnectionLoss(QStringLiteral("ping timeout")); });
     connect(&m_connectTimer, &QTimer::timeout, this, [this] { handleConnectionLoss(QStringLiteral("timeout")); });
-    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
-        if (m_state != State::waitingToReconnect) return;
-        m_reconnecting = true;
-        QPointer<SocketIoClient> self(this);
-        emit reconnectAttempt(m_backoff.attempts());
-        if (!self || m_state != State::waitingToReconnect) return;
-        startTransport();
-    });
 
     if (m_options.autoConnect) open();
 }
@@ -88,6 +85,7 @@ SocketIoClient::~SocketIoClient()
     m_closedByClient = true;
     if (m_ws && m_state == State::connected)
         sendPacketText(sio::encodePacket(packetOf(sio::PacketType::disconnect, m_nsp)));
+    cancelReconnect();
     retireTransport(true);
 }
 
@@ -118,7 +116,7 @@ void SocketIoClient::open()
 void SocketIoClient::close()
 {
     m_closedByClient = true;
-    m_reconnectTimer.stop();
+    cancelReconnect();
     m_connectTimer.stop();
     m_pingTimer.stop();
     const bool wasConnected = m_state == State::connected;
@@ -485,7 +483,28 @@ void SocketIoClient::scheduleReconnect()
     }
     const int delay = m_backoff.nextDelayMs();
     m_state = State::waitingToReconnect;
-    m_reconnectTimer.start(delay);
+    cancelReconnect();
+    m_reconnectCall = m_clock.callLater(delay, this, [this] {
+        m_reconnectCall = 0;
+        reconnectNow();
+    });
+}
+
+void SocketIoClient::reconnectNow()
+{
+    if (m_state != State::waitingToReconnect) return;
+    m_reconnecting = true;
+    QPointer<SocketIoClient> self(this);
+    emit reconnectAttempt(m_backoff.attempts());
+    if (!self || m_state != State::waitingToReconnect) return;
+    startTransport();
+}
+
+void SocketIoClient::cancelReconnect()
+{
+    if (m_reconnectCall == 0) return;
+    m_clock.cancel(m_reconnectCall);
+    m_reconnectCall = 0;
 }
 
 void SocketIoClient::sendPacketText(const QString &packetText)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class Clock;
 class QWebSocket;
 
 struct SocketIoOptions {
@@ -43,6 +44,8 @@ struct SocketIoOptions {
     qint64 maxIncomingMessageBytes = Settings::socketMessageLimitBytes();
     // Tests pin the jitter; the default is uniform random.
     ReconnectionBackoff::Random random;
+    // Where the wait before a reconnection runs; null is the default clock.
+    Clock *clock = nullptr;
 };
 
 // One event the peer sent, and the way to answer it when it asked for an
@@ -95,6 +98,10 @@ public:
     // its query items are sent with the handshake before the options' query.
     explicit SocketIoClient(const QUrl &url, SocketIoOptions options = {}, QObject *parent = nullptr);
     ~SocketIoClient() override;
+
+    // The clock of every client whose options name none (null: the system's);
+    // a test hands one that need not wait out the back-off.
+    static void setDefaultClock(Clock *clock);
 
     // Starts connecting when idle; does nothing while connecting, connected or
     // waiting for a scheduled reconnection.
@@ -166,6 +173,8 @@ private:
     void onAck(qint64 id, const QJsonArray &args);
     void handleConnectionLoss(const QString &reason);
     void scheduleReconnect();
+    void reconnectNow();
+    void cancelReconnect();
     void sendPacketText(const QString &packetText);
     void sendOrBuffer(const QString &packetText, std::optional<qint64> ackId);
     void flushSendBuffer();
@@ -195,7 +204,8 @@ private:
 
     QTimer m_pingTimer;
     QTimer m_connectTimer;
-    QTimer m_reconnectTimer;
+    Clock &m_clock;
+    quint64 m_reconnectCall = 0; // the scheduled reconnection on m_clock, or 0
 
     QList<Listener> m_listeners;
     quint64 m_nextListenerId = 1;
