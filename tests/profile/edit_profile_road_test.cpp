@@ -348,6 +348,26 @@ TEST_F(EditProfileRoad, AZoneAndAPlacePickedAndTheDiscardQuestion)
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
+// Return on a field of the birth-date sheet opens one picker: one tap on a
+// row picks it and leaves no picker behind.
+TEST_F(EditProfileRoad, ReturnOnABirthDateFieldOpensOnePickerThatOneTapCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditProfile());
+    ASSERT_TRUE(focusByTab(find(QStringLiteral("editDobRow"))));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("dobSheet")) != nullptr; }));
+    QQuickItem *day = find(QStringLiteral("dobDay"), view->contentItem());
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return day->hasActiveFocus(); }));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return pickerRow(QStringLiteral("2")) != nullptr; }));
+    ASSERT_TRUE(click(pickerRow(QStringLiteral("2"))));
+    ASSERT_TRUE(waitUntil([&] { return inSheet(QStringLiteral("zvPickerList")) == nullptr; }))
+        << "a picker is left after the pick";
+    EXPECT_EQ(day->property("value").toString(), QStringLiteral("2"));
+    EXPECT_NE(inSheet(QStringLiteral("dobSheet")), nullptr) << "the pick closed the birth-date sheet too";
+}
+
 TEST_F(EditProfileRoad, AHundredTimesThePackagesAreMadeAsTheyScrollIn)
 {
     QJsonArray packages;

@@ -319,6 +319,9 @@ protected:
     bool tapUntil(QQuickItem *item, const std::function<bool()> &done, int timeoutMs = 8000)
     {
         if (!item) return false;
+        // The stack takes no taps while a page comes or goes (the shell
+        // fading in after start-up too): tap once it has settled.
+        atRest();
         for (int attempt = 0; attempt < 2; ++attempt) {
             click(item);
             if (waitUntil(done, attempt == 0 ? 3000 : timeoutMs)) return true;

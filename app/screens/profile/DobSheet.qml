@@ -58,7 +58,6 @@ Column {
                     readonly property string shown: modelData.key === "Day" ? dob.dayLabel
                                                   : modelData.key === "Month" ? dob.monthLabel : dob.yearLabel
                     value: shown === "" ? "—" : shown
-                    TapKeys.onTapped: clicked()
                     onTap: {
                         if (modelData.key === "Day") body.pick("Day", dob.days, dob.day, function(v) { dob.pickDay(v) })
                         else if (modelData.key === "Month") body.pick("Month", dob.months, dob.month, function(v) { dob.pickMonth(v) })
