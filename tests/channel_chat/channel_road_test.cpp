@@ -449,6 +449,71 @@ TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the student's own words"));
 }
 
+// The student's own message taken back (on another device) while the
+// question "Delete Message" is up: the question goes with the message, and
+// the service is never asked to delete a message already gone.
+TEST_F(ChannelRoad, TheDeleteQuestionGoesWithItsMessage)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+
+    const QString id = "own-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"},
+                                                      {"senderId", "64f1c2a9e3b7d81f2a6c9e01"}, {"isMe", true},
+                                                      {"text", "A note of my own"},
+                                                      {"timestamp", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) >= 0; }));
+    // The visible item under `item` that `is` picks.
+    const std::function<QQuickItem *(QQuickItem *, const std::function<bool(QQuickItem *)> &)> seek =
+        [&](QQuickItem *item, const std::function<bool(QQuickItem *)> &is) -> QQuickItem * {
+        if (!item || !item->isVisible()) return nullptr;
+        if (is(item)) return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = seek(child, is)) return found;
+        return nullptr;
+    };
+    QQuickItem *bubble = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (bubble = seek(currentPage(), [&](QQuickItem *item) {
+                    return item->objectName() == QLatin1String("messageBubble")
+                        && item->property("message").toMap().value("id").toString() == id;
+                }));
+    })) << "the own message is shown";
+    bubble->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    ASSERT_EQ(menu->property("message").toMap().value("id").toString(), id);
+    QQuickItem *remove = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (remove = seek(menu, [](QQuickItem *item) {
+                    return item->objectName() == QLatin1String("menuAction")
+                        && item->property("modelData").toString() == QLatin1String("Delete");
+                }));
+    })) << "the own message's menu offers Delete";
+    ASSERT_TRUE(QMetaObject::invokeMethod(remove, "run"));
+    ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")) != nullptr; }))
+        << "the question is asked";
+
+    ASSERT_TRUE(peer.emitToAll("message_deleted", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}}}));
+    ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) < 0; }));
+    EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvSheetFrame")); }))
+        << "the question about a message gone stays up";
+
+    // Even asked straight, a message already gone is not asked for again.
+    chat()->deleteMessage(id);
+    ASSERT_TRUE(atRest());
+    for (const fake_api::RecordedRequest &request : service.requests())
+        EXPECT_FALSE(request.method == QLatin1String("DELETE") && request.path.contains(id)) << qPrintable(request.path);
+}
+
 // A message the channel edits while its menu is open: the menu holds the
 // message as it now is, and its Copy takes the new words.
 TEST_F(ChannelRoad, AMessageEditedWhileItsMenuIsOpen)

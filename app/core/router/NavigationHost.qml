@@ -82,6 +82,9 @@ Item {
         replaceEnter: host.fadeNext ? fadeIn : slideIn
         replaceExit: host.fadeNext ? stay : slideAway
         onBusyChanged: if (!busy) controller.collect()
+        // Every page goes back on Escape unless one of its elements (a field
+        // with text, an open menu, a test that asks first) took the key.
+        Keys.onEscapePressed: event => event.accepted = controller.escape(event.isAutoRepeat)
     }
 
     // While a page waits for its answers the page beneath is still seen

@@ -55,6 +55,13 @@ NavigationHostController::~NavigationHostController()
     for (const QPointer<QQuickItem> &page : std::as_const(m_pages)) delete page.data();
 }
 
+bool NavigationHostController::escape(bool autoRepeat)
+{
+    // A held key would otherwise walk down the whole stack.
+    if (autoRepeat) return m_router && m_router->canPop();
+    return m_router && m_router->maybePop();
+}
+
 void NavigationHostController::setRouter(AppRouter *router)
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_connections)) disconnect(connection);

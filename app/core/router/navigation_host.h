@@ -55,6 +55,10 @@ public:
     // Destroys the pages whose routes have left the stack (called when the
     // StackView's transitions have ended).
     Q_INVOKABLE void collect();
+    // Escape that no element of the page took: the page steps back as its
+    // back button does (a page that refuses the pop gets to close what it
+    // has open first). False on the root page, so the key goes on.
+    Q_INVOKABLE bool escape(bool autoRepeat);
     QQuickItem *pageFor(quint64 key) const { return m_pages.value(key); }
     // The page on top of the host shown in `window`; null without one.
     static QQuickItem *currentPageIn(const QQuickWindow *window);

@@ -13,7 +13,6 @@ AccountPage {
     property string courseId
     property string courseTitle
     readonly property alias cubit: holder
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     CertificateClaimCubit {
         id: holder

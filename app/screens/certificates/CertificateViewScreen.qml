@@ -11,7 +11,6 @@ AccountPage {
     subtitle: holder.courseTitle
     property var certificate
     readonly property alias viewState: holder
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     CertificateViewState { id: holder; objectName: "certificateViewState"; certificate: screen.certificate }
 

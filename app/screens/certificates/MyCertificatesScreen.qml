@@ -10,7 +10,6 @@ AccountPage {
     property var certificates
     property var onLoaded
     readonly property alias cubit: holder
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     MyCertificatesCubit { id: holder; objectName: "myCertificatesCubit" }
     Component.onCompleted: holder.start(screen.certificates, screen.onLoaded)

@@ -11,7 +11,6 @@ Rectangle {
     readonly property alias leaderboardState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // A page that comes in takes the keyboard, so Escape and Tab work at
     // once; one that comes back keeps the control that had it.
     T.StackView.onActivated: {

@@ -14,7 +14,6 @@ Rectangle {
     readonly property alias analysisState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The page takes the keyboard as it comes in, so Escape leaves at once.
     T.StackView.onActivated: forceActiveFocus()
 

@@ -15,7 +15,6 @@ Rectangle {
     readonly property alias historyState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // A page that comes in takes the keyboard, so Escape and Tab work at
     // once; one that comes back gives it to the control that had it when a
     // match was opened from here.

@@ -15,7 +15,6 @@ Rectangle {
     readonly property alias solutionState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The page takes the keyboard as it comes in, so Escape leaves and the
     // arrows step at once.
     T.StackView.onActivated: forceActiveFocus()

@@ -9,7 +9,6 @@ Rectangle {
     id: screen
     objectName: "dailyQuizScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     readonly property alias quizState: holder
     color: AppColors.surface
 

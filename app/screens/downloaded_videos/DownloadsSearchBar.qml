@@ -73,7 +73,11 @@ Item {
         background: null
         Accessible.name: bar.hint
         onTextEdited: bar.edited(text)
-        Keys.onEscapePressed: field.focus = false
+        // Escape empties the field first; on an empty one it goes back.
+        Keys.onEscapePressed: event => {
+            if (text !== "") clearButton.clicked()
+            else event.accepted = false
+        }
     }
     ZvSearchClear {
         id: clearButton

@@ -13,7 +13,6 @@ Rectangle {
     color: "black"
     // Escape leaves the player wherever the keyboard is on the page.
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     OfflinePlayerState {
         id: offline

@@ -43,6 +43,10 @@ Item {
         background: null
         Accessible.name: bar.hint
         onTextChanged: bar.edited(text)
-        Keys.onEscapePressed: field.focus = false
+        // Escape empties the field first; on an empty one it goes back.
+        Keys.onEscapePressed: event => {
+            if (text !== "") clear()
+            else event.accepted = false
+        }
     }
 }

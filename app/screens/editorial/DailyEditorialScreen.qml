@@ -9,7 +9,6 @@ Item {
     objectName: "dailyEditorialScreen"
     property var zvRouteKey: 0
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
     property int selectedIndex: 0

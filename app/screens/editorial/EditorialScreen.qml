@@ -11,7 +11,6 @@ Item {
     property string editorialId
     property var zvRouteKey: 0
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
     readonly property bool wide: width >= 720

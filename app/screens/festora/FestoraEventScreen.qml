@@ -15,7 +15,6 @@ Rectangle {
     property var zvRouteKey: 0
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     FestoraEventScreenState {
         id: page

@@ -13,7 +13,6 @@ Rectangle {
     property var zvRouteKey: 0
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     C.StackView.onActivated: screen.forceActiveFocus()
 
     // The page follows the keyboard: what Tab reaches is scrolled into sight.

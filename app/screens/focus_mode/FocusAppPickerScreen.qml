@@ -106,6 +106,5 @@ Rectangle {
         onTapped: AppRouter.maybePop()
     }
 
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 }

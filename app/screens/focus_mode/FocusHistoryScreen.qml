@@ -111,6 +111,5 @@ Rectangle {
         footer: Item { width: 1; height: 24 }
     }
 
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 }

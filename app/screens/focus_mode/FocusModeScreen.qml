@@ -366,6 +366,5 @@ Rectangle {
         }
     }
 
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 }

@@ -123,6 +123,5 @@ Rectangle {
         onTapped: screen.openEditor("")
     }
 
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 }

@@ -103,7 +103,11 @@ Rectangle {
                     onTextChanged: header.holder.fieldEdited(text)
                     onCursorPositionChanged: header.holder.fieldEdited(text)
                     onAccepted: header.holder.runTerm(text)
-                    Keys.onEscapePressed: field.focus = false
+                    // Escape empties the field first; on an empty one it goes back.
+                    Keys.onEscapePressed: event => {
+                        if (text !== "") clearButton.clicked()
+                        else event.accepted = false
+                    }
                 }
                 ZvSearchClear {
                     id: clearButton

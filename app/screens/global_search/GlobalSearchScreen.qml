@@ -43,7 +43,8 @@ Rectangle {
         id: header
         holder: searchHolder
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        onBack: if (screen.shellState) screen.shellState.back()
+        // Opened by a link the page stands alone and back leaves it.
+        onBack: if (screen.shellState) screen.shellState.back(); else AppRouter.maybePop()
     }
 
     Loader {

@@ -14,7 +14,6 @@ Rectangle {
     readonly property alias listState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     // A page that comes back gives the keyboard to the control that had it
     // when a target was opened from here.

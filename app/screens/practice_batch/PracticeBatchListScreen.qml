@@ -9,7 +9,6 @@ Rectangle {
     id: screen
     objectName: "practiceBatchListScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     property bool dailyTests: false
 

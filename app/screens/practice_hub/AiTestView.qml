@@ -9,7 +9,6 @@ Rectangle {
     AiTestLook { id: look }
     objectName: "aiTestView"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     property bool openPrevious: false
     readonly property real sideMargin: width >= 720 ? 24 : 16

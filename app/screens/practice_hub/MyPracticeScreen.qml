@@ -8,7 +8,6 @@ Rectangle {
     id: screen
     objectName: "myPracticeScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     // The kind the page opens on (MyPracticeFilter).
     property int filter: 0

@@ -8,7 +8,6 @@ Rectangle {
     id: page
     objectName: "standalonePracticePage"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
 
     property int initialIndex: 0

@@ -25,8 +25,6 @@ Rectangle {
         canPop: !pageState.panelOpen
         onPopRefused: pageState.panelOpen = false
     }
-    // Escape is Back, from wherever the keyboard is on the page.
-    Keys.onEscapePressed: event => { if (!event.isAutoRepeat) AppRouter.maybePop() }
 
     ZvAppHeader {
         id: header

@@ -9,7 +9,6 @@ Rectangle {
     id: screen
     objectName: "practiceTestsScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     property int view: 0
     readonly property alias cubit: holder
     readonly property alias page: pageState

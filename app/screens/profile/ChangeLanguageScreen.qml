@@ -99,5 +99,4 @@ Rectangle {
             color: AppColors.textTertiary
         }
     }
-    Keys.onEscapePressed: AppRouter.maybePop()
 }

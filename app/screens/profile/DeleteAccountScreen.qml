@@ -34,7 +34,6 @@ FocusScope {
         canPop: holder.canLeave
         onPopRefused: holder.back()
     }
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     function otpField() { return screen.findOtp(screen) }
     function findOtp(item) {

@@ -22,7 +22,6 @@ Rectangle {
         canPop: edit.canLeave
         onPopRefused: screen.confirmLeave()
     }
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 
     function takeFocus() {

@@ -142,5 +142,4 @@ Rectangle {
             ZvFocusRing { cornerRadius: 12 }
         }
     }
-    Keys.onEscapePressed: AppRouter.maybePop()
 }

@@ -10,7 +10,6 @@ Item {
     objectName: "pypDictionary"
     property var zvRouteKey: 0
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
     readonly property bool wide: width >= 720

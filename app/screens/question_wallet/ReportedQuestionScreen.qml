@@ -10,7 +10,6 @@ Item {
     property var userId
     property bool showAppBar: true
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 
     ZvQuestionWalletView {

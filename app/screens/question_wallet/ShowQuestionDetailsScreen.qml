@@ -14,7 +14,6 @@ Rectangle {
     property bool isEnglish: true
     color: AppColors.backgroundColor
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 
     QuestionDetailsState {

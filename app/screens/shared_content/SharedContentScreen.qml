@@ -18,7 +18,6 @@ FocusScope {
     readonly property alias content: shared
     readonly property color accent: AppColors.dark ? "#60A5FA" : "#0066EB"
     focus: true
-    Keys.onEscapePressed: (event) => { event.accepted = AppRouter.maybePop() }
 
     SharedContentScreenState {
         id: shared

@@ -275,6 +275,5 @@ Rectangle {
         }
     }
 
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 }

@@ -51,6 +51,5 @@ Rectangle {
         sourceComponent: PlannerReadyView { holder: planner }
     }
 
-    Keys.onEscapePressed: AppRouter.maybePop()
     T.StackView.onActivated: forceActiveFocus()
 }

@@ -206,7 +206,6 @@ Rectangle {
             }
         }
     }
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
 }

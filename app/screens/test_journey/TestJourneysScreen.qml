@@ -150,5 +150,4 @@ Rectangle {
             }
         }
     }
-    Keys.onEscapePressed: AppRouter.maybePop()
 }

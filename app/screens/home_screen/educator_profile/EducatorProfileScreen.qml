@@ -10,7 +10,6 @@ Rectangle {
     property var educator
     property var courseViewModel
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     EducatorProfileState { id: profile; educator: screen.educator }
 

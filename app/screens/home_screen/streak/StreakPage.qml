@@ -11,7 +11,6 @@ Rectangle {
     color: AppColors.surface
     readonly property alias streak: holder
     readonly property bool wide: width >= 720
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     StreakViewModel {
         id: holder

@@ -12,7 +12,6 @@ Rectangle {
     property var zvRouteKey: 0
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     ExamUpdateDetailsState {
         id: article

@@ -11,7 +11,6 @@ Rectangle {
     property var zvRouteKey: 0
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     UpdatesScreenState { id: tabs; objectName: "updatesTabs" }
 

@@ -11,7 +11,6 @@ Rectangle {
     readonly property alias performanceState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keys come here once the page is on top, not to the page below.
     T.StackView.onActivated: forceActiveFocus()
 

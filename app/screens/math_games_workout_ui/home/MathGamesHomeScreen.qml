@@ -6,7 +6,6 @@ Rectangle {
     id: screen
     objectName: "mathGamesHomeScreen"
     color: AppColors.surface
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     CommonAppBar {
         id: header

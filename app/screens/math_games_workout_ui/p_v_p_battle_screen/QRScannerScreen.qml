@@ -12,7 +12,6 @@ Rectangle {
     readonly property bool live: holder.view === "scanner"
     color: live ? "black" : AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
 

@@ -11,7 +11,6 @@ Rectangle {
     readonly property alias lobbyState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Escape and Tab work at once.
     T.StackView.onActivated: forceActiveFocus()
 

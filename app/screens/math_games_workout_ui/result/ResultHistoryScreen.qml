@@ -12,7 +12,6 @@ Rectangle {
     color: AppColors.surface
     // Escape leaves, as the back button does.
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     ResultHistoryState {
         id: holder

@@ -11,7 +11,6 @@ Rectangle {
     color: AppColors.surface
     // Escape leaves, as the back button does.
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     WorkoutResultState {
         id: holder

@@ -10,7 +10,6 @@ Rectangle {
     readonly property alias customState: holder
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Tab and Escape work at once.
     C.StackView.onActivated: {
         holder.pageShown()

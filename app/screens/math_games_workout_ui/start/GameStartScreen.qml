@@ -12,7 +12,6 @@ Rectangle {
     readonly property var tone: WorkoutColors.tone(AppColors.tintBlue, AppColors.accentBlue)
     color: AppColors.surface
     focus: true
-    Keys.onEscapePressed: AppRouter.maybePop()
     // The keyboard comes to the page whenever it is shown, so Tab and Escape work at once.
     C.StackView.onActivated: {
         holder.pageShown()

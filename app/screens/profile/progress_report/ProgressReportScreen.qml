@@ -12,7 +12,6 @@ Rectangle {
     readonly property bool wide: reportState.isWide(width)
     readonly property real sideInset: reportState.sideInset(width)
     readonly property var pageKeys: ["overview", "analytics", "courses"]
-    Keys.onEscapePressed: AppRouter.maybePop()
 
     ProgressReportScreenState { id: reportState; objectName: "progressReportState" }
     Component.onCompleted: reportState.fetchReport()

@@ -8,7 +8,6 @@ Rectangle {
     id: screen
     objectName: "examWiseTestsScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     color: AppColors.surface
     readonly property bool switchInHeader: ZvTestsModeKit.inHeader(width)
     readonly property bool offersModes: { ZvTestsModeKit.revision; return ZvTestsModeKit.choices("series").length > 0 }

@@ -8,7 +8,6 @@ Rectangle {
     id: screen
     objectName: "testSeriesPackagesScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     property string title
     // The packages and their group, as the opener gave them.
     property var source

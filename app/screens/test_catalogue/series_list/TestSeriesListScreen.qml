@@ -10,7 +10,6 @@ Rectangle {
     id: screen
     objectName: "testSeriesListScreen"
     // Escape leaves the page as its back button does.
-    Keys.onEscapePressed: AppRouter.maybePop()
     property string packageId
     property var packageName
     property string testType: "test-series"

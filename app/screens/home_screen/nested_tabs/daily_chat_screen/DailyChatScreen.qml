@@ -193,8 +193,23 @@ Item {
         onShare: chatState.shareMessage(contextMenu.message.id)
         onRemove: {
             const id = contextMenu.message.id
-            ZvSheets.confirm(screen, "Delete Message", "Are you sure you want to delete this message?", "Delete", "Cancel",
-                             {destructive: true}, function(yes) { if (yes) chatState.deleteMessage(id) })
+            screen.deleteAskId = id
+            screen.deleteAsk = ZvSheets.confirm(screen, "Delete Message", "Are you sure you want to delete this message?",
+                                                "Delete", "Cancel", {destructive: true}, function(yes) {
+                screen.deleteAsk = null
+                if (yes) chatState.deleteMessage(id)
+            })
+        }
+    }
+    // The question about a message taken back meanwhile (by the channel or
+    // on another device) has nothing left to ask about: it goes with it.
+    property var deleteAsk: null
+    property string deleteAskId
+    Connections {
+        target: screen.deleteAsk ? chatState.rows : null
+        function onLaidOut() {
+            if (screen.deleteAsk && chatState.rows.currentMessage(screen.deleteAskId).id === undefined)
+                screen.deleteAsk.done(undefined)
         }
     }
 }

@@ -281,7 +281,8 @@ void DailyChatScreenState::shareMessage(const QString &messageId)
 
 void DailyChatScreenState::deleteMessage(const QString &messageId)
 {
-    if (m_cubit) m_cubit->deleteMessage(messageId);
+    // A message already gone (taken back live) is not asked for again.
+    if (m_cubit && messageById(messageId)) m_cubit->deleteMessage(messageId);
 }
 
 void DailyChatScreenState::onPageClosed() { release(); }
