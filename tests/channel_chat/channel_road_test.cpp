@@ -55,6 +55,30 @@ protected:
         QQuickItem *page = currentPage();
         return page ? page->findChild<DailyChatScreenState *>() : nullptr;
     }
+    // Signed in, the channel open, its walkthrough put away and the live
+    // connection up.
+    void openLiveChannel()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(openChannel());
+        ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+        ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    }
+    // The menu key on `bubble` opens its menu: the menu and its message's id.
+    void openMenuOn(QQuickItem *bubble, QQuickItem *&menu, QString &id)
+    {
+        bubble->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Menu);
+        menu = find(QStringLiteral("messageContextMenu"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        id = menu->property("message").toMap().value("id").toString();
+        ASSERT_FALSE(id.isEmpty());
+    }
     bool openChannel()
     {
         if (!appRouter().navigateByPath(QStringLiteral("/broadcast/vantro-daily"))) return false;
@@ -370,14 +394,7 @@ TEST_F(ChannelRoad, AHugePictureIsDecodedAtItsDrawnSize)
     ASSERT_TRUE(huge.save(&buffer, "PNG"));
     service.on("GET", "/files/huge-picture.png", fake_api::Reply::text(png, "image/png"));
 
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(openChannel());
-    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
-    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(openLiveChannel());
     const QString id = "huge-" + QString::number(QDateTime::currentMSecsSinceEpoch());
     const QString address = service.baseUrl() + "/files/huge-picture.png";
     ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}, {"senderId", "admin"},
@@ -420,24 +437,13 @@ TEST_F(ChannelRoad, AHugePictureIsDecodedAtItsDrawnSize)
 // and a copy of it asked for late leaves the clipboard as it was.
 TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(openChannel());
-    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
-    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(openLiveChannel());
 
     QQuickItem *bubble = find(QStringLiteral("messageBubble"));
     ASSERT_NE(bubble, nullptr);
-    bubble->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(view.get(), Qt::Key_Menu);
-    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
-    const QString id = menu->property("message").toMap().value("id").toString();
-    ASSERT_FALSE(id.isEmpty());
+    QQuickItem *menu = nullptr;
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(openMenuOn(bubble, menu, id));
     ASSERT_GE(chat()->rows()->indexOfMessage(id), 0);
 
     ASSERT_TRUE(peer.emitToAll("message_deleted", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}}}));
@@ -454,14 +460,7 @@ TEST_F(ChannelRoad, AMessageTakenBackWhileItsMenuIsOpen)
 // the service is never asked to delete a message already gone.
 TEST_F(ChannelRoad, TheDeleteQuestionGoesWithItsMessage)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(openChannel());
-    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
-    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(openLiveChannel());
 
     const QString id = "own-" + QString::number(QDateTime::currentMSecsSinceEpoch());
     ASSERT_TRUE(peer.emitToAll("message", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"},
@@ -518,24 +517,13 @@ TEST_F(ChannelRoad, TheDeleteQuestionGoesWithItsMessage)
 // message as it now is, and its Copy takes the new words.
 TEST_F(ChannelRoad, AMessageEditedWhileItsMenuIsOpen)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(openChannel());
-    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
-    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(openLiveChannel());
 
     QQuickItem *bubble = find(QStringLiteral("messageBubble"));
     ASSERT_NE(bubble, nullptr);
-    bubble->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(view.get(), Qt::Key_Menu);
-    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
-    const QString id = menu->property("message").toMap().value("id").toString();
-    ASSERT_FALSE(id.isEmpty());
+    QQuickItem *menu = nullptr;
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(openMenuOn(bubble, menu, id));
     QString sender;
     QString at;
     for (const Message &shown : chat()->rows()->layout().displayed()) {
@@ -691,26 +679,15 @@ TEST_F(ChannelRoad, TheMessageMenuHoldsTheKeyboard)
 // that is gone.
 TEST_F(ChannelRoad, TheKeysStayOnTheChatWhenAnOpenMenusMessageIsTakenBack)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(openChannel());
-    ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
-    ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(openLiveChannel());
 
     QQuickItem *screen = find(QStringLiteral("dailyChatScreen"));
     ASSERT_NE(screen, nullptr);
     QQuickItem *bubble = find(QStringLiteral("messageBubble"));
     ASSERT_NE(bubble, nullptr);
-    bubble->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(view.get(), Qt::Key_Menu);
-    QQuickItem *menu = find(QStringLiteral("messageContextMenu"));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
-    const QString id = menu->property("message").toMap().value("id").toString();
-    ASSERT_FALSE(id.isEmpty());
+    QQuickItem *menu = nullptr;
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(openMenuOn(bubble, menu, id));
 
     ASSERT_TRUE(peer.emitToAll("message_deleted", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}}}));
     ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(id) < 0 && !menu->isVisible(); }));

@@ -138,6 +138,27 @@ protected:
             return top >= cover && top < cover + 10;
         });
     }
+    // The plan's board answers `count` students made from the sample's
+    // first, their ids and names from the patterns, numbered from 0.
+    void serveBoardOf(int count, const QString &idPattern, const QString &namePattern)
+    {
+        QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
+            QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
+        QJsonObject data = answer.value("data").toObject();
+        const QJsonObject first = data.value("entries").toArray().first().toObject();
+        QJsonArray entries;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject entry = first;
+            entry.insert("rank", i + 1);
+            entry.insert("userId", idPattern.arg(i));
+            entry.insert("name", namePattern.arg(i));
+            entries.append(entry);
+        }
+        data.insert("entries", entries);
+        data.insert("limit", count);
+        answer.insert("data", data);
+        service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    }
     // Signed in, from the plan list to the first plan's page.
     void openFirstPlan()
     {
@@ -614,22 +635,7 @@ namespace practice_batch_road_test {
 TEST_F(PracticeBatchRoad, AFiftyTimesLeaderboardMakesOnlyTheRowsInSight)
 {
     const int count = 600;
-    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
-        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
-    QJsonObject data = answer.value("data").toObject();
-    const QJsonObject sample = data.value("entries").toArray().first().toObject();
-    QJsonArray entries;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject entry = sample;
-        entry.insert("rank", i + 1);
-        entry.insert("userId", QStringLiteral("u-many-%1").arg(i));
-        entry.insert("name", QStringLiteral("Student %1").arg(i));
-        entries.append(entry);
-    }
-    data.insert("entries", entries);
-    data.insert("limit", count);
-    answer.insert("data", data);
-    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    serveBoardOf(count, QStringLiteral("u-many-%1"), QStringLiteral("Student %1"));
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
     ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
@@ -675,22 +681,7 @@ namespace practice_batch_road_test {
 TEST_F(PracticeBatchRoad, AHundredTimesLeaderboardComesUpAtOnce)
 {
     const int count = 1200;
-    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
-        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
-    QJsonObject data = answer.value("data").toObject();
-    const QJsonObject sample = data.value("entries").toArray().first().toObject();
-    QJsonArray entries;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject entry = sample;
-        entry.insert("rank", i + 1);
-        entry.insert("userId", QStringLiteral("u-hundred-%1").arg(i));
-        entry.insert("name", QStringLiteral("<b>Student</b> %1").arg(i));
-        entries.append(entry);
-    }
-    data.insert("entries", entries);
-    data.insert("limit", count);
-    answer.insert("data", data);
-    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    serveBoardOf(count, QStringLiteral("u-hundred-%1"), QStringLiteral("<b>Student</b> %1"));
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
     ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
@@ -731,22 +722,7 @@ TEST_F(PracticeBatchRoad, WithLargeTextOneJumpToTheEndShowsTheLastRow)
     ThemeSettings::instance().setDeviceTextScale(2.5);
     const auto normal = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
     const int count = 400;
-    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
-        QStringLiteral("service/api/product-leaderboard/study-plan/plan-ssc-cgl-60.json"))).object();
-    QJsonObject data = answer.value("data").toObject();
-    const QJsonObject sample = data.value("entries").toArray().first().toObject();
-    QJsonArray entries;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject entry = sample;
-        entry.insert("rank", i + 1);
-        entry.insert("userId", QStringLiteral("u-large-%1").arg(i));
-        entry.insert("name", QStringLiteral("Student %1").arg(i));
-        entries.append(entry);
-    }
-    data.insert("entries", entries);
-    data.insert("limit", count);
-    answer.insert("data", data);
-    service.on("GET", "/api/product-leaderboard/study-plan/plan-ssc-cgl-60", fake_api::Reply::json(answer));
+    serveBoardOf(count, QStringLiteral("u-large-%1"), QStringLiteral("Student %1"));
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
     ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
