@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSemaphore>
 
 namespace shorts_feed_road_test {
@@ -533,9 +534,12 @@ TEST_F(ShortsRoad, ALikeStatusThatAnswersAfterTheStudentsLikeDoesNotUndoIt)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     const QString likePath = QStringLiteral("/api/shorts/short-repo-rate/like");
-    QSemaphore statusGate;
-    service.on(QStringLiteral("GET"), likePath + "-status", [&](const RecordedRequest &) {
-        statusGate.tryAcquire(1, 20000);
+    // Held by the service's thread too, which may still wait on it when a
+    // failed check ends the test early: released and kept alive for it.
+    const auto statusGate = std::make_shared<QSemaphore>();
+    const auto openGate = qScopeGuard([statusGate] { statusGate->release(); });
+    service.on(QStringLiteral("GET"), likePath + "-status", [statusGate](const RecordedRequest &) {
+        statusGate->tryAcquire(1, 20000);
         return Reply::json(QJsonObject{{"data", QJsonObject{{"count", 7}, {"user_like", 0}}}});
     });
     service.on(QStringLiteral("POST"), likePath, Reply::json(QJsonObject{{"message", "Liked!"}}));
@@ -555,11 +559,13 @@ TEST_F(ShortsRoad, ALikeStatusThatAnswersAfterTheStudentsLikeDoesNotUndoIt)
 
     QQuickItem *heart = onPage(0, QStringLiteral("shortsLike"));
     ASSERT_NE(heart, nullptr);
+    // The shell takes no tap while it fades the tab in.
+    ASSERT_TRUE(atRest());
     ASSERT_TRUE(click(heart));
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(likePath).size() == 1 && !first->likeBusy(); }));
     ASSERT_TRUE(first->liked());
 
-    statusGate.release();
+    statusGate->release();
     ASSERT_TRUE(waitUntil([&] { return statusReplies.size() == 1 && !statusReplies.first(); }));
     EXPECT_TRUE(first->liked()) << "the older status undid the like";
     EXPECT_EQ(first->likeCount(), before + 1);
