@@ -434,7 +434,15 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     };
     const auto one = [&](const QString &name) { return w.items(name).value(0); };
     const auto openTab = [&](const char *label) {
-        qml_scene::click(w, one(QStringLiteral("downloadsTab_") + QLatin1String(label)));
+        // The root page may still be sliding back in from a group's page.
+        const QString name = QStringLiteral("downloadsTab_") + QLatin1String(label);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QQuickItem *tab = one(name);
+            if (!tab || !tab->isVisible()) return false;
+            const QRectF inWindow = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+            return inWindow.left() >= 0 && inWindow.right() <= w.window->width();
+        }, 20000)) << qPrintable(name);
+        qml_scene::click(w, one(name));
         qml_scene::settle();
     };
     // The rows of a page once it has settled: only those its list holds now.
