@@ -4,9 +4,18 @@
 // tag of nothing open, <rt> outside ruby), against flat markup of the same
 // size. Parsing runs on the GUI thread, so its time must
 // grow with the size of the input, not with its square.
+//
+// Then the editorial reader's answer, the sample's and one with its body
+// written a hundred times over: the answer read (JSON to the record), the
+// body cut into its blocks of words, apart and together.
+#include "response/editorial/editorial_records.h"
 #include "utils/html/html_dom.h"
+#include "view_model/editorial_view_model.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -27,8 +36,49 @@ void BM_DivsWithStrayEndTags(benchmark::State &state) { parse(state, QStringLite
 void BM_RubyTextOutsideRuby(benchmark::State &state) { parse(state, QStringLiteral("<rt>")); }
 void BM_FlatDivs(benchmark::State &state) { parse(state, QStringLiteral("<div></div>")); }
 
+// The sample editorial's answer, its body repeated `times`.
+QByteArray editorialAnswer(int times)
+{
+    QFile file(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service/api/editorial-journals/ed-rbi-stance.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QJsonObject answer = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    data[QStringLiteral("journal")] = data.value(QStringLiteral("journal")).toString().repeated(times);
+    answer[QStringLiteral("data")] = data;
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+void BM_EditorialAnswerRead(benchmark::State &state)
+{
+    const QByteArray answer = editorialAnswer(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UpdateEditorialResponseModel::fromJson(QJsonDocument::fromJson(answer).object()));
+    state.counters["bytes"] = double(answer.size());
+}
+
+QString editorialBody(int times)
+{
+    return QJsonDocument::fromJson(editorialAnswer(times)).object().value(QStringLiteral("data")).toObject()
+        .value(QStringLiteral("journal")).toString();
+}
+
+void BM_EditorialBodyParse(benchmark::State &state)
+{
+    const QString body = editorialBody(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(HtmlDocument::parseFragment(body).root().children().size());
+}
+
+void BM_EditorialBodyBlocks(benchmark::State &state)
+{
+    const QString body = editorialBody(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(editorial_text::bodyBlocks(body));
+}
+
 } // namespace
 
+BENCHMARK(BM_EditorialAnswerRead)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorialBodyParse)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorialBodyBlocks)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelfClosedDivs)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_UnclosedDivs)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DivsWithStrayEndTags)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,7 +11,8 @@
 //
 // (--long, not --session: the application object takes -session itself.)
 //
-// --trace prints, for the last warm open of each screen, where its time went:
+// --trace prints, for the last warm open of each screen (with --large, of
+// each list's large size and then its small one), where its time went:
 // the tap, each request to the service leaving and its answer read, and each
 // frame's synchronising, drawing and showing, in ms from the tap.
 //
@@ -1089,7 +1090,13 @@ int runLarge(Program &program, int rounds, const QString &only)
         double smallCold = -1, largeCold = -1;
         for (int round = 0; round < rounds; ++round) {
             const LargeOpen s = openLarge(program, list, list.small);
+            const auto smallTrace = Trace::instance().events;
             const LargeOpen l = openLarge(program, list, list.large);
+            if (Trace::instance().on && round == rounds - 1) {
+                // The last round's opens, the small one as the bare page.
+                Trace::instance().bareEvents = smallTrace;
+                Trace::instance().print(list.name + QStringLiteral(" (large; then the small one)"));
+            }
             if (s.ms < 0 || l.ms < 0) {
                 std::printf("%-20s   no content within 30 s (%s)\n", qPrintable(list.name), s.ms < 0 ? "small" : "large");
                 ++failures;

@@ -13,7 +13,7 @@ void EditorialBodyLayout::setBlocks(const QVariantList &blocks)
     m_blocks = blocks;
     m_measured.clear();
     m_freshBlocks = true;
-    relayout();
+    relayout(true);
     emit blocksChanged();
 }
 
@@ -22,7 +22,9 @@ void EditorialBodyLayout::setFont(const QFont &font)
     if (font == m_font) return;
     m_font = font;
     m_widths.clear();
-    relayout();
+    for (Block &block : m_read)
+        for (Word &word : block.pieces) word.width = -1;
+    relayout(true);
     emit layoutChanged();
 }
 
@@ -31,7 +33,9 @@ void EditorialBodyLayout::setChosenFont(const QFont &font)
     if (font == m_chosenFont) return;
     m_chosenFont = font;
     m_chosenWidths.clear();
-    relayout();
+    for (Block &block : m_read)
+        for (Word &word : block.pieces) word.chosenWidth = -1;
+    relayout(true);
     emit layoutChanged();
 }
 
@@ -39,7 +43,7 @@ void EditorialBodyLayout::setChosenWord(const QString &word)
 {
     if (word == m_chosenWord) return;
     m_chosenWord = word;
-    relayout();
+    relayout(true);
     emit layoutChanged();
 }
 
@@ -47,7 +51,7 @@ void EditorialBodyLayout::setWidth(qreal width)
 {
     if (qFuzzyCompare(width, m_width)) return;
     m_width = width;
-    relayout();
+    relayout(true);
     emit layoutChanged();
 }
 
@@ -55,7 +59,7 @@ void EditorialBodyLayout::setLineHeight(qreal height)
 {
     if (qFuzzyCompare(height, m_lineHeight)) return;
     m_lineHeight = height;
-    relayout();
+    relayout(true);
     emit layoutChanged();
 }
 
@@ -63,7 +67,7 @@ void EditorialBodyLayout::setSpacing(qreal spacing)
 {
     if (qFuzzyCompare(spacing, m_spacing)) return;
     m_spacing = spacing;
-    relayout();
+    relayout(false);
     emit layoutChanged();
 }
 
@@ -83,12 +87,31 @@ void EditorialBodyLayout::setWindowBottom(qreal bottom)
     emit windowChanged();
 }
 
+void EditorialBodyLayout::setLead(qreal lead)
+{
+    lead = std::max<qreal>(0, lead);
+    if (qFuzzyCompare(lead + 1, m_lead + 1)) return;
+    m_lead = lead;
+    showWindow();
+    emit windowChanged();
+}
+
+void EditorialBodyLayout::setWindow(QQuickWindow *window)
+{
+    if (window == m_window) return;
+    m_window = window;
+    if (!m_window) m_leadHeld = false;
+    showWindow();
+    emit windowChanged();
+}
+
 void EditorialBodyLayout::setMeasuredHeight(int block, qreal height)
 {
     if (block < 0 || block >= m_blocks.size() || height < 0) return;
     if (const auto known = m_measured.constFind(block); known != m_measured.cend() && qFuzzyCompare(*known, height)) return;
     m_measured.insert(block, height);
-    relayout();
+    // Only the rows below move: no line is wrapped again.
+    relayout(false);
 }
 
 qreal EditorialBodyLayout::widthOf(const QString &text, bool chosen)
@@ -102,8 +125,9 @@ qreal EditorialBodyLayout::widthOf(const QString &text, bool chosen)
     return width;
 }
 
-void EditorialBodyLayout::relayout()
+void EditorialBodyLayout::relayout(bool rewrap)
 {
+    m_rewrapPending = m_rewrapPending || rewrap;
     // Once for a run of changes, and never under the item that asked for
     // it: a word tapped changes the lines, whose items go.
     if (m_relayoutPending) return;
@@ -111,64 +135,112 @@ void EditorialBodyLayout::relayout()
     QMetaObject::invokeMethod(this, &EditorialBodyLayout::layOut, Qt::QueuedConnection);
 }
 
+void EditorialBodyLayout::readBlocks()
+{
+    // Each piece read out of its map once, not on every layout.
+    const QString kindKey = QStringLiteral("kind"), wordsKey = QStringLiteral("words");
+    const QString textKey = QStringLiteral("text"), wordKey = QStringLiteral("word"), posKey = QStringLiteral("pos");
+    m_read.clear();
+    m_read.reserve(m_blocks.size());
+    m_placeOfPos.clear();
+    for (const QVariant &value : std::as_const(m_blocks)) {
+        const QVariantMap block = value.toMap();
+        Block read;
+        read.words = block.value(kindKey).toString() == QLatin1String("words");
+        if (read.words) {
+            const QVariantList words = block.value(wordsKey).toList();
+            read.pieces.reserve(words.size());
+            for (const QVariant &item : words) {
+                const QVariantMap piece = item.toMap();
+                Word word;
+                word.item = item;
+                word.text = piece.value(textKey).toString();
+                word.word = piece.value(wordKey).toString();
+                word.pos = piece.value(posKey, -1).toInt();
+                if (word.pos >= 0) {
+                    if (word.pos >= m_placeOfPos.size()) m_placeOfPos.resize(word.pos + 1, {-1, -1});
+                    m_placeOfPos[word.pos] = {int(m_read.size()), int(read.pieces.size())};
+                }
+                read.pieces.append(std::move(word));
+            }
+        }
+        m_read.append(std::move(read));
+    }
+}
+
+void EditorialBodyLayout::wrap()
+{
+    m_rows.clear();
+    for (qsizetype b = 0; b < m_read.size(); ++b) {
+        Block &block = m_read[b];
+        block.firstRow = int(m_rows.size());
+        if (!block.words) {
+            m_rows.append(Row{false, 0, 0, int(b), 0, 0});
+            block.rowCount = 1;
+            continue;
+        }
+        Row line{true, 0, m_lineHeight, int(b), 0, 0};
+        qreal x = 0;
+        for (qsizetype i = 0; i < block.pieces.size(); ++i) {
+            Word &word = block.pieces[i];
+            const bool chosen = !m_chosenWord.isEmpty() && word.word == m_chosenWord;
+            qreal &known = chosen ? word.chosenWidth : word.width;
+            if (known < 0) known = widthOf(word.text + QLatin1Char(' '), chosen);
+            if (line.to > line.from && x + known > m_width) {
+                m_rows.append(line);
+                line = Row{true, 0, m_lineHeight, int(b), int(i), int(i)};
+                x = 0;
+            }
+            word.row = int(m_rows.size());
+            word.x = x;
+            word.laidWidth = known;
+            line.to = int(i) + 1;
+            x += known;
+        }
+        if (line.to > line.from) m_rows.append(line);
+        block.rowCount = int(m_rows.size()) - block.firstRow;
+    }
+}
+
+qreal EditorialBodyLayout::place()
+{
+    qreal y = 0;
+    for (qsizetype b = 0; b < m_read.size(); ++b) {
+        const Block &block = m_read.at(b);
+        if (b > 0) y += m_spacing;
+        for (int r = block.firstRow; r < block.firstRow + block.rowCount; ++r) {
+            Row &row = m_rows[r];
+            row.y = y;
+            row.height = row.line ? m_lineHeight : m_measured.value(int(b), kMarkupEstimate);
+            y += row.height;
+        }
+        // The paragraph's own space under it.
+        if (block.words) y += m_spacing;
+    }
+    return y;
+}
+
 void EditorialBodyLayout::layOut()
 {
     m_relayoutPending = false;
-    QList<Row> rows;
-    QList<std::pair<int, int>> places;
-    qreal y = 0;
-    for (qsizetype b = 0; b < m_blocks.size(); ++b) {
-        const QVariantMap block = m_blocks.at(b).toMap();
-        if (b > 0) y += m_spacing;
-        if (block.value(QStringLiteral("kind")).toString() != QLatin1String("words")) {
-            const qreal height = m_measured.value(int(b), kMarkupEstimate);
-            rows.append(Row{false, y, height, int(b), {}});
-            y += height;
-            continue;
-        }
-        const QVariantList words = block.value(QStringLiteral("words")).toList();
-        Row line{true, y, m_lineHeight, int(b), {}};
-        qreal x = 0;
-        for (const QVariant &item : words) {
-            const QVariantMap piece = item.toMap();
-            const bool chosen = !m_chosenWord.isEmpty() && piece.value(QStringLiteral("word")).toString() == m_chosenWord;
-            const qreal width = widthOf(piece.value(QStringLiteral("text")).toString() + QLatin1Char(' '), chosen);
-            if (!line.pieces.isEmpty() && x + width > m_width) {
-                rows.append(line);
-                y += m_lineHeight;
-                line = Row{true, y, m_lineHeight, int(b), {}};
-                x = 0;
-            }
-            const int pos = piece.value(QStringLiteral("pos"), -1).toInt();
-            if (pos >= 0) {
-                if (pos >= places.size()) places.resize(pos + 1, {-1, -1});
-                places[pos] = {int(rows.size()), int(line.pieces.size())};
-            }
-            line.pieces.append(Piece{item, pos, x, width});
-            x += width;
-        }
-        if (!line.pieces.isEmpty()) {
-            rows.append(line);
-            y += m_lineHeight;
-        }
-        // The paragraph's own space under it.
-        y += m_spacing;
-    }
+    const bool rewrap = m_rewrapPending || m_freshBlocks;
+    m_rewrapPending = false;
+    if (m_freshBlocks) readBlocks();
+    if (rewrap) wrap();
+    const qreal y = place();
     if (m_freshBlocks) {
-        // Another article: the view takes the window afresh.
+        // Another article: the view takes the window afresh, first the lines
+        // in sight alone.
         m_freshBlocks = false;
         beginResetModel();
-        m_rows = std::move(rows);
-        m_placeOfPos = std::move(places);
         m_first = m_last = 0;
         endResetModel();
+        holdLead();
     } else {
         // The same article laid out again (a word chosen, a block that took
         // its height, another width): the rows shown stay as the rows of
         // the same numbers, changed in place, so the words that stay on
         // their lines keep their items.
-        m_rows = std::move(rows);
-        m_placeOfPos = std::move(places);
         const int size = int(m_rows.size());
         if (m_last > size) {
             const int keep = std::max(0, size - m_first);
@@ -176,8 +248,13 @@ void EditorialBodyLayout::layOut()
             m_last = m_first + keep;
             endRemoveRows();
         }
-        if (m_last > m_first) emit dataChanged(index(0), index(m_last - m_first - 1));
-        else m_first = m_last = 0;
+        if (m_last > m_first) {
+            // Rows that only moved keep their words.
+            const QList<int> moved{RowYRole, RowHeightRole};
+            emit dataChanged(index(0), index(m_last - m_first - 1), rewrap ? QList<int>() : moved);
+        } else {
+            m_first = m_last = 0;
+        }
     }
     showWindow();
     if (!qFuzzyCompare(y + 1, m_height + 1)) {
@@ -186,12 +263,37 @@ void EditorialBodyLayout::layOut()
     }
 }
 
+void EditorialBodyLayout::holdLead()
+{
+    if (!m_window) return;
+    m_leadHeld = true;
+    // The frame that follows the next animation tick is the first with the
+    // rows in sight; once it is shown, the lead comes.
+    QPointer<QQuickWindow> window = m_window;
+    connect(
+        window, &QQuickWindow::afterAnimating, this,
+        [this, window] {
+            if (!window || window != m_window) return;
+            connect(
+                window, &QQuickWindow::frameSwapped, this,
+                [this, window] {
+                    if (window != m_window || !m_leadHeld) return;
+                    m_leadHeld = false;
+                    showWindow();
+                },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
 void EditorialBodyLayout::showWindow()
 {
     // The first row ending below the window's top, the first starting below its bottom.
+    const qreal lead = m_leadHeld ? 0 : m_lead;
+    const qreal top = m_windowTop - lead, bottom = m_windowBottom + lead;
     const auto first = std::partition_point(m_rows.cbegin(), m_rows.cend(),
-                                            [&](const Row &row) { return row.y + row.height <= m_windowTop; });
-    const auto last = std::partition_point(first, m_rows.cend(), [&](const Row &row) { return row.y < m_windowBottom; });
+                                            [&](const Row &row) { return row.y + row.height <= top; });
+    const auto last = std::partition_point(first, m_rows.cend(), [&](const Row &row) { return row.y < bottom; });
     const int from = int(first - m_rows.cbegin());
     const int to = int(last - m_rows.cbegin());
     if (from == m_first && to == m_last) return;
@@ -235,10 +337,11 @@ void EditorialBodyLayout::showWindow()
 QRectF EditorialBodyLayout::boxOf(int pos) const
 {
     if (pos < 0 || pos >= m_placeOfPos.size() || m_placeOfPos.at(pos).first < 0) return {};
-    const auto [r, p] = m_placeOfPos.at(pos);
-    const Row &row = m_rows.at(r);
-    const Piece &piece = row.pieces.at(p);
-    return QRectF(piece.x, row.y, piece.width, row.height);
+    const auto [b, i] = m_placeOfPos.at(pos);
+    const Word &word = m_read.at(b).pieces.at(i);
+    if (word.row < 0 || word.row >= m_rows.size()) return {};
+    const Row &row = m_rows.at(word.row);
+    return QRectF(word.x, row.y, word.laidWidth, row.height);
 }
 
 QList<QRectF> EditorialBodyLayout::boxes() const
@@ -263,8 +366,10 @@ QVariant EditorialBodyLayout::data(const QModelIndex &index, int role) const
     case RowHeightRole: return row.height;
     case WordsRole: {
         QVariantList words;
-        words.reserve(row.pieces.size());
-        for (const Piece &piece : row.pieces) words << piece.item;
+        if (!row.line) return words;
+        const QList<Word> &pieces = m_read.at(row.block).pieces;
+        words.reserve(row.to - row.from);
+        for (int i = row.from; i < row.to; ++i) words << pieces.at(i).item;
         return words;
     }
     case HtmlRole: return row.line ? QString() : m_blocks.at(row.block).toMap().value(QStringLiteral("html")).toString();

@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QList>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QRectF>
 #include <QString>
 #include <QVariantList>
@@ -15,7 +17,10 @@
 // `windowTop`..`windowBottom` (the body's own coordinates), so a view makes
 // the lines in sight and an article of any length costs what a screenful
 // does. A block of markup takes the height its view reports once it is made,
-// an estimate before.
+// an estimate before. Beyond the window it holds `lead` more each way, so
+// the keys find the next line made; for an article just set, only once the
+// window has drawn the lines in sight, so a long one opens as fast as a
+// short one.
 //
 // Rows: `kind` ("line" or "html"), `rowY`, `rowHeight`, `words` (a line's
 // pieces, [{text, word, pos}]), `html` and `block` (the block's index).
@@ -36,6 +41,9 @@ class EditorialBodyLayout : public QAbstractListModel {
     Q_PROPERTY(qreal height READ height NOTIFY heightChanged)
     Q_PROPERTY(qreal windowTop READ windowTop WRITE setWindowTop NOTIFY windowChanged)
     Q_PROPERTY(qreal windowBottom READ windowBottom WRITE setWindowBottom NOTIFY windowChanged)
+    Q_PROPERTY(qreal lead READ lead WRITE setLead NOTIFY windowChanged)
+    // The window the rows are drawn in; none: the lead is held from the start.
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     enum Roles { KindRole = Qt::UserRole + 1, RowYRole, RowHeightRole, WordsRole, HtmlRole, BlockRole };
@@ -60,6 +68,10 @@ public:
     void setWindowTop(qreal top);
     qreal windowBottom() const { return m_windowBottom; }
     void setWindowBottom(qreal bottom);
+    qreal lead() const { return m_lead; }
+    void setLead(qreal lead);
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
 
     // The height the view of markup block `block` has once made.
     Q_INVOKABLE void setMeasuredHeight(int block, qreal height);
@@ -82,27 +94,51 @@ signals:
     void windowChanged();
 
 private:
-    struct Piece {
+    // A paragraph's piece, read once from its block, and where it was laid.
+    struct Word {
         QVariant item;
+        QString text;
+        QString word;
         int pos = -1;
+        // Its measures in either font, once known (-1 before).
+        qreal width = -1;
+        qreal chosenWidth = -1;
+        int row = -1;
         qreal x = 0;
-        qreal width = 0;
+        qreal laidWidth = 0;
+    };
+    struct Block {
+        bool words = false;
+        QList<Word> pieces;
+        int firstRow = 0;
+        int rowCount = 0;
     };
     struct Row {
         bool line = true;
         qreal y = 0;
         qreal height = 0;
         int block = 0;
-        QList<Piece> pieces;
+        // A line's pieces: [from, to) of its block's.
+        int from = 0;
+        int to = 0;
     };
     qreal widthOf(const QString &text, bool chosen);
-    void relayout();
+    void relayout(bool rewrap);
+    void readBlocks();
+    // Lines from the words' measures, and the other blocks' rows.
+    void wrap();
+    // Each row's place from the top, the markup's heights as known; the
+    // body's height.
+    qreal place();
     void layOut();
     // The rows the window holds, the model following by inserts and removes
     // at its ends.
     void showWindow();
+    // The lead held back until the window draws a frame with the rows in sight.
+    void holdLead();
 
     QVariantList m_blocks;
+    QList<Block> m_read;
     QFont m_font;
     QFont m_chosenFont;
     QString m_chosenWord;
@@ -112,14 +148,18 @@ private:
     qreal m_height = 0;
     qreal m_windowTop = 0;
     qreal m_windowBottom = 0;
+    qreal m_lead = 0;
+    bool m_leadHeld = false;
+    QPointer<QQuickWindow> m_window;
     QHash<QString, qreal> m_widths;
     QHash<QString, qreal> m_chosenWidths;
     QHash<int, qreal> m_measured;
     QList<Row> m_rows;
-    // pos → the row it is on, and the row's index of it.
+    // pos → its block, and its index there.
     QList<std::pair<int, int>> m_placeOfPos;
     int m_first = 0;
     int m_last = 0; // past the end
     bool m_relayoutPending = false;
+    bool m_rewrapPending = false;
     bool m_freshBlocks = false;
 };

@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -19,13 +18,27 @@ namespace editorial_text {
 
 QString cleanWord(const QString &text)
 {
-    static const QRegularExpression notLetter(QStringLiteral("[^\\p{L}\\p{M}]"),
-                                              QRegularExpression::UseUnicodePropertiesOption);
-    QString out = text.toLower();
-    out.remove(notLetter);
-    // Marks alone (a stray accent) are no word.
-    static const QRegularExpression letter(QStringLiteral("\\p{L}"), QRegularExpression::UseUnicodePropertiesOption);
-    return out.contains(letter) ? out : QString();
+    // By character class rather than by pattern: every word of a long
+    // article passes here before its first lines are drawn.
+    const QString lower = text.toLower();
+    QString out;
+    out.reserve(lower.size());
+    bool letter = false;
+    const QChar *chars = lower.constData();
+    for (qsizetype i = 0, size = lower.size(); i < size;) {
+        char32_t code = chars[i].unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(code) && i + 1 < size && chars[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(chars[i], chars[i + 1]);
+            length = 2;
+        }
+        const bool isLetter = QChar::isLetter(code);
+        // Marks alone (a stray accent) are no word.
+        if (isLetter || QChar::isMark(code)) out.append(chars + i, length);
+        letter = letter || isLetter;
+        i += length;
+    }
+    return letter ? out : QString();
 }
 
 QString editorialDate(const std::optional<QString> &text)
@@ -52,7 +65,9 @@ QString metaLine(const std::optional<QString> &subject, const std::optional<QStr
     return parts.join(QStringLiteral(" · "));
 }
 
-QVariantList bodyBlocks(const QString &html)
+QVariantList bodyBlocks(const QString &html) { return bodyBlocks(html, nullptr, nullptr); }
+
+QVariantList bodyBlocks(const QString &html, QStringList *texts, QStringList *words)
 {
     QVariantList blocks;
     if (html.trimmed().isEmpty()) return blocks;
@@ -64,18 +79,19 @@ QVariantList bodyBlocks(const QString &html)
             blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("html")}, {QStringLiteral("html"), pending}});
         pending.clear();
     };
+    const QString textKey = QStringLiteral("text"), wordKey = QStringLiteral("word"), posKey = QStringLiteral("pos");
     for (const auto &child : document.root().children()) {
         if (child->is(QLatin1StringView("p"))) {
             flush();
             // Inline markup inside a paragraph is dropped: every word is a piece of its own.
-            QVariantList words;
-            for (const QString &piece : child->textContent().split(QLatin1Char(' '))) {
-                if (piece.isEmpty()) continue;
-                words.append(QVariantMap{{QStringLiteral("text"), piece},
-                                         {QStringLiteral("word"), cleanWord(piece)},
-                                         {QStringLiteral("pos"), pos++}});
+            QVariantList pieces;
+            for (const QString &piece : child->textContent().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString word = cleanWord(piece);
+                pieces.append(QVariantMap{{textKey, piece}, {wordKey, word}, {posKey, pos++}});
+                if (texts) texts->append(piece);
+                if (words) words->append(word);
             }
-            blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("words")}, {QStringLiteral("words"), words}});
+            blocks.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("words")}, {QStringLiteral("words"), pieces}});
         } else {
             pending += child->outerHtml();
         }
@@ -350,13 +366,9 @@ QString EditorialViewModel::selectWord(const QString &piece)
 
 void EditorialViewModel::setBody(const QString &html)
 {
-    m_blocks = editorial_text::bodyBlocks(html);
     m_pieces.clear();
     m_words.clear();
-    for (const QVariant &piece : editorial_text::bodyPieces(m_blocks)) {
-        m_pieces << piece.toMap().value(QStringLiteral("text")).toString();
-        m_words << piece.toMap().value(QStringLiteral("word")).toString();
-    }
+    m_blocks = editorial_text::bodyBlocks(html, &m_pieces, &m_words);
     // An answer to like or save repeats the same body: the mark stays where it was.
     if (m_wordCursor >= m_words.size() || (m_wordCursor >= 0 && m_words.at(m_wordCursor).isEmpty())) setWordCursor(-1);
 }

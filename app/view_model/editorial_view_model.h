@@ -32,6 +32,9 @@ QString metaLine(const std::optional<QString> &subject, const std::optional<QStr
 // pieces), and
 // every run of other content as markup for the renderer ({kind: "html", html}).
 QVariantList bodyBlocks(const QString &html);
+// The same, every piece as written and cleaned also appended, in reading
+// order, to `texts` and `words` (either may be null).
+QVariantList bodyBlocks(const QString &html, QStringList *texts, QStringList *words);
 // Every piece of the body's blocks in reading order, as `bodyBlocks` gives them.
 QVariantList bodyPieces(const QVariantList &blocks);
 // Where the keyboard's word mark goes from `from` one word forward (`step` > 0)

@@ -209,16 +209,18 @@ Item {
                 font.family: "Poppins"; font.pixelSize: 16
                 chosenFont.family: "Poppins"; chosenFont.pixelSize: 16; chosenFont.weight: Font.Bold
                 chosenWord: reader.selectedWord
+                // A window more each way, so the keys find the next line made.
+                lead: bodyWords.scroller ? bodyWords.scroller.height : 0
+                window: bodyWords.Window.window
             }
-            // Where the page's window falls on the body, and a window more
-            // each way, so the keys find the next line made.
+            // Where the page's window falls on the body.
             function place() {
                 let flick = bodyWords.parent
                 while (flick && !(flick instanceof Flickable)) flick = flick.parent
                 if (!flick) { bodyLayout.windowTop = 0; bodyLayout.windowBottom = height; return }
                 const start = bodyWords.mapToItem(flick.contentItem, 0, 0).y
-                bodyLayout.windowTop = flick.contentY - start - flick.height
-                bodyLayout.windowBottom = flick.contentY - start + 2 * flick.height
+                bodyLayout.windowTop = flick.contentY - start
+                bodyLayout.windowBottom = flick.contentY - start + flick.height
             }
             property Flickable scroller: null
             Component.onCompleted: {
