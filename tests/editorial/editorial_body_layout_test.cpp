@@ -3,6 +3,7 @@
 #include "view_model/editorial_view_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 namespace editorial_body_layout_test {
@@ -85,6 +86,70 @@ TEST(EditorialBodyLayout, AMarkupBlockThatTakesItsHeightMovesTheRowsBelowIt)
     ASSERT_TRUE(test_env::waitFor([&] { return laid.layout.height() > before; }));
     EXPECT_DOUBLE_EQ(laid.layout.height(), before + 50);
     EXPECT_DOUBLE_EQ(laid.yOf(table + 1), below + 50);
+}
+
+// A new article's first frame makes the lines in sight alone; the lead
+// beyond them comes once the window has drawn that frame, and at once where
+// no window draws the rows.
+TEST(EditorialBodyLayout, TheLeadBeyondSightComesOnceTheLinesInSightAreDrawn)
+{
+    QQuickWindow window;
+    window.resize(300, 800);
+    window.show();
+    Laid laid(body(500, 40), 0, 800);
+    laid.layout.setLead(800);
+    laid.layout.setWindow(&window);
+    ASSERT_TRUE(laid.settled());
+    const int inSight = laid.layout.rowCount();
+    EXPECT_GT(inSight, 10);
+    EXPECT_LT(inSight, 40) << "the first frame's rows are those in sight";
+    ASSERT_TRUE(test_env::waitFor([&] {
+        window.update();
+        return laid.layout.rowCount() > inSight;
+    }));
+    const int led = laid.layout.rowCount();
+    EXPECT_GT(led, inSight * 3 / 2) << "a window more below";
+    EXPECT_LT(led, inSight * 5 / 2);
+    EXPECT_DOUBLE_EQ(laid.yOf(0), 0);
+    EXPECT_LT(laid.yOf(led - 1), 1600);
+
+    // Without a window the lead holds from the start.
+    Laid bare(body(500, 40), 0, 800);
+    bare.layout.setLead(800);
+    ASSERT_TRUE(bare.settled());
+    EXPECT_EQ(bare.layout.rowCount(), led);
+}
+
+// A word chosen in bold rewraps the lines; a markup block's height only
+// moves them: either way every piece keeps a place inside the width.
+TEST(EditorialBodyLayout, TheLinesFollowTheChosenWordAndTheMarkupsHeights)
+{
+    Laid laid(body(30, 40), 0, 100000);
+    QFont bold = laid.layout.font();
+    bold.setBold(true);
+    bold.setPixelSize(40);
+    laid.layout.setChosenFont(bold);
+    ASSERT_TRUE(laid.settled());
+    const qreal before = laid.layout.height();
+    const QRectF first = laid.layout.boxOf(1);
+    // Every piece cleans to "word".
+    laid.layout.setChosenWord(QStringLiteral("word"));
+    ASSERT_TRUE(test_env::waitFor([&] { return laid.layout.height() > before; })) << "wider words take more lines";
+    EXPECT_GT(laid.layout.boxOf(1).width(), first.width());
+    const QList<QRectF> boxes = laid.layout.boxes();
+    ASSERT_EQ(boxes.size(), 30 * 40);
+    for (const QRectF &box : boxes) {
+        ASSERT_FALSE(box.isEmpty());
+        ASSERT_LE(box.right(), 300.5);
+    }
+    const qreal chosen = laid.layout.height();
+    const QRectF above = laid.layout.boxOf(1), below = laid.layout.boxOf(30 * 40 - 1);
+    // Block 10 is the table after the tenth paragraph.
+    laid.layout.setMeasuredHeight(10, EditorialBodyLayout::kMarkupEstimate + 30);
+    ASSERT_TRUE(test_env::waitFor([&] { return laid.layout.height() > chosen; }));
+    EXPECT_DOUBLE_EQ(laid.layout.height(), chosen + 30);
+    EXPECT_EQ(laid.layout.boxOf(30 * 40 - 1), below.translated(0, 30)) << "the lines below only move";
+    EXPECT_EQ(laid.layout.boxOf(1), above) << "and those above stay";
 }
 
 } // namespace editorial_body_layout_test

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 
@@ -563,15 +564,19 @@ TEST_F(EditorialRoad, AHundredfoldArticleMakesTheLinesInSightAndTheKeysReachItsL
     for (int pos = int(pieces.size()) - 1; pos >= 0 && lastWord < 0; --pos)
         if (!pieces.at(pos).toMap().value("word").toString().isEmpty()) lastWord = pos;
     int lines = 0;
+    // What the walk made at its most, step by step: the lines near the mark, never the article.
+    int most = made();
     while (reader->wordCursor() != lastWord && lines < 5000) {
         const int before = reader->wordCursor();
         key(Qt::Key_Down);
         if (reader->wordCursor() == before) key(Qt::Key_Right);
         if (reader->wordCursor() == before) break;
         ++lines;
+        most = std::max(most, made());
     }
     ASSERT_EQ(reader->wordCursor(), lastWord) << "after " << lines << " steps";
     EXPECT_GT(lines, 100);
+    EXPECT_LT(most, 900) << "the words made stay bounded all the way down";
     const QString lastText = pieces.at(lastWord).toMap().value("text").toString();
     QQuickItem *marked = nullptr;
     ASSERT_TRUE(waitUntil([&] {

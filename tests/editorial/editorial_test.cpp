@@ -51,6 +51,9 @@ TEST(EditorialText, CleanWord)
         {"Economy's", "economys"}, {"RBI,", "rbi"},       {"(well-known)", "wellknown"}, {"2024", ""},
         {"—", ""},                 {"“Quoted”", "quoted"}, {"Éclair.", "éclair"},        {"नमस्ते,", "नमस्ते"},
         {"a1b2", "ab"},            {"", ""},
+        // Letters beyond the first plane, a mark on its letter and one alone.
+        {"\xF0\x9D\x90\x80\xF0\x9D\x90\x81" "c!", "\xF0\x9D\x90\x80\xF0\x9D\x90\x81" "c"},
+        {"Cafe\xCC\x81!", "cafe\xCC\x81"},     {"\xCC\x81", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(editorial_text::cleanWord(QString::fromUtf8(c.piece)), QString::fromUtf8(c.word)) << c.piece;
