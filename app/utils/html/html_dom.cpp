@@ -362,11 +362,14 @@ QString HtmlDocument::limitNesting(const QString &html, int maxDepth)
     while (i < n) {
         const QChar c = html.at(i);
         if (c != QLatin1Char('<') || i + 1 >= n) {
-            out += c;
-            ++i;
+            // Text up to the next tag in one piece: a long article is mostly text.
+            qsizetype next = html.indexOf(QLatin1Char('<'), i + 1);
+            if (next < 0) next = n;
+            out += QStringView(html).mid(i, next - i);
+            i = next;
             continue;
         }
-        if (html.mid(i, 4) == QLatin1String("<!--")) {
+        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
             const qsizetype close = html.indexOf(QLatin1String("-->"), i + 4);
             const qsizetype stop = close < 0 ? n : close + 3;
             out += QStringView(html).mid(i, stop - i);
