@@ -171,6 +171,8 @@ Rectangle {
                             courseId: page.courseId
                             videoUrl: page.course.introUrl || ""
                             onStarted: page.introStarted = true
+                            // The reason it cannot play shows at once, not behind the banner.
+                            onCannotPlayChanged: if (cannotPlay) page.introStarted = true
                             onPlaybackError: (status, message) => {
                                 page.introStarted = true
                                 if (status === 403 || status === 404) {

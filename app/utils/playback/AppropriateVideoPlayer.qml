@@ -31,6 +31,8 @@ Item {
     readonly property alias state_: playerState
     readonly property bool isPlaying: playerState.isPlaying
     readonly property bool hasContentAhead: playerState.hasContentAhead
+    // It cannot play, and shows why (the error view or the player's overlay).
+    readonly property bool cannotPlay: playerState.cannotPlay
 
     signal playbackError(int status, string message)
     signal caughtUp()
