@@ -422,8 +422,9 @@ TEST_F(DemoVideoRoad, AnAddressThePlayerCannotOpenSaysWhyAndRetriesByKeyboard)
 // black or frozen picture, and its retry plays again once frames come.
 TEST_F(DemoVideoRoad, APictureThatCannotBeDrawnSaysSoInsteadOfABlackBox)
 {
+    // A demo of its own: no other case left a place to resume it from near its end.
     playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
-                  DemoVideoLink{.id = QStringLiteral("demo-bank-1"), .title = QStringLiteral("Puzzles in ten minutes"),
+                  DemoVideoLink{.id = QStringLiteral("demo-undrawn"), .title = QStringLiteral("Puzzles in ten minutes"),
                                 .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
     ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
     AppropriateVideoPlayerState *state = playerState();

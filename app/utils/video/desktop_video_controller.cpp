@@ -86,7 +86,7 @@ Clock *defaultClock = nullptr;
 // scheme it does not know) or through an outside protocol.
 bool isWebAddress(const QString &source)
 {
-    const QUrl url(source, QUrl::StrictMode);
+    const QUrl url(source);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
