@@ -311,7 +311,7 @@ void DesktopVideoController::failSource(const QString &text)
     m_pendingError = text;
     // From here a moving position means the engine went on to play after
     // all (a playlist's next entry): the overlay then hides.
-    m_stoppedAt = m_position;
+    m_stoppedAt = m_timeKnown ? m_position : 0.0;
     updatePlaying();
     setErrorText(text);
 }
