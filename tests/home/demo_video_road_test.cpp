@@ -501,4 +501,129 @@ TEST_F(DemoVideoRoad, TheSscIntroPlaysAndAnIntroThatCannotSaysWhy)
     }
 }
 
+// The course page's intro by keyboard alone, in a narrow window scrolled
+// past its banner and in a wide one: Tab reaches its play button (the page
+// brings it back into view, its ring showing), Enter or Space plays it; an
+// intro that cannot play shows its reason, whose retry Tab reaches too.
+TEST_F(DemoVideoRoad, TheIntroPlaysByKeyboardAlone)
+{
+    struct Case {
+        const char *name;
+        int width;
+        Qt::Key press;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"narrow, by Enter", 400, Qt::Key_Return, true},
+        {"wide, by Space", 1300, Qt::Key_Space, true},
+        {"narrow, a web page, by Space", 400, Qt::Key_Space, false},
+    };
+    const QSize size = view->size();
+    const auto restore = qScopeGuard([&] { view->resize(size); });
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        if (!row.openable) {
+            service.on("GET", "/watch", fake_api::Reply::text("<!doctype html><html><body>Welcome</body></html>", "text/html"));
+            mintAs(QStringLiteral("intro-ssc"), service.baseUrl() + QStringLiteral("/watch?v=ssc2026intro"));
+        }
+        view->resize(row.width, 760);
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                               .courseName = QStringLiteral("SSC Foundation 2026"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
+        EXPECT_EQ(play->property("semanticLabel").toString(), QStringLiteral("Play intro video"));
+        if (row.width < 900) {
+            // The student has read on below the banner.
+            QQuickItem *scroll = find(QStringLiteral("coursePageScroll"));
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_TRUE(waitUntil([&] {
+                scroll->setProperty("contentY", scroll->height());
+                return play->mapToScene(QPointF(0, play->height())).y() <= 0;
+            }));
+        }
+        ASSERT_NO_FATAL_FAILURE(tabTo(play));
+        ASSERT_TRUE(waitUntil([&] {
+            const QRectF at = play->mapRectToScene(play->boundingRect());
+            return at.top() >= 0 && at.bottom() <= view->height();
+        })) << "the page follows the keys to the play button";
+        QTest::keyClick(view.get(), row.press);
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }, 20000));
+        auto *state = find(QStringLiteral("appropriateVideoPlayer"))->findChild<AppropriateVideoPlayerState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        if (row.openable) {
+            ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+                << controller->errorText().toStdString();
+            EXPECT_EQ(cannotPlayRetry(0), nullptr);
+        } else {
+            QQuickItem *retry = cannotPlayRetry();
+            ASSERT_NE(retry, nullptr);
+            ASSERT_NO_FATAL_FAILURE(tabTo(retry));
+            const qsizetype asked = service.requestsTo(QStringLiteral("/watch")).size();
+            QTest::keyClick(view.get(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/watch")).size() > asked; }, 30000));
+            EXPECT_NE(cannotPlayRetry(), nullptr);
+        }
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// The sample railway course's free demo was never fully uploaded (its
+// stream names renditions that are not there): its card on the course page
+// opens the player, which says it cannot play; Retry asks for the stream
+// again, and the back arrow leaves for the course page at once.
+TEST_F(DemoVideoRoad, TheSampleRailwayDemoThatCannotPlaySaysWhyRetriesAndLeaves)
+{
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("railway-free-starter"),
+                                           .courseName = QStringLiteral("Railway Starter (Free)"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }, 20000));
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    EXPECT_EQ(*appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>()->classId, "demo-rail-1");
+
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->isYoutube());
+    QQuickItem *retry = cannotPlayRetry();
+    ASSERT_NE(retry, nullptr);
+    ASSERT_NE(state->controller(), nullptr);
+    EXPECT_FALSE(state->controller()->isPlaying());
+    const auto streamAsks = [&] {
+        qsizetype n = 0;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if (r.path.endsWith(QLatin1String("/media/unfinished/master.m3u8"))) ++n;
+        return n;
+    };
+    const auto renditionAsks = [&] {
+        qsizetype n = 0;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if (r.path.contains(QLatin1String("/media/unfinished/")) && r.path.endsWith(QLatin1String("/index.m3u8"))
+                && r.answeredStatus == 404)
+                ++n;
+        return n;
+    };
+    EXPECT_GE(streamAsks(), 1);
+    EXPECT_GE(renditionAsks(), 1) << "the player looked for the renditions";
+
+    const qsizetype asked = streamAsks();
+    ASSERT_TRUE(tapUntil(retry, [&] { return streamAsks() > asked; }, 30000));
+    ASSERT_NE(cannotPlayRetry(), nullptr);
+    EXPECT_FALSE(state->controller()->isPlaying());
+
+    QQuickItem *back = find(QStringLiteral("playerBackButton"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(tapUntil(back, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 20000));
+    EXPECT_FALSE(find(QStringLiteral("zvConfirmTitle"), view->contentItem(), 0)) << "no question about leaving a class";
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
 } // namespace demo_video_road_test
