@@ -612,11 +612,13 @@ TEST_F(DemoVideoRoad, TheSampleRailwayDemoThatCannotPlaySaysWhyRetriesAndLeaves)
     };
     EXPECT_GE(streamAsks(), 1);
     EXPECT_GE(renditionAsks(), 1) << "the player looked for the renditions";
+    EXPECT_FALSE(find(QStringLiteral("playerFingerprint"), nullptr, 0)) << "nothing drawn over the reason and its retry";
 
     const qsizetype asked = streamAsks();
     ASSERT_TRUE(tapUntil(retry, [&] { return streamAsks() > asked; }, 30000));
     ASSERT_NE(cannotPlayRetry(), nullptr);
     EXPECT_FALSE(state->controller()->isPlaying());
+    EXPECT_FALSE(find(QStringLiteral("playerFingerprint"), nullptr, 0));
 
     QQuickItem *back = find(QStringLiteral("playerBackButton"));
     ASSERT_NE(back, nullptr);

@@ -183,8 +183,9 @@ Item {
         Loader {
             objectName: "fingerprintLoader"
             anchors.fill: parent
-            // Not over the error view: its reason must stay readable.
-            active: player.showFingerprint && playerState.urlState !== "error"
+            // Not over a reason it cannot play (the error view or the player's
+            // overlay): the reason and its retry must stay readable.
+            active: player.showFingerprint && !playerState.cannotPlay
                     && (playerState.isYoutube || playerState.urlState === "ready")
             sourceComponent: PlayerFingerprint {}
         }
