@@ -736,11 +736,12 @@ Rectangle {
                         Layout.fillHeight: true
                         spacing: 0
                         Flickable {
+                            id: leftScroller
                             Layout.fillWidth: true; Layout.fillHeight: true
                             contentHeight: leftColumn.implicitHeight
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
-                            id: leftScroller
+                            // The pane follows the keys too (a tall header pushes its foot out of view).
                             Connections {
                                 target: leftScroller.Window.window
                                 function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(leftScroller, leftScroller.contentItem, leftScroller.Window.activeFocusItem, 16) }
