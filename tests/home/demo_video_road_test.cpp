@@ -3,18 +3,22 @@
 // moving), and a YouTube demo whose site player cannot be
 // fetched says so in the player with a Retry instead of a black picture.
 #include "core/router/app_router.gr.h"
+#include "support/held_replies.h"
 #include "support/program_fixture.h"
 #include "support/web_engine_setup.h"
 #include "utils/playback/demo_video.h"
 #include "utils/playback/playback_state.h"
 #include "utils/video/desktop_video_controller.h"
 #include "utils/video/desktop_video_surface.h"
+#include "utils/video/video_render_slot.h"
 #include "video/picture_checks.h"
 #include "view_model/course_detail_view_model.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/home_view_model.h"
 
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <mpv/client.h>
 
 namespace demo_video_road_test {
@@ -65,6 +69,34 @@ protected:
             return y >= 0 && y + item->height() <= view->height();
         };
         ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
+    }
+
+    // The service's playback answer for `classId` is `address`.
+    void mintAs(const QString &classId, const QString &address)
+    {
+        const qint64 expires = QDateTime::currentSecsSinceEpoch() + 3600;
+        service.on("GET", QStringLiteral("/api/classes/%1/playback").arg(classId),
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", ""},
+                                                     {"data", QJsonObject{{"url", address}, {"expiresAt", expires}}}}));
+    }
+    // Tab until `item` holds the keys, with its ring showing.
+    void tabTo(QQuickItem *item)
+    {
+        view->requestActivate();
+        for (int step = 0; step < 60 && view->activeFocusItem() != item; ++step) QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(view->activeFocusItem(), item) << "Tab never reached " << item->objectName().toStdString();
+        EXPECT_TRUE(item->property("visualFocus").toBool());
+    }
+    // The player's overlay, saying the video cannot play, with its retry.
+    QQuickItem *cannotPlayRetry(int timeoutMs = 30000)
+    {
+        QQuickItem *retry = find(QStringLiteral("videoRetryButton"), nullptr, timeoutMs);
+        if (!retry) return nullptr;
+        QQuickItem *text = find(QStringLiteral("videoErrorText"), nullptr, 0);
+        EXPECT_TRUE(text && text->property("text").toString() == QStringLiteral("Unable to play this video"));
+        QQuickItem *face = retry->property("contentItem").value<QQuickItem *>();
+        EXPECT_TRUE(face && face->property("text").toString() == QStringLiteral("Tap to Retry"));
+        return retry;
     }
 
     std::optional<test_env::ScopedEnv> siteScript;
@@ -278,6 +310,322 @@ TEST_F(DemoVideoRoad, ARecordedClassPlaysSilentlyWithoutASoundDevice)
         EXPECT_FALSE(find(QStringLiteral("playbackErrorView"), nullptr, 0));
         EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
     }
+}
+
+// Addresses the class player cannot open, as a service may hand them out:
+// each ends in the player's overlay saying the video cannot play, never a
+// black box; its retry, reached by Tab, asks again, and the back arrow,
+// reached by Tab, leaves without asking whether to leave a class.
+TEST_F(DemoVideoRoad, AnAddressThePlayerCannotOpenSaysWhyAndRetriesByKeyboard)
+{
+    const QString base = service.baseUrl();
+    const QByteArray everyRenditionFails = "#EXTM3U\n"
+                                           "#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360\nhigh/index.m3u8\n"
+                                           "#EXT-X-STREAM-INF:BANDWIDTH=300000,RESOLUTION=320x180\nlow/index.m3u8\n";
+    const QByteArray oneSegment = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nseg000.ts\n#EXT-X-ENDLIST\n";
+    const fake_api::Reply missing = fake_api::Reply::text("Not found", "text/plain", 404);
+    struct Served {
+        QString path;
+        fake_api::Reply reply;
+    };
+    struct Case {
+        const char *name;
+        QString address;
+        QList<Served> served;
+        // The path whose asking shows that the player tried (none: it asks nothing).
+        QString asked;
+        // The stream answers nothing: the bound on the first picture ends the wait.
+        bool silent = false;
+    };
+    const Case cases[] = {
+        {"a scheme of no web address", QStringLiteral("gopher://127.0.0.1/demo.m3u8"), {}, {}},
+        {"a file of this machine", QStringLiteral("file:///etc/hostname"), {}, {}},
+        {"a bare path", QStringLiteral("demos/intro/master.m3u8"), {}, {}},
+        {"missing", base + QStringLiteral("/cdn/missing/master.m3u8"), {{"/cdn/missing/master.m3u8", missing}},
+         QStringLiteral("/cdn/missing/master.m3u8")},
+        {"not a media file", base + QStringLiteral("/cdn/notes/intro.mp4"),
+         {{"/cdn/notes/intro.mp4", fake_api::Reply::text("Chapter 1: divisibility rules.\n", "video/mp4")}},
+         QStringLiteral("/cdn/notes/intro.mp4")},
+        {"a web page", base + QStringLiteral("/watch?v=ssc2026intro"),
+         {{"/watch", fake_api::Reply::text("<!doctype html><html><body><h1>SSC intro</h1></body></html>", "text/html")}},
+         QStringLiteral("/watch")},
+        {"every rendition fails", base + QStringLiteral("/cdn/renditions/master.m3u8"),
+         {{"/cdn/renditions/master.m3u8", fake_api::Reply::text(everyRenditionFails, "application/vnd.apple.mpegurl")},
+          {"/cdn/renditions/high/index.m3u8", missing},
+          {"/cdn/renditions/low/index.m3u8", missing}},
+         QStringLiteral("/cdn/renditions/low/index.m3u8")},
+        {"a stream that never answers", base + QStringLiteral("/cdn/silent/index.m3u8"),
+         {{"/cdn/silent/index.m3u8", fake_api::Reply::text(oneSegment, "application/vnd.apple.mpegurl")}},
+         QStringLiteral("/cdn/silent/seg000.ts"), true},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString classId = QStringLiteral("demo-hostile-%1").arg(++row);
+        for (const Served &served : c.served) service.on("GET", served.path, served.reply);
+        mintAs(classId, c.address);
+        // The silent stream's segment waits for as long as the case lasts.
+        fake_api::HeldReplies silent(2);
+        ManualClock clock;
+        if (c.silent) {
+            service.on("GET", c.asked, silent(missing, missing));
+            DesktopVideoController::setDefaultClock(&clock);
+        }
+        const auto restore = qScopeGuard([] { DesktopVideoController::setDefaultClock(nullptr); });
+        service.clearRecords();
+        playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                      DemoVideoLink{.id = classId, .title = QStringLiteral("Puzzles in ten minutes"), .url = c.address});
+        ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+        AppropriateVideoPlayerState *state = playerState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        const auto endTheWait = [&](int asked) {
+            if (!c.silent) return;
+            ASSERT_TRUE(waitUntil([&] { return silent.calls() >= asked; }, 30000));
+            EXPECT_EQ(cannotPlayRetry(0), nullptr) << "it says so only once the wait is over";
+            clock.advance(DesktopVideoController::kFirstPictureBoundMs);
+        };
+        ASSERT_NO_FATAL_FAILURE(endTheWait(1));
+        QQuickItem *retry = cannotPlayRetry();
+        ASSERT_NE(retry, nullptr) << "a black box: " << controller->errorText().toStdString() << " playing "
+                                  << controller->isPlaying() << " at " << controller->position();
+        EXPECT_FALSE(controller->isPlaying());
+        EXPECT_FALSE(find(QStringLiteral("bufferingSpinner"), nullptr, 0)) << "no endless spinner under the reason";
+        if (!c.asked.isEmpty()) EXPECT_GE(service.requestsTo(c.asked).size(), 1);
+
+        // Retry by keyboard asks again; the reason comes back with the same failure.
+        ASSERT_NO_FATAL_FAILURE(tabTo(retry));
+        const qsizetype asked = c.asked.isEmpty() ? 0 : service.requestsTo(c.asked).size();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        if (!c.asked.isEmpty())
+            ASSERT_TRUE(waitUntil([&] { return service.requestsTo(c.asked).size() > asked; }, 30000));
+        ASSERT_NO_FATAL_FAILURE(endTheWait(2));
+        ASSERT_NE(cannotPlayRetry(), nullptr);
+        EXPECT_EQ(controller->source(), c.address);
+
+        // Nothing plays: the back arrow leaves at once.
+        QQuickItem *back = find(QStringLiteral("playerBackButton"));
+        ASSERT_NE(back, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tabTo(back));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() == "MainRouteNew"; }, 20000))
+            << "the back arrow did not leave the player";
+        EXPECT_FALSE(find(QStringLiteral("zvConfirmTitle"), view->contentItem(), 0));
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+        silent.open();
+    }
+}
+
+// The engine plays on but its picture cannot be drawn (its video output
+// gives the surface no frames): the player stops and says so instead of a
+// black or frozen picture, and its retry plays again once frames come.
+TEST_F(DemoVideoRoad, APictureThatCannotBeDrawnSaysSoInsteadOfABlackBox)
+{
+    // A demo of its own: no other case left a place to resume it from near its end.
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-undrawn"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000));
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+
+    // The picture goes where the surface cannot show it; the sound and the time go on.
+    mpv_set_property_string(controller->handle(), "vo", "null");
+    QQuickItem *retry = cannotPlayRetry(60000);
+    ASSERT_NE(retry, nullptr) << "at " << controller->position() << " playing " << controller->isPlaying();
+    EXPECT_FALSE(controller->isPlaying()) << "a class that cannot be seen does not play on unseen";
+    const double stoppedAt = controller->position();
+
+    // Frames reach the surface again: Retry plays on from there, drawn.
+    mpv_set_property_string(controller->handle(), "vo", "libmpv");
+    ASSERT_NO_FATAL_FAILURE(tabTo(retry));
+    const quint64 frames = controller->renderSlot()->framesDrawn();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !controller->hasError() && controller->isPlaying() && controller->position() > stoppedAt + 1.0; }, 30000))
+        << controller->position() << " " << controller->errorText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return controller->renderSlot()->framesDrawn() > frames; }, 30000));
+    EXPECT_FALSE(controller->hasError());
+    EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
+}
+
+// The SSC course's intro plays in the course page's header; given an address
+// the player cannot open (the site's watch page), the header shows why at
+// once rather than a black picture behind the banner.
+TEST_F(DemoVideoRoad, TheSscIntroPlaysAndAnIntroThatCannotSaysWhy)
+{
+    for (const bool openable : {true, false}) {
+        SCOPED_TRACE(openable ? "its stream" : "a web page");
+        if (!openable) {
+            service.on("GET", "/watch", fake_api::Reply::text("<!doctype html><html><body>Welcome</body></html>", "text/html"));
+            mintAs(QStringLiteral("intro-ssc"), service.baseUrl() + QStringLiteral("/watch?v=ssc2026intro"));
+        }
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                               .courseName = QStringLiteral("SSC Foundation 2026"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(tapUntil(play, [&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }));
+        QQuickItem *player = find(QStringLiteral("appropriateVideoPlayer"));
+        auto *state = player->findChild<AppropriateVideoPlayerState *>();
+        ASSERT_NE(state, nullptr);
+        EXPECT_FALSE(state->isYoutube());
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        if (openable) {
+            ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+                << controller->errorText().toStdString();
+            auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), player, 30000));
+            ASSERT_NE(surface, nullptr);
+            EXPECT_TRUE(waitUntil([&] { return surface->hasFrame(); }, 30000));
+            EXPECT_FALSE(controller->hasError());
+            EXPECT_EQ(cannotPlayRetry(0), nullptr);
+        } else {
+            QQuickItem *retry = cannotPlayRetry();
+            ASSERT_NE(retry, nullptr);
+            // The banner and its spinner make way for the reason.
+            EXPECT_FALSE(find(QStringLiteral("introLoading"), nullptr, 0));
+            const qsizetype asked = service.requestsTo(QStringLiteral("/watch")).size();
+            ASSERT_TRUE(tapUntil(retry, [&] { return service.requestsTo(QStringLiteral("/watch")).size() > asked; }, 30000));
+            EXPECT_NE(cannotPlayRetry(), nullptr);
+        }
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// The course page's intro by keyboard alone, in a narrow window scrolled
+// past its banner and in a wide one: Tab reaches its play button (the page
+// brings it back into view, its ring showing), Enter or Space plays it; an
+// intro that cannot play shows its reason, whose retry Tab reaches too.
+TEST_F(DemoVideoRoad, TheIntroPlaysByKeyboardAlone)
+{
+    struct Case {
+        const char *name;
+        int width;
+        Qt::Key press;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"narrow, by Enter", 400, Qt::Key_Return, true},
+        {"wide, by Space", 1300, Qt::Key_Space, true},
+        {"narrow, a web page, by Space", 400, Qt::Key_Space, false},
+    };
+    const QSize size = view->size();
+    const auto restore = qScopeGuard([&] { view->resize(size); });
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        if (!row.openable) {
+            service.on("GET", "/watch", fake_api::Reply::text("<!doctype html><html><body>Welcome</body></html>", "text/html"));
+            mintAs(QStringLiteral("intro-ssc"), service.baseUrl() + QStringLiteral("/watch?v=ssc2026intro"));
+        }
+        view->resize(row.width, 760);
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                               .courseName = QStringLiteral("SSC Foundation 2026"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
+        EXPECT_EQ(play->property("semanticLabel").toString(), QStringLiteral("Play intro video"));
+        if (row.width < 900) {
+            // The student has read on below the banner.
+            QQuickItem *scroll = find(QStringLiteral("coursePageScroll"));
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_TRUE(waitUntil([&] {
+                scroll->setProperty("contentY", scroll->height());
+                return play->mapToScene(QPointF(0, play->height())).y() <= 0;
+            }));
+        }
+        ASSERT_NO_FATAL_FAILURE(tabTo(play));
+        ASSERT_TRUE(waitUntil([&] {
+            const QRectF at = play->mapRectToScene(play->boundingRect());
+            return at.top() >= 0 && at.bottom() <= view->height();
+        })) << "the page follows the keys to the play button";
+        QTest::keyClick(view.get(), row.press);
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }, 20000));
+        auto *state = find(QStringLiteral("appropriateVideoPlayer"))->findChild<AppropriateVideoPlayerState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        if (row.openable) {
+            ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+                << controller->errorText().toStdString();
+            EXPECT_EQ(cannotPlayRetry(0), nullptr);
+        } else {
+            QQuickItem *retry = cannotPlayRetry();
+            ASSERT_NE(retry, nullptr);
+            ASSERT_NO_FATAL_FAILURE(tabTo(retry));
+            const qsizetype asked = service.requestsTo(QStringLiteral("/watch")).size();
+            QTest::keyClick(view.get(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return service.requestsTo(QStringLiteral("/watch")).size() > asked; }, 30000));
+            EXPECT_NE(cannotPlayRetry(), nullptr);
+        }
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
+// The sample railway course's free demo was never fully uploaded (its
+// stream names renditions that are not there): its card on the course page
+// opens the player, which says it cannot play; Retry asks for the stream
+// again, and the back arrow leaves for the course page at once.
+TEST_F(DemoVideoRoad, TheSampleRailwayDemoThatCannotPlaySaysWhyRetriesAndLeaves)
+{
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("railway-free-starter"),
+                                           .courseName = QStringLiteral("Railway Starter (Free)"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }, 20000));
+    ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
+    EXPECT_EQ(*appRouter().topPage()->record.argsAs<VideoPlayerRouteArgs>()->classId, "demo-rail-1");
+
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->isYoutube());
+    QQuickItem *retry = cannotPlayRetry();
+    ASSERT_NE(retry, nullptr);
+    ASSERT_NE(state->controller(), nullptr);
+    EXPECT_FALSE(state->controller()->isPlaying());
+    const auto streamAsks = [&] {
+        qsizetype n = 0;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if (r.path.endsWith(QLatin1String("/media/unfinished/master.m3u8"))) ++n;
+        return n;
+    };
+    const auto renditionAsks = [&] {
+        qsizetype n = 0;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if (r.path.contains(QLatin1String("/media/unfinished/")) && r.path.endsWith(QLatin1String("/index.m3u8"))
+                && r.answeredStatus == 404)
+                ++n;
+        return n;
+    };
+    EXPECT_GE(streamAsks(), 1);
+    EXPECT_GE(renditionAsks(), 1) << "the player looked for the renditions";
+    EXPECT_FALSE(find(QStringLiteral("playerFingerprint"), nullptr, 0)) << "nothing drawn over the reason and its retry";
+
+    const qsizetype asked = streamAsks();
+    ASSERT_TRUE(tapUntil(retry, [&] { return streamAsks() > asked; }, 30000));
+    ASSERT_NE(cannotPlayRetry(), nullptr);
+    EXPECT_FALSE(state->controller()->isPlaying());
+    EXPECT_FALSE(find(QStringLiteral("playerFingerprint"), nullptr, 0));
+
+    QQuickItem *back = find(QStringLiteral("playerBackButton"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(tapUntil(back, [] { return appRouter().currentRouteName() == "NewBatchDetailsRoute"; }, 20000));
+    EXPECT_FALSE(find(QStringLiteral("zvConfirmTitle"), view->contentItem(), 0)) << "no question about leaving a class";
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
 } // namespace demo_video_road_test

@@ -84,6 +84,35 @@ TEST_F(Tour, ARecordedClassDrawnWithoutOpenGl)
         return picture_checks::colourfulBands(screenPicture().copy(onScreen)) >= 4;
     }));
     grab(QStringLiteral("playing"));
+
+    // A free demo that cannot play (the railway course's, never fully
+    // uploaded) says so over the player, drawn here too; its retry asks for
+    // the stream again, and the back arrow leaves for the course page at
+    // once, without asking whether to leave a class.
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("leave-class"), named("playerBackButton"), lettered("Leave")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("course-again"), lettered("Leave"), lettered("Continue Learning")));
+    ASSERT_TRUE(backToShell(QStringLiteral("shell-again")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("courses-tab"), named("barEntry2"), named("courseTab1")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("all-courses"), named("courseTab1"), named("courseCatalogueTab1")));
+    ASSERT_TRUE(scrollUntilShown(QStringLiteral("railway-card"), QPointF(240, 450), named("shelfCard_railway-free-starter")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("railway-course"), named("shelfCard_railway-free-starter"),
+                              named("newBatchDetailsPage")));
+    ASSERT_TRUE(scrollUntilShown(QStringLiteral("railway-demo"), QPointF(240, 500), named("demoVideoCard")));
+    ASSERT_TRUE(tapUntilShown(QStringLiteral("demo-cannot-play"), named("demoVideoCard"), lettered("Unable to play this video")));
+    const auto streamAsked = [&] {
+        int n = 0;
+        for (const fake_api::RecordedRequest &r : service.requests())
+            if (r.path.endsWith(QLatin1String("/media/unfinished/master.m3u8"))) ++n;
+        return n;
+    };
+    ASSERT_GE(streamAsked(), 1);
+    EXPECT_FALSE(shows(lettered("Leave")));
+    const int asked = streamAsked();
+    ASSERT_TRUE(tapUntil(QStringLiteral("demo-retried"), lettered("Tap to Retry"),
+                         [&] { return streamAsked() > asked && shows(lettered("Unable to play this video")); }));
+    ASSERT_TRUE(tapUntil(QStringLiteral("demo-left"), named("playerBackButton"), [&] {
+        return shows(named("demoVideoCard")) && !shows(named("playerBackButton")) && !shows(lettered("Leave"));
+    }));
 }
 
 TEST_F(Tour, ALiveClassAndItsChat)

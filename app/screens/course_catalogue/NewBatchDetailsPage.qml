@@ -171,6 +171,8 @@ Rectangle {
                             courseId: page.courseId
                             videoUrl: page.course.introUrl || ""
                             onStarted: page.introStarted = true
+                            // The reason it cannot play shows at once, not behind the banner.
+                            onCannotPlayChanged: if (cannotPlay) page.introStarted = true
                             onPlaybackError: (status, message) => {
                                 page.introStarted = true
                                 if (status === 403 || status === 404) {
@@ -210,22 +212,29 @@ Rectangle {
                         border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
                         ZvSpinner { anchors.centerIn: parent; size: 28; color: "white" }
                     }
-                    Rectangle {
+                    // A Tab stop: Enter or Space plays the intro like a click.
+                    ZvHeaderButton {
+                        id: introPlay
                         objectName: "introPlayButton"
                         visible: !!page.course.hasIntro && !page.introPlaying
                         anchors.centerIn: parent
-                        width: 60; height: 60; radius: 30
-                        color: Qt.rgba(0, 0, 0, 0.55)
-                        border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Play intro video"
+                        width: 60; height: 60
+                        ringRadius: 30
+                        semanticLabel: "Play intro video"
+                        onTap: page.playIntro()
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
                         // Fades in the first time it shows.
                         opacity: 0
                         onVisibleChanged: if (visible && opacity === 0) appear.start()
                         Component.onCompleted: if (visible) appear.start()
                         NumberAnimation on opacity { id: appear; running: false; to: 1; duration: 450 }
-                        Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white" }
-                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.playIntro() }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 30
+                            color: Qt.rgba(0, 0, 0, introPlay.pressed ? 0.7 : 0.55)
+                            border.width: 2; border.color: Qt.rgba(1, 1, 1, 0.85)
+                            Text { anchors.centerIn: parent; text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 38; color: "white"; Accessible.ignored: true }
+                        }
                     }
                 }
             }
@@ -599,9 +608,16 @@ Rectangle {
                 boundsBehavior: Flickable.DragOverBounds
                 readonly property real bannerHeight: width * 9 / 16
                 // What takes the keyboard is scrolled into sight, its ring with it.
+                // The banner moves at half the scroll's pace under the app bar: a
+                // key stop in it brings the whole banner back instead.
                 Connections {
                     target: scroller.Window.window
-                    function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(scroller, scroller.contentItem, scroller.Window.activeFocusItem, 16) }
+                    function onActiveFocusItemChanged() {
+                        let focused = scroller.Window.activeFocusItem
+                        for (let up = focused; up; up = up.parent)
+                            if (up === bannerSlot) { focused = bannerSlot; break }
+                        ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
+                    }
                 }
                 Column {
                     id: singleColumn
@@ -720,10 +736,16 @@ Rectangle {
                         Layout.fillHeight: true
                         spacing: 0
                         Flickable {
+                            id: leftScroller
                             Layout.fillWidth: true; Layout.fillHeight: true
                             contentHeight: leftColumn.implicitHeight
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
+                            // The pane follows the keys too (a tall header pushes its foot out of view).
+                            Connections {
+                                target: leftScroller.Window.window
+                                function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(leftScroller, leftScroller.contentItem, leftScroller.Window.activeFocusItem, 16) }
+                            }
                             Column {
                                 id: leftColumn
                                 width: parent.width

@@ -36,7 +36,7 @@ Item {
 
     // A class that cannot play (its reason on the player) has no place to
     // lose: back leaves at once.
-    readonly property bool playerFailed: playerKey !== null && playerKey.urlState === "error"
+    readonly property bool playerFailed: playerKey !== null && playerKey.cannotPlay
     readonly property bool confirmBeforeLeaving: className !== "" && !playerFailed
     readonly property string videoId: screenState.watchUrl(videoUrl)
     readonly property bool isYoutubeVideo: screenState.isYoutubeUrl(videoUrl)

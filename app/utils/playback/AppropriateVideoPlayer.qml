@@ -31,6 +31,8 @@ Item {
     readonly property alias state_: playerState
     readonly property bool isPlaying: playerState.isPlaying
     readonly property bool hasContentAhead: playerState.hasContentAhead
+    // It cannot play, and shows why (the error view or the player's overlay).
+    readonly property bool cannotPlay: playerState.cannotPlay
 
     signal playbackError(int status, string message)
     signal caughtUp()
@@ -181,8 +183,9 @@ Item {
         Loader {
             objectName: "fingerprintLoader"
             anchors.fill: parent
-            // Not over the error view: its reason must stay readable.
-            active: player.showFingerprint && playerState.urlState !== "error"
+            // Not over a reason it cannot play (the error view or the player's
+            // overlay): the reason and its retry must stay readable.
+            active: player.showFingerprint && !playerState.cannotPlay
                     && (playerState.isYoutube || playerState.urlState === "ready")
             sourceComponent: PlayerFingerprint {}
         }

@@ -337,6 +337,7 @@ Item {
                 text: "error_outline"; font.family: "Material Icons Round"; font.pixelSize: 40; color: "white"
             }
             Text {
+                objectName: "videoErrorText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Unable to play this video"
                 color: "white"; font.pixelSize: 15; horizontalAlignment: Text.AlignHCenter

@@ -111,6 +111,7 @@ void AppropriateVideoPlayerState::setUrlState(UrlState state)
     }
     emit urlStateChanged();
     emit hasContentAheadChanged();
+    emit cannotPlayChanged();
 }
 
 void AppropriateVideoPlayerState::setPlaybackError(std::optional<int> status, const QString &message)
@@ -120,6 +121,7 @@ void AppropriateVideoPlayerState::setPlaybackError(std::optional<int> status, co
     m_errorStatus = status;
     emit urlStateChanged();
     emit hasContentAheadChanged();
+    emit cannotPlayChanged();
     emit playbackError(status.value_or(0), message);
 }
 
@@ -280,6 +282,7 @@ void AppropriateVideoPlayerState::ensureController()
         setPlaybackError(std::nullopt, playback_state_impl::kUnableToPlay);
         return;
     }
+    connect(m_controller, &DesktopVideoController::errorTextChanged, this, &AppropriateVideoPlayerState::cannotPlayChanged);
     emit controllerChanged();
     loadUrl(m_initialPositionMs);
 }
@@ -491,8 +494,13 @@ QVariant AppropriateVideoPlayerState::handleNativeMethodCall(const QString &meth
                                        .arg(arguments.value(QStringLiteral("errorMessage"), QStringLiteral("Unknown Error")).toString(),
                                             arguments.value(QStringLiteral("cause"), QStringLiteral("No specific cause")).toString(),
                                             code.isValid() && !code.isNull() ? code.toString() : QStringLiteral("null")));
-        if (code.isValid() && !code.isNull() && code.toInt() == 403 && !m_isYoutube && !m_isDirectUrl) onForbidden();
-        else setHasContentAhead(false);
+        if (code.isValid() && !code.isNull() && code.toInt() == 403 && !m_isYoutube && !m_isDirectUrl) {
+            onForbidden();
+            // A fresh address mends it, or the error view says why: the
+            // player's own overlay stays out of it.
+            return true;
+        }
+        setHasContentAhead(false);
     }
     return QVariant();
 }

@@ -42,6 +42,9 @@ class AppropriateVideoPlayerState : public QObject, public QQmlParserStatus, pub
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY urlStateChanged)
     Q_PROPERTY(int errorStatus READ errorStatusOrZero NOTIFY urlStateChanged)
     Q_PROPERTY(DesktopVideoController *controller READ controller NOTIFY controllerChanged)
+    // The class cannot play and a reason shows: the error view, or the
+    // desktop player's overlay over a source it could not open or draw.
+    Q_PROPERTY(bool cannotPlay READ cannotPlay NOTIFY cannotPlayChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playingChanged)
     Q_PROPERTY(bool hasContentAhead READ hasContentAhead NOTIFY hasContentAheadChanged)
     // Whether the element stands in a window's item tree; the element binds it.
@@ -75,6 +78,7 @@ public:
     std::optional<int> errorStatus() const { return m_errorStatus; }
     int errorStatusOrZero() const { return m_errorStatus.value_or(0); }
     DesktopVideoController *controller() const { return m_controller; }
+    bool cannotPlay() const { return m_urlState == UrlState::error || (m_controller && m_controller->hasError()); }
     bool isPlaying() const { return m_isPlaying; }
     bool hasContentAhead() const;
 
@@ -119,6 +123,7 @@ signals:
     void portraitChanged();
     void urlStateChanged();
     void controllerChanged();
+    void cannotPlayChanged();
     void playingChanged();
     void hasContentAheadChanged();
     void playbackError(int status, const QString &message);

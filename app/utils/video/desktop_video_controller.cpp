@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QTimeZone>
+#include <QUrl>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QSize>
@@ -78,10 +79,25 @@ QString textOf(const mpv_node *node)
 
 qint64 ms(double seconds) { return qint64(std::floor(seconds * 1000.0)); }
 
+Clock *defaultClock = nullptr;
+
+// A streamed address is fetched over the web and nothing else: the engine
+// would open any other text as a local file (a "file:" link, a bare path, a
+// scheme it does not know) or through an outside protocol.
+bool isWebAddress(const QString &source)
+{
+    const QUrl url(source);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 } // namespace desktop_video_impl
 
 DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *parent)
-    : QObject(parent), m_onEvent(std::move(onEvent)), m_clock(&Clock::system()), m_openedAt(m_clock->now()),
+    : QObject(parent), m_onEvent(std::move(onEvent)),
+      m_clock(desktop_video_impl::defaultClock ? desktop_video_impl::defaultClock : &Clock::system()),
+      m_openedAt(m_clock->now()),
       m_lastStateEvent(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     using namespace desktop_video_impl;
@@ -153,11 +169,14 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
 
 DesktopVideoController::~DesktopVideoController() { dispose(); }
 
+void DesktopVideoController::setDefaultClock(Clock *clock) { desktop_video_impl::defaultClock = clock; }
+
 void DesktopVideoController::dispose()
 {
     if (m_disposed) return;
     m_disposed = true;
     m_wakeLock.release();
+    if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
     if (!m_mpv) return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     m_mpv = nullptr;
@@ -238,6 +257,8 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_qualityApplied = false;
     m_pinnedTrack.reset();
     m_reported403 = false;
+    m_refusalTaken = false;
+    ++m_openSerial;
     m_refusalWhileStarting.reset();
     m_pendingError.reset();
     m_stoppedAt.reset();
@@ -250,11 +271,60 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     setErrorText(std::nullopt);
     setAtLiveEdge(true);
     if (!m_mpv) return;
+    if (!localFile && !desktop_video_impl::isWebAddress(source)) {
+        // Nothing of the engine's is asked: it stops whatever played before.
+        m_startPending = false;
+        m_loadPending = false;
+        command({"stop"});
+        emit sourceOpened();
+        failSource(QStringLiteral("Not a web address of a video"));
+        return;
+    }
     desktop_video_impl::setLavfOptions(m_mpv, localFile);
     mpv_set_property_string(m_mpv, "pause", play ? "no" : "yes");
     QByteArray options = "start=" + (startSeconds ? QByteArray::number(*startSeconds, 'f', 3) : QByteArray("none"));
     command({"loadfile", source.toUtf8(), "replace", options});
+    armFirstPictureBound();
     emit sourceOpened();
+}
+
+void DesktopVideoController::armFirstPictureBound()
+{
+    if (m_firstPictureBound) m_clock->cancel(*m_firstPictureBound);
+    // A source that opens and never plays (a stream whose segments never
+    // come, a server that answers nothing) would leave a black box with a
+    // spinner for as long as the engine waits on it.
+    m_firstPictureBound = m_clock->callLater(kFirstPictureBoundMs, this, [this, serial = m_openSerial] {
+        m_firstPictureBound.reset();
+        if (m_disposed || serial != m_openSerial || m_timeKnown || m_errorText) return;
+        LoggingManager::logWarning(QStringLiteral("DesktopVideoController: nothing played %1 s after the open")
+                                       .arg(kFirstPictureBoundMs / 1000));
+        command({"stop"});
+        failSource(QStringLiteral("Nothing played in time"));
+    });
+}
+
+void DesktopVideoController::failSource(const QString &text)
+{
+    if (m_disposed) return;
+    m_reopenPlaying = false;
+    m_pendingError = text;
+    // From here a moving position means the engine went on to play after
+    // all (a playlist's next entry): the overlay then hides.
+    m_stoppedAt = m_timeKnown ? m_position : 0.0;
+    updatePlaying();
+    setErrorText(text);
+}
+
+void DesktopVideoController::reportUndrawnPicture()
+{
+    if (m_disposed || m_errorText || !m_source) return;
+    LoggingManager::logWarning(QStringLiteral("DesktopVideoController: the picture could not be drawn at %1 s").arg(m_position));
+    if (m_mpv) mpv_set_property_string(m_mpv, "pause", "yes");
+    m_pendingError = QStringLiteral("The picture could not be drawn");
+    // Paused, the position stands still: only Retry hides this overlay.
+    m_stoppedAt.reset();
+    setErrorText(m_pendingError);
 }
 
 void DesktopVideoController::startOverIfPastTheEnd()
@@ -393,9 +463,10 @@ void DesktopVideoController::onFullscreenChanged(bool fullscreen)
     send(QStringLiteral("onFullscreenChanged"), {{QStringLiteral("isFullscreen"), fullscreen}});
 }
 
-void DesktopVideoController::send(const QString &method, const QVariantMap &arguments)
+QVariant DesktopVideoController::send(const QString &method, const QVariantMap &arguments)
 {
-    if (m_onEvent && !m_disposed) m_onEvent(method, arguments);
+    if (m_onEvent && !m_disposed) return m_onEvent(method, arguments);
+    return {};
 }
 
 void DesktopVideoController::setErrorText(std::optional<QString> text)
@@ -458,8 +529,14 @@ void DesktopVideoController::drainEvents()
                 m_reopenPlaying = false;
                 updatePlaying();
                 // The refusal may have been told before the engine said it started this source.
-                emitError(m_refusalWhileStarting.value_or(QStringLiteral("Failed to open the media: ")
-                                                          + QString::fromUtf8(mpv_error_string(end->error))));
+                const QString text = m_refusalWhileStarting.value_or(QStringLiteral("Failed to open the media: ")
+                                                                     + QString::fromUtf8(mpv_error_string(end->error)));
+                emitError(text);
+                // The engine gave the source up: say so now rather than wait
+                // for it to report itself idle, which it may not (gone idle
+                // and back between two reads, it reports no change). A
+                // refusal the host mends with a fresh address is its own.
+                if (!m_refusalTaken) failSource(CrashScrubber::scrub(text));
             }
             break;
         }
@@ -609,16 +686,19 @@ void DesktopVideoController::emitError(const QString &rawText)
     const QString text = CrashScrubber::scrub(rawText);
     const auto match = desktop_video_impl::httpStatusPattern().match(text);
     const QVariant status = match.hasMatch() ? QVariant(match.captured(1).toInt()) : QVariant();
-    if (status.isValid() && status.toInt() == 403) {
+    const bool refusal = status.isValid() && status.toInt() == 403;
+    if (refusal) {
         if (m_reported403) return;
         m_reported403 = true;
     } else {
         LoggingManager::logDebug(QStringLiteral("DesktopVideoController mpv error: ") + text);
         m_pendingError = text;
     }
-    send(QStringLiteral("onError"), {{QStringLiteral("errorMessage"), text},
-                                     {QStringLiteral("cause"), QStringLiteral("libmpv")},
-                                     {QStringLiteral("httpStatusCode"), status}});
+    const QVariant taken = send(QStringLiteral("onError"), {{QStringLiteral("errorMessage"), text},
+                                                            {QStringLiteral("cause"), QStringLiteral("libmpv")},
+                                                            {QStringLiteral("httpStatusCode"), status}});
+    // The host answers true when it mends the refusal itself.
+    if (refusal && taken.toBool()) m_refusalTaken = true;
 }
 
 void DesktopVideoController::keepRefusalWhileStarting(const QString &level, const QString &text)

@@ -121,9 +121,22 @@ public:
     // new one is due.
     QImage renderFrame(const QSize &size);
     mpv_handle *handle() const { return m_mpv; }
-    // The source of "now" for how long a source has been open (a test's
-    // manual clock; the system's otherwise).
-    void setClock(Clock *clock) { m_clock = clock; }
+    // The source of "now" for how long a source has been open and for the
+    // bound on its first picture (a test's manual clock; the system's
+    // otherwise).
+    void setClock(Clock *clock) { m_clock = clock ? clock : &Clock::system(); }
+    // The clock of controllers made from now on (none: the system's): a
+    // test holds the bound on a first picture of players the program makes.
+    static void setDefaultClock(Clock *clock);
+    // How long an open may go without the engine playing its first moment
+    // before the player says it cannot play the source.
+    static constexpr qint64 kFirstPictureBoundMs = 30000;
+    // The surface drew no picture over this much played time of a source
+    // that has one: the engine plays but its picture cannot be shown.
+    static constexpr double kUndrawnPlaySeconds = 5.0;
+    // The surface showing this player reports that the engine keeps playing
+    // a picture it cannot draw: the player stops and says so.
+    void reportUndrawnPicture();
     // Where the player draws, shared with an OpenGL picture (null once disposed).
     std::shared_ptr<VideoRenderSlot> renderSlot() const { return m_renderSlot; }
 
@@ -158,6 +171,10 @@ private:
     void onPlaying(bool playing);
     void emitState();
     void emitError(const QString &text);
+    // The source cannot be played: the overlay says so at once, with the
+    // engine paused where it was.
+    void failSource(const QString &text);
+    void armFirstPictureBound();
     void keepRefusalWhileStarting(const QString &level, const QString &text);
     void onLog(const QString &level, const QString &text);
     void onStopped(bool atEndOfFile);
@@ -166,7 +183,7 @@ private:
     void setErrorText(std::optional<QString> text);
     void setAtLiveEdge(bool value);
     void updatePlaying();
-    void send(const QString &method, const QVariantMap &arguments);
+    QVariant send(const QString &method, const QVariantMap &arguments);
     void command(const QList<QByteArray> &args);
     void seekTo(double seconds);
 
@@ -183,6 +200,11 @@ private:
     QDateTime m_openedAt;
     QDateTime m_lastStateEvent;
     bool m_reported403 = false;
+    // The host took this source's refusal to mend (a fresh signed address).
+    bool m_refusalTaken = false;
+    // Counts opens, so that the bound of an earlier open does not judge a later one.
+    quint64 m_openSerial = 0;
+    std::optional<Clock::TimerId> m_firstPictureBound;
     bool m_disposed = false;
     bool m_qualityApplied = false;
     std::optional<QString> m_pendingError;

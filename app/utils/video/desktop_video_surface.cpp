@@ -1,6 +1,7 @@
 #include "utils/video/desktop_video_surface.h"
 
 #include "utils/video/video_pictures.h"
+#include "utils/video/video_render_slot.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -11,7 +12,15 @@ DesktopVideoSurface::DesktopVideoSurface(QQuickItem *parent) : QQuickItem(parent
 void DesktopVideoSurface::setController(DesktopVideoController *controller)
 {
     if (m_controller == controller) return;
+    disconnect(m_positions);
+    disconnect(m_opens);
     m_controller = controller;
+    m_playedUndrawn = 0;
+    m_lastPosition = controller ? controller->position() : 0;
+    if (controller) {
+        m_positions = connect(controller, &DesktopVideoController::positionChanged, this, &DesktopVideoSurface::watchDrawing);
+        m_opens = connect(controller, &DesktopVideoController::sourceOpened, this, [this] { m_playedUndrawn = 0; });
+    }
     if (auto *soft = qobject_cast<SoftwareVideoPicture *>(m_picture)) soft->setController(controller);
     if (auto *gl = qobject_cast<OpenGlVideoPicture *>(m_picture)) gl->setController(controller);
     applyFit();
@@ -96,4 +105,35 @@ void DesktopVideoSurface::fallBackToSoftware()
 {
     m_openGlFailed = true;
     showPicture(QStringLiteral("software"));
+}
+
+bool DesktopVideoSurface::isShowing() const
+{
+    QQuickWindow *win = window();
+    return win && win->isExposed() && win->isVisible() && isVisible() && width() >= 1 && height() >= 1;
+}
+
+void DesktopVideoSurface::watchDrawing()
+{
+    DesktopVideoController *controller = m_controller;
+    const std::shared_ptr<VideoRenderSlot> slot = controller ? controller->renderSlot() : nullptr;
+    if (!slot) return;
+    const double position = controller->position();
+    const double step = position - std::exchange(m_lastPosition, position);
+    const quint64 frames = slot->framesDrawn();
+    // Only a picture that is there to draw and a surface that is there to
+    // show it: a sound-only source, a hidden page or window draws nothing.
+    if (frames != m_framesSeen || !isShowing() || controller->hasError() || controller->videoTracks().isEmpty()) {
+        m_framesSeen = frames;
+        m_playedUndrawn = 0;
+        return;
+    }
+    // Played time, not the clock: a seek's jump is not play, and a busy
+    // machine that runs the engine slowly draws slowly too.
+    if (!controller->isPlaying() || step <= 0 || step > 1.0) return;
+    m_playedUndrawn += step;
+    if (m_playedUndrawn >= DesktopVideoController::kUndrawnPlaySeconds) {
+        m_playedUndrawn = 0;
+        controller->reportUndrawnPicture();
+    }
 }

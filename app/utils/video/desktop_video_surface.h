@@ -46,6 +46,9 @@ private:
     void showPicture(const QString &renderer);
     void onFramed();
     void fallBackToSoftware();
+    // Played time without a new frame drawn, while this surface shows.
+    void watchDrawing();
+    bool isShowing() const;
 
     QPointer<DesktopVideoController> m_controller;
     QQuickItem *m_picture = nullptr;
@@ -54,4 +57,9 @@ private:
     bool m_hasFrame = false;
     // This surface's engine could not draw with the window's context.
     bool m_openGlFailed = false;
+    QMetaObject::Connection m_positions;
+    QMetaObject::Connection m_opens;
+    quint64 m_framesSeen = 0;
+    double m_lastPosition = 0;
+    double m_playedUndrawn = 0;
 };

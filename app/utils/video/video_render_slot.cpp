@@ -116,7 +116,8 @@ QImage VideoRenderSlot::renderSoftware(const QSize &size)
 {
     QMutexLocker locker(&m_lock);
     if (m_api != Api::software || !m_render || size.isEmpty()) return {};
-    if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
+    const bool fresh = mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME;
+    if (fresh) m_hasFrame = true;
     if (!m_hasFrame) return {};
     int dims[2] = {size.width(), size.height()};
     // The software renderer refuses a line length that is not a whole
@@ -135,6 +136,7 @@ QImage VideoRenderSlot::renderSoftware(const QSize &size)
                                  {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     if (mpv_render_context_render(m_render, target) < 0) return {};
+    if (fresh) m_framesDrawn.fetch_add(1, std::memory_order_relaxed);
     return frame;
 }
 
@@ -176,14 +178,17 @@ bool VideoRenderSlot::renderOpenGl(const void *owner, int fbo, const QSize &size
 {
     QMutexLocker locker(&m_lock);
     if (m_api != Api::openGl || m_owner != owner || !m_render || size.isEmpty()) return false;
-    if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_hasFrame = true;
+    const bool fresh = mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME;
+    if (fresh) m_hasFrame = true;
     mpv_opengl_fbo target{fbo, size.width(), size.height(), 0};
     // The scene graph samples the framebuffer as a texture, top line first.
     int flipY = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    return mpv_render_context_render(m_render, params) >= 0 && m_hasFrame;
+    const bool drawn = mpv_render_context_render(m_render, params) >= 0;
+    if (drawn && fresh) m_framesDrawn.fetch_add(1, std::memory_order_relaxed);
+    return drawn && m_hasFrame;
 }
 
 void VideoRenderSlot::releaseOpenGl(const void *owner)

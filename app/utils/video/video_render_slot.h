@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QSize>
+#include <atomic>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -33,6 +34,9 @@ public:
 
     Api api() const;
     bool hasFrame() const;
+    // New frames of the engine drawn so far, by either renderer: a count
+    // that stands still while the engine plays is a picture not shown.
+    quint64 framesDrawn() const { return m_framesDrawn.load(std::memory_order_relaxed); }
 
     // The picture drawn by the software renderer at `size` (null before the
     // first frame, and while an OpenGL picture holds the engine).
@@ -72,6 +76,7 @@ private:
     Api m_api = Api::none;
     const void *m_owner = nullptr;
     bool m_hasFrame = false;
+    std::atomic<quint64> m_framesDrawn{0};
     bool m_retired = false;
     QMutex m_notifyLock;
     QObject *m_frames;

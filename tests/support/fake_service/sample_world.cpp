@@ -286,6 +286,8 @@ QString SampleWorld::streamOf(const QString &classId)
     static const QHash<QString, QString> streams{
         {QStringLiteral("class-div-2"), QStringLiteral("encrypted/index.m3u8")},
         {QStringLiteral("class-hcf-live"), QStringLiteral("live/index.m3u8")},
+        // The railway course's free demo was never fully uploaded: it cannot play.
+        {QStringLiteral("demo-rail-1"), QStringLiteral("unfinished/master.m3u8")},
     };
     return streams.value(classId, QStringLiteral("recorded/master.m3u8"));
 }

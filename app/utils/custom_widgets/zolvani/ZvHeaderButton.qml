@@ -2,10 +2,11 @@ import QtQuick
 import QtQuick.Templates as T
 import Zolvani
 
-// A 44 px touch target with its face centred.
+// A 44 px touch target with its face centred (a larger one keeps its round press).
 T.AbstractButton {
     id: button
     property string semanticLabel
+    property real ringRadius: 12
     signal tap()
     default property alias face: holder.data
     width: 44
@@ -19,10 +20,10 @@ T.AbstractButton {
     Accessible.name: semanticLabel
     onClicked: tap()
     background: Rectangle {
-        radius: 22
+        radius: Math.min(button.width, button.height) / 2
         color: button.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent"
     }
     contentItem: Item { id: holder }
 
-    ZvFocusRing { cornerRadius: 12 }
+    ZvFocusRing { cornerRadius: button.ringRadius }
 }
