@@ -803,6 +803,114 @@ TEST_F(HlsOffline, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLea
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+// The sound's playlist is asked for while the picture's is still on its way;
+// the tracks' playlists are in the folder while their files come, and the
+// master, which makes the download whole, only once all have come.
+TEST_F(HlsOffline, BothTracksPlaylistsAreAskedForTogetherAndOnlyTheMasterWaitsForTheFiles)
+{
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool audioAsked = false, audioAskedBeforeVideoAnswered = false, segmentHeld = false, open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto openGate = qScopeGuard([gate] {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    });
+    const auto file = [](const QString &path) {
+        QFile source(hls_fixture::streamFolder() + "/" + path);
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << path.toStdString();
+        return fake_api::Reply::text(source.readAll(), path.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t");
+    };
+    server.service().on("GET", "/hls/alt/saudio/index.m3u8", [gate, file](const fake_api::RecordedRequest &) {
+        const std::lock_guard lock(gate->mutex);
+        gate->audioAsked = true;
+        gate->changed.notify_all();
+        return file("alt/saudio/index.m3u8");
+    });
+    server.service().on("GET", "/hls/alt/slo/index.m3u8", [gate, file](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait_for(lock, std::chrono::seconds(30), [&] { return gate->audioAsked || gate->open; });
+        gate->audioAskedBeforeVideoAnswered = gate->audioAsked;
+        return file("alt/slo/index.m3u8");
+    });
+    const QString lastVideo = remoteSegment("alt/slo", segmentCount("alt/slo") - 1);
+    server.service().on("GET", "/hls/" + lastVideo, [gate, file, lastVideo](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(gate->mutex);
+        gate->segmentHeld = true;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [&] { return gate->open; });
+        return file(lastVideo);
+    });
+
+    start("together", server.url("alt/master.m3u8"), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::lock_guard lock(gate->mutex);
+        return gate->segmentHeld;
+    }, 60000));
+    EXPECT_TRUE(gate->audioAskedBeforeVideoAnswered);
+    const QString folder = root + "/together";
+    EXPECT_EQ(entry("together")["state"], "downloading");
+    EXPECT_TRUE(QFile::exists(folder + "/video/index.m3u8"));
+    EXPECT_TRUE(QFile::exists(folder + "/audio/index.m3u8"));
+    EXPECT_FALSE(QFile::exists(folder + "/master.m3u8"));
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("together")));
+
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    }
+    ASSERT_EQ(settle("together"), "completed");
+    EXPECT_EQ(statesOf("together"), (QStringList{"queued", "downloading", "completed"}));
+    EXPECT_TRUE(QFile::exists(folder + "/master.m3u8"));
+    EXPECT_EQ(server.requestCount("alt/slo/index.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/saudio/index.m3u8"), 1);
+}
+
+// A picture playlist that fails fails the download at once, and stops the
+// sound's playlist still on its way rather than waiting for its answer.
+TEST_F(HlsOffline, AFailedPicturePlaylistDoesNotWaitForTheSoundsPlaylist)
+{
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool audioAsked = false, audioAnswered = false, open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto openGate = qScopeGuard([gate] {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    });
+    server.service().on("GET", "/hls/alt/saudio/index.m3u8", [gate](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(gate->mutex);
+        gate->audioAsked = true;
+        gate->changed.wait(lock, [&] { return gate->open; });
+        gate->audioAnswered = true;
+        return fake_api::Reply::status(404);
+    });
+    server.service().on("GET", "/hls/alt/slo/index.m3u8", [gate](const fake_api::RecordedRequest &) {
+        // Answered once the sound's playlist is asked for, so both are on their way.
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait_for(lock, std::chrono::seconds(30), [&] { return gate->audioAsked || gate->open; });
+        return fake_api::Reply::status(404);
+    });
+
+    start("half", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("half"), "failed");
+    {
+        const std::lock_guard lock(gate->mutex);
+        EXPECT_TRUE(gate->audioAsked);
+        EXPECT_FALSE(gate->audioAnswered);
+    }
+    EXPECT_EQ(statesOf("half"), (QStringList{"queued", "failed"}));
+    EXPECT_FALSE(QFile::exists(root + "/half/master.m3u8"));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 TEST_F(HlsOffline, AFileWhoseServerFallsSilentEndsAsALostConnectionAndLeavesNoPart)
 {
     // A server that promises 5,000 bytes, sends 1,000 and then says nothing more.

@@ -505,14 +505,35 @@ QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLab
         const std::optional<Variant> variant = master->pick(qualityLabel);
         if (!variant) throw UnsupportedStream(QStringLiteral("the master playlist lists no renditions"));
         plan.variant = *variant;
-        MediaPlaylist video = MediaPlaylist::parse(co_await getText(variant->uri, token), variant->uri, variant->bandwidth());
+        plan.audio = master->audioFor(*variant);
+        // The sound's playlist is asked for together with the picture's,
+        // rather than a round trip later. Both are awaited whatever happens,
+        // so neither request outlives the plan; the picture's failure is the
+        // one told, and stops the other.
+        CancelToken audioToken = token.derived();
+        std::optional<QCoro::Task<QByteArray>> audioText;
+        if (plan.audio) audioText.emplace(getText(*plan.audio->uri, audioToken));
+        QByteArray videoText, audioBytes;
+        std::exception_ptr failure;
+        try {
+            videoText = co_await getText(variant->uri, token);
+        } catch (...) {
+            failure = std::current_exception();
+            audioToken.cancel(QStringLiteral("the video playlist failed"));
+        }
+        if (audioText) {
+            try {
+                audioBytes = co_await std::move(*audioText);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        MediaPlaylist video = MediaPlaylist::parse(videoText, variant->uri, variant->bandwidth());
         if (!video.ended) throw UnsupportedStream(QStringLiteral("the stream is still live (no #EXT-X-ENDLIST)"));
         plan.tracks.append({QStringLiteral("video"), std::move(video)});
-        if (const std::optional<Rendition> audio = master->audioFor(*variant)) {
-            plan.audio = audio;
-            plan.tracks.append({QStringLiteral("audio"),
-                                MediaPlaylist::parse(co_await getText(*audio->uri, token), *audio->uri, variant->bandwidth())});
-        }
+        if (plan.audio)
+            plan.tracks.append({QStringLiteral("audio"), MediaPlaylist::parse(audioBytes, *plan.audio->uri, variant->bandwidth())});
     }
     // A track without a media file would leave a download that plays nothing.
     for (const Track &track : std::as_const(plan.tracks))
@@ -618,6 +639,12 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                 }
             }
         }
+        // The tracks' playlists name files still to come: only the master,
+        // written last, makes the folder a whole download. Written before the
+        // files, they add nothing to the wait at the end.
+        for (const auto &track : plan.tracks)
+            if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error))
+                throw std::runtime_error(("cannot write a playlist: " + error).toStdString());
         // From the stated bandwidth, which may be anything up to the top of qint64.
         const double guess = double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration;
         const qint64 estimate = guess > 0 ? qint64(std::min(guess, double(kMaxEstimate))) : 0;
@@ -633,8 +660,6 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         Entry *running = entryFor(contentId);
         running->state = kDownloading;
         updateProgress();
-        saveRegistry();
-        emitEntry(*running);
 
         qint64 lastBytes = job->bytes;
         int ticks = 0;
@@ -651,15 +676,16 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         });
         timer->start(m_options.tick);
 
+        // The first files are asked for before the registry is written and
+        // the listeners hear of the new state: neither has to hold them up.
         std::vector<QCoro::Task<>> workers;
         for (int i = 0; i < kWorkers; ++i) workers.push_back(worker(job));
+        saveRegistry();
+        if (const Entry *e = entryFor(contentId)) emitEntry(*e);
         for (QCoro::Task<> &w : workers) co_await std::move(w);
         if (job->failure) std::rethrow_exception(job->failure);
         if (job->stopped) throwCancelled();
 
-        for (const auto &track : plan.tracks)
-            if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error))
-                throw std::runtime_error(("cannot write a playlist: " + error).toStdString());
         if (!hls::replaceFile(join(folder, kMaster), plan.localMaster(), false, false, &error))
             throw std::runtime_error(("cannot write the master playlist: " + error).toStdString());
         timer->stop();
