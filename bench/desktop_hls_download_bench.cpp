@@ -12,13 +12,21 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
+#include <string>
 
 namespace desktop_hls_download_bench {
 
+// The thread the program's downloader fetches its files on, and the plain
+// fetch set against it too; null: this thread, as the program did before.
+QThread *transferThread = nullptr;
+
 qint64 download(const QString &url, const QString &root)
 {
-    DesktopHlsDownloader downloader({root});
+    DesktopHlsDownloader::Options options{root};
+    options.transferThread = transferThread;
+    DesktopHlsDownloader downloader(options);
     QString state;
     QObject::connect(&downloader, &DesktopHlsDownloader::events, &downloader,
                      [&state](const QVariantMap &event) { state = event.value(QStringLiteral("state")).toString(); });
@@ -68,9 +76,21 @@ QString serveClass(fake_api::FakeApiService &server, const QString &folder)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Each case twice, side by side: the files fetched on a thread of their
+    // own as the program does (the plain fetch too, on the same thread), and
+    // on this thread, as it did before.
+    QThread files;
+    files.start();
+    const auto measure = [&files](const std::string &name, int segments, int bytes) {
+        desktop_hls_download_bench::transferThread = &files;
+        hls_bench::measure((name + "[files_on=own_thread]").c_str(), segments, bytes, 15, 2,
+                           desktop_hls_download_bench::download, &files);
+        desktop_hls_download_bench::transferThread = nullptr;
+        hls_bench::measure((name + "[files_on=this_thread]").c_str(), segments, bytes, 15, 2,
+                           desktop_hls_download_bench::download);
+    };
     // A class video's segment of 6 s at 0.7 to 2.5 Mbit/s holds 0.5 to 2 MiB.
-    for (int bytes : {512 * 1024, 1024 * 1024, 2048 * 1024})
-        hls_bench::measure("desktop_hls_download", 120, bytes, 15, 2, desktop_hls_download_bench::download);
+    for (int bytes : {512 * 1024, 1024 * 1024, 2048 * 1024}) measure("desktop_hls_download", 120, bytes);
 
     {
         // While a class plays, the thread that runs the downloader also lays
@@ -85,8 +105,7 @@ int main(int argc, char *argv[])
             }
         });
         frames.start(16);
-        hls_bench::measure("desktop_hls_download_while_busy", 61, 1024 * 1024, 15, 2,
-                           desktop_hls_download_bench::download);
+        measure("desktop_hls_download_while_busy", 61, 1024 * 1024);
     }
 
     // The class player itself, playing a class from another loopback server
@@ -125,10 +144,11 @@ int main(int argc, char *argv[])
     QElapsedTimer playing;
     playing.start();
     const int drawnBefore = drawn;
-    hls_bench::measure("desktop_hls_download_while_playing", 61, 1024 * 1024, 15, 2,
-                       desktop_hls_download_bench::download);
+    measure("desktop_hls_download_while_playing", 61, 1024 * 1024);
     std::printf("desktop_hls_download_while_playing frames drawn=%.1f per second\n",
                 double(drawn - drawnBefore) / (double(playing.elapsed()) / 1000.0));
     player.dispose();
+    files.quit();
+    files.wait();
     return 0;
 }

@@ -12,7 +12,9 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -30,33 +32,55 @@ void waitUntil(Condition done)
     while (!done() && clock.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-// Fetches every address, `parallel` at a time, into files of `folder`; the nanoseconds it took.
-inline qint64 plainParallelFetch(const QStringList &urls, const QString &folder, int parallel)
+// Fetches every address, `parallel` at a time, into files of `folder`; the
+// nanoseconds it took. On `thread` when given one (with connections of its
+// own there), this thread meanwhile going on with its events.
+inline qint64 plainParallelFetch(const QStringList &urls, const QString &folder, int parallel, QThread *thread = nullptr)
 {
-    QNetworkAccessManager network;
     QElapsedTimer clock;
     clock.start();
-    int next = 0, running = 0, done = 0;
-    std::function<void()> startOne = [&] {
-        const int index = next++;
-        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(urls[index])));
-        ++running;
-        auto file = std::make_shared<QFile>(folder + QStringLiteral("/plain%1.ts").arg(index));
-        file->open(QIODevice::WriteOnly);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file] { file->write(reply->readAll()); });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, file] {
-            file->write(reply->readAll());
-            file->close();
-            reply->deleteLater();
-            --running;
-            ++done;
-            while (running < parallel && next < urls.size()) startOne();
-        });
+    std::atomic<bool> finished{false};
+    // Lives where the fetch runs, and goes there.
+    auto *context = new QObject();
+    if (thread) context->moveToThread(thread);
+    auto network = std::make_shared<QNetworkAccessManager *>(nullptr);
+    auto fetch = [&urls, &folder, parallel, &finished, network, context] {
+        *network = new QNetworkAccessManager(context);
+        auto next = std::make_shared<int>(0), running = std::make_shared<int>(0), done = std::make_shared<int>(0);
+        auto startOne = std::make_shared<std::function<void()>>();
+        *startOne = [=, &urls, &folder, &finished] {
+            const int index = (*next)++;
+            QNetworkReply *reply = (*network)->get(QNetworkRequest(QUrl(urls[index])));
+            ++*running;
+            auto file = std::make_shared<QFile>(folder + QStringLiteral("/plain%1.ts").arg(index));
+            file->open(QIODevice::WriteOnly);
+            QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file] { file->write(reply->readAll()); });
+            QObject::connect(reply, &QNetworkReply::finished, reply, [=, &urls, &finished] {
+                file->write(reply->readAll());
+                file->close();
+                reply->deleteLater();
+                --*running;
+                if (++*done == urls.size()) {
+                    finished = true;
+                    return;
+                }
+                while (*running < parallel && *next < urls.size()) (*startOne)();
+            });
+        };
+        while (*running < parallel && *next < urls.size()) (*startOne)();
+        // Broken at the end, not before: the last reply's slot still holds it.
+        QObject::connect(*network, &QObject::destroyed, [startOne] { *startOne = nullptr; });
     };
-    while (running < parallel && next < urls.size()) startOne();
-    waitUntil([&] { return done == urls.size(); });
+    if (thread) QMetaObject::invokeMethod(context, fetch, Qt::QueuedConnection);
+    else fetch();
+    waitUntil([&] { return finished.load(); });
     const qint64 elapsed = clock.nsecsElapsed();
-    network.clearConnectionCache();
+    const auto close = [network, context] {
+        (*network)->clearConnectionCache();
+        delete context;
+    };
+    if (thread) QMetaObject::invokeMethod(context, close, Qt::BlockingQueuedConnection);
+    else close();
     return elapsed;
 }
 
@@ -98,7 +122,8 @@ inline Median medianOf(std::vector<double> values)
 // other show what the machine's noise alone makes of a ratio. Prints the
 // medians with their 95% intervals: a download interval above 0.9 is a
 // pass, one below it a real gap, one across it noise too large to tell.
-inline void measure(const char *name, int segments, int segmentBytes, int rounds, int parallel, const Download &download)
+inline void measure(const char *name, int segments, int segmentBytes, int rounds, int parallel, const Download &download,
+                    QThread *plainThread = nullptr)
 {
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     QStringList urls;
@@ -121,7 +146,7 @@ inline void measure(const char *name, int segments, int segmentBytes, int rounds
     const auto plainRun = [&] {
         QTemporaryDir folder;
         ::sync();
-        return plainParallelFetch(urls, folder.path(), parallel);
+        return plainParallelFetch(urls, folder.path(), parallel, plainThread);
     };
     const auto downloadRun = [&] {
         QTemporaryDir folder;
