@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <coroutine>
 #include <functional>
 #include <cmath>
 #include <utility>
@@ -137,6 +138,20 @@ void openConnectionsTo(QNetworkAccessManager &network, const QUrl &url)
 }
 
 } // namespace
+
+// The end of a job's transfers, told on the downloader's thread. The run
+// resumes in the turn of the event loop that brings it rather than a turn
+// later: while a class plays, each turn can wait for a frame to be drawn.
+struct DesktopHlsDownloader::TransfersEnd {
+    bool arrived = false;
+    std::coroutine_handle<> waiting;
+};
+struct DesktopHlsDownloader::TransfersEndAwaiter {
+    std::shared_ptr<TransfersEnd> end;
+    bool await_ready() const noexcept { return end->arrived; }
+    void await_suspend(std::coroutine_handle<> handle) { end->waiting = handle; }
+    void await_resume() const noexcept {}
+};
 
 struct DesktopHlsDownloader::Job {
     CancelToken token;
@@ -717,10 +732,10 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
 
         // The first files are asked for before the registry is written and
         // the listeners hear of the new state: neither has to hold them up.
-        AwaitableValue<void> transfersDone;
+        const auto transfersEnd = std::make_shared<TransfersEnd>();
         std::optional<CancelToken::ListenerId> stop;
         if (m_transferContext == this) {
-            transfers(job, transfersDone);
+            transfers(job, transfersEnd);
         } else {
             job->transferToken = CancelToken();
             stop = job->token.onCancel([context = QPointer<QObject>(m_transferContext),
@@ -729,11 +744,11 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                     if (const std::shared_ptr<Job> stopped = weak.lock()) stopped->transferToken.cancel(reason);
                 });
             });
-            onTransferThread([this, job, transfersDone] { transfers(job, transfersDone); });
+            onTransferThread([this, job, transfersEnd] { transfers(job, transfersEnd); });
         }
         saveRegistry();
         if (const Entry *e = entryFor(contentId)) emitEntry(*e);
-        co_await transfersDone;
+        if (!transfersEnd->arrived) co_await TransfersEndAwaiter{transfersEnd};
         if (stop) job->token.removeListener(*stop);
         if (job->failure) std::rethrow_exception(job->failure);
         if (job->stopped) throwCancelled();
@@ -790,14 +805,18 @@ void DesktopHlsDownloader::onTransferThread(std::function<void()> work)
     else QMetaObject::invokeMethod(m_transferContext, std::move(work), Qt::QueuedConnection);
 }
 
-// Runs on the transfers' thread; `done` is set on this object's.
-QCoro::Task<> DesktopHlsDownloader::transfers(std::shared_ptr<Job> job, AwaitableValue<void> done)
+// Runs on the transfers' thread; their end is told on this object's.
+QCoro::Task<> DesktopHlsDownloader::transfers(std::shared_ptr<Job> job, std::shared_ptr<TransfersEnd> end)
 {
     std::vector<QCoro::Task<>> workers;
     for (int i = 0; i < kWorkers; ++i) workers.push_back(worker(job));
     for (QCoro::Task<> &w : workers) co_await std::move(w);
-    if (m_transferContext == this) done.set();
-    else QMetaObject::invokeMethod(this, [done]() mutable { done.set(); }, Qt::QueuedConnection);
+    const auto arrive = [end] {
+        end->arrived = true;
+        if (end->waiting) std::exchange(end->waiting, {}).resume();
+    };
+    // From the event loop, never from inside the call that started them.
+    QMetaObject::invokeMethod(this, arrive, Qt::QueuedConnection);
 }
 
 QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)

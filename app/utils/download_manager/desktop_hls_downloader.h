@@ -85,6 +85,8 @@ private:
     };
     struct Job;
     struct Lane;
+    struct TransfersEnd;
+    struct TransfersEndAwaiter;
 
     QCoro::Task<> ensureLoaded();
     void load();
@@ -109,7 +111,7 @@ private:
     void launch(const QString &contentId);
     QCoro::Task<> run(QString contentId, std::shared_ptr<Job> previous, quint64 launch);
     void onTransferThread(std::function<void()> work);
-    QCoro::Task<> transfers(std::shared_ptr<Job> job, AwaitableValue<void> done);
+    QCoro::Task<> transfers(std::shared_ptr<Job> job, std::shared_ptr<TransfersEnd> end);
     QCoro::Task<> worker(std::shared_ptr<Job> job);
     QCoro::Task<> fetch(std::shared_ptr<Job> job, desktop_hls::Resource resource, QString target,
                         std::unique_ptr<hls::FileTransfer> started, Lane &lane);
