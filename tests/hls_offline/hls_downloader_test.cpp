@@ -834,7 +834,7 @@ TEST_P(HlsOfflineFilesOn, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPause
 // The sound's playlist is asked for while the picture's is still on its way;
 // the tracks' playlists are in the folder while their files come, and the
 // master, which makes the download whole, only once all have come.
-TEST_F(HlsOffline, BothTracksPlaylistsAreAskedForTogetherAndOnlyTheMasterWaitsForTheFiles)
+TEST_P(HlsOfflineFilesOn, BothTracksPlaylistsAreAskedForTogetherAndOnlyTheMasterWaitsForTheFiles)
 {
     struct Gate {
         std::mutex mutex;
