@@ -230,14 +230,14 @@ DesktopHlsDownloader::~DesktopHlsDownloader()
     m_network->clearConnectionCache();
     if (m_transferContext != this) {
         QObject *context = m_transferContext;
-        QMetaObject::invokeMethod(
-            context,
-            [context, network = m_transferNetwork] {
-                network->clearConnectionCache();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                delete context;
-            },
-            Qt::BlockingQueuedConnection);
+        const auto close = [context, network = m_transferNetwork] {
+            network->clearConnectionCache();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            delete context;
+        };
+        // A thread already stopped runs nothing: nothing of it is in use then.
+        if (m_options.transferThread->isRunning()) QMetaObject::invokeMethod(context, close, Qt::BlockingQueuedConnection);
+        else close();
     }
 }
 
