@@ -12,7 +12,10 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,43 +32,98 @@ void waitUntil(Condition done)
     while (!done() && clock.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-// Fetches every address, `parallel` at a time, into files of `folder`; the nanoseconds it took.
-inline qint64 plainParallelFetch(const QStringList &urls, const QString &folder, int parallel)
+// Fetches every address, `parallel` at a time, into files of `folder`; the
+// nanoseconds it took. On `thread` when given one (with connections of its
+// own there), this thread meanwhile going on with its events.
+inline qint64 plainParallelFetch(const QStringList &urls, const QString &folder, int parallel, QThread *thread = nullptr)
 {
-    QNetworkAccessManager network;
     QElapsedTimer clock;
     clock.start();
-    int next = 0, running = 0, done = 0;
-    std::function<void()> startOne = [&] {
-        const int index = next++;
-        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(urls[index])));
-        ++running;
-        auto file = std::make_shared<QFile>(folder + QStringLiteral("/plain%1.ts").arg(index));
-        file->open(QIODevice::WriteOnly);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file] { file->write(reply->readAll()); });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, file] {
-            file->write(reply->readAll());
-            file->close();
-            reply->deleteLater();
-            --running;
-            ++done;
-            while (running < parallel && next < urls.size()) startOne();
-        });
+    std::atomic<bool> finished{false};
+    // Lives where the fetch runs, and goes there.
+    auto *context = new QObject();
+    if (thread) context->moveToThread(thread);
+    auto network = std::make_shared<QNetworkAccessManager *>(nullptr);
+    auto fetch = [&urls, &folder, parallel, &finished, network, context] {
+        *network = new QNetworkAccessManager(context);
+        auto next = std::make_shared<int>(0), running = std::make_shared<int>(0), done = std::make_shared<int>(0);
+        auto startOne = std::make_shared<std::function<void()>>();
+        *startOne = [=, &urls, &folder, &finished] {
+            const int index = (*next)++;
+            QNetworkReply *reply = (*network)->get(QNetworkRequest(QUrl(urls[index])));
+            ++*running;
+            auto file = std::make_shared<QFile>(folder + QStringLiteral("/plain%1.ts").arg(index));
+            file->open(QIODevice::WriteOnly);
+            QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file] { file->write(reply->readAll()); });
+            QObject::connect(reply, &QNetworkReply::finished, reply, [=, &urls, &finished] {
+                file->write(reply->readAll());
+                file->close();
+                reply->deleteLater();
+                --*running;
+                if (++*done == urls.size()) {
+                    finished = true;
+                    return;
+                }
+                while (*running < parallel && *next < urls.size()) (*startOne)();
+            });
+        };
+        while (*running < parallel && *next < urls.size()) (*startOne)();
+        // Broken at the end, not before: the last reply's slot still holds it.
+        QObject::connect(*network, &QObject::destroyed, [startOne] { *startOne = nullptr; });
     };
-    while (running < parallel && next < urls.size()) startOne();
-    waitUntil([&] { return done == urls.size(); });
+    if (thread) QMetaObject::invokeMethod(context, fetch, Qt::QueuedConnection);
+    else fetch();
+    waitUntil([&] { return finished.load(); });
     const qint64 elapsed = clock.nsecsElapsed();
-    network.clearConnectionCache();
+    const auto close = [network, context] {
+        (*network)->clearConnectionCache();
+        delete context;
+    };
+    if (thread) QMetaObject::invokeMethod(context, close, Qt::BlockingQueuedConnection);
+    else close();
     return elapsed;
 }
 
 // Runs one download of the playlist into the folder; the nanoseconds it took.
 using Download = std::function<qint64(const QString &playlistUrl, const QString &folder)>;
 
-// One stream of `segments` segments of `segmentBytes`, fetched both ways in
-// each round, in turns, so a busy moment of the machine falls on both alike;
-// prints the median ratio of the rounds with its spread.
-inline void measure(const char *name, int segments, int segmentBytes, int rounds, int parallel, const Download &download)
+// The median of `values` with a 95% confidence interval for it that needs no
+// assumption about their spread: the k-th smallest and the k-th largest,
+// with k the largest for which a fair coin shows fewer than k heads in n
+// throws at most 2.5% of the time.
+struct Median {
+    double value = 0, low = 0, high = 0;
+};
+inline Median medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0) return {};
+    Median median;
+    median.value = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    size_t k = 1;
+    double term = std::pow(0.5, double(n)), below = 0; // P(heads = j), P(heads <= j)
+    for (size_t j = 0; j < n / 2; ++j) {
+        below += term;
+        if (below > 0.025) break;
+        k = j + 1;
+        term = term * double(n - j) / double(j + 1);
+    }
+    median.low = values[k - 1];
+    median.high = values[n - k];
+    return median;
+}
+
+// One stream of `segments` segments of `segmentBytes`, fetched in each round
+// three times: by the download and by two plain fetches, in an order that
+// turns through all six, so a busy moment of the machine or a run's place
+// after another falls on each alike. The download is set against the mean
+// of the round's two plain fetches; the two plain fetches set against each
+// other show what the machine's noise alone makes of a ratio. Prints the
+// medians with their 95% intervals: a download interval above 0.9 is a
+// pass, one below it a real gap, one across it noise too large to tell.
+inline void measure(const char *name, int segments, int segmentBytes, int rounds, int parallel, const Download &download,
+                    QThread *plainThread = nullptr)
 {
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     QStringList urls;
@@ -81,46 +139,46 @@ inline void measure(const char *name, int segments, int segmentBytes, int rounds
     playlist += "#EXT-X-ENDLIST\n";
     server.on(QStringLiteral("GET"), QStringLiteral("/hls/index.m3u8"),
               fake_api::Reply::text(playlist, "application/vnd.apple.mpegurl"));
+    const QString playlistUrl = server.baseUrl() + QStringLiteral("/hls/index.m3u8");
 
-    const double megabytes = double(segments) * segmentBytes / (1024.0 * 1024.0);
-    std::vector<double> plainRates, downloadRates, ratios, extraMs;
-    for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir plainDir, downloadDir;
-        const QString playlistUrl = server.baseUrl() + QStringLiteral("/hls/index.m3u8");
-        const QString downloadRoot = downloadDir.filePath(QStringLiteral("downloads"));
-        qint64 plain = 0, downloaded = 0;
-        // Each run starts with nothing dirty in the page cache: otherwise the
-        // second pays for writing back the first one's files.
-        const auto runPlain = [&] {
-            ::sync();
-            plain = plainParallelFetch(urls, plainDir.path(), parallel);
-        };
-        const auto runDownload = [&] {
-            ::sync();
-            downloaded = download(playlistUrl, downloadRoot);
-        };
-        if (round % 2 == 0) {
-            runPlain();
-            runDownload();
-        } else {
-            runDownload();
-            runPlain();
-        }
-        plainRates.push_back(megabytes / (double(plain) / 1e9));
-        downloadRates.push_back(megabytes / (double(downloaded) / 1e9));
-        ratios.push_back(downloadRates.back() / plainRates.back());
-        extraMs.push_back(double(downloaded - plain) / 1e6);
-    }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    // Each run starts with nothing dirty in the page cache: otherwise the
+    // next one pays for writing back the last one's files.
+    const auto plainRun = [&] {
+        QTemporaryDir folder;
+        ::sync();
+        return plainParallelFetch(urls, folder.path(), parallel, plainThread);
     };
+    const auto downloadRun = [&] {
+        QTemporaryDir folder;
+        ::sync();
+        return download(playlistUrl, folder.filePath(QStringLiteral("downloads")));
+    };
+    // The first of each kind also pays for what a process does once (the
+    // network's and the engine's first use): not counted.
+    plainRun();
+    downloadRun();
+
+    static constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    const double megabytes = double(segments) * segmentBytes / (1024.0 * 1024.0);
+    std::vector<double> plainRates, downloadRates, ratios, controls, extraMs;
+    for (int round = 0; round < rounds; ++round) {
+        qint64 times[3] = {}; // the download, the first plain fetch, the second
+        for (const int which : kOrders[round % 6]) times[which] = which == 0 ? downloadRun() : plainRun();
+        const double plain = double(times[1] + times[2]) / 2.0;
+        plainRates.push_back(megabytes / (plain / 1e9));
+        downloadRates.push_back(megabytes / (double(times[0]) / 1e9));
+        ratios.push_back(plain / double(times[0]));
+        controls.push_back(double(times[2]) / double(times[1]));
+        extraMs.push_back((double(times[0]) - plain) / 1e6);
+    }
+    const Median ratio = medianOf(ratios), control = medianOf(controls);
+    const char *verdict = ratio.low >= 0.9 ? "pass" : ratio.high < 0.9 ? "gap" : "within_noise";
     std::printf("%s segments=%dx%dKiB parallel=%d rounds=%d plain_parallel=%.1f MiB/s download=%.1f MiB/s (medians) "
-                "ratio median=%.2f min=%.2f max=%.2f download_extra_ms median=%.1f\n",
-                name, segments, segmentBytes / 1024, parallel, rounds, median(plainRates), median(downloadRates),
-                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), median(extraMs));
+                "ratio median=%.2f ci95=[%.2f,%.2f] plain_vs_plain median=%.2f ci95=[%.2f,%.2f] "
+                "download_extra_ms median=%.1f verdict=%s\n",
+                name, segments, segmentBytes / 1024, parallel, rounds, medianOf(plainRates).value,
+                medianOf(downloadRates).value, ratio.value, ratio.low, ratio.high, control.value, control.low,
+                control.high, medianOf(extraMs).value, verdict);
     std::fflush(stdout);
 }
 

@@ -25,6 +25,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QPointer>
 #include <QTest>
@@ -47,7 +48,9 @@ protected:
 
     void open(std::chrono::milliseconds tick = std::chrono::milliseconds(200))
     {
-        downloader = std::make_unique<DesktopHlsDownloader>(DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), tick});
+        DesktopHlsDownloader::Options options{root, std::chrono::milliseconds(50), tick};
+        options.transferThread = transferThread;
+        downloader = std::make_unique<DesktopHlsDownloader>(options);
         QObject::connect(downloader.get(), &DesktopHlsDownloader::events, downloader.get(),
                          [this](const QVariantMap &e) { events.append(e); });
     }
@@ -98,8 +101,30 @@ protected:
     hls_fixture::StreamServer server;
     QTemporaryDir dir;
     QString root;
+    QThread *transferThread = nullptr;
     std::unique_ptr<DesktopHlsDownloader> downloader;
     QList<QVariantMap> events;
+};
+
+// Cases run twice: with the files fetched on the downloader's own thread,
+// and on a thread of their own, as the program fetches them.
+class HlsOfflineFilesOn : public HlsOffline, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        HlsOffline::SetUp();
+        if (!GetParam()) return;
+        files.start();
+        transferThread = &files;
+        open();
+    }
+    void TearDown() override
+    {
+        HlsOffline::TearDown();
+        files.quit();
+        files.wait();
+    }
+    QThread files;
 };
 
 int segmentCount(const QString &variant)
@@ -125,10 +150,13 @@ QFileDevice::Permissions permissionsOf(const QString &path)
 } // namespace hls_downloader_test
 
 using hls_downloader_test::HlsOffline;
+using hls_downloader_test::HlsOfflineFilesOn;
+INSTANTIATE_TEST_SUITE_P(Files, HlsOfflineFilesOn, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "OnTheirOwnThread" : "OnThisThread"; });
 using hls_downloader_test::remoteSegment;
 using hls_downloader_test::segmentCount;
 
-TEST_F(HlsOffline, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOffline)
+TEST_P(HlsOfflineFilesOn, DownloadsTheChosenVariantWithItsSeparateAudioAndPlaysItOffline)
 {
     hls_fixture::LogCapture log;
     start("class-1", server.url("alt/master.m3u8?token=secret-signature"), "120p");
@@ -276,7 +304,7 @@ TEST_F(HlsOffline, AClearFragmentedMp4StreamKeepsItsInitialisationSections)
     EXPECT_FALSE(hls_fixture::firstFrame(folder + "/master.m3u8", &error).isNull()) << error.toStdString();
 }
 
-TEST_F(HlsOffline, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
+TEST_P(HlsOfflineFilesOn, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThreeTimes)
 {
     server.failWith("v2/seg003.ts", {403});
     start("refused", server.masterUrl(), "120p");
@@ -490,7 +518,7 @@ TEST_F(HlsOffline, CommandsOnEntriesInStatesThatDoNotTakeThem)
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(HlsOffline, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArrived)
+TEST_P(HlsOfflineFilesOn, StartingARunningDownloadStartsItAgainWithoutFetchingWhatArrived)
 {
     server.setDelay(std::chrono::milliseconds(60));
     start("again", server.masterUrl(), "120p");
@@ -717,7 +745,7 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     EXPECT_TRUE(server.service().requests().isEmpty());
 }
 
-TEST_F(HlsOffline, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
+TEST_P(HlsOfflineFilesOn, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
 {
     // Segments answered one at a time, when the test lets the next one go.
     struct Gate {
@@ -800,6 +828,114 @@ TEST_F(HlsOffline, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLea
         EXPECT_EQ(file.readAll(), QByteArray(1000, char('a' + i))) << i;
     }
     EXPECT_LE(locked([](Gate &g) { return g.mostInside; }), 2);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// The sound's playlist is asked for while the picture's is still on its way;
+// the tracks' playlists are in the folder while their files come, and the
+// master, which makes the download whole, only once all have come.
+TEST_P(HlsOfflineFilesOn, BothTracksPlaylistsAreAskedForTogetherAndOnlyTheMasterWaitsForTheFiles)
+{
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool audioAsked = false, audioAskedBeforeVideoAnswered = false, segmentHeld = false, open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto openGate = qScopeGuard([gate] {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    });
+    const auto file = [](const QString &path) {
+        QFile source(hls_fixture::streamFolder() + "/" + path);
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << path.toStdString();
+        return fake_api::Reply::text(source.readAll(), path.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t");
+    };
+    server.service().on("GET", "/hls/alt/saudio/index.m3u8", [gate, file](const fake_api::RecordedRequest &) {
+        const std::lock_guard lock(gate->mutex);
+        gate->audioAsked = true;
+        gate->changed.notify_all();
+        return file("alt/saudio/index.m3u8");
+    });
+    server.service().on("GET", "/hls/alt/slo/index.m3u8", [gate, file](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait_for(lock, std::chrono::seconds(30), [&] { return gate->audioAsked || gate->open; });
+        gate->audioAskedBeforeVideoAnswered = gate->audioAsked;
+        return file("alt/slo/index.m3u8");
+    });
+    const QString lastVideo = remoteSegment("alt/slo", segmentCount("alt/slo") - 1);
+    server.service().on("GET", "/hls/" + lastVideo, [gate, file, lastVideo](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(gate->mutex);
+        gate->segmentHeld = true;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [&] { return gate->open; });
+        return file(lastVideo);
+    });
+
+    start("together", server.url("alt/master.m3u8"), "120p");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::lock_guard lock(gate->mutex);
+        return gate->segmentHeld;
+    }, 60000));
+    EXPECT_TRUE(gate->audioAskedBeforeVideoAnswered);
+    const QString folder = root + "/together";
+    EXPECT_EQ(entry("together")["state"], "downloading");
+    EXPECT_TRUE(QFile::exists(folder + "/video/index.m3u8"));
+    EXPECT_TRUE(QFile::exists(folder + "/audio/index.m3u8"));
+    EXPECT_FALSE(QFile::exists(folder + "/master.m3u8"));
+    EXPECT_FALSE(test_env::wait(downloader->localPlaylistPath("together")));
+
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    }
+    ASSERT_EQ(settle("together"), "completed");
+    EXPECT_EQ(statesOf("together"), (QStringList{"queued", "downloading", "completed"}));
+    EXPECT_TRUE(QFile::exists(folder + "/master.m3u8"));
+    EXPECT_EQ(server.requestCount("alt/slo/index.m3u8"), 1);
+    EXPECT_EQ(server.requestCount("alt/saudio/index.m3u8"), 1);
+}
+
+// A picture playlist that fails fails the download at once, and stops the
+// sound's playlist still on its way rather than waiting for its answer.
+TEST_F(HlsOffline, AFailedPicturePlaylistDoesNotWaitForTheSoundsPlaylist)
+{
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool audioAsked = false, audioAnswered = false, open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto openGate = qScopeGuard([gate] {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    });
+    server.service().on("GET", "/hls/alt/saudio/index.m3u8", [gate](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(gate->mutex);
+        gate->audioAsked = true;
+        gate->changed.wait(lock, [&] { return gate->open; });
+        gate->audioAnswered = true;
+        return fake_api::Reply::status(404);
+    });
+    server.service().on("GET", "/hls/alt/slo/index.m3u8", [gate](const fake_api::RecordedRequest &) {
+        // Answered once the sound's playlist is asked for, so both are on their way.
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait_for(lock, std::chrono::seconds(30), [&] { return gate->audioAsked || gate->open; });
+        return fake_api::Reply::status(404);
+    });
+
+    start("half", server.url("alt/master.m3u8"), "120p");
+    ASSERT_EQ(settle("half"), "failed");
+    {
+        const std::lock_guard lock(gate->mutex);
+        EXPECT_TRUE(gate->audioAsked);
+        EXPECT_FALSE(gate->audioAnswered);
+    }
+    EXPECT_EQ(statesOf("half"), (QStringList{"queued", "failed"}));
+    EXPECT_FALSE(QFile::exists(root + "/half/master.m3u8"));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
@@ -924,7 +1060,7 @@ private:
 // What a sign-out does to the downloads: each one deleted while two of its
 // files are on their way. Nothing of them stays on disk or in the registry,
 // also once the answers that were on their way have landed.
-TEST_F(HlsOffline, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheNextStudent)
+TEST_P(HlsOfflineFilesOn, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheNextStudent)
 {
     hls_downloader_test::GatedStream first(server.service(), "first", 8);
     hls_downloader_test::GatedStream second(server.service(), "second", 8);
@@ -957,7 +1093,7 @@ TEST_F(HlsOffline, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheNextStud
 
 // A download that stops between two ticks of its progress (paused, or failed
 // on a refused file) tells what its folder holds, not what the last tick saw.
-TEST_F(HlsOffline, AStoppedDownloadRecordsWhatItsFolderHolds)
+TEST_P(HlsOfflineFilesOn, AStoppedDownloadRecordsWhatItsFolderHolds)
 {
     open(std::chrono::hours(1)); // no tick comes while the test runs
     constexpr int kSegments = 6;

@@ -25,8 +25,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <coroutine>
 #include <functional>
 #include <cmath>
 #include <utility>
@@ -136,13 +139,34 @@ void openConnectionsTo(QNetworkAccessManager &network, const QUrl &url)
 
 } // namespace
 
+// The end of a job's transfers, told on the downloader's thread. The run
+// resumes in the turn of the event loop that brings it rather than a turn
+// later: while a class plays, each turn can wait for a frame to be drawn.
+struct DesktopHlsDownloader::TransfersEnd {
+    bool arrived = false;
+    std::coroutine_handle<> waiting;
+};
+struct DesktopHlsDownloader::TransfersEndAwaiter {
+    std::shared_ptr<TransfersEnd> end;
+    bool await_ready() const noexcept { return end->arrived; }
+    void await_suspend(std::coroutine_handle<> handle) { end->waiting = handle; }
+    void await_resume() const noexcept {}
+};
+
 struct DesktopHlsDownloader::Job {
     CancelToken token;
+    // What the transfers stop on, on the transfers' thread: the token itself
+    // when they run on this one, else one that a cancel of the token reaches
+    // through that thread's event loop.
+    CancelToken transferToken = token;
     AwaitableValue<void> done;
     bool stopped = false;
-    qint64 bytes = 0;
-    double secondsDone = 0.0;
+    // Counted by the transfers, read by the progress ticks.
+    std::atomic<qint64> bytes{0};
+    std::atomic<double> secondsDone{0.0};
+    // Set before the transfers start; read-only while they run.
     QList<std::pair<Resource, QString>> pending;
+    // The transfers' own.
     int next = 0;
     std::exception_ptr failure;
 };
@@ -156,8 +180,17 @@ QVariantMap DesktopHlsDownloader::Entry::toEvent(qint64 speedBps) const
 
 DesktopHlsDownloader &DesktopHlsDownloader::instance()
 {
-    // Never destroyed: downloads run until the process ends.
-    static auto *downloader = new DesktopHlsDownloader(Options{defaultRoot()});
+    // Never destroyed: downloads run until the process ends. The files come
+    // on a thread of their own, so that a class playing meanwhile, whose
+    // frames keep this thread busy, does not hold up every chunk.
+    static auto *downloader = [] {
+        auto *thread = new QThread();
+        thread->setObjectName(QStringLiteral("class downloads"));
+        thread->start();
+        Options options{defaultRoot()};
+        options.transferThread = thread;
+        return new DesktopHlsDownloader(options);
+    }();
     return *downloader;
 }
 
@@ -170,6 +203,16 @@ DesktopHlsDownloader::DesktopHlsDownloader(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_network(std::make_unique<QNetworkAccessManager>())
 {
     m_network->setAutoDeleteReplies(false);
+    if (m_options.transferThread) {
+        // Made here and moved before its first use; it lives and dies on that thread.
+        m_transferContext = new QObject();
+        m_transferNetwork = new QNetworkAccessManager(m_transferContext);
+        m_transferNetwork->setAutoDeleteReplies(false);
+        m_transferContext->moveToThread(m_options.transferThread);
+    } else {
+        m_transferContext = this;
+        m_transferNetwork = m_network.get();
+    }
 }
 
 DesktopHlsDownloader::~DesktopHlsDownloader()
@@ -185,6 +228,17 @@ DesktopHlsDownloader::~DesktopHlsDownloader()
     while (m_runs > 0 && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_network->clearConnectionCache();
+    if (m_transferContext != this) {
+        QObject *context = m_transferContext;
+        const auto close = [context, network = m_transferNetwork] {
+            network->clearConnectionCache();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            delete context;
+        };
+        // A thread already stopped runs nothing: nothing of it is in use then.
+        if (m_options.transferThread->isRunning()) QMetaObject::invokeMethod(context, close, Qt::BlockingQueuedConnection);
+        else close();
+    }
 }
 
 // ---- the registry ----
@@ -505,14 +559,35 @@ QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLab
         const std::optional<Variant> variant = master->pick(qualityLabel);
         if (!variant) throw UnsupportedStream(QStringLiteral("the master playlist lists no renditions"));
         plan.variant = *variant;
-        MediaPlaylist video = MediaPlaylist::parse(co_await getText(variant->uri, token), variant->uri, variant->bandwidth());
+        plan.audio = master->audioFor(*variant);
+        // The sound's playlist is asked for together with the picture's,
+        // rather than a round trip later. Both are awaited whatever happens,
+        // so neither request outlives the plan; the picture's failure is the
+        // one told, and stops the other.
+        CancelToken audioToken = token.derived();
+        std::optional<QCoro::Task<QByteArray>> audioText;
+        if (plan.audio) audioText.emplace(getText(*plan.audio->uri, audioToken));
+        QByteArray videoText, audioBytes;
+        std::exception_ptr failure;
+        try {
+            videoText = co_await getText(variant->uri, token);
+        } catch (...) {
+            failure = std::current_exception();
+            audioToken.cancel(QStringLiteral("the video playlist failed"));
+        }
+        if (audioText) {
+            try {
+                audioBytes = co_await std::move(*audioText);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        MediaPlaylist video = MediaPlaylist::parse(videoText, variant->uri, variant->bandwidth());
         if (!video.ended) throw UnsupportedStream(QStringLiteral("the stream is still live (no #EXT-X-ENDLIST)"));
         plan.tracks.append({QStringLiteral("video"), std::move(video)});
-        if (const std::optional<Rendition> audio = master->audioFor(*variant)) {
-            plan.audio = audio;
-            plan.tracks.append({QStringLiteral("audio"),
-                                MediaPlaylist::parse(co_await getText(*audio->uri, token), *audio->uri, variant->bandwidth())});
-        }
+        if (plan.audio)
+            plan.tracks.append({QStringLiteral("audio"), MediaPlaylist::parse(audioBytes, *plan.audio->uri, variant->bandwidth())});
     }
     // A track without a media file would leave a download that plays nothing.
     for (const Track &track : std::as_const(plan.tracks))
@@ -569,7 +644,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
             job->stopped = true;
             throwCancelled();
         }
-        openConnectionsTo(*m_network, QUrl(entry->url));
+        onTransferThread([network = m_transferNetwork, url = QUrl(entry->url)] { openConnectionsTo(*network, url); });
         const Plan plan = co_await this->plan(entry->url, entry->qualityLabel, job->token);
         if (job->token.isCancelled()) throwCancelled();
 
@@ -618,6 +693,12 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
                 }
             }
         }
+        // The tracks' playlists name files still to come: only the master,
+        // written last, makes the folder a whole download. Written before the
+        // files, they add nothing to the wait at the end.
+        for (const auto &track : plan.tracks)
+            if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error))
+                throw std::runtime_error(("cannot write a playlist: " + error).toStdString());
         // From the stated bandwidth, which may be anything up to the top of qint64.
         const double guess = double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration;
         const qint64 estimate = guess > 0 ? qint64(std::min(guess, double(kMaxEstimate))) : 0;
@@ -633,10 +714,8 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         Entry *running = entryFor(contentId);
         running->state = kDownloading;
         updateProgress();
-        saveRegistry();
-        emitEntry(*running);
 
-        qint64 lastBytes = job->bytes;
+        qint64 lastBytes = job->bytes.load();
         int ticks = 0;
         QElapsedTimer stopwatch;
         stopwatch.start();
@@ -651,15 +730,29 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         });
         timer->start(m_options.tick);
 
-        std::vector<QCoro::Task<>> workers;
-        for (int i = 0; i < kWorkers; ++i) workers.push_back(worker(job));
-        for (QCoro::Task<> &w : workers) co_await std::move(w);
+        // The first files are asked for before the registry is written and
+        // the listeners hear of the new state: neither has to hold them up.
+        const auto transfersEnd = std::make_shared<TransfersEnd>();
+        std::optional<CancelToken::ListenerId> stop;
+        if (m_transferContext == this) {
+            transfers(job, transfersEnd);
+        } else {
+            job->transferToken = CancelToken();
+            stop = job->token.onCancel([context = QPointer<QObject>(m_transferContext),
+                                        weak = std::weak_ptr<Job>(job)](const CancelReason &reason) {
+                QMetaObject::invokeMethod(context, [weak, reason] {
+                    if (const std::shared_ptr<Job> stopped = weak.lock()) stopped->transferToken.cancel(reason);
+                });
+            });
+            onTransferThread([this, job, transfersEnd] { transfers(job, transfersEnd); });
+        }
+        saveRegistry();
+        if (const Entry *e = entryFor(contentId)) emitEntry(*e);
+        if (!transfersEnd->arrived) co_await TransfersEndAwaiter{transfersEnd};
+        if (stop) job->token.removeListener(*stop);
         if (job->failure) std::rethrow_exception(job->failure);
         if (job->stopped) throwCancelled();
 
-        for (const auto &track : plan.tracks)
-            if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error))
-                throw std::runtime_error(("cannot write a playlist: " + error).toStdString());
         if (!hls::replaceFile(join(folder, kMaster), plan.localMaster(), false, false, &error))
             throw std::runtime_error(("cannot write the master playlist: " + error).toStdString());
         timer->stop();
@@ -670,7 +763,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         done->totalBytes = job->bytes;
         saveRegistry();
         emitEntry(*done);
-        LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
+        LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes.load()));
     } catch (...) {
         // Stopped or failed between two ticks: the entry (and the pause or
         // failure saved with it) tells what the folder holds.
@@ -702,14 +795,34 @@ struct DesktopHlsDownloader::Lane {
 
 std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::transferFor(const Resource &resource, const QString &target)
 {
-    return std::make_unique<hls::FileTransfer>(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs,
+    return std::make_unique<hls::FileTransfer>(*m_transferNetwork, resource.uri, target, resource.maxBytes, kTransferTimeoutMs,
                                                 resource.expectedBytes, *m_options.clock);
+}
+
+void DesktopHlsDownloader::onTransferThread(std::function<void()> work)
+{
+    if (m_transferContext == this) work();
+    else QMetaObject::invokeMethod(m_transferContext, std::move(work), Qt::QueuedConnection);
+}
+
+// Runs on the transfers' thread; their end is told on this object's.
+QCoro::Task<> DesktopHlsDownloader::transfers(std::shared_ptr<Job> job, std::shared_ptr<TransfersEnd> end)
+{
+    std::vector<QCoro::Task<>> workers;
+    for (int i = 0; i < kWorkers; ++i) workers.push_back(worker(job));
+    for (QCoro::Task<> &w : workers) co_await std::move(w);
+    const auto arrive = [end] {
+        end->arrived = true;
+        if (end->waiting) std::exchange(end->waiting, {}).resume();
+    };
+    // From the event loop, never from inside the call that started them.
+    QMetaObject::invokeMethod(this, arrive, Qt::QueuedConnection);
 }
 
 QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
 {
     Lane lane;
-    while (!job->token.isCancelled()) {
+    while (!job->transferToken.isCancelled()) {
         const int index = lane.next >= 0 ? std::exchange(lane.next, -1) : job->next++;
         if (index >= job->pending.size()) break;
         const auto &[resource, target] = job->pending[index];
@@ -717,7 +830,7 @@ QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
             co_await fetch(job, resource, target, std::move(lane.started), lane);
         } catch (...) {
             if (!job->failure) job->failure = std::current_exception();
-            if (!job->token.isCancelled()) job->token.cancel(QStringLiteral("failed"));
+            if (!job->transferToken.isCancelled()) job->transferToken.cancel(QStringLiteral("failed"));
             break;
         }
         job->secondsDone += resource.duration;
@@ -731,19 +844,19 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
                                           std::unique_ptr<hls::FileTransfer> started, Lane &lane)
 {
     for (int attempt = 1;; ++attempt) {
-        if (job->token.isCancelled()) throwCancelled();
+        if (job->transferToken.isCancelled()) throwCancelled();
         const bool sent = started != nullptr;
         const std::unique_ptr<hls::FileTransfer> transfer = sent ? std::move(started) : transferFor(resource, target);
         // What a transfer sent ahead received before it was taken up.
         qint64 reported = transfer->received();
         job->bytes += reported;
-        connect(transfer.get(), &hls::FileTransfer::progress, this, [&reported, job](qint64 received) {
+        connect(transfer.get(), &hls::FileTransfer::progress, transfer.get(), [&reported, job](qint64 received) {
             job->bytes += received - reported;
             reported = received;
         });
         // Sent before this file is put in place: the connection is free already.
-        connect(transfer.get(), &hls::FileTransfer::bodyArrived, this, [this, job, &lane] {
-            if (job->token.isCancelled() || lane.next >= 0) return;
+        connect(transfer.get(), &hls::FileTransfer::bodyArrived, transfer.get(), [this, job, &lane] {
+            if (job->transferToken.isCancelled() || lane.next >= 0) return;
             if (job->next >= job->pending.size()) return;
             lane.next = job->next++;
             const auto &[nextResource, nextTarget] = job->pending[lane.next];
@@ -751,10 +864,10 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
             lane.started->start();
         });
         const CancelToken::ListenerId listener =
-            job->token.onCancel([&transfer](const CancelReason &) { transfer->abort(); });
+            job->transferToken.onCancel([&transfer](const CancelReason &) { transfer->abort(); });
         if (!sent) transfer->start();
         if (!transfer->isFinished()) co_await nextSignal(transfer.get(), &hls::FileTransfer::finished);
-        job->token.removeListener(listener);
+        job->transferToken.removeListener(listener);
         const hls::TransferResult result = transfer->result();
         if (result.ok()) {
             if (target.endsWith(QLatin1String(".key"))) setUserOnly(target);
@@ -765,11 +878,11 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
         // this one is tried again; it is sent again when its turn comes.
         lane.started.reset();
         using Kind = hls::TransferResult::Kind;
-        if (result.kind == Kind::cancelled || job->token.isCancelled()) throwCancelled();
+        if (result.kind == Kind::cancelled || job->transferToken.isCancelled()) throwCancelled();
         const bool refused = result.kind == Kind::refused || result.kind == Kind::tooLarge
             || (result.kind == Kind::httpStatus && result.status >= 400 && result.status <= 499);
         if (refused || attempt >= kAttempts)
             throw TransferFailure(resource.localName + QStringLiteral(": ") + result.text, false);
-        co_await waitOrCancel(m_options.retryWait * attempt, job->token);
+        co_await waitOrCancel(m_options.retryWait * attempt, job->transferToken);
     }
 }

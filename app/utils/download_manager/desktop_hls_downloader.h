@@ -12,10 +12,12 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
+class QThread;
 class QTimer;
 
 namespace desktop_hls {
@@ -32,7 +34,8 @@ class FileTransfer;
 // to name them, and a local "master.m3u8" written last; "registry.json"
 // remembers every download across restarts. It is driven through the
 // commands of the host's "hls_download" channel (`invokeMethod`) and
-// reports through `events`. All of it runs on the thread that made it.
+// reports through `events`. All of it runs on the thread that made it,
+// except the transfers of the files when given a thread for them.
 class DesktopHlsDownloader : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +46,10 @@ public:
         std::chrono::milliseconds tick{1000};
         // What the silence of a file and its deadline are measured on.
         Clock *clock = &Clock::system();
+        // Where the stream's files are fetched and written, with connections
+        // of their own (null: the thread that made the downloader). The
+        // playlists, the registry and the events stay on that one.
+        QThread *transferThread = nullptr;
     };
 
     // The one downloader of the program, made on first use and kept.
@@ -78,6 +85,8 @@ private:
     };
     struct Job;
     struct Lane;
+    struct TransfersEnd;
+    struct TransfersEndAwaiter;
 
     QCoro::Task<> ensureLoaded();
     void load();
@@ -101,6 +110,8 @@ private:
     QCoro::Task<> remove(QString contentId);
     void launch(const QString &contentId);
     QCoro::Task<> run(QString contentId, std::shared_ptr<Job> previous, quint64 launch);
+    void onTransferThread(std::function<void()> work);
+    QCoro::Task<> transfers(std::shared_ptr<Job> job, std::shared_ptr<TransfersEnd> end);
     QCoro::Task<> worker(std::shared_ptr<Job> job);
     QCoro::Task<> fetch(std::shared_ptr<Job> job, desktop_hls::Resource resource, QString target,
                         std::unique_ptr<hls::FileTransfer> started, Lane &lane);
@@ -108,7 +119,11 @@ private:
     QCoro::Task<> stopJob(const QString &contentId);
 
     Options m_options;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<QNetworkAccessManager> m_network; // the playlists'
+    // On the transfers' thread: a context object owning their connections,
+    // or this object and m_network when they share its thread.
+    QObject *m_transferContext = nullptr;
+    QNetworkAccessManager *m_transferNetwork = nullptr;
     QList<Entry> m_entries;
     QHash<QString, std::shared_ptr<Job>> m_jobs;
     // Counts the launches and stops of each download; a run goes ahead only

@@ -1,5 +1,6 @@
 #include "utils/time/clock.h"
 
+#include <QMutex>
 #include <QTimer>
 #include <QHash>
 
@@ -11,15 +12,19 @@ public:
 
     TimerId callLater(qint64 ms, QObject *context, std::function<void()> action) override
     {
-        const TimerId id = m_nextId++;
         auto *timer = new QTimer();
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
-        m_timers.insert(id, timer);
+        TimerId id;
+        {
+            const QMutexLocker lock(&m_lock);
+            id = m_nextId++;
+            m_timers.insert(id, timer);
+        }
         QPointer<QObject> guard(context);
         const bool hasContext = context != nullptr;
         QObject::connect(timer, &QTimer::timeout, timer, [this, id, guard, hasContext, action = std::move(action)] {
-            QTimer *t = m_timers.take(id);
+            QTimer *t = take(id);
             if (t) t->deleteLater();
             if (hasContext && !guard) return;
             action();
@@ -30,13 +35,23 @@ public:
 
     void cancel(TimerId id) override
     {
-        if (QTimer *t = m_timers.take(id)) {
+        if (QTimer *t = take(id)) {
             t->stop();
             t->deleteLater();
         }
     }
 
 private:
+    QTimer *take(TimerId id)
+    {
+        const QMutexLocker lock(&m_lock);
+        return m_timers.take(id);
+    }
+
+    // Used from every thread that has an event loop (the class downloads
+    // fetch their files on a thread of their own); a call is cancelled on
+    // the thread that made it.
+    QMutex m_lock;
     TimerId m_nextId = 1;
     QHash<TimerId, QTimer *> m_timers;
 };
