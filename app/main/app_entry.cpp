@@ -123,10 +123,8 @@ void run(QQuickView &view)
     // The first frame shows the splash alone: its faces now, the rest of the
     // bundled fonts once that frame is up (below).
     AppFonts::loadSplashFaces();
-    // The splash draws its seal from these, drawn on threads that yield to
-    // this one and the loader's, now that the fonts they letter with are
-    // registered; the splash's clock starts once they are in.
-    splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
+    // The splash's clock asks for its seal as it is made, before that frame.
+    splash_art::holdDrawings();
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
     preload.reset();
@@ -135,7 +133,13 @@ void run(QQuickView &view)
     // The frame may be swapped on the render thread: the view's context makes
     // this run on the view's own thread.
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
-        // The splash's first moments are black: nothing it shows waits on these.
+        // The splash's first moments are black: its seal is drawn from these
+        // once that frame is up, on threads that yield to this one and the
+        // loader's (five megabytes and the threads' time the first frame does
+        // not wait for); the splash's clock starts once they are in.
+        splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
+        splash_art::startHeldDrawings();
+        // Nothing the splash shows waits on these.
         AppFonts::load();
         if (QObject *item = view.rootObject()) item->setProperty("firstFrameShown", true);
     }, Qt::SingleShotConnection);
