@@ -65,8 +65,6 @@ void installTestEngine()
     SharedPreferenceManager::keepOnClear(TestAttemptSnapshot::keyPrefix());
     // The channel's walkthrough is shown once per device, not once per student.
     SharedPreferenceManager::keepOnClear(ChannelWalkthrough::seenKey());
-    // A machine going to sleep pauses a running test's clock and keeps its attempt.
-    SystemSleep::instance().watchSystemBus();
     // The PDF jobs are made now so that their sign-out clearing stands from the start.
     AttemptPdfViewModel::getInstance();
     // A test offered in both layouts resumes in the layout that paused it.
@@ -139,6 +137,10 @@ void run(QQuickView &view)
         // not wait for); the splash's clock starts once they are in.
         splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
         splash_art::startHeldDrawings();
+        // A machine going to sleep pauses a running test's clock and keeps
+        // its attempt. No test runs before this frame, and the system bus's
+        // connection (its thread, its library's pages) need not come first.
+        SystemSleep::instance().watchSystemBus();
         // Nothing the splash shows waits on these.
         AppFonts::load();
         if (QObject *item = view.rootObject()) item->setProperty("firstFrameShown", true);
