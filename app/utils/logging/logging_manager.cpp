@@ -383,10 +383,12 @@ void CrashReporter::breadcrumb(const QString &category, const QString &message)
 
 void CrashReporter::setKey(const QString &key, const QVariant &value)
 {
-    const QVariant safe = value.typeId() == QMetaType::Bool
-        ? value
-        : QVariant(CrashScrubber::clip(value.toString(), 200));
-    guard([&](CrashServiceClient &client) { client.setCustomKey(key, safe); });
+    // Scrubbed for a service only, like every other report: without one
+    // (this desktop's start) the scrubber's patterns are not compiled for it.
+    guard([&](CrashServiceClient &client) {
+        client.setCustomKey(key, value.typeId() == QMetaType::Bool ? value
+                                                                   : QVariant(CrashScrubber::clip(value.toString(), 200)));
+    });
 }
 
 void CrashReporter::setUserId(const std::optional<QString> &userId)
