@@ -65,8 +65,6 @@ void installTestEngine()
     SharedPreferenceManager::keepOnClear(TestAttemptSnapshot::keyPrefix());
     // The channel's walkthrough is shown once per device, not once per student.
     SharedPreferenceManager::keepOnClear(ChannelWalkthrough::seenKey());
-    // A machine going to sleep pauses a running test's clock and keeps its attempt.
-    SystemSleep::instance().watchSystemBus();
     // The PDF jobs are made now so that their sign-out clearing stands from the start.
     AttemptPdfViewModel::getInstance();
     // A test offered in both layouts resumes in the layout that paused it.
@@ -123,10 +121,10 @@ void run(QQuickView &view)
     // The first frame shows the splash alone: its faces now, the rest of the
     // bundled fonts once that frame is up (below).
     AppFonts::loadSplashFaces();
-    // The splash draws its seal from these, drawn on threads that yield to
-    // this one and the loader's, now that the fonts they letter with are
-    // registered; the splash's clock starts once they are in.
-    splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
+    // The splash's clock asks for its seal as it is made, before that frame.
+    // A window that goes without showing a frame lets them go too.
+    splash_art::holdDrawings();
+    QObject::connect(&view, &QObject::destroyed, qApp, [] { splash_art::startHeldDrawings(); });
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
     preload.reset();
@@ -135,7 +133,17 @@ void run(QQuickView &view)
     // The frame may be swapped on the render thread: the view's context makes
     // this run on the view's own thread.
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
-        // The splash's first moments are black: nothing it shows waits on these.
+        // The splash's first moments are black: its seal is drawn from these
+        // once that frame is up, on threads that yield to this one and the
+        // loader's (five megabytes and the threads' time the first frame does
+        // not wait for); the splash's clock starts once they are in.
+        splash_art::prefetch(splash_art::sealImages(), splash_art::kImagePx);
+        splash_art::startHeldDrawings();
+        // A machine going to sleep pauses a running test's clock and keeps
+        // its attempt. No test runs before this frame, and the system bus's
+        // connection (its thread, its library's pages) need not come first.
+        SystemSleep::instance().watchSystemBus();
+        // Nothing the splash shows waits on these.
         AppFonts::load();
         if (QObject *item = view.rootObject()) item->setProperty("firstFrameShown", true);
     }, Qt::SingleShotConnection);

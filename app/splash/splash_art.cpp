@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPromise>
 #include <QRadialGradient>
 #include <QThread>
 #include <QThreadPool>
@@ -245,20 +246,70 @@ void yieldToOtherThreads()
 #endif
 }
 
+// Drawings asked for while drawings are held, each with the promise its
+// kept future belongs to.
+struct Held {
+    Key key;
+    std::shared_ptr<QPromise<QImage>> promise;
+};
+bool g_holding = false;
+QList<Held> &heldDrawings()
+{
+    static QList<Held> held;
+    return held;
+}
+
+void startLocked(const Held &held)
+{
+    drawingPool().start([name = held.key.first, px = held.key.second, promise = held.promise] {
+        yieldToOtherThreads();
+        promise->addResult(render(name, px));
+        promise->finish();
+    });
+}
+
+// Starts the held drawing of `key` now, if one waits. Call with the lock held.
+void startHeldLocked(const Key &key)
+{
+    QList<Held> &held = heldDrawings();
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (held[i].key != key) continue;
+        startLocked(held[i]);
+        held.removeAt(i);
+        return;
+    }
+}
+
 // The drawing of (name, px), started on the drawing threads unless one is
-// kept. Call with the lock held.
+// kept, or kept waiting while drawings are held. Call with the lock held.
 QFuture<QImage> drawingLocked(const QString &name, int px)
 {
     const Key key(name, px);
     auto it = renders().constFind(key);
-    if (it == renders().constEnd())
-        it = renders().insert(key, QtConcurrent::run(&drawingPool(), [name, px] {
-            yieldToOtherThreads();
-            return render(name, px);
-        }));
+    if (it == renders().constEnd()) {
+        Held drawing{key, std::make_shared<QPromise<QImage>>()};
+        drawing.promise->start();
+        it = renders().insert(key, drawing.promise->future());
+        if (g_holding) heldDrawings().append(std::move(drawing));
+        else startLocked(drawing);
+    }
     return *it;
 }
 } // namespace
+
+void holdDrawings()
+{
+    const QMutexLocker lock(&g_rendersMutex);
+    g_holding = true;
+}
+
+void startHeldDrawings()
+{
+    const QMutexLocker lock(&g_rendersMutex);
+    g_holding = false;
+    for (const Held &held : std::as_const(heldDrawings())) startLocked(held);
+    heldDrawings().clear();
+}
 
 void prefetch(const QStringList &names, int px)
 {
@@ -291,6 +342,7 @@ void release(const QStringList &names, int px)
 {
     const QMutexLocker lock(&g_rendersMutex);
     for (const QString &name : names) renders().remove(Key(name, px));
+    heldDrawings().removeIf([&](const Held &held) { return held.key.second == px && names.contains(held.key.first); });
 }
 
 bool kept(const QString &name, int px)
@@ -306,6 +358,8 @@ QImage cached(const QString &name, int px)
     {
         const QMutexLocker lock(&g_rendersMutex);
         future = renders().value(key);
+        // Asked for now: a held drawing would never come.
+        startHeldLocked(key);
     }
     if (future.isValid()) return future.result();
     // Drawn here, outside the lock; a drawing that another caller finished

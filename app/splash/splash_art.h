@@ -47,6 +47,12 @@ void prefetch(const QStringList &names, int px);
 // (starting the drawing if nothing has), so that the caller is not held up.
 // Nothing is delivered once `context` is gone; without one, it waits.
 void whenDrawn(const QString &name, int px, QObject *context, std::function<void(const QImage &)> deliver);
+// Until startHeldDrawings(), drawings asked for (prefetch, whenDrawn) wait
+// rather than start: the window's first frame is black and needs none of
+// them, so their megabytes and their threads' time come after it. cached()
+// draws what it asks for at once, held or not.
+void holdDrawings();
+void startHeldDrawings();
 // Lets go of the kept images of these names at this size; a later ask draws
 // them again. Whether one is kept (drawn or being drawn).
 void release(const QStringList &names, int px);

@@ -263,6 +263,39 @@ TEST(SplashArt, WhenDrawnHandsTheOneDrawingToEveryWaiter)
     splash_art::release({splash_art::kSealText}, px);
 }
 
+// Drawings asked for while held (the program holds them until its first
+// frame) wait until they are started; one asked for through cached() in the
+// meantime is drawn at once instead of waiting for ever, and a held one let
+// go is not drawn for nobody.
+TEST(SplashArt, HeldDrawingsStartWhenLetGoAndCachedNeverWaitsOnThem)
+{
+    const int px = 203;
+    const QStringList names{splash_art::kSealSun, splash_art::kBirdPages, splash_art::kShineMask};
+    splash_art::release(names, px);
+    splash_art::holdDrawings();
+    QObject context;
+    QImage sun;
+    splash_art::whenDrawn(splash_art::kSealSun, px, &context, [&](const QImage &image) { sun = image; });
+    splash_art::prefetch({splash_art::kShineMask}, px);
+    EXPECT_TRUE(splash_art::kept(splash_art::kSealSun, px));
+    // Drawn here while the others wait: their drawing has not begun.
+    const QImage pages = splash_art::cached(splash_art::kBirdPages, px);
+    EXPECT_EQ(pages.size(), QSize(px, px));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sun.isNull()) << "a held drawing was made before the hold ended";
+    splash_art::release({splash_art::kShineMask}, px);
+    splash_art::startHeldDrawings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sun.isNull(); }, 20000));
+    EXPECT_EQ(sun, splash_art::render(splash_art::kSealSun, px));
+    EXPECT_FALSE(splash_art::kept(splash_art::kShineMask, px));
+    // Not held any more: a new ask is drawn at once.
+    QImage mask;
+    splash_art::whenDrawn(splash_art::kShineMask, px, &context, [&](const QImage &image) { mask = image; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mask.isNull(); }, 20000));
+    EXPECT_EQ(mask.size(), QSize(px, px));
+    splash_art::release(names, px);
+}
+
 // The seal's pictures stay drawn while a splash plays, and are let go with it.
 TEST(SplashArt, AFinishedSplashLetsItsPicturesGo)
 {

@@ -143,7 +143,7 @@ TEST(PrivateFiles, TheMendReachesWhatItsOwnerCannotRead)
 }
 
 // The program itself, in a fresh home that an earlier version left
-// readable: started up to its first frame, everything under its folders is
+// readable: started up to its sign-in screen, everything under its folders is
 // the user's alone, the QML engine's disk cache it wrote included, and a
 // link out of its folders is left as it was.
 TEST(PrivateFiles, TheProgramWritesAndLeavesEverythingTheUsersAlone)
@@ -170,7 +170,8 @@ TEST(PrivateFiles, TheProgramWritesAndLeavesEverythingTheUsersAlone)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("ZOLVANI_SECRET_BACKEND"), QStringLiteral("file"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    // To the sign-in screen, whose QML the engine compiles and keeps.
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
     env.remove(QStringLiteral("QML_DISABLE_DISK_CACHE"));
     env.remove(QStringLiteral("QML_DISK_CACHE_PATH"));
     QProcess program;

@@ -241,14 +241,35 @@ TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
     EXPECT_EQ(later.size(), 15) << later.join(QStringLiteral(", ")).toStdString();
 }
 
-// The compiled QML the engine keeps between starts can be cut short or
-// overwritten (a full disk, another program): the next start still shows
-// its first frame, compiling again what is not whole.
+// The QML the first frame is made of, and what the root loads while the
+// splash plays, come with the program compiled: a first start in a fresh
+// home compiles none of it, so it keeps no compiled unit by its first frame.
+TEST(QmlDiskCache, AFreshStartCompilesNothingForItsFirstFrame)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess program;
+    program.setProcessEnvironment(start_libraries_test::firstFrameRun(home.path()));
+    program.start(test_paths::binary("/bin/zolvani"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForFinished(90000));
+    ASSERT_TRUE(program.readAllStandardOutput().contains("first-frame"));
+    const QDir cache(home.filePath(QStringLiteral("cache/Zolvani/Zolvani/qmlcache")));
+    EXPECT_EQ(cache.entryList({QStringLiteral("*.qmlc"), QStringLiteral("*.jsc")}, QDir::Files).join(u' ').toStdString(), "")
+        << "the first frame compiled QML that the program could carry compiled (app/CMakeLists.txt)";
+}
+
+// The compiled QML the engine keeps between starts (the screens after the
+// splash) can be cut short or overwritten (a full disk, another program):
+// the next start still reaches the sign-in screen, compiling again what is
+// not whole.
 TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
+    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
+    env.remove(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"));
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
     const auto start = [&env] {
         QProcess program;
         program.setProcessEnvironment(env);
@@ -260,9 +281,9 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
             return false;
         }
         return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0
-            && program.readAllStandardOutput().contains("first-frame");
+            && program.readAllStandardOutput().contains("after-splash route=PhoneNumberRoute");
     };
-    ASSERT_TRUE(start()) << "the first start did not show its first frame";
+    ASSERT_TRUE(start()) << "the first start did not reach the sign-in screen";
     const QDir cache(home.filePath(QStringLiteral("cache/Zolvani/Zolvani/qmlcache")));
     const QStringList units = cache.entryList({QStringLiteral("*.qmlc")}, QDir::Files);
     ASSERT_FALSE(units.isEmpty()) << "the first start kept no compiled QML";
@@ -283,7 +304,7 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
         return found;
     };
     const QList<ino_t> kept = inodes();
-    ASSERT_TRUE(start()) << "the second start did not show its first frame";
+    ASSERT_TRUE(start()) << "the second start did not reach the sign-in screen";
     EXPECT_EQ(inodes(), kept) << "a whole unit was written again";
     const struct {
         const char *name;
@@ -305,9 +326,9 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
             const QByteArray bytes = damaged.damage(unit.value());
             ASSERT_EQ(file.write(bytes), bytes.size());
         }
-        EXPECT_TRUE(start()) << "no first frame after the kept QML was " << damaged.name;
+        EXPECT_TRUE(start()) << "no sign-in screen after the kept QML was " << damaged.name;
     }
-    // The last start compiled the splash again and kept it whole.
+    // The last start compiled the sign-in screen again and kept it whole.
     for (const QString &unit : units) {
         QFile file(cache.filePath(unit));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(unit) << " was not compiled again";

@@ -125,6 +125,18 @@ void passOn(QtMsgType type, const QMessageLogContext &context, const QString &sa
     std::fflush(stderr);
 }
 
+bool isEnabled(const QLoggingCategory &lines, LogLevel level)
+{
+    switch (level) {
+    case LogLevel::debug: return lines.isDebugEnabled();
+    case LogLevel::info: return lines.isInfoEnabled();
+    case LogLevel::warning: return lines.isWarningEnabled();
+    case LogLevel::error:
+    case LogLevel::fatal: return lines.isCriticalEnabled();
+    }
+    return true;
+}
+
 bool isOwnLine(const QMessageLogContext &context)
 {
     return context.category && QByteArrayView(context.category).startsWith("zolvani");
@@ -235,11 +247,15 @@ const QLoggingCategory &LoggingManager::category(LogArea area)
 
 void LoggingManager::write(LogArea area, LogLevel level, const QString &line)
 {
+    const QLoggingCategory &lines = category(area);
+    // Scrubbing is most of a line's cost (its patterns are compiled at the
+    // first line, before the first frame): a line that no sink takes and
+    // whose level is off (debug lines in a release build) is not made at all.
+    if (!sink() && !isEnabled(lines, level)) return;
     // Callers must never log secrets; scrubbing every line is the safety net.
     const QString safe = CrashScrubber::scrub(line);
     if (sink()) sink()(level, safe);
     const QString text = levelName(level) + QStringLiteral(" ") + safe;
-    const QLoggingCategory &lines = category(area);
     switch (level) {
     case LogLevel::debug: qCDebug(lines).noquote() << text; break;
     case LogLevel::info: qCInfo(lines).noquote() << text; break;
@@ -367,10 +383,12 @@ void CrashReporter::breadcrumb(const QString &category, const QString &message)
 
 void CrashReporter::setKey(const QString &key, const QVariant &value)
 {
-    const QVariant safe = value.typeId() == QMetaType::Bool
-        ? value
-        : QVariant(CrashScrubber::clip(value.toString(), 200));
-    guard([&](CrashServiceClient &client) { client.setCustomKey(key, safe); });
+    // Scrubbed for a service only, like every other report: without one
+    // (this desktop's start) the scrubber's patterns are not compiled for it.
+    guard([&](CrashServiceClient &client) {
+        client.setCustomKey(key, value.typeId() == QMetaType::Bool ? value
+                                                                   : QVariant(CrashScrubber::clip(value.toString(), 200)));
+    });
 }
 
 void CrashReporter::setUserId(const std::optional<QString> &userId)
