@@ -1634,7 +1634,8 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
 namespace course_page_tabs_road_test {
 
 // A course whose lists are each long: `count` folders at the top of its
-// folder tree, questions, teachers and test topics.
+// folder tree, questions, teachers and test topics, the first topic holding
+// `count` tests.
 class CoursePageLongListsRoad : public CoursePageTabsRoad {
 protected:
     void serveLongLists(int count)
@@ -1679,10 +1680,20 @@ protected:
             QStringLiteral("service/api/courses/ssc-foundation-2026/tests.json"))).object();
         QJsonObject testsData = tests.value("data").toObject();
         const QJsonObject sampleTopic = testsData.value("topics").toArray().first().toObject();
+        QJsonArray manyTests;
+        const QJsonObject sampleTest = sampleTopic.value("series").toArray().first().toObject();
+        for (int i = 0; i < count; ++i) {
+            QJsonObject test = sampleTest;
+            test.insert("id", QStringLiteral("t-many-%1").arg(i));
+            test.insert("series_id", QStringLiteral("t-many-%1").arg(i));
+            test.insert("name", QStringLiteral("Test %1").arg(i));
+            manyTests.append(test);
+        }
         QJsonArray topics;
         for (int i = 0; i < count; ++i) {
             QJsonObject topic = sampleTopic;
             topic.insert("topic_name", QStringLiteral("Topic %1").arg(i));
+            if (i == 0) topic.insert("series", manyTests);
             topics.append(topic);
         }
         testsData.insert("topics", topics);
@@ -1699,6 +1710,17 @@ protected:
         view->resize(480, 700);
         scroller = find(QStringLiteral("coursePageScroll"));
         ASSERT_NE(scroller, nullptr);
+    }
+    // The Tests tab with its first topic open: the rows of its `count` tests.
+    void openManyTests(int count, QQuickItem *&tests)
+    {
+        ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
+        ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready" && state->testTopics().size() == count; }, 20000));
+        tap(find(QStringLiteral("testTopicHeader_0")));
+        ASSERT_TRUE(waitUntil([&] {
+            tests = find(QStringLiteral("testRows"), find(QStringLiteral("testTopic_0"), nullptr, 0), 0);
+            return tests && tests->property("count").toInt() == count && made(tests, QStringLiteral("testRow_")) > 0;
+        }, 20000));
     }
     // How many items below `root` are named with `prefix`.
     static int made(QQuickItem *root, const QString &prefix)
@@ -1756,6 +1778,28 @@ TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
                    << " " << scroller->property("contentY").toDouble() << " " << scroller->property("contentHeight").toDouble();
         EXPECT_LT(made(scroller, row), 60);
     }
+
+    // The first topic opened to its many tests: only those in the page's
+    // window are made, and the last as the page reaches it.
+    scroller->setProperty("contentY", 0);
+    QQuickItem *tests = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openManyTests(count, tests));
+    const QString testRow = QStringLiteral("testRow_");
+    EXPECT_LT(made(scroller, testRow), 60) << "every test got its row, seen or not";
+    const QString lastTest = QStringLiteral("testRow_t-many-%1").arg(count - 1);
+    EXPECT_EQ(find(lastTest, nullptr, 0), nullptr) << "not made while out of sight";
+    QQuickItem *lastTestItem = nullptr;
+    QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    // The topic grows as its rows take their own heights: the page is
+    // brought to its end again until the last test is there.
+    ASSERT_TRUE(waitUntil([&] {
+        const qreal end = tests->mapToItem(content, QPointF(0, tests->height())).y();
+        scroller->setProperty("contentY", std::max(0.0, end - scroller->height()));
+        return (lastTestItem = find(lastTest, tests, 0)) != nullptr && inSight(lastTestItem, scroller);
+    }, 20000));
+    EXPECT_LT(made(scroller, testRow), 60);
+    EXPECT_EQ(find(QStringLiteral("testRow_t-many-0"), tests, 0), nullptr) << "kept while out of sight";
 
     // The teachers: only those in the carousel and one more are made.
     scroller->setProperty("contentY", 0);
@@ -1839,6 +1883,37 @@ TEST_F(CoursePageLongListsRoad, TheKeyboardReachesEveryRowInSight)
             ++next;
         }
         EXPECT_EQ(next, count) << "Tab stopped short of the list's end";
+    }
+
+    // An open topic's tests: Tab reaches each test's action in turn and
+    // Shift+Tab each again on the way back, in sight with its ring.
+    scroller->setProperty("contentY", 0);
+    QQuickItem *tests = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openManyTests(count, tests));
+    ASSERT_TRUE(atRest());
+    view->requestActivate();
+    find(QStringLiteral("testTopicHeader_0"))->forceActiveFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from, step;
+    } ways[] = {{Qt::Key_Tab, {}, 0, 1}, {Qt::Key_Backtab, Qt::ShiftModifier, count - 2, -1}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        int next = way.from, reached = 0;
+        for (int press = 0; press < 400 && next >= 0 && next < count; ++press) {
+            QTest::keyClick(view.get(), way.key, way.modifiers);
+            repaint();
+            QQuickItem *focused = view->activeFocusItem();
+            if (!focused || focused->objectName() != QStringLiteral("testStart_t-many-%1").arg(next)) continue;
+            ASSERT_TRUE(waitUntil([&] { return inSight(focused, scroller); }))
+                << focused->objectName().toStdString() << " took the keyboard out of sight";
+            EXPECT_TRUE(ringShown(focused)) << focused->objectName().toStdString();
+            next += way.step;
+            ++reached;
+        }
+        EXPECT_EQ(reached, way.step > 0 ? count : count - 1) << "the keys stopped short of the tests' end";
+        EXPECT_LT(made(tests, QStringLiteral("testRow_")), count) << "every test got its row, seen or not";
     }
 
     scroller->setProperty("contentY", 0);
