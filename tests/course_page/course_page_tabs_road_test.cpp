@@ -2099,3 +2099,106 @@ TEST_F(CoursePageLongListsRoad, AClassesLongPdfAndTestSheetsMakeOnlyTheCardsInSi
 }
 
 } // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// Class, PDF, sub-topic and test names written with markup: every row that
+// shows one, on the page and in each of its sheets, shows it as the service
+// wrote it, never as bold type or a picture fetched from elsewhere.
+TEST_F(CoursePageTabsRoad, NamesWrittenWithMarkupShowAsWrittenInEveryRow)
+{
+    const QString marked = QStringLiteral("<b>Bold</b> <img src=\"http://127.0.0.1:1/x.png\"> ");
+    const QStringList names{QStringLiteral("title"), QStringLiteral("subTopicName"), QStringLiteral("seriesName")};
+    const std::function<QJsonValue(const QJsonValue &)> mark = [&](const QJsonValue &value) -> QJsonValue {
+        if (value.isArray()) {
+            QJsonArray out;
+            for (const QJsonValue &entry : value.toArray()) out.append(mark(entry));
+            return out;
+        }
+        if (!value.isObject()) return value;
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = it.value().isString() && names.contains(it.key()) ? QJsonValue(marked + it.value().toString()) : mark(it.value());
+        return out;
+    };
+    const auto marking = [&](const QString &file) {
+        return fake_api::Reply::json(mark(QJsonDocument::fromJson(fake_api::FakeApiService::fixture(file)).object()).toObject());
+    };
+    service.on("GET", "/api/topics/topic-number-system/classes", marking(QStringLiteral("service/api/topics/topic-number-system/classes.json")));
+    for (const char *part : {"class-tabs", "todays-classes", "search"})
+        service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
+                   marking(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 20000));
+
+    // Whether a text below `root` shows a marked name, as written or with
+    // its tags taken out, and none reads it as markup.
+    const auto showsAsWritten = [&](QQuickItem *root) {
+        const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *item) {
+            if (item->isVisible() && item->inherits("QQuickText") && item->property("text").toString().contains(QLatin1String("Bold")))
+                return true;
+            const QList<QQuickItem *> children = item->childItems();
+            return std::any_of(children.begin(), children.end(), shows);
+        };
+        return waitUntil([&] { return shows(root); }, 20000) && test_env::shownAsMarkup(root, {QStringLiteral("Bold")}).isEmpty();
+    };
+    const struct {
+        const char *where;
+        const char *sheet;
+        std::function<void()> open;
+    } views[] = {
+        {"the page's suggested class", nullptr, [] {}},
+        {"a topic's sub-topics and PDFs", "classesSheet", [&] {
+             tap(find(QStringLiteral("topicRow_topic-number-system")));
+             ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
+         }},
+        {"a sub-topic's classes", "classesSheet", [&] {
+             tap(find(QStringLiteral("topicRow_topic-number-system")));
+             ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
+             tap(find(QStringLiteral("subTopicRow_sub-divisibility"), find(QStringLiteral("classesSheet"))));
+             ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
+         }},
+        {"the recent classes", "recentClassesSheet", [&] { tap(find(QStringLiteral("classScheduleButton"))); }},
+        {"the classes found", "searchClassesSheet", [&] {
+             tap(find(QStringLiteral("courseSearchButton")));
+             QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+             ASSERT_NE(sheet, nullptr);
+             type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+             ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+         }},
+        {"the PDFs found", "searchClassesSheet", [&] {
+             tap(find(QStringLiteral("courseSearchButton")));
+             QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+             ASSERT_NE(sheet, nullptr);
+             type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+             ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+             tap(find(QStringLiteral("searchTab_PDFs"), sheet));
+         }},
+        {"the tests found", "searchClassesSheet", [&] {
+             tap(find(QStringLiteral("courseSearchButton")));
+             QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+             ASSERT_NE(sheet, nullptr);
+             type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+             ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+             tap(find(QStringLiteral("searchTab_Tests"), sheet));
+         }},
+    };
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.where);
+        ASSERT_TRUE(atRest());
+        ASSERT_NO_FATAL_FAILURE(v.open());
+        QQuickItem *root = v.sheet ? find(QString::fromLatin1(v.sheet), view->contentItem(), 5000) : view->contentItem();
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(showsAsWritten(root)) << "a marked name is not shown, or read as markup";
+        if (!v.sheet) continue;
+        // Back to the page: Escape steps out of the sheet, a page at a time.
+        view->requestActivate();
+        ASSERT_TRUE(waitUntil([&] {
+            if (!find(QString::fromLatin1(v.sheet), view->contentItem(), 0)) return true;
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+            return false;
+        }, 20000));
+    }
+}
+
+} // namespace course_page_tabs_road_test
