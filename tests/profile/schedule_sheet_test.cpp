@@ -334,9 +334,9 @@ TEST(TimetableClassOpenerRules, TheDialogSaysWhen)
     EXPECT_EQ(TimetableClassOpener::dialogText(c, now), "This class was supposed to be live on 05-Mar-2026, 9:05 AM");
 }
 
-// A day of a hundred times the sample's classes: its rows and the tabs are
-// made once when the classes come, each read handing the same lists, and
-// made again at the next change.
+// A day of a hundred times the sample's classes: the sheet's rows and tabs,
+// and the timetable page's classes, are made once when the classes come,
+// each read handing the same lists, and made again at the next change.
 TEST_F(ScheduleSheetTest, TheRowsAndTabsAreMadeOncePerChange)
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
@@ -366,4 +366,11 @@ TEST_F(ScheduleSheetTest, TheRowsAndTabsAreMadeOncePerChange)
     QSet<QString> ids;
     for (const QVariant &row : sheet.rows()) ids.insert(row.toMap().value("id").toString());
     EXPECT_EQ(ids.size(), count) << "each class has its row again";
+
+    // The timetable page's classes of the day, likewise.
+    TimetableScreenState page;
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading() && page.classes().size() == count; }, 20000));
+    const QVariantList classes = page.classes();
+    EXPECT_EQ(page.classes().constData(), classes.constData()) << "the timetable's classes are made again at each read";
 }
