@@ -68,10 +68,28 @@ protected:
         nextFrame();
         return item;
     }
+    // The books tab with `count` subjects, all shown: the subjects' grid,
+    // once it holds every one of them.
+    void openManySubjects(int count)
+    {
+        QJsonArray subjects;
+        for (int i = 0; i < count; ++i)
+            subjects.append(QJsonObject{{"id", QStringLiteral("sub-many-%1").arg(i)}, {"name", QStringLiteral("Subject %1").arg(i)},
+                                        {"logo", ""}, {"bookCount", 1 + i % 9}});
+        service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/subjects"),
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", subjects}}));
+        ASSERT_NO_FATAL_FAILURE(openBooks());
+        QQuickItem *toggle = shown(QStringLiteral("booksSubjectsToggle"));
+        ASSERT_TRUE(tapUntil(toggle, [&] { return state->subjectsExpanded(); }));
+        tiles = find(QStringLiteral("booksSubjectGrid"), screen);
+        ASSERT_NE(tiles, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return tiles->property("count").toInt() == count; }));
+    }
     qreal topInView(QQuickItem *item) const { return item->mapToItem(grid, QPointF(0, 0)).y(); }
 
     QQuickItem *screen = nullptr;
     QQuickItem *grid = nullptr;
+    QQuickItem *tiles = nullptr;
     int stranded = 0;
     ZvBooksScreenState *state = nullptr;
 };
@@ -134,18 +152,7 @@ TEST_F(BooksRoad, MarkupInASubjectNameIsShownAsItsText)
 // page follows them to the last.
 TEST_F(BooksRoad, AHundredTimesTheSubjectsMakesOnlyTheTilesInSight)
 {
-    QJsonArray subjects;
-    for (int i = 0; i < 700; ++i)
-        subjects.append(QJsonObject{{"id", QStringLiteral("sub-many-%1").arg(i)}, {"name", QStringLiteral("Subject %1").arg(i)},
-                                    {"logo", ""}, {"bookCount", 1 + i % 9}});
-    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/subjects"),
-               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", subjects}}));
-    ASSERT_NO_FATAL_FAILURE(openBooks());
-    QQuickItem *toggle = shown(QStringLiteral("booksSubjectsToggle"));
-    ASSERT_TRUE(tapUntil(toggle, [&] { return state->subjectsExpanded(); }));
-    QQuickItem *tiles = find(QStringLiteral("booksSubjectGrid"), screen);
-    ASSERT_NE(tiles, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return tiles->property("count").toInt() == 700; }));
+    ASSERT_NO_FATAL_FAILURE(openManySubjects(700));
     const auto made = [&] {
         int count = 0;
         const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
@@ -192,18 +199,7 @@ TEST_F(BooksRoad, AHundredTimesTheSubjectsMakesOnlyTheTilesInSight)
 // into its window, not the grid's top.
 TEST_F(BooksRoad, TheKeysComeBackToTheSubjectTheyLeft)
 {
-    QJsonArray subjects;
-    for (int i = 0; i < 400; ++i)
-        subjects.append(QJsonObject{{"id", QStringLiteral("sub-many-%1").arg(i)}, {"name", QStringLiteral("Subject %1").arg(i)},
-                                    {"logo", ""}, {"bookCount", 1 + i % 9}});
-    service.on(QStringLiteral("GET"), QStringLiteral("/api/learn-library/subjects"),
-               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", subjects}}));
-    ASSERT_NO_FATAL_FAILURE(openBooks());
-    QQuickItem *toggle = shown(QStringLiteral("booksSubjectsToggle"));
-    ASSERT_TRUE(tapUntil(toggle, [&] { return state->subjectsExpanded(); }));
-    QQuickItem *tiles = find(QStringLiteral("booksSubjectGrid"), screen);
-    ASSERT_NE(tiles, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return tiles->property("count").toInt() == 400; }));
+    ASSERT_NO_FATAL_FAILURE(openManySubjects(400));
     tiles->forceActiveFocus(Qt::TabFocusReason);
     for (int line = 0; line < 100; ++line) QTest::keyClick(view.get(), Qt::Key_Down);
     ASSERT_EQ(tiles->property("currentIndex").toInt(), 200);

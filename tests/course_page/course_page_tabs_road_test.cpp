@@ -1634,7 +1634,8 @@ TEST_F(CoursePageTabsRoad, LeavingBeforeTheBodyIsMadeAndOpeningAgain)
 namespace course_page_tabs_road_test {
 
 // A course whose lists are each long: `count` folders at the top of its
-// folder tree, questions, teachers and test topics.
+// folder tree, questions, teachers and test topics, the first topic holding
+// `count` tests.
 class CoursePageLongListsRoad : public CoursePageTabsRoad {
 protected:
     void serveLongLists(int count)
@@ -1679,10 +1680,20 @@ protected:
             QStringLiteral("service/api/courses/ssc-foundation-2026/tests.json"))).object();
         QJsonObject testsData = tests.value("data").toObject();
         const QJsonObject sampleTopic = testsData.value("topics").toArray().first().toObject();
+        QJsonArray manyTests;
+        const QJsonObject sampleTest = sampleTopic.value("series").toArray().first().toObject();
+        for (int i = 0; i < count; ++i) {
+            QJsonObject test = sampleTest;
+            test.insert("id", QStringLiteral("t-many-%1").arg(i));
+            test.insert("series_id", QStringLiteral("t-many-%1").arg(i));
+            test.insert("name", QStringLiteral("Test %1").arg(i));
+            manyTests.append(test);
+        }
         QJsonArray topics;
         for (int i = 0; i < count; ++i) {
             QJsonObject topic = sampleTopic;
             topic.insert("topic_name", QStringLiteral("Topic %1").arg(i));
+            if (i == 0) topic.insert("series", manyTests);
             topics.append(topic);
         }
         testsData.insert("topics", topics);
@@ -1699,6 +1710,17 @@ protected:
         view->resize(480, 700);
         scroller = find(QStringLiteral("coursePageScroll"));
         ASSERT_NE(scroller, nullptr);
+    }
+    // The Tests tab with its first topic open: the rows of its `count` tests.
+    void openManyTests(int count, QQuickItem *&tests)
+    {
+        ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::testsTab));
+        ASSERT_TRUE(waitUntil([&] { return state->testStatus() == "ready" && state->testTopics().size() == count; }, 20000));
+        tap(find(QStringLiteral("testTopicHeader_0")));
+        ASSERT_TRUE(waitUntil([&] {
+            tests = find(QStringLiteral("testRows"), find(QStringLiteral("testTopic_0"), nullptr, 0), 0);
+            return tests && tests->property("count").toInt() == count && made(tests, QStringLiteral("testRow_")) > 0;
+        }, 20000));
     }
     // How many items below `root` are named with `prefix`.
     static int made(QQuickItem *root, const QString &prefix)
@@ -1756,6 +1778,28 @@ TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
                    << " " << scroller->property("contentY").toDouble() << " " << scroller->property("contentHeight").toDouble();
         EXPECT_LT(made(scroller, row), 60);
     }
+
+    // The first topic opened to its many tests: only those in the page's
+    // window are made, and the last as the page reaches it.
+    scroller->setProperty("contentY", 0);
+    QQuickItem *tests = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openManyTests(count, tests));
+    const QString testRow = QStringLiteral("testRow_");
+    EXPECT_LT(made(scroller, testRow), 60) << "every test got its row, seen or not";
+    const QString lastTest = QStringLiteral("testRow_t-many-%1").arg(count - 1);
+    EXPECT_EQ(find(lastTest, nullptr, 0), nullptr) << "not made while out of sight";
+    QQuickItem *lastTestItem = nullptr;
+    QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    // The topic grows as its rows take their own heights: the page is
+    // brought to its end again until the last test is there.
+    ASSERT_TRUE(waitUntil([&] {
+        const qreal end = tests->mapToItem(content, QPointF(0, tests->height())).y();
+        scroller->setProperty("contentY", std::max(0.0, end - scroller->height()));
+        return (lastTestItem = find(lastTest, tests, 0)) != nullptr && inSight(lastTestItem, scroller);
+    }, 20000));
+    EXPECT_LT(made(scroller, testRow), 60);
+    EXPECT_EQ(find(QStringLiteral("testRow_t-many-0"), tests, 0), nullptr) << "kept while out of sight";
 
     // The teachers: only those in the carousel and one more are made.
     scroller->setProperty("contentY", 0);
@@ -1839,6 +1883,37 @@ TEST_F(CoursePageLongListsRoad, TheKeyboardReachesEveryRowInSight)
             ++next;
         }
         EXPECT_EQ(next, count) << "Tab stopped short of the list's end";
+    }
+
+    // An open topic's tests: Tab reaches each test's action in turn and
+    // Shift+Tab each again on the way back, in sight with its ring.
+    scroller->setProperty("contentY", 0);
+    QQuickItem *tests = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openManyTests(count, tests));
+    ASSERT_TRUE(atRest());
+    view->requestActivate();
+    find(QStringLiteral("testTopicHeader_0"))->forceActiveFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from, step;
+    } ways[] = {{Qt::Key_Tab, {}, 0, 1}, {Qt::Key_Backtab, Qt::ShiftModifier, count - 2, -1}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        int next = way.from, reached = 0;
+        for (int press = 0; press < 400 && next >= 0 && next < count; ++press) {
+            QTest::keyClick(view.get(), way.key, way.modifiers);
+            repaint();
+            QQuickItem *focused = view->activeFocusItem();
+            if (!focused || focused->objectName() != QStringLiteral("testStart_t-many-%1").arg(next)) continue;
+            ASSERT_TRUE(waitUntil([&] { return inSight(focused, scroller); }))
+                << focused->objectName().toStdString() << " took the keyboard out of sight";
+            EXPECT_TRUE(ringShown(focused)) << focused->objectName().toStdString();
+            next += way.step;
+            ++reached;
+        }
+        EXPECT_EQ(reached, way.step > 0 ? count : count - 1) << "the keys stopped short of the tests' end";
+        EXPECT_LT(made(tests, QStringLiteral("testRow_")), count) << "every test got its row, seen or not";
     }
 
     scroller->setProperty("contentY", 0);
@@ -2020,6 +2095,109 @@ TEST_F(CoursePageLongListsRoad, AClassesLongPdfAndTestSheetsMakeOnlyTheCardsInSi
         }
         QTest::keyClick(view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !open(); }, 20000));
+    }
+}
+
+} // namespace course_page_tabs_road_test
+
+namespace course_page_tabs_road_test {
+
+// Class, PDF, sub-topic and test names written with markup: every row that
+// shows one, on the page and in each of its sheets, shows it as the service
+// wrote it, never as bold type or a picture fetched from elsewhere.
+TEST_F(CoursePageTabsRoad, NamesWrittenWithMarkupShowAsWrittenInEveryRow)
+{
+    const QString marked = QStringLiteral("<b>Bold</b> <img src=\"http://127.0.0.1:1/x.png\"> ");
+    const QStringList names{QStringLiteral("title"), QStringLiteral("subTopicName"), QStringLiteral("seriesName")};
+    const std::function<QJsonValue(const QJsonValue &)> mark = [&](const QJsonValue &value) -> QJsonValue {
+        if (value.isArray()) {
+            QJsonArray out;
+            for (const QJsonValue &entry : value.toArray()) out.append(mark(entry));
+            return out;
+        }
+        if (!value.isObject()) return value;
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = it.value().isString() && names.contains(it.key()) ? QJsonValue(marked + it.value().toString()) : mark(it.value());
+        return out;
+    };
+    const auto marking = [&](const QString &file) {
+        return fake_api::Reply::json(mark(QJsonDocument::fromJson(fake_api::FakeApiService::fixture(file)).object()).toObject());
+    };
+    service.on("GET", "/api/topics/topic-number-system/classes", marking(QStringLiteral("service/api/topics/topic-number-system/classes.json")));
+    for (const char *part : {"class-tabs", "todays-classes", "search"})
+        service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
+                   marking(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 20000));
+
+    // Whether a text below `root` shows a marked name, as written or with
+    // its tags taken out, and none reads it as markup.
+    const auto showsAsWritten = [&](QQuickItem *root) {
+        const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *item) {
+            if (item->isVisible() && item->inherits("QQuickText") && item->property("text").toString().contains(QLatin1String("Bold")))
+                return true;
+            const QList<QQuickItem *> children = item->childItems();
+            return std::any_of(children.begin(), children.end(), shows);
+        };
+        return waitUntil([&] { return shows(root); }, 20000) && test_env::shownAsMarkup(root, {QStringLiteral("Bold")}).isEmpty();
+    };
+    const struct {
+        const char *where;
+        const char *sheet;
+        std::function<void()> open;
+    } views[] = {
+        {"the page's suggested class", nullptr, [] {}},
+        {"a topic's sub-topics and PDFs", "classesSheet", [&] {
+             tap(find(QStringLiteral("topicRow_topic-number-system")));
+             ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
+         }},
+        {"a sub-topic's classes", "classesSheet", [&] {
+             tap(find(QStringLiteral("topicRow_topic-number-system")));
+             ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
+             tap(find(QStringLiteral("subTopicRow_sub-divisibility"), find(QStringLiteral("classesSheet"))));
+             ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
+         }},
+        {"the recent classes", "recentClassesSheet", [&] { tap(find(QStringLiteral("classScheduleButton"))); }},
+        {"the classes found", "searchClassesSheet", [&] {
+             tap(find(QStringLiteral("courseSearchButton")));
+             QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+             ASSERT_NE(sheet, nullptr);
+             type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+             ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+         }},
+        {"the PDFs found", "searchClassesSheet", [&] {
+             tap(find(QStringLiteral("courseSearchButton")));
+             QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+             ASSERT_NE(sheet, nullptr);
+             type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+             ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+             tap(find(QStringLiteral("searchTab_PDFs"), sheet));
+         }},
+        {"the tests found", "searchClassesSheet", [&] {
+             tap(find(QStringLiteral("courseSearchButton")));
+             QQuickItem *sheet = find(QStringLiteral("searchClassesSheet"), view->contentItem(), 5000);
+             ASSERT_NE(sheet, nullptr);
+             type(find(QStringLiteral("searchSheetField"), sheet), QStringLiteral("div"));
+             ASSERT_NE(find(QStringLiteral("searchResult_class-div-1"), sheet, 5000), nullptr);
+             tap(find(QStringLiteral("searchTab_Tests"), sheet));
+         }},
+    };
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.where);
+        ASSERT_TRUE(atRest());
+        ASSERT_NO_FATAL_FAILURE(v.open());
+        QQuickItem *root = v.sheet ? find(QString::fromLatin1(v.sheet), view->contentItem(), 5000) : view->contentItem();
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(showsAsWritten(root)) << "a marked name is not shown, or read as markup";
+        if (!v.sheet) continue;
+        // Back to the page: Escape steps out of the sheet, a page at a time.
+        view->requestActivate();
+        ASSERT_TRUE(waitUntil([&] {
+            if (!find(QString::fromLatin1(v.sheet), view->contentItem(), 0)) return true;
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+            return false;
+        }, 20000));
     }
 }
 

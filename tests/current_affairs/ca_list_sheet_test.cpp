@@ -159,4 +159,33 @@ TEST_F(CaListSheetTest, AFailedFurtherPageIsAskedAgainFromTheSheet)
     EXPECT_FALSE(retry->isVisible());
 }
 
+// A hundred times the sample's quizzes: the sheet's rows are made once per
+// answer, each read handing the same list, and made again from the next.
+TEST_F(CaListSheetTest, TheRowsAreMadeOncePerChange)
+{
+    auto served = std::make_shared<std::atomic<int>>(300);
+    service.on("GET", "/api/current-affairs/quizzes", [served](const fake_api::RecordedRequest &) {
+        QJsonArray items;
+        const QDate first(2025, 9, 30);
+        for (int i = 0; i < served->load(); ++i)
+            items.append(QJsonObject{{"date", first.addDays(-i).toString(Qt::ISODate)},
+                                     {"quiz", QJsonObject{{"seriesId", QStringLiteral("q%1").arg(i)}, {"questionCount", 10}}}});
+        return Reply::json(QJsonObject{{"data", QJsonObject{{"items", items}, {"hasMore", false}}}});
+    });
+    CaListSheetState sheet;
+    sheet.setProperty("screen", QVariant::fromValue(screen.get()));
+    sheet.setKind(QStringLiteral("quizzes"));
+    const auto quizRows = [&] {
+        int n = 0;
+        for (const QVariant &r : sheet.rows()) n += r.toMap().value("type") == "row";
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading() && quizRows() == 300; }, 20000));
+    const QVariantList rows = sheet.rows();
+    EXPECT_EQ(sheet.rows().constData(), rows.constData()) << "the rows are made again at each read";
+    served->store(301);
+    sheet.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.loading() && quizRows() == 301; }, 20000)) << "the rows follow the answer";
+}
+
 } // namespace ca_list_sheet_test

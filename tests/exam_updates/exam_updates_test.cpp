@@ -5,6 +5,7 @@
 #include "network/network_fixture.h"
 #include "screens/home_screen/updates/blog_comments_state.h"
 #include "screens/home_screen/updates/exam_filter_meta.h"
+#include "screens/home_screen/updates/exam_related_section_state.h"
 #include "screens/home_screen/updates/exam_update_details_state.h"
 #include "support/held_replies.h"
 #include "utils/json/json_reader.h"
@@ -280,4 +281,48 @@ TEST_F(ExamUpdatesTest, ACommentPostedWhileTheThreadLoadsStaysInIt)
     EXPECT_EQ(thread.comments().first().comment, "First!");
     EXPECT_EQ(thread.comments().last().id, "c1");
     EXPECT_EQ(thread.header(), "2 Comments");
+}
+
+// A hundred times the sample's articles and comments: the section's chips
+// and rows and the thread's rows are made once per change, each read
+// handing the same list, and made again when the articles or comments move.
+TEST_F(ExamUpdatesTest, TheArticlesAndTheThreadAreMadeOncePerChange)
+{
+    const int count = 300;
+    QJsonArray blogs, comments;
+    for (int i = 0; i < count; ++i) {
+        blogs.append(blog(QStringLiteral("b%1").arg(i), i % 2 ? "bt-1" : "bt-2"));
+        comments.append(QJsonObject{{"_id", QStringLiteral("c%1").arg(i)}, {"user_name", "Rohan"}, {"likes", 0}});
+    }
+    service.on("GET", "/api/blogs", Reply::json(page(blogs, 1, 1)));
+    service.on("GET", "/api/blog-comments/blog/*",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"parent_comments", comments}}}}));
+    ExamRelatedSectionState section;
+    section.start();
+    BlogCommentsState thread;
+    thread.setBlogId("blog 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section.rows().size() == count && thread.rows().size() == count; }, 20000));
+    const struct {
+        const char *name;
+        std::function<QVariantList()> read;
+    } lists[] = {
+        {"the section's rows", [&] { return section.rows(); }},
+        {"the section's chips", [&] { return section.chips(); }},
+        {"the thread's rows", [&] { return thread.rows(); }},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.name);
+        const QVariantList once = list.read();
+        EXPECT_FALSE(once.isEmpty());
+        EXPECT_EQ(list.read().constData(), once.constData()) << "made again at each read";
+    }
+
+    service.on("POST", "/api/blog-comments/*", Reply::json(QJsonObject{{"state", 200}, {"likes", 1}}));
+    thread.like("c7");
+    EXPECT_EQ(thread.rows().at(7).toMap().value("likes").toString(), "1") << "the thread's rows follow the like";
+    EXPECT_TRUE(thread.rows().at(7).toMap().value("liked").toBool());
+    service.on("GET", "/api/blogs", Reply::json(page({blog("only")}, 1, 1)));
+    test_env::wait(model().fetchExamUpdates());
+    ASSERT_EQ(section.rows().size(), 1) << "the section's rows follow the articles";
+    EXPECT_EQ(section.rows().first().toMap().value("key").toString(), "only");
 }

@@ -7,6 +7,7 @@
 #include "support/quick_input.h"
 
 #include "core/router/app_router.gr.h"
+#include "screens/home_screen/updates/notice_board_state.h"
 #include "view_model/notices_view_model.h"
 
 #include <QClipboard>
@@ -147,4 +148,44 @@ TEST_F(NoticesRoad, ANoticeWithFiveHundredTagsMakesOnlyTheTagsThatShow)
     ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
     ASSERT_NE(find(QStringLiteral("noticeTag0")), nullptr);
     EXPECT_LT(test_env::countNumbered(currentPage(), QStringLiteral("noticeTag")), 80) << "tags made out of view";
+}
+
+// A hundred times the sample's notices: the board's rows are made once per
+// change, each card's read handing the same list, and made again when a
+// like the service confirmed moves a count.
+TEST_F(NoticesRoad, AHundredTimesTheNoticesAreMadeOncePerChange)
+{
+    const QString student = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
+    const QString board = QStringLiteral("/api/notices/user/") + student;
+    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service" + board + ".json")).object();
+    const QJsonArray sample = answer.value("data").toArray();
+    QJsonArray notices = sample;
+    for (int i = 0; notices.size() < 100 * sample.size(); ++i) {
+        QJsonObject copy = sample.at(i % sample.size()).toObject();
+        copy["_id"] = QStringLiteral("notice-many-%1").arg(i);
+        notices.append(copy);
+    }
+    answer["data"] = notices;
+    service.on("GET", board, fake_api::Reply::json(answer));
+    storeSession(student, QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(UpdatesRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    auto *state = currentPage()->findChild<NoticeBoardState *>(QStringLiteral("noticeBoardState"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->rows().size() == notices.size(); }));
+    const QVariantList rows = state->rows();
+    EXPECT_EQ(state->rows().constData(), rows.constData()) << "the rows are made again at each read";
+    EXPECT_LT(test_env::countNumbered(currentPage(), QStringLiteral("noticeCard")), 80) << "cards made out of view";
+
+    QQuickItem *poll = find(QStringLiteral("noticeCard1"));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(poll));
+    QQuickItem *like = find(QStringLiteral("noticeLike"), poll);
+    ASSERT_NE(like, nullptr);
+    like->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->rows().at(1).toMap().value("likes").toString() == "6"; })) << "the rows follow the like";
+    EXPECT_EQ(rows.at(1).toMap().value("likes").toString(), "5");
 }

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QMetaProperty>
 #include <QSemaphore>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
@@ -331,4 +332,45 @@ TEST(TimetableClassOpenerRules, TheDialogSaysWhen)
     EXPECT_EQ(TimetableClassOpener::dialogText(c, now), "This class will be live on 05-Mar-2026, 6:30 PM");
     c.startDate = QDateTime(QDate(2026, 3, 5), QTime(9, 5)).toString(Qt::ISODate);
     EXPECT_EQ(TimetableClassOpener::dialogText(c, now), "This class was supposed to be live on 05-Mar-2026, 9:05 AM");
+}
+
+// A day of a hundred times the sample's classes: the sheet's rows and tabs,
+// and the timetable page's classes, are made once when the classes come,
+// each read handing the same lists, and made again at the next change.
+TEST_F(ScheduleSheetTest, TheRowsAndTabsAreMadeOncePerChange)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const int count = 300;
+    service.on("POST", "/api/timetable", [=](const fake_api::RecordedRequest &request) {
+        QJsonArray data;
+        if (request.json().value("date").toString() == today)
+            for (int i = 0; i < count; ++i)
+                data.append(QJsonObject{{"classId", QStringLiteral("c%1").arg(i)}, {"title", QStringLiteral("Class %1").arg(i)},
+                                        {"startDate", today + "T10:00:00"}});
+        return Reply::json(QJsonObject{{"state", 200}, {"data", data}});
+    });
+    ScheduleSheetState sheet;
+    sheet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.rows().size() == count && sheet.tabs().at(0).toMap().value("count").toInt() == 0; }, 20000));
+    const QVariantList rows = sheet.rows();
+    const QVariantList tabs = sheet.tabs();
+    EXPECT_EQ(sheet.rows().constData(), rows.constData()) << "the rows are made again at each read";
+    EXPECT_EQ(sheet.tabs().constData(), tabs.constData()) << "the tabs are made again at each read";
+    EXPECT_EQ(tabs.at(1).toMap().value("count").toInt(), count);
+
+    sheet.select(ScheduleSheetState::upcoming);
+    EXPECT_EQ(sheet.body(), "empty");
+    EXPECT_TRUE(sheet.rows().isEmpty()) << "the rows follow the tab";
+    EXPECT_EQ(sheet.currentTab(), int(ScheduleSheetState::upcoming));
+    sheet.select(ScheduleSheetState::today);
+    QSet<QString> ids;
+    for (const QVariant &row : sheet.rows()) ids.insert(row.toMap().value("id").toString());
+    EXPECT_EQ(ids.size(), count) << "each class has its row again";
+
+    // The timetable page's classes of the day, likewise.
+    TimetableScreenState page;
+    page.fetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.loading() && page.classes().size() == count; }, 20000));
+    const QVariantList classes = page.classes();
+    EXPECT_EQ(page.classes().constData(), classes.constData()) << "the timetable's classes are made again at each read";
 }

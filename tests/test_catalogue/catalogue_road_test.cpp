@@ -13,6 +13,7 @@
 #include "screens/test_catalogue/zone/zone_gate.h"
 #include "utils/navigation/pages.h"
 #include "support/asked_so_far.h"
+#include "support/markup_probe.h"
 #include "support/program_fixture.h"
 #include "support/search_clear.h"
 #include "support/test_paths.h"
@@ -700,6 +701,32 @@ TEST_F(CatalogueRoad, TheAttemptFilterByKeyboard)
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return list->filter() == 1 && !menu->property("visible").toBool(); }));
     EXPECT_EQ(appRouter().currentRouteName(), route);
+}
+
+// Test types named with markup: the package's type tabs show each name as
+// the service wrote it, never as bold type or a picture fetched from elsewhere.
+TEST_F(CatalogueRoad, TypeNamesWrittenWithMarkupShowAsWritten)
+{
+    const QString full = QStringLiteral("<b>Full</b> <img src=\"http://127.0.0.1:1/x.png\">");
+    const QString part = QStringLiteral("<i>Sectional</i> &amp;");
+    service.on("GET", tabsPath,
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{"Full Mock"}}, {"sections", QJsonArray{}},
+                                                 {"types", QJsonArray{QJsonObject{{"value", "full"}, {"label", full}},
+                                                                      QJsonObject{{"value", "sec"}, {"label", part}}}}}));
+    ASSERT_NO_FATAL_FAILURE(openPackageList());
+    const struct {
+        const char *tab;
+        QString label;
+    } tabs[] = {{"typeTab_full", full}, {"typeTab_sec", part}};
+    for (const auto &c : tabs) {
+        SCOPED_TRACE(c.tab);
+        QQuickItem *tab = anywhere(QString::fromLatin1(c.tab));
+        ASSERT_NE(tab, nullptr);
+        auto *label = tab->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->property("text").toString().startsWith(c.label.toHtmlEscaped())) << label->property("text").toString().toStdString();
+        EXPECT_TRUE(test_env::shownAsMarkup(tab, {c.label}).isEmpty()) << "read as markup";
+    }
 }
 
 } // namespace catalogue_road_test

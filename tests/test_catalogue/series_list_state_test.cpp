@@ -200,4 +200,58 @@ TEST_F(SeriesListState, SectionsAndTypesNarrowTheRequests)
     EXPECT_FALSE(lists().last().body.contains("customTag"));
 }
 
+// A hundred times the sample's sections, types and tags: each chip list and
+// the type tabs are made once per change, each read handing the same list,
+// and made again when the student picks another stage.
+TEST_F(SeriesListState, TheChipsAndTabsAreMadeOncePerChange)
+{
+    const int count = 100;
+    QJsonArray sections, types, tags, tagCounts;
+    for (int i = 0; i < 2 * count; ++i)
+        sections.append(QJsonObject{{"stage", i % 2 ? "prelims" : "mains"}, {"kind", QStringLiteral("kind-%1").arg(i / 2)}, {"count", 5}});
+    for (int i = 0; i < count; ++i) {
+        types.append(QJsonObject{{"value", QStringLiteral("type-%1").arg(i)}, {"label", QStringLiteral("Type %1").arg(i)}});
+        tags.append(QStringLiteral("Tag %1").arg(i));
+        tagCounts.append(QJsonObject{{"tag", QStringLiteral("Tag %1").arg(i)}, {"count", 1}});
+    }
+    service.on("GET", "/api/packages/package-tabs/p1", Reply::json(QJsonObject{{"data", tags}, {"types", types}, {"sections", sections}}));
+    service.on("POST", "/api/series/package/test-series", [tagCounts](const fake_api::RecordedRequest &request) {
+        // Every type holds tests of every tag.
+        if (request.json().value("withCounts").toBool())
+            return Reply::json(QJsonObject{{"data", QJsonObject{{"total", 5}, {"tabCounts", tagCounts}}}});
+        return pageOf(request, 3);
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return state->typeTabs().size() == count && state->kindChips().size() == count && state->chipTags().size() == count + 1;
+    }, 20000));
+    const struct {
+        const char *name;
+        QVariantList (TestSeriesListState::*read)() const;
+    } lists[] = {
+        {"type tabs", &TestSeriesListState::typeTabs},
+        {"tags", &TestSeriesListState::chipTags},
+        {"stages", &TestSeriesListState::stageChips},
+        {"kinds", &TestSeriesListState::kindChips},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.name);
+        const QVariantList once = (state.get()->*list.read)();
+        EXPECT_FALSE(once.isEmpty());
+        EXPECT_EQ((state.get()->*list.read)().constData(), once.constData()) << "made again at each read";
+    }
+
+    const QVariantList kinds = state->kindChips();
+    state->selectStage(QStringLiteral("prelims"));
+    const QVariantList now = state->kindChips();
+    ASSERT_EQ(now.size(), count);
+    EXPECT_EQ(now.first().toMap().value("index").toInt(), 1) << "the kinds of the stage picked";
+    EXPECT_EQ(kinds.first().toMap().value("index").toInt(), 0);
+    EXPECT_TRUE(now.first().toMap().value("selected").toBool());
+    bool prelimsPicked = false;
+    for (const QVariant &stage : state->stageChips())
+        prelimsPicked |= stage.toMap().value("stage") == "prelims" && stage.toMap().value("selected").toBool();
+    EXPECT_TRUE(prelimsPicked) << "the stages follow the pick";
+}
+
 } // namespace series_list_state_test

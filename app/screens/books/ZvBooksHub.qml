@@ -169,7 +169,7 @@ Column {
                             width: 38; height: 38; radius: 19
                             color: AppColors.iconBg(category.row.accent)
                             clip: true
-                            Text { anchors.centerIn: parent; visible: category.row.logo === ""; text: category.row.icon; font.family: category.row.iconFamily; font.pixelSize: 20; color: category.row.accent }
+                            Text { anchors.centerIn: parent; visible: category.row.logo === ""; text: category.row.icon; textFormat: Text.PlainText; font.family: category.row.iconFamily; font.pixelSize: 20; color: category.row.accent }
                             CachedNetworkImage { anchors.fill: parent; visible: category.row.logo !== ""; url: category.row.logo; fit: CachedNetworkImage.Cover; decodeWidth: 38; decodeHeight: 38 }
                         }
                         Text {
@@ -184,6 +184,7 @@ Column {
                         Text {
                             width: category.width; horizontalAlignment: Text.AlignHCenter
                             text: category.row.count
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary
                         }
                     }

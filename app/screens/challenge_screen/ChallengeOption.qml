@@ -87,6 +87,7 @@ Rectangle {
                         }
                         Text {
                             text: modelData.label
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
                             color: parent.tone
                         }

@@ -24,6 +24,7 @@ Column {
                 Rectangle { width: 12; height: 12; radius: 3; color: modelData.color; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: modelData.label
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12
                     color: AppColors.textSecondary
                 }
@@ -53,6 +54,7 @@ Column {
                 Text {
                     anchors.centerIn: parent
                     text: modelData.number
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
                     color: modelData.foreground
                 }

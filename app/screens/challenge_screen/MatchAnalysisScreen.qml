@@ -161,12 +161,14 @@ Rectangle {
                             Rectangle { visible: index > 0; width: parent.width; height: 1; color: tones.cardBorder }
                             Text { anchors.verticalCenter: parent.verticalCenter; width: parent.width / 3; elide: Text.ElideRight
                                    text: modelData.you; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                                   textFormat: Text.PlainText
                                    color: modelData.youBetter ? AppColors.textPrimary : AppColors.textTertiary }
-                            Text { anchors.centerIn: parent; text: modelData.label; font.family: "Poppins"; font.pixelSize: 12
+                            Text { anchors.centerIn: parent; text: modelData.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12
                                    color: AppColors.textSecondary }
                             Text { anchors { right: parent.right; verticalCenter: parent.verticalCenter } width: parent.width / 3
                                    horizontalAlignment: Text.AlignRight; elide: Text.ElideRight
                                    text: modelData.opponent; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
+                                   textFormat: Text.PlainText
                                    color: modelData.opponentBetter ? AppColors.textPrimary : AppColors.textTertiary }
                         }
                     }
@@ -189,9 +191,9 @@ Rectangle {
                                 spacing: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 Rectangle { width: 8; height: 8; radius: 4; color: topicCard.tone; anchors.verticalCenter: parent.verticalCenter }
-                                Text { text: modelData.title; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: topicCard.tone }
+                                Text { text: modelData.title; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: topicCard.tone }
                             }
-                            Text { anchors.right: parent.right; text: modelData.topics.length; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+                            Text { anchors.right: parent.right; text: modelData.topics.length; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                         }
                         Repeater {
                             model: modelData.topics
@@ -200,7 +202,7 @@ Rectangle {
                                 Text { id: name; width: parent.width - 80; text: modelData.name; textFormat: Text.PlainText
                                        wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                                        font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textPrimary }
-                                Text { anchors.right: parent.right; text: modelData.percent; font.family: "Poppins"; font.pixelSize: 13
+                                Text { anchors.right: parent.right; text: modelData.percent; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13
                                        font.weight: Font.Bold; color: topicCard.tone }
                             }
                         }

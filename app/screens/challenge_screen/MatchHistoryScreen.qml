@@ -147,8 +147,10 @@ Rectangle {
                                         width: parent.width; height: 22
                                         Rectangle { width: 10; height: 10; radius: 5; color: modelData.color; anchors.verticalCenter: parent.verticalCenter }
                                         Text { x: 18; anchors.verticalCenter: parent.verticalCenter; text: modelData.label
+                                        textFormat: Text.PlainText
                                                font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textSecondary }
                                         Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: modelData.count
+                                        textFormat: Text.PlainText
                                                font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
                                     }
                                 }
@@ -209,6 +211,7 @@ Rectangle {
                         Text {
                             objectName: "matchHistoryLabel"
                             text: card.match.label
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: card.tone
                         }
                         ChallengePlayerAvatar { x: 0; y: 24; url: card.match.myPicture }
@@ -224,6 +227,7 @@ Rectangle {
                             // never drawn over the avatars and out of the card.
                             elide: Text.ElideMiddle
                             text: card.match.mine + "  vs  " + card.match.theirs
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.Bold
                             color: AppColors.textPrimary
                         }

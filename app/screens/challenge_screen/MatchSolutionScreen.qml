@@ -132,7 +132,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 spacing: 4
                                 Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 14; color: modelData.tone; anchors.verticalCenter: parent.verticalCenter }
-                                Text { text: modelData.label + " " + modelData.time; font.family: "Poppins"; font.pixelSize: 12
+                                Text { text: modelData.label + " " + modelData.time; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12
                                        font.weight: Font.DemiBold; color: modelData.tone }
                             }
                         }

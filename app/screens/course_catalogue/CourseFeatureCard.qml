@@ -134,6 +134,7 @@ Item {
                                         id: tagText
                                         anchors.centerIn: parent
                                         text: modelData.text
+                                        textFormat: Text.PlainText
                                         font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
                                         font.weight: Font.ExtraBold; font.letterSpacing: 0.4
                                         color: modelData.kind === "free" || modelData.kind === "combo" ? "white"
@@ -148,6 +149,7 @@ Item {
                     objectName: "courseFeatureTitle"
                     width: parent.width
                     text: card.item.title || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: (card.wide ? 20 : 17) * AppTheme.textScale
                     font.weight: Font.Bold
                     lineHeight: 1.25
@@ -159,6 +161,7 @@ Item {
                     width: parent.width
                     visible: card.description !== ""
                     text: card.description
+                    textFormat: Text.PlainText
                     font.pixelSize: 13.5 * AppTheme.textScale
                     lineHeight: 1.4
                     maximumLineCount: card.wide ? 4 : 3; wrapMode: Text.Wrap; elide: Text.ElideRight
@@ -179,6 +182,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 22
                         text: card.teachers
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: 13 * AppTheme.textScale
                         font.weight: Font.DemiBold
@@ -197,6 +201,7 @@ Item {
                     Text {
                         visible: card.validityText !== ""
                         text: card.validityText
+                        textFormat: Text.PlainText
                         font.pixelSize: 12.5 * AppTheme.textScale
                         color: AppColors.textSecondaryStrong
                     }

@@ -75,7 +75,7 @@ Flickable {
                     x: 56; y: 20
                     height: 20; width: Math.max(20, badgeText.implicitWidth + 12); radius: 10
                     color: "#E5484D"
-                    Text { id: badgeText; anchors.centerIn: parent; text: card.badge; font.pixelSize: 11; font.weight: Font.Bold; color: "white" }
+                    Text { id: badgeText; anchors.centerIn: parent; text: card.badge; textFormat: Text.PlainText; font.pixelSize: 11; font.weight: Font.Bold; color: "white" }
                 }
                 Text {
                     anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 18 }
@@ -86,6 +86,7 @@ Flickable {
                 Text {
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
                     text: card.modelData.title
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold
                     color: AppColors.textPrimary

@@ -261,6 +261,7 @@ Rectangle {
                             Text {
                                 objectName: "coursePill"
                                 text: page.course.enrolled ? page.course.enrolledText : (page.course.pill || "")
+                                textFormat: Text.PlainText
                                 font.pixelSize: 11; font.weight: Font.Bold
                                 color: page.course.enrolled ? cd.green : cd.indigo
                             }
@@ -271,6 +272,7 @@ Rectangle {
                         objectName: "courseTitle"
                         x: 20; width: header.innerWidth
                         text: page.course.title
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: page.titleExpanded ? 100 : 2
                         elide: Text.ElideRight
@@ -282,6 +284,7 @@ Rectangle {
                         x: 20
                         visible: titleText.truncated || page.titleExpanded
                         text: page.titleExpanded ? "Show less \u2303" : "Show full title \u2304"
+                        textFormat: Text.PlainText
                         font.pixelSize: 12; font.weight: Font.DemiBold
                         color: cd.indigo
                         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: page.titleExpanded = !page.titleExpanded }
@@ -297,7 +300,7 @@ Rectangle {
                                 objectName: "teacherLine"
                                 anchors.verticalCenter: parent.verticalCenter
                                 textFormat: Text.StyledText
-                                text: "with <b>" + page.course.teacher + "</b>"
+                                text: "with <b>" + ZvKit.escaped(page.course.teacher || "") + "</b>"
                                 font.pixelSize: 13
                                 color: cd.ink2
                                 // The teachers are shown on the Overview tab.
@@ -316,7 +319,7 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 implicitWidth: more.implicitWidth + 10; implicitHeight: 20; radius: 10
                                 color: cd.indigoSoft
-                                Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; font.pixelSize: 11; color: cd.indigo }
+                                Text { id: more; anchors.centerIn: parent; text: page.course.moreTeachers || ""; textFormat: Text.PlainText; font.pixelSize: 11; color: cd.indigo }
                             }
                         }
                         Rectangle {
@@ -345,6 +348,7 @@ Rectangle {
                             Text {
                                 objectName: "suggestedHeading"
                                 text: pageState.suggestedClass.heading || ""
+                                textFormat: Text.PlainText
                                 font.pixelSize: 15; font.weight: Font.Bold
                                 color: cd.ink
                             }
@@ -408,6 +412,7 @@ Rectangle {
                                         id: label
                                         anchors.centerIn: parent
                                         text: modelData.label
+                                        textFormat: Text.PlainText
                                         font.pixelSize: 14; font.weight: parent.selected ? Font.Bold : Font.Medium
                                         color: parent.selected ? cd.ink : AppColors.textSecondary
                                     }
@@ -498,6 +503,7 @@ Rectangle {
                                     objectName: "certificateLine"
                                     Layout.fillWidth: true
                                     text: pageState.certificateCard.issued ? "Your certificate is ready" : "Claim your certificate"
+                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pixelSize: 14; font.weight: Font.Bold; color: cd.ink
                                 }
@@ -520,7 +526,7 @@ Rectangle {
                                         id: certRow
                                         anchors.centerIn: parent; spacing: 5
                                         Text { text: "emoji_events"; font.family: "Material Icons Round"; font.pixelSize: 16; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
-                                        Text { text: certificateButton.label; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { text: certificateButton.label; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.Bold; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
                                         Text { text: "north_east"; font.family: "Material Icons Round"; font.pixelSize: 14; color: cd.green; anchors.verticalCenter: parent.verticalCenter }
                                     }
                                 }
@@ -544,7 +550,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 Text { text: "YOUR PROGRESS"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.6; color: cd.ink2 }
                                 Item { Layout.fillWidth: true }
-                                Text { objectName: "progressCount"; text: pageState.progress.count; font.pixelSize: 12; color: cd.ink }
+                                Text { objectName: "progressCount"; text: pageState.progress.count; textFormat: Text.PlainText; font.pixelSize: 12; color: cd.ink }
                             }
                             Rectangle {
                                 Layout.fillWidth: true; height: 6; radius: 3; color: cd.amberSoft
@@ -560,6 +566,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 visible: card.hint.length > 0
                                 text: card.hint
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: 12; color: AppColors.textSecondary
                             }
@@ -669,6 +676,7 @@ Rectangle {
                 Text {
                     anchors { left: parent.left; right: parent.right; leftMargin: 56; rightMargin: 56; verticalCenter: parent.verticalCenter }
                     text: page.course.appBarTitle || ""
+                    textFormat: Text.PlainText
                     opacity: scroller.contentY > scroller.bannerHeight + 64 ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     font.pixelSize: 15; font.weight: Font.Bold

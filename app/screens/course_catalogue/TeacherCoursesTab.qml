@@ -93,8 +93,8 @@ Item {
                             anchors.centerIn: parent
                             spacing: 6
                             readonly property color ink: chip.modelData.selected ? AppColors.surface : AppColors.textPrimary
-                            Text { text: chip.modelData.label; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold; color: chipRow.ink }
-                            Text { text: chip.modelData.count; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold; color: chipRow.ink; opacity: 0.55 }
+                            Text { text: chip.modelData.label; textFormat: Text.PlainText; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold; color: chipRow.ink }
+                            Text { text: chip.modelData.count; textFormat: Text.PlainText; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Bold; color: chipRow.ink; opacity: 0.55 }
                         }
                         TapHandler { onTapped: teachers.pickSubject(chip.modelData.subject) }
                     }

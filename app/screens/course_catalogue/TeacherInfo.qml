@@ -121,6 +121,7 @@ Column {
                     }
                     Text {
                         text: chip.modelData.name
+                        textFormat: Text.PlainText
                         font.pixelSize: 11 * AppTheme.textScale
                         color: AppColors.textPrimary
                     }

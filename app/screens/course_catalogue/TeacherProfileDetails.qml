@@ -97,12 +97,14 @@ Column {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.count + "+"
+                        textFormat: Text.PlainText
                         font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.ExtraBold
                         color: AppColors.textPrimary
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.label
+                        textFormat: Text.PlainText
                         font.pixelSize: 11 * AppTheme.textScale
                         color: AppColors.textSecondary
                     }

@@ -32,12 +32,14 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: row.teacher.coursesCount || 0
+            textFormat: Text.PlainText
             font.pixelSize: 17 * AppTheme.textScale; font.weight: Font.ExtraBold
             color: AppColors.textPrimary
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: row.teacher.coursesCount === 1 ? "course" : "courses"
+            textFormat: Text.PlainText
             font.pixelSize: 11 * AppTheme.textScale
             color: AppColors.textSecondary
         }

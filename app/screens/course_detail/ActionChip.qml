@@ -61,6 +61,7 @@ Rectangle {
             objectName: "actionChipLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
+            textFormat: Text.PlainText
             font.pixelSize: 12; font.weight: Font.Bold
             color: chip.filled ? "white" : chip.solid ? cd.ink : chip.accent
         }

@@ -65,7 +65,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 16; rightMargin: 16 }
         spacing: 10
         Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 8; width: 40; height: 4; radius: 2; color: "#C8C8C8" }
-        Text { text: frame.heading; font.pixelSize: 17; font.weight: Font.Bold; color: frame.cd.ink }
+        Text { text: frame.heading; textFormat: Text.PlainText; font.pixelSize: 17; font.weight: Font.Bold; color: frame.cd.ink }
         Text {
             id: classTitleText
             Layout.fillWidth: true

@@ -23,6 +23,7 @@ Popup {
             objectName: "classBusyText"
             anchors.verticalCenter: parent.verticalCenter
             text: dialog.text
+            textFormat: Text.PlainText
             font.pixelSize: 14
             color: AppColors.textPrimary
         }

@@ -57,6 +57,7 @@ Item {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: row.item.subTopicName || ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 11; font.weight: Font.DemiBold
                 color: cd.indigo
@@ -64,6 +65,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 text: row.item.title || ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -74,6 +76,7 @@ Item {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: row.item.meta || ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 12
                 color: AppColors.textSecondary

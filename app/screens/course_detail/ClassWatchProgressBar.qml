@@ -27,6 +27,7 @@ Row {
         objectName: "classWatchPercent"
         anchors.verticalCenter: parent.verticalCenter
         text: bar.label
+        textFormat: Text.PlainText
         font.pixelSize: 11
         color: AppColors.textSecondary
     }

@@ -118,6 +118,7 @@ Rectangle {
                             objectName: "classesSheetTitle"
                             Layout.fillWidth: true
                             text: sheet.pageState.sheetTitle
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 17; font.weight: Font.Bold
                             color: cd.ink
@@ -126,6 +127,7 @@ Rectangle {
                             objectName: "classesSheetSubtitle"
                             Layout.fillWidth: true
                             text: sheet.pageState.sheetSubtitle
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 12
                             color: AppColors.textSecondary
@@ -212,6 +214,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 visible: sheet.pageState.sheetStatus === "ready" && list.count === 0
                 text: sheet.pageState.sheetEmptyText
+                textFormat: Text.PlainText
                 color: AppColors.textSecondary
             }
             Item {
@@ -273,10 +276,10 @@ Rectangle {
                     tileHeight: 36
                     url: rowData.image || ""
                 }
-                Text { Layout.fillWidth: true; text: rowData.title || ""; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                Text { Layout.fillWidth: true; text: rowData.title || ""; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
                 BlinkingDot { visible: !!rowData.blinking }
-                Text { visible: (rowData.newText || "").length > 0; text: rowData.newText || ""; font.pixelSize: 12; color: AppColors.accentRed }
-                Text { text: rowData.meta || ""; font.pixelSize: 12; color: AppColors.textSecondary }
+                Text { visible: (rowData.newText || "").length > 0; text: rowData.newText || ""; textFormat: Text.PlainText; font.pixelSize: 12; color: AppColors.accentRed }
+                Text { text: rowData.meta || ""; textFormat: Text.PlainText; font.pixelSize: 12; color: AppColors.textSecondary }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
             }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: sheet.openSubTopic(rowData.subTopicKey) }

@@ -82,7 +82,7 @@ Column {
                 }
                 // Filling the column lets it take the row's free width, so the
                 // chevron goes to the end instead of the gap opening after the icon.
-                Text { objectName: "scheduleSubtitle"; Layout.fillWidth: true; elide: Text.ElideRight; text: tab.pageState.scheduleSubtitle; font.pixelSize: 12; color: cd.ink2 }
+                Text { objectName: "scheduleSubtitle"; Layout.fillWidth: true; elide: Text.ElideRight; text: tab.pageState.scheduleSubtitle; textFormat: Text.PlainText; font.pixelSize: 12; color: cd.ink2 }
             }
             Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.amber }
         }
@@ -130,6 +130,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         text: tab.pageState.contentError
+        textFormat: Text.PlainText
         color: AppColors.textSecondary
     }
     // Back row of the folder tree.
@@ -178,11 +179,13 @@ Column {
         Text {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
             text: tab.pageState.course.startDate ? "Classes start " + tab.pageState.course.startDate : "Classes will be added soon"
+            textFormat: Text.PlainText
             font.pixelSize: 15; font.weight: Font.Bold; color: cd.ink
         }
         Text {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
             text: tab.pageState.course.startDate ? "Each class shows here when it goes live." : "Classes and their notes show here as they are added."
+            textFormat: Text.PlainText
             font.pixelSize: 12; color: AppColors.textSecondary
         }
     }
@@ -227,7 +230,7 @@ Column {
                     }
                 }
                 BlinkingDot { visible: modelData.blinking }
-                Text { visible: modelData.newText.length > 0; text: modelData.newText; font.pixelSize: 12; color: AppColors.accentRed }
+                Text { visible: modelData.newText.length > 0; text: modelData.newText; textFormat: Text.PlainText; font.pixelSize: 12; color: AppColors.accentRed }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: AppColors.textSecondary }
             }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.openTopic(modelData.id) }

@@ -30,6 +30,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 text: row.item.title || ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -70,6 +70,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 text: sheetRow.title
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
@@ -80,6 +81,7 @@ Item {
                 Layout.fillWidth: true
                 visible: sheetRow.startText.length > 0
                 text: sheetRow.startText
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: AppColors.textSecondary
             }

@@ -120,6 +120,7 @@ Column {
         visible: tab.faculties.length > 0
         x: 16; width: tab.innerWidth
         text: tab.info.teachersHeading || ""
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 16; font.weight: Font.Bold
         color: cd.ink
@@ -349,6 +350,7 @@ Column {
                     objectName: "helpTitle"
                     Layout.fillWidth: true
                     text: tab.faq.length > 0 ? "Still have questions?" : "Questions about this course?"
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 15; font.weight: Font.Bold
                     color: cd.amberDeep

@@ -134,6 +134,7 @@ Rectangle {
                                     id: chipText
                                     anchors.centerIn: parent
                                     text: root.watchLabels[index]
+                                    textFormat: Text.PlainText
                                     font.pixelSize: Math.round(root.chipPreset.textSize * AppTheme.textScale)
                                     font.weight: Font.DemiBold
                                     color: parent.chosen ? "#1F1A00" : cd.ink
@@ -208,7 +209,7 @@ Rectangle {
             ColumnLayout {
                 anchors.centerIn: parent
                 visible: recent.message.length > 0
-                Label { objectName: "recentSheetMessage"; text: recent.message; Layout.alignment: Qt.AlignHCenter }
+                Label { objectName: "recentSheetMessage"; text: recent.message; textFormat: Text.PlainText; Layout.alignment: Qt.AlignHCenter }
                 Button {
                     objectName: "recentSheetAction"
                     Layout.alignment: Qt.AlignHCenter

@@ -83,7 +83,7 @@ Rectangle {
             anchors.centerIn: parent
             spacing: 4
             Text { visible: chip.icon.length > 0; text: chip.icon; font.family: "Material Icons Round"; font.pixelSize: 14; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: chip.label; font.pixelSize: 12; font.weight: Font.DemiBold; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: chip.label; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: chip.filled ? "white" : chip.tone; anchors.verticalCenter: parent.verticalCenter }
         }
         // Reached by Tab and pressed by Enter or Space, like a tap.
         activeFocusOnTab: true
@@ -180,6 +180,7 @@ Rectangle {
                 anchors.centerIn: parent
                 visible: search.message.length > 0
                 text: search.message
+                textFormat: Text.PlainText
             }
             Button {
                 objectName: "searchSheetRetry"
@@ -273,7 +274,7 @@ Rectangle {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 6
-                                    Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                                    Text { Layout.fillWidth: true; text: hit.model.title; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
                                     SheetChip { objectName: "searchPdfView"; label: "View PDF"; icon: "description"; tone: cd.indigoSolid; onTapped: root.ebookTapped(hit.index) }
                                 }
                             }
@@ -298,7 +299,7 @@ Rectangle {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 6
-                                    Text { Layout.fillWidth: true; text: hit.model.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
+                                    Text { Layout.fillWidth: true; text: hit.model.title; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: cd.ink }
                                     Flow {
                                         Layout.fillWidth: true
                                         spacing: 8

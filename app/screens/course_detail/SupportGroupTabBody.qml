@@ -65,6 +65,7 @@ Column {
                         objectName: "groupSubtitle"
                         Layout.fillWidth: true
                         text: modelData.subtitle
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: 12
                         color: AppColors.textSecondary

@@ -19,6 +19,8 @@ Column {
     property var expanded: ({})
     // The scroll view that holds the tab.
     property Flickable listScroller: null
+    // What a test row of one line of title takes, before it is made.
+    readonly property real testRowHeight: 90
     function toggle(name) {
         const next = Object.assign({}, expanded)
         next[name] = !expanded[name]
@@ -87,7 +89,7 @@ Column {
         width: tab.width
         scroller: tab.listScroller
         model: tab.status === "ready" ? tab.pageState.testTopics : []
-        heightOf: function(entry) { return tab.expanded[entry.name] ? 60 + 8 + 90 * (entry.rows || []).length : 60 + 8 }
+        heightOf: function(entry) { return tab.expanded[entry.name] ? 60 + 8 + tab.testRowHeight * (entry.rows || []).length : 60 + 8 }
         delegate: Item {
             id: slot
             required property var modelData
@@ -123,7 +125,7 @@ Column {
                         anchors { left: parent.left; right: chevron.left; leftMargin: 14; rightMargin: 8; verticalCenter: parent.verticalCenter }
                         spacing: 2
                         Text { Layout.fillWidth: true; text: modelData.name; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.Bold; color: cd.ink }
-                        Text { objectName: "testTopicSubtitle"; Layout.fillWidth: true; text: modelData.subtitle; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
+                        Text { objectName: "testTopicSubtitle"; Layout.fillWidth: true; text: modelData.subtitle; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
                     }
                     Text {
                         id: chevron
@@ -137,11 +139,18 @@ Column {
                         onClicked: tab.toggle(modelData.name)
                     }
                 }
-                Repeater {
-                    model: group.open ? modelData.rows : []
+                // An open topic's tests, made as they come into the page's
+                // window like the topics themselves.
+                ZvSizedRows {
+                    objectName: "testRows"
+                    width: groupColumn.width
+                    scroller: tab.listScroller
+                    model: group.open ? (modelData.rows || []) : []
+                    heightOf: function(entry) { return tab.testRowHeight }
                     delegate: Item {
+                        required property var modelData
+                        required property int index
                         objectName: "testRow_" + modelData.id
-                        width: groupColumn.width
                         height: testRowLayout.implicitHeight + 24
                         Rectangle { width: parent.width - 28; x: 14; height: 1; color: cd.hairline }
                         RowLayout {

@@ -26,6 +26,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: sheet.pageState.timeTableEmptyText
+        textFormat: Text.PlainText
         font.pixelSize: 14
         color: AppColors.textSecondary
     }
@@ -58,8 +59,8 @@ Column {
                         Column {
                             anchors.centerIn: parent
                             visible: modelData.hasStart
-                            Text { objectName: "slotClock"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.clock; font.pixelSize: 14; font.weight: Font.Bold; color: cd.indigo }
-                            Text { objectName: "slotMeridiem"; anchors.horizontalCenter: parent.horizontalCenter; visible: modelData.meridiem.length > 0; text: modelData.meridiem; font.pixelSize: 10; font.weight: Font.Bold; color: cd.indigo }
+                            Text { objectName: "slotClock"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.clock; textFormat: Text.PlainText; font.pixelSize: 14; font.weight: Font.Bold; color: cd.indigo }
+                            Text { objectName: "slotMeridiem"; anchors.horizontalCenter: parent.horizontalCenter; visible: modelData.meridiem.length > 0; text: modelData.meridiem; textFormat: Text.PlainText; font.pixelSize: 10; font.weight: Font.Bold; color: cd.indigo }
                         }
                         Text { anchors.centerIn: parent; visible: !modelData.hasStart; text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.indigo }
                     }

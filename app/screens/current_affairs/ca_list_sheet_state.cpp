@@ -28,7 +28,11 @@ QDate dateOf(const QVariant &v)
 
 } // namespace
 
-CaListSheetState::CaListSheetState(QObject *parent) : QObject(parent) {}
+CaListSheetState::CaListSheetState(QObject *parent) : QObject(parent)
+{
+    // First of all that hear the change, so that each reads the new rows.
+    connect(this, &CaListSheetState::changed, this, [this] { m_rowsStale = true; });
+}
 
 CaListSheetState::~CaListSheetState()
 {
@@ -103,6 +107,15 @@ QVariantList CaListSheetState::stats() const
 }
 
 QVariantList CaListSheetState::rows() const
+{
+    if (m_rowsStale) {
+        m_rows = buildRows();
+        m_rowsStale = false;
+    }
+    return m_rows;
+}
+
+QVariantList CaListSheetState::buildRows() const
 {
     QVariantList out;
     if (!m_list || !m_screen || m_invalid) return out;

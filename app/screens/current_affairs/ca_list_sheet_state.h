@@ -73,6 +73,7 @@ signals:
 private:
     CaListModel::Loader loaderFor(std::optional<CaVideoSearch> filter);
     QVariant item(int index) const;
+    QVariantList buildRows() const;
 
     QPointer<CurrentAffairsScreenState> m_screen;
     QString m_kind;
@@ -81,4 +82,7 @@ private:
     std::optional<Clock::TimerId> m_searchTimer;
     QString m_query;
     bool m_invalid = false;
+    // Made once per change, not at each read: the sheet reads it per row.
+    mutable QVariantList m_rows;
+    mutable bool m_rowsStale = true;
 };

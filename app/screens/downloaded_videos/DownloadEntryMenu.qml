@@ -31,7 +31,7 @@ Column {
                 anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
                 spacing: 14
                 Text { text: item.modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 21; color: item.tint }
-                Text { text: item.modelData.label; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: item.tint
+                Text { text: item.modelData.label; textFormat: Text.PlainText; font.pixelSize: 14.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: item.tint
                        anchors.verticalCenter: parent.verticalCenter }
             }
         }

@@ -68,7 +68,7 @@ Item {
                 anchors { right: parent.right; bottom: parent.bottom; margins: 6 }
                 width: durationText.implicitWidth + 10; height: 18; radius: 9
                 color: AppColors.withOpacity("#000000", 0.7)
-                Text { id: durationText; anchors.centerIn: parent; text: entryRow.row.duration || ""; color: "#FFFFFF"; font.pixelSize: 10; font.bold: true }
+                Text { id: durationText; anchors.centerIn: parent; text: entryRow.row.duration || ""; textFormat: Text.PlainText; color: "#FFFFFF"; font.pixelSize: 10; font.bold: true }
             }
             Rectangle {
                 visible: entryRow.row.thumbProgress > 0
@@ -154,11 +154,13 @@ Item {
             Text {
                 visible: (entryRow.row.uploaded || "") !== ""
                 text: "Uploaded " + (entryRow.row.uploaded || "")
+                textFormat: Text.PlainText
                 font.pixelSize: 10.5 * AppTheme.textScale; color: AppColors.textTertiary
             }
             Text {
                 visible: (entryRow.row.downloaded || "") !== ""
                 text: "Downloaded " + (entryRow.row.downloaded || "")
+                textFormat: Text.PlainText
                 font.pixelSize: 10.5 * AppTheme.textScale; color: AppColors.dark ? "#1E9E5A" : "#1E7A47"
             }
         }

@@ -57,7 +57,7 @@ Column {
                 required property var modelData
                 spacing: 6
                 Rectangle { width: 8; height: 8; radius: 4; color: modelData.c; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: modelData.t; font.pixelSize: 11.5 * AppTheme.textScale; color: AppColors.textSecondary }
+                Text { text: modelData.t; textFormat: Text.PlainText; font.pixelSize: 11.5 * AppTheme.textScale; color: AppColors.textSecondary }
             }
         }
     }

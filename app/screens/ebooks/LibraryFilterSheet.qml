@@ -76,6 +76,7 @@ Item {
                     Rectangle { visible: section.index > 0; width: parent.width; height: 1; color: AppColors.divider }
                     Text {
                         text: section.row.title
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
                         color: AppColors.textPrimary
                     }

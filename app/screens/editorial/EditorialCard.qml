@@ -48,7 +48,7 @@ T.AbstractButton {
             Row {
                 spacing: 4
                 Text { text: "favorite"; font.family: "Material Icons Round"; font.pixelSize: 13; color: "#E5484D"; opacity: 0.85 }
-                Text { text: String(card.row.likes || 0); font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                Text { text: String(card.row.likes || 0); textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
             }
         }
         EditorialThumb {

@@ -204,6 +204,7 @@ Rectangle {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: card.hub.guests
+                                textFormat: Text.PlainText
                                 color: card.textColor
                                 font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.ExtraBold
                                 Accessible.name: card.hub.guests + " guests"

@@ -210,6 +210,7 @@ Rectangle {
                         Text {
                             anchors { left: tile.right; leftMargin: 14; right: trailing.left; rightMargin: 14; verticalCenter: parent.verticalCenter }
                             text: row.modelData.label
+                            textFormat: Text.PlainText
                             font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.DemiBold
                             elide: Text.ElideRight
                             maximumLineCount: 1

@@ -222,6 +222,7 @@ Rectangle {
                     Text {
                         objectName: "globalSearchCount"
                         text: rowLoader.row.text
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 12
                         color: gs.textSecondary
                     }
@@ -244,6 +245,7 @@ Rectangle {
                         }
                         Text {
                             text: rowLoader.row.count
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 12
                             color: gs.textTertiary
                         }

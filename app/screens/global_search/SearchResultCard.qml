@@ -46,6 +46,7 @@ T.AbstractButton {
                 visible: card.isTest
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.row.positionText ?? ""
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 20; font.weight: Font.Bold
                 color: gs.textTertiary
             }
@@ -119,11 +120,12 @@ T.AbstractButton {
                         font.family: "Poppins"; font.pixelSize: 12
                         color: gs.textSecondary
                     }
-                    Text { id: more; text: card.row.moreCourses ?? ""; font.family: "Poppins"; font.pixelSize: 12; color: gs.textTertiary }
+                    Text { id: more; text: card.row.moreCourses ?? ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; color: gs.textTertiary }
                 }
                 Text {
                     visible: card.isTest
                     text: card.row.sizeLine ?? ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12
                     color: gs.textTertiary
                 }

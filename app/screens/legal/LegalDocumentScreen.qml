@@ -97,6 +97,7 @@ Item {
                             visible: section.modelData.hasHeading
                             width: parent.width
                             text: section.modelData.heading
+                            textFormat: Text.PlainText
                             font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.ExtraBold
                             lineHeight: 1.35
                             wrapMode: Text.Wrap

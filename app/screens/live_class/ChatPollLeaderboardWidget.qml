@@ -59,6 +59,7 @@ Item {
                     Text {
                         Layout.fillWidth: true
                         text: modelData.userName
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 14; font.bold: true
                         elide: Text.ElideRight
                         color: AppColors.textPrimary
@@ -66,6 +67,7 @@ Item {
                     Text {
                         objectName: "leaderboardTime"
                         text: modelData.time
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 13
                         color: AppColors.textSecondary
                     }

@@ -97,8 +97,8 @@ Rectangle {
                     RowLayout {
                         id: optionRow
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
-                        Text { Layout.fillWidth: true; text: modelData.text; wrapMode: Text.Wrap; color: card.ink }
-                        Text { visible: pollState.ended; text: modelData.percentText; color: card.ink; font.bold: true }
+                        Text { Layout.fillWidth: true; text: modelData.text; textFormat: Text.PlainText; wrapMode: Text.Wrap; color: card.ink }
+                        Text { visible: pollState.ended; text: modelData.percentText; textFormat: Text.PlainText; color: card.ink; font.bold: true }
                     }
                     MouseArea {
                         anchors.fill: parent

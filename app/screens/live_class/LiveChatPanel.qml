@@ -240,12 +240,14 @@ Item {
                                     visible: index !== 0
                                     anchors.centerIn: parent
                                     text: Utils.getNameChar(modelData.userName || "Guest User")
+                                    textFormat: Text.PlainText
                                     color: "white"
                                 }
                             }
                             Text {
                                 Layout.maximumWidth: 120
                                 text: modelData.userName
+                                textFormat: Text.PlainText
                                 font.bold: true
                                 elide: Text.ElideRight
                                 color: modelData.isRoom ? (panel.isLightTheme && panel.landscape ? "#B3FFFFFF" : "white")
@@ -254,6 +256,7 @@ Item {
                             Text {
                                 Layout.fillWidth: true
                                 text: modelData.type === "text" ? modelData.text : ""
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: modelData.isRoom ? (panel.isLightTheme ? "#E6FFFFFF" : "white")
                                      : panel.isLightTheme && panel.landscape ? "white" : panel.bodyText

@@ -68,7 +68,7 @@ Rectangle {
                     anchors.rightMargin: -8; anchors.topMargin: -4
                     width: plus.implicitWidth + 8; height: 16; radius: 8
                     color: LoginPalette.ink
-                    Text { id: plus; anchors.centerIn: parent; text: "+" + modelData.pickedCount; font.pixelSize: 10; font.bold: true; color: LoginPalette.background }
+                    Text { id: plus; anchors.centerIn: parent; text: "+" + modelData.pickedCount; textFormat: Text.PlainText; font.pixelSize: 10; font.bold: true; color: LoginPalette.background }
                 }
             }
         }
@@ -158,8 +158,8 @@ Rectangle {
                             font.pixelSize: 16; font.bold: true
                             color: LoginPalette.ink
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: section.modelData.total; color: LoginPalette.mutedInk; font.pixelSize: 13 }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: section.modelData.open ? "▾" : "▸"; color: LoginPalette.mutedInk; font.pixelSize: 16 }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: section.modelData.total; textFormat: Text.PlainText; color: LoginPalette.mutedInk; font.pixelSize: 13 }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: section.modelData.open ? "▾" : "▸"; textFormat: Text.PlainText; color: LoginPalette.mutedInk; font.pixelSize: 16 }
                     }
                     onClicked: picker.toggleGroup(section.modelData.id)
                 }

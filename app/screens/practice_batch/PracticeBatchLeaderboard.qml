@@ -79,7 +79,7 @@ Column {
                 spacing: 10
                 bottomPadding: 14
                 Text { text: modelData.icon; font.family: "Material Icons Round"; font.pixelSize: 20; color: "#E8A500" }
-                Text { width: parent.width - 30; text: modelData.text; wrapMode: Text.Wrap; lineHeight: 1.4
+                Text { width: parent.width - 30; text: modelData.text; textFormat: Text.PlainText; wrapMode: Text.Wrap; lineHeight: 1.4
                        font.family: "Poppins"; font.pixelSize: 14; color: AppColors.textPrimary }
             }
         }

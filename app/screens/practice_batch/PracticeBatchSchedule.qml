@@ -249,7 +249,7 @@ Column {
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 6
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: segment.modelData.label; font.family: "Poppins"; font.pixelSize: 14
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: segment.modelData.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14
                                        font.weight: segment.modelData.selected ? Font.ExtraBold : Font.DemiBold
                                        color: segment.modelData.selected ? AppColors.textPrimary : AppColors.textSecondary }
                                 Rectangle {
@@ -258,6 +258,7 @@ Column {
                                     width: Math.max(22, countText.implicitWidth + 12); height: 22; radius: 11
                                     color: segment.modelData.selected ? "#FFD400" : (AppColors.dark ? "#1AFFFFFF" : "#1416140F")
                                     Text { id: countText; anchors.centerIn: parent; text: segment.modelData.count !== undefined ? segment.modelData.count : ""
+                                    textFormat: Text.PlainText
                                            font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.ExtraBold
                                            color: segment.modelData.selected ? "#16140F" : AppColors.textSecondary }
                                 }

@@ -32,6 +32,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: (root.row.image || "") === "" || picture.status === Image.Error
                     text: root.row.number || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 14
                     color: AppColors.textTertiary
                 }

@@ -13,6 +13,8 @@ PracticeBatchViewModel &viewModel() { return PracticeBatchViewModel::getInstance
 
 PracticeBatchListState::PracticeBatchListState(QObject *parent) : QObject(parent)
 {
+    // First of all that hear the change, so that each reads the lists anew.
+    connect(this, &PracticeBatchListState::changed, this, [this] { m_cardsStale = true; });
     PracticeBatchViewModel &vm = viewModel();
     connect(&vm, &PracticeBatchViewModel::plansChanged, this, [this] {
         if (!m_dailyTests) emit changed();
@@ -55,6 +57,15 @@ static const PracticeBatchViewModel::ListState &listOf(bool daily)
 }
 
 QVariantList PracticeBatchListState::cards() const
+{
+    if (m_cardsStale) {
+        m_cardsMade = buildCards();
+        m_cardsStale = false;
+    }
+    return m_cardsMade;
+}
+
+QVariantList PracticeBatchListState::buildCards() const
 {
     QVariantList out;
     const QString open = viewModel().openId();

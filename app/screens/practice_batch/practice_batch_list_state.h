@@ -55,4 +55,8 @@ protected:
 private:
     bool m_dailyTests = false;
     ApiCanceler m_canceler{QStringLiteral("PracticeBatchListScreen")};
+    // Made once per change, not at each read: a view reads them per row.
+    QVariantList buildCards() const;
+    mutable QVariantList m_cardsMade;
+    mutable bool m_cardsStale = true;
 };

@@ -443,6 +443,7 @@ Rectangle {
                                         ZvMainCategoryMark { anchors.centerIn: parent; size: 18; category: modelData.category }
                                     }
                                     Text { anchors.verticalCenter: parent.verticalCenter; text: "+" + modelData.count
+                                    textFormat: Text.PlainText
                                            font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textSecondary }
                                 }
                             }

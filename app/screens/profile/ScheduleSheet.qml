@@ -72,6 +72,7 @@ Column {
                             width: Math.max(18, countText.implicitWidth + 10); height: 18; radius: 9
                             color: segment.current ? "#FFD400" : AppColors.withOpacity(AppColors.textPrimary, 0.08)
                             Text { id: countText; anchors.centerIn: parent; text: segment.modelData.count
+                            textFormat: Text.PlainText
                                    font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.ExtraBold
                                    color: segment.current ? "#16140F" : AppColors.textSecondary }
                         }
@@ -132,9 +133,11 @@ Column {
             height: 34
             Text { anchors { left: parent.left; bottom: parent.bottom; bottomMargin: 6 }
                    text: parent.parent.row.label
+                   textFormat: Text.PlainText
                    font.family: "Poppins"; font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textPrimary }
             Text { anchors { right: parent.right; bottom: parent.bottom; bottomMargin: 6 }
                    text: parent.parent.row.count
+                   textFormat: Text.PlainText
                    font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; color: AppColors.textSecondary }
         }
     }
@@ -169,9 +172,9 @@ Column {
                     id: texts
                     anchors { left: time.right; right: stateArea.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                     spacing: 2
-                    Text { width: parent.width; text: rowButton.row.title; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                    Text { width: parent.width; text: rowButton.row.title; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                            font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                    Text { width: parent.width; visible: text !== ""; text: rowButton.row.subtitle; wrapMode: Text.Wrap; maximumLineCount: 2
+                    Text { width: parent.width; visible: text !== ""; text: rowButton.row.subtitle; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2
                            elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; color: AppColors.textSecondary }
                     ClassWatchProgressBar {
                         width: parent.width

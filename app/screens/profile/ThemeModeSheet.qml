@@ -44,8 +44,8 @@ Column {
                 }
                 Column {
                     anchors { left: glyph.right; leftMargin: 12; right: check.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    Text { text: option.modelData.title; font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text { text: option.modelData.subtitle; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Medium; color: AppColors.textSecondary }
+                    Text { text: option.modelData.title; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textPrimary }
+                    Text { text: option.modelData.subtitle; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Medium; color: AppColors.textSecondary }
                 }
                 Text {
                     id: check

@@ -97,22 +97,23 @@ Rectangle {
                 fit: CachedNetworkImage.Cover
                 clip: true
             }
-            Text { width: parent.width; text: card.row.title; wrapMode: Text.Wrap
+            Text { width: parent.width; text: card.row.title; textFormat: Text.PlainText; wrapMode: Text.Wrap
                    maximumLineCount: screen.grid ? 2 : 100; elide: Text.ElideRight
                    font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textPrimary }
-            Text { width: parent.width; text: card.row.courseTitle; elide: Text.ElideRight
+            Text { width: parent.width; text: card.row.courseTitle; textFormat: Text.PlainText; elide: Text.ElideRight
                    maximumLineCount: screen.grid ? 1 : 100; wrapMode: Text.Wrap
                    font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; color: AppColors.textSecondary }
             Row {
                 spacing: 6
                 Text { text: "person"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textSecondary }
-                Text { text: card.row.teacher; elide: Text.ElideRight; width: body.width - 22
+                Text { text: card.row.teacher; textFormat: Text.PlainText; elide: Text.ElideRight; width: body.width - 22
                        font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; color: AppColors.textSecondary }
             }
             Row {
                 spacing: 6
                 Text { text: "schedule"; font.family: "Material Icons Round"; font.pixelSize: 16; color: AppColors.textSecondary }
                 Text { objectName: "timetableTime"; text: card.row.time
+                textFormat: Text.PlainText
                        font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; color: AppColors.textSecondary }
             }
         }
@@ -136,6 +137,7 @@ Rectangle {
                            text: card.row.recording ? "play_circle_outline" : "play_arrow"
                            font.family: "Material Icons Round"; font.pixelSize: 18; color: "white" }
                     Text { anchors.verticalCenter: parent.verticalCenter; text: card.row.button
+                    textFormat: Text.PlainText
                            font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold; color: "white" }
                 }
             }

@@ -38,7 +38,7 @@ bool hasRecording(const TimetableData &c)
 
 } // namespace
 
-ScheduleSheetState::ScheduleSheetState(QObject *parent) : QObject(parent)
+ScheduleSheetState::ScheduleSheetState(QObject *parent) : QObject(parent), m_tabs(buildTabs())
 {
     // Saved watch progress: today's and the last days' rows move on.
     connect(&WatchHistoryRepository::getInstance(), &WatchHistoryRepository::changed, this, [this] {
@@ -98,7 +98,7 @@ bool ScheduleSheetState::showsProgress(Tab tab, const TimetableData &c, const QD
     return start && *start <= now;
 }
 
-QVariantList ScheduleSheetState::tabs() const
+QVariantList ScheduleSheetState::buildTabs() const
 {
     QVariantList out;
     const QString labels[] = {QStringLiteral("Upcoming"), QStringLiteral("Today"), QStringLiteral("Previous")};
@@ -129,7 +129,7 @@ QString ScheduleSheetState::emptyText() const
     }
 }
 
-QVariantList ScheduleSheetState::rows() const
+QVariantList ScheduleSheetState::buildRows()
 {
     QVariantList out;
     if (body() != QLatin1String("list")) return out;
@@ -222,8 +222,9 @@ void ScheduleSheetState::load(Tab tab, bool quiet)
 
 void ScheduleSheetState::announce()
 {
+    m_tabs = buildTabs();
     emit changed();
-    QVariantList now = rows();
+    QVariantList now = buildRows();
     if (now == m_announcedRows) return;
     m_announcedRows = std::move(now);
     emit rowsChanged();

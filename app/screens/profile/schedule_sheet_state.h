@@ -38,10 +38,10 @@ public:
     explicit ScheduleSheetState(QObject *parent = nullptr);
 
     int currentTab() const { return m_current; }
-    QVariantList tabs() const;
+    QVariantList tabs() const { return m_tabs; }
     QString body() const;
     QString emptyText() const;
-    QVariantList rows() const;
+    QVariantList rows() const { return m_announcedRows; }
 
     // Loads the three tabs; called when the sheet opens.
     Q_INVOKABLE void start();
@@ -71,8 +71,11 @@ signals:
 
 private:
     void load(Tab tab, bool quiet);
-    // Emits changed, and rowsChanged when the current tab's rows are not those last announced.
+    // Makes the tabs and rows again from what was loaded, then emits changed,
+    // and rowsChanged when the current tab's rows are not those last announced.
     void announce();
+    QVariantList buildTabs() const;
+    QVariantList buildRows();
 
     int m_current = today;
     Tab m_tappedTab = today;
@@ -81,6 +84,8 @@ private:
     // Each tab's latest read: an answer to an older one is dropped.
     QHash<int, quint64> m_reads;
     // The classes of the rows, by their key.
-    mutable QHash<QString, TimetableData> m_byKey;
+    QHash<QString, TimetableData> m_byKey;
+    // Made once per change, not at each read: a long tab is read once per row.
+    QVariantList m_tabs;
     QVariantList m_announcedRows;
 };

@@ -12,7 +12,11 @@
 #include <QDate>
 #include <QLocale>
 
-TimetableScreenState::TimetableScreenState(QObject *parent) : QObject(parent) {}
+TimetableScreenState::TimetableScreenState(QObject *parent) : QObject(parent)
+{
+    // First of all that hear the change, so that each reads the lists anew.
+    connect(this, &TimetableScreenState::changed, this, [this] { m_classesStale = true; });
+}
 
 QString TimetableScreenState::timeOf(const std::optional<QString> &startDate)
 {
@@ -23,6 +27,15 @@ QString TimetableScreenState::timeOf(const std::optional<QString> &startDate)
 }
 
 QVariantList TimetableScreenState::classes() const
+{
+    if (m_classesStale) {
+        m_classesMade = buildClasses();
+        m_classesStale = false;
+    }
+    return m_classesMade;
+}
+
+QVariantList TimetableScreenState::buildClasses() const
 {
     QVariantList rows;
     for (const TimetableData &c : m_classes) {

@@ -40,4 +40,8 @@ private:
     // The latest read: an older one's late answer is dropped.
     quint64 m_read = 0;
     QList<TimetableData> m_classes;
+    // Made once per change, not at each read: a view reads them per row.
+    QVariantList buildClasses() const;
+    mutable QVariantList m_classesMade;
+    mutable bool m_classesStale = true;
 };

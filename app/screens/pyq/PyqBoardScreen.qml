@@ -102,6 +102,7 @@ Rectangle {
                 Text {
                     objectName: "pyqExamAttempted"
                     text: row.modelData.attempted
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale; font.weight: Font.Bold
                     color: AppColors.dark ? "#E8A500" : "#8A6420"
                 }

@@ -46,6 +46,7 @@ Rectangle {
                         id: label
                         anchors.verticalCenter: parent.verticalCenter
                         text: segment.modelData.label
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
                         color: segment.selected ? AppColors.textPrimary : AppColors.textSecondary
                     }
@@ -54,6 +55,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: segment.modelData.count >= 0
                         text: visible ? String(segment.modelData.count) : ""
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 13
                         color: AppColors.textTertiary
                     }

@@ -401,6 +401,7 @@ AccountPage {
                                         y: 8; width: Math.min(120 * AppTheme.textScale, parent.width * 0.4)
                                         wrapMode: Text.Wrap
                                         text: modelData.label
+                                        textFormat: Text.PlainText
                                         color: AppColors.textSecondary
                                         font.pixelSize: 13 * AppTheme.textScale
                                     }
@@ -503,8 +504,8 @@ AccountPage {
                                 required property var modelData
                                 width: result.width / 2
                                 Accessible.name: modelData.label + " " + modelData.value
-                                Text { text: modelData.value; color: AppColors.textPrimary; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold; width: parent.width - 8; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
-                                Text { text: modelData.label; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
+                                Text { text: modelData.value; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.Bold; width: parent.width - 8; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                                Text { text: modelData.label; textFormat: Text.PlainText; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
                             }
                         }
                     }

@@ -19,7 +19,7 @@ Rectangle {
         x: 8
         readonly property real cell: (band.width - 16) / 8
         Text { textFormat: Text.PlainText; width: parent.cell * 2; text: band.row.range; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale; font.weight: band.row.mine ? Font.Bold : Font.Normal; elide: Text.ElideRight }
-        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: band.row.total; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
+        Text { width: parent.cell; horizontalAlignment: Text.AlignRight; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; text: band.row.total; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 12 * AppTheme.textScale }
         Repeater {
             model: band.row.counts
             Text {

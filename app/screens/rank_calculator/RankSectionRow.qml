@@ -18,9 +18,9 @@ Item {
         Item {
             width: parent.width; height: Math.max(sectionName.implicitHeight, sectionMarks.implicitHeight)
             Text { id: sectionName; width: parent.width - sectionMarks.implicitWidth - 12; elide: Text.ElideRight; textFormat: Text.PlainText; text: section.row.name; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold }
-            Text { id: sectionMarks; anchors.right: parent.right; text: section.row.marks; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold }
+            Text { id: sectionMarks; anchors.right: parent.right; text: section.row.marks; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold }
         }
-        Text { width: parent.width; elide: Text.ElideRight; text: section.row.counts; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
+        Text { width: parent.width; elide: Text.ElideRight; text: section.row.counts; textFormat: Text.PlainText; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
         Rectangle {
             // Kept in place without a maximum so that the rows stay alike.
             opacity: section.row.fill >= 0 ? 1 : 0

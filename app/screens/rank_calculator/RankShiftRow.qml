@@ -18,5 +18,5 @@ Rectangle {
         Text { width: parent.width; elide: Text.ElideRight; textFormat: Text.PlainText; text: shift.row.title; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: shift.row.mine ? Font.Bold : Font.Normal }
         Text { width: parent.width; elide: Text.ElideRight; textFormat: Text.PlainText; text: shift.row.line; color: AppColors.textSecondary; font.pixelSize: 12 * AppTheme.textScale }
     }
-    Text { id: average; anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter } text: shift.row.average; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
+    Text { id: average; anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter } text: shift.row.average; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
 }

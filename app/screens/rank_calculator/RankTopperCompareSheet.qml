@@ -62,11 +62,13 @@ Column {
                         width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
                         text: row.you; color: AppColors.textPrimary; font.pixelSize: 13 * AppTheme.textScale; font.weight: row.total ? Font.Bold : Font.Normal
+                        textFormat: Text.PlainText
                     }
                     Text {
                         width: table.cell; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8
                         text: row.topper; color: AppColors.textPrimary; font.pixelSize: 13 * AppTheme.textScale; font.weight: row.total ? Font.Bold : Font.Normal
+                        textFormat: Text.PlainText
                     }
                 }
             }

@@ -29,8 +29,8 @@ T.AbstractButton {
         anchors.verticalCenter: parent.verticalCenter
         x: 14; spacing: 12
         width: parent.width - 28 - topperMarks.implicitWidth - 12
-        Text { id: topperRank; text: topper.row.rank; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold }
+        Text { id: topperRank; text: topper.row.rank; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold }
         Text { width: parent.width - topperRank.implicitWidth - 12; elide: Text.ElideRight; maximumLineCount: 1; text: topper.row.name; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale; font.weight: topper.row.you ? Font.Bold : Font.Normal }
     }
-    Text { id: topperMarks; anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter } text: topper.row.marks; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
+    Text { id: topperMarks; anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter } text: topper.row.marks; textFormat: Text.PlainText; color: AppColors.textPrimary; font.pixelSize: 14 * AppTheme.textScale }
 }

@@ -173,14 +173,14 @@ Item {
             contentItem: Item {}
             background: Item {
                 Rectangle { x: 16; anchors.verticalCenter: parent.verticalCenter; width: 44; height: 44; radius: 10; color: Qt.alpha(row.badgeColor, 0.14)
-                    Text { objectName: "sharedFileBadge"; anchors.centerIn: parent; text: row.item.fileExtension.substring(0, 4); font.pixelSize: 11; font.weight: Font.Bold; color: row.badgeColor } }
+                    Text { objectName: "sharedFileBadge"; anchors.centerIn: parent; text: row.item.fileExtension.substring(0, 4); textFormat: Text.PlainText; font.pixelSize: 11; font.weight: Font.Bold; color: row.badgeColor } }
                 Column {
                     id: texts
                     x: 72; width: parent.width - 72 - 40
                     anchors.verticalCenter: parent.verticalCenter
                     Text { width: parent.width; text: row.item.fileName; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                     Text { readonly property string t: (row.item.text || "").trim(); visible: t !== "" && t !== row.item.fileName; width: parent.width; text: t; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 12; color: AppColors.textSecondary }
-                    Text { text: row.item.dateLong; font.pixelSize: 11; color: AppColors.textSecondary }
+                    Text { text: row.item.dateLong; textFormat: Text.PlainText; font.pixelSize: 11; color: AppColors.textSecondary }
                 }
                 Text { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 20; color: AppColors.textTertiary }
                 Rectangle { visible: row.parent && row.parent.index > 0; x: 72; width: parent.width - 72; height: 1; color: AppColors.borderLight }
@@ -205,7 +205,7 @@ Item {
             background: Item {
                 Rectangle {
                     x: 16; anchors.verticalCenter: parent.verticalCenter; width: 48; height: 48; radius: 8; color: AppColors.softBg; clip: true
-                    Text { visible: linkImage.status !== Image.Ready; anchors.centerIn: parent; text: row.item.linkLetter; font.pixelSize: 18; font.weight: Font.Bold; color: AppColors.textPrimary }
+                    Text { visible: linkImage.status !== Image.Ready; anchors.centerIn: parent; text: row.item.linkLetter; textFormat: Text.PlainText; font.pixelSize: 18; font.weight: Font.Bold; color: AppColors.textPrimary }
                     Image { id: linkImage; anchors.fill: parent; source: row.item.linkPreview ? row.item.linkPreview.imageUrl : ""; sourceSize: Qt.size(48, 48); fillMode: Image.PreserveAspectCrop; asynchronous: true }
                 }
                 Column {
@@ -216,7 +216,7 @@ Item {
                     Text { width: parent.width; text: row.item.linkTitle; textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                     Text { width: parent.width; text: row.item.linkUrl; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 12; color: page.accent }
                 }
-                Text { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: row.item.dateShort; font.pixelSize: 11; color: AppColors.textSecondary }
+                Text { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: row.item.dateShort; textFormat: Text.PlainText; font.pixelSize: 11; color: AppColors.textSecondary }
                 Rectangle { visible: row.parent && row.parent.index > 0; x: 72; width: parent.width - 72; height: 1; color: AppColors.borderLight }
             }
             ZvFocusRing { cornerRadius: 10 }
@@ -281,7 +281,7 @@ Item {
                                 width: parent.width; spacing: 6
                                 Text { visible: modelData.correct; text: "check_circle"; font.family: "Material Icons Round"; font.pixelSize: 15; color: "#10B981" }
                                 Text { width: parent.width - 50; text: modelData.text; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.Medium; color: parent.parent.lit ? parent.parent.highlight : AppColors.textPrimary }
-                                Text { objectName: "sharedPollPercent"; text: modelData.percent + "%"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
+                                Text { objectName: "sharedPollPercent"; text: modelData.percent + "%"; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textSecondary }
                             }
                             Rectangle {
                                 width: parent.width; height: 4; radius: 2
@@ -293,7 +293,7 @@ Item {
                     Item {
                         width: parent.width; height: 18
                         Text { text: body.poll.votesLabel || ""; font.pixelSize: 12; color: AppColors.textSecondary }
-                        Text { anchors.right: parent.right; text: card.parent.item.dateLong || ""; font.pixelSize: 11; color: AppColors.textSecondary }
+                        Text { anchors.right: parent.right; text: card.parent.item.dateLong || ""; textFormat: Text.PlainText; font.pixelSize: 11; color: AppColors.textSecondary }
                     }
                 }
             }

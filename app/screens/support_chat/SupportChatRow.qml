@@ -86,6 +86,7 @@ Item {
                     Text { text: "attach_file"; font.family: "Material Icons Round"; font.pixelSize: 16; color: row.linkColor }
                     Text {
                         text: row.kind === "image" ? "Open image" : "Open attachment"
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                         color: row.linkColor
                     }
@@ -111,6 +112,7 @@ Item {
                 id: timeText
                 anchors.right: parent.right
                 text: row.time
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 10
                 color: row.ink
                 opacity: 0.65
@@ -125,6 +127,7 @@ Item {
         spacing: 6
         Text {
             text: row.delivery === "failed" ? "Not sent" : "Sending…"
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 11
             color: row.delivery === "failed" ? "#C62828" : AppColors.textSecondary
         }

@@ -76,7 +76,7 @@ Column {
                     Item {
                         width: parent.width; height: Math.max(chTitle.implicitHeight, chFigure.implicitHeight)
                         Text { textFormat: Text.PlainText; id: chTitle; width: parent.width - chFigure.implicitWidth - 10; text: modelData.title; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                        Text { id: chFigure; anchors.right: parent.right; text: modelData.figure; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: parent.parent.figureColor }
+                        Text { id: chFigure; anchors.right: parent.right; text: modelData.figure; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: parent.parent.figureColor }
                     }
                     AnalysisBar {
                         width: parent.width; thickness: 5; value: modelData.fraction

@@ -54,13 +54,13 @@ Column {
                         width: parent.width
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.spoken
-                        Text { width: 56; text: modelData.label; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                        Text { width: 56; text: modelData.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                         AnalysisBar { width: parent.width - 56 - 82; thickness: 8; value: modelData.fraction; color: AnalysisColors.outcome(modelData.color); anchors.verticalCenter: parent.verticalCenter }
                         Row {
                             width: 82
                             layoutDirection: Qt.RightToLeft
-                            Text { text: modelData.accuracyText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
-                            Text { text: modelData.scoreText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary }
+                            Text { text: modelData.accuracyText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                            Text { text: modelData.scoreText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary }
                         }
                     }
                 }

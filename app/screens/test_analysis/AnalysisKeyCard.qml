@@ -20,7 +20,7 @@ AnalysisCard {
                 spacing: 4
                 readonly property color tone: card.data_.above ? AnalysisColors.correctText : AnalysisColors.wrongText
                 Text { text: card.data_.above ? "check_circle" : "error"; font.family: "Material Icons Round"; font.pixelSize: 14; color: parent.tone; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: card.data_.verdict || ""; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: parent.tone }
+                Text { text: card.data_.verdict || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: parent.tone }
             }
         }
         Item {
@@ -41,6 +41,7 @@ AnalysisCard {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     text: card.data_.rankText || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: card.data_.rankFontSize || 26; font.weight: Font.ExtraBold
                     color: AppColors.textPrimary
                 }
@@ -51,6 +52,7 @@ AnalysisCard {
                 y: 96
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: card.data_.takersText || ""
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary
             }
             Loader {
@@ -76,8 +78,8 @@ AnalysisCard {
                     Column {
                         Text { text: "Your score"; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                         Row {
-                            Text { objectName: "scoreText"; text: card.data_.scoreText || ""; font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
-                            Text { text: card.data_.scoreTail || ""; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary; anchors.baseline: parent.children[0].baseline }
+                            Text { objectName: "scoreText"; text: card.data_.scoreText || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 24; font.weight: Font.ExtraBold; color: AppColors.textPrimary }
+                            Text { text: card.data_.scoreTail || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary; anchors.baseline: parent.children[0].baseline }
                         }
                     }
                 }
@@ -86,6 +88,7 @@ AnalysisCard {
                     visible: card.data_.hasCutoff === true
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                     text: card.data_.vsCutoff || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold
                     color: card.data_.above ? AnalysisColors.correctText : AnalysisColors.wrongText
                 }
@@ -108,7 +111,7 @@ AnalysisCard {
                     Text { id: readyTitle; text: "EXAM READINESS"; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: AppColors.textSecondary }
                     Row {
                         anchors.right: parent.right
-                        Text { text: card.data_.readiness || ""; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.ExtraBold; color: AnalysisColors.coralText }
+                        Text { text: card.data_.readiness || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.ExtraBold; color: AnalysisColors.coralText }
                         Text { text: "/100"; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary; anchors.bottom: parent.children[0].bottom; anchors.bottomMargin: 2 }
                     }
                 }

@@ -55,10 +55,10 @@ AnalysisCard {
                     Row {
                         spacing: 5
                         Rectangle { width: 7; height: 7; radius: 3.5; color: modelData.dot; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: modelData.label; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                        Text { text: modelData.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                     }
-                    Text { text: modelData.count === undefined ? "" : modelData.count; font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold; color: AppColors.textPrimary }
-                    Text { visible: modelData.line !== ""; text: modelData.line; font.family: "Poppins"; font.pixelSize: 11; color: modelData.tone }
+                    Text { text: modelData.count === undefined ? "" : modelData.count; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.Bold; color: AppColors.textPrimary }
+                    Text { visible: modelData.line !== ""; text: modelData.line; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: modelData.tone }
                 }
             }
         }

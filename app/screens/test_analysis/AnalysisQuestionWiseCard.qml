@@ -26,7 +26,7 @@ AnalysisCard {
                 Item {
                     width: parent.width; height: secName.implicitHeight
                     Text { textFormat: Text.PlainText; id: secName; width: parent.width - secCounts.implicitWidth - 8; elide: Text.ElideRight; text: modelData.name; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                    Text { id: secCounts; anchors.right: parent.right; text: modelData.counts; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                    Text { id: secCounts; anchors.right: parent.right; text: modelData.counts; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                 }
                 // Before the questions come: blank tiles in the places the
                 // real ones will take, drawn as plain squares.

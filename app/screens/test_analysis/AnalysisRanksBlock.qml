@@ -99,13 +99,14 @@ Column {
                                     visible: modelData.rank <= 3
                                     anchors.centerIn: parent; width: 24; height: 24; radius: 12
                                     color: modelData.rank === 1 ? "#FFD400" : modelData.rank === 2 ? "#D5D9DF" : "#E2A66B"
-                                    Text { anchors.centerIn: parent; text: modelData.rank; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
+                                    Text { anchors.centerIn: parent; text: modelData.rank; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                                            color: modelData.rank === 1 ? "#16140F" : modelData.rank === 2 ? "#3B4252" : "#5C3310" }
                                 }
                                 Text {
                                     visible: modelData.rank > 3
                                     anchors.centerIn: parent
                                     text: modelData.rank
+                                    textFormat: Text.PlainText
                                     font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                                     color: modelData.me ? AnalysisColors.coralText : AppColors.textSecondary
                                 }
@@ -140,8 +141,8 @@ Column {
                             Row {
                                 id: tScore
                                 anchors.verticalCenter: parent.verticalCenter
-                                Text { text: modelData.scoreText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
-                                Text { text: modelData.maxText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; color: AppColors.textSecondary; anchors.baseline: parent.children[0].baseline }
+                                Text { text: modelData.scoreText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
+                                Text { text: modelData.maxText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.DemiBold; color: AppColors.textSecondary; anchors.baseline: parent.children[0].baseline }
                             }
                         }
                     }

@@ -61,6 +61,7 @@ Rectangle {
             objectName: "analysisRateHint"
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.hint
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 11
             color: AppColors.textSecondary
         }

@@ -33,8 +33,8 @@ AnalysisCard {
                         Row {
                             id: marks
                             anchors.right: parent.right; anchors.bottom: parent.bottom
-                            Text { text: modelData.marksText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
-                            Text { text: modelData.maxText; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+                            Text { text: modelData.marksText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
+                            Text { text: modelData.maxText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                         }
                     }
                     Item {
@@ -50,12 +50,12 @@ AnalysisCard {
                     }
                     Item {
                         width: parent.width; height: attemptedText.implicitHeight
-                        Text { id: attemptedText; text: modelData.attemptedText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
+                        Text { id: attemptedText; text: modelData.attemptedText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
                         Row {
                             anchors.right: parent.right
                             spacing: 10
-                            Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
-                            Text { text: modelData.accuracyText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
+                            Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
+                            Text { text: modelData.accuracyText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
                         }
                     }
                 }

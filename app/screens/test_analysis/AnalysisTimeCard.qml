@@ -22,15 +22,15 @@ AnalysisCard {
                     Row {
                         spacing: 6
                         Rectangle { width: 7; height: 7; radius: 3.5; color: AnalysisColors.outcome(modelData.color); anchors.verticalCenter: parent.verticalCenter }
-                        Text { id: tLabel; text: modelData.label.toUpperCase(); font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.4; color: AppColors.textSecondary }
+                        Text { id: tLabel; text: modelData.label.toUpperCase(); textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.4; color: AppColors.textSecondary }
                     }
-                    Text { anchors.right: parent.right; text: modelData.clock; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
+                    Text { anchors.right: parent.right; text: modelData.clock; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.textPrimary }
                 }
                 AnalysisBar { width: parent.width; thickness: 10; value: modelData.fraction; color: AnalysisColors.outcome(modelData.color) }
                 Item {
                     width: parent.width; height: tLeft.implicitHeight
-                    Text { id: tLeft; text: modelData.left; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
-                    Text { anchors.right: parent.right; text: modelData.right; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
+                    Text { id: tLeft; text: modelData.left; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
+                    Text { anchors.right: parent.right; text: modelData.right; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Medium; color: AppColors.textSecondary }
                 }
             }
         }

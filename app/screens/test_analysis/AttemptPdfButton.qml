@@ -196,8 +196,8 @@ T.AbstractButton {
                             color: parent.parent.ticked ? (AppColors.dark ? "#FFD400" : "#8A6420") : AppColors.textTertiary
                         }
                         Column {
-                            Text { text: modelData.title; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                            Text { text: modelData.text; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
+                            Text { text: modelData.title; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                            Text { text: modelData.text; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; color: AppColors.textSecondary }
                         }
                     }
                 }

@@ -30,6 +30,7 @@ Item {
                     anchors.centerIn: parent
                     visible: bar.showCounts && parent.width > implicitWidth
                     text: modelData.n
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 10; font.weight: Font.Bold
                     color: modelData.t
                 }

@@ -13,7 +13,7 @@ Flow {
         Row {
             spacing: 5
             Rectangle { width: 8; height: 8; radius: legend.roundSwatches ? 4 : 2; color: modelData.c; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: modelData.l; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+            Text { text: modelData.l; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
         }
     }
 }

@@ -433,7 +433,7 @@ Rectangle {
                                                         Item {
                                                             width: parent.width; height: qdName.implicitHeight
                                                             Text { textFormat: Text.PlainText; id: qdName; text: modelData.name; width: parent.width - qdCount.width - 8; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                                                            Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
+                                                            Text { id: qdCount; anchors.right: parent.right; text: modelData.countText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; color: AppColors.textSecondary }
                                                         }
                                                         OutcomeBar { width: parent.width; correct: modelData.correct; wrong: modelData.wrong; skipped: modelData.skipped; showCounts: true }
                                                     }
@@ -565,7 +565,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 100
                             Text { textFormat: Text.PlainText; width: parent.width; elide: Text.ElideRight; text: modelData.zoneName; font.family: "Poppins"; font.pixelSize: 14; font.weight: modelData.chosen ? Font.Bold : Font.Medium; color: AppColors.textPrimary }
-                            Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                            Text { visible: modelData.cutoffText !== ""; text: modelData.cutoffText; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
                         }
                         Row {
                             anchors.right: parent.right

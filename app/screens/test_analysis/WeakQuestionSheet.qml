@@ -152,7 +152,7 @@ Item {
                         width: discText.implicitHeight + 12 * sheetBody.deviceRatio; height: width; radius: width / 2
                         color: modelData.right ? "#4CAF50" : modelData.mine ? "#F44336" : AppColors.backgroundColor
                         border.width: marked ? 0 : 1; border.color: "#9E9E9E"
-                        Text { id: discText; anchors.centerIn: parent; text: modelData.n; font.pixelSize: 9; color: disc.marked ? "white" : "#9E9E9E" }
+                        Text { id: discText; anchors.centerIn: parent; text: modelData.n; textFormat: Text.PlainText; font.pixelSize: 9; color: disc.marked ? "white" : "#9E9E9E" }
                     }
                     Column {
                         id: optCol
@@ -167,6 +167,7 @@ Item {
                             objectName: "weakOptionLabel" + modelData.n
                             visible: modelData.label !== ""
                             text: modelData.label
+                            textFormat: Text.PlainText
                             font.pixelSize: 12; font.weight: Font.DemiBold
                             color: modelData.right ? "#4CAF50" : "#F44336"
                         }

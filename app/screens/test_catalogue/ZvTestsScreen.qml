@@ -124,6 +124,7 @@ Rectangle {
                                 anchors.right: tag.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: practiceRow.modelData.label
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight; maximumLineCount: 1
                                 font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.DemiBold
                                 color: AppColors.textPrimary

@@ -558,6 +558,7 @@ Rectangle {
                                 width: symbolsDialog.width - 100
                                 wrapMode: Text.Wrap
                                 text: parent.modelData.label
+                                textFormat: Text.PlainText
                                 font.pixelSize: 14; color: AppTheme.data.ink
                             }
                         }

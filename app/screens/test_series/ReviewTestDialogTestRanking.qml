@@ -198,6 +198,7 @@ T.Popup {
                                     anchors.fill: parent; anchors.leftMargin: 8
                                     verticalAlignment: Text.AlignVCenter
                                     text: modelData.label; font.pixelSize: 14; color: AppTheme.data.ink
+                                    textFormat: Text.PlainText
                                 }
                             }
                             Rectangle {
@@ -208,6 +209,7 @@ T.Popup {
                                     anchors.fill: parent
                                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                                     text: modelData.value; elide: Text.ElideRight
+                                    textFormat: Text.PlainText
                                     font.pixelSize: 14; font.bold: true; color: AppTheme.data.ink
                                 }
                             }

@@ -41,6 +41,7 @@ T.Drawer {
             Text {
                 anchors.centerIn: parent
                 text: entry.count
+                textFormat: Text.PlainText
                 color: entry.darkCount ? "black" : "white"
                 font.bold: true; font.pixelSize: 12
             }
@@ -48,6 +49,7 @@ T.Drawer {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.label
+            textFormat: Text.PlainText
             font.pixelSize: 12
             color: entry.textColor
         }

@@ -81,12 +81,14 @@ T.Popup {
                             anchors.left: box.right; anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
                             text: row.modelData.label
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 15; color: AppColors.textPrimary
                         }
                         Text {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: "(" + row.modelData.count + ")"
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 15; color: AppColors.textSecondary
                         }
                     }

@@ -50,6 +50,7 @@ T.Drawer {
             Text {
                 anchors.centerIn: parent
                 text: entry.count
+                textFormat: Text.PlainText
                 color: entry.darkCount ? "black" : "white"
                 font.pixelSize: 10; font.weight: Font.DemiBold
             }
@@ -57,6 +58,7 @@ T.Drawer {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.label
+            textFormat: Text.PlainText
             font.pixelSize: entry.labelSize
             color: Qt.rgba(AppColors.textPrimary.r, AppColors.textPrimary.g, AppColors.textPrimary.b, 0.6)
         }

@@ -82,6 +82,7 @@ Flickable {
                 objectName: "questionNumber"
                 x: 12; anchors.verticalCenter: parent.verticalCenter
                 text: "Question " + (card.revision, card.solution.questionNumber(card.questionIndex))
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 16; font.bold: true; color: card.ink
             }
         }
@@ -96,6 +97,7 @@ Flickable {
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "questionNumberClassic"
                     text: "Q. " + (card.revision, card.solution.questionNumber(card.questionIndex))
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 16; font.bold: true; color: card.ink
                 }
                 Tag {
@@ -148,6 +150,7 @@ Flickable {
                         visible: !card.solution.isLoading
                         x: 10; anchors.verticalCenter: parent.verticalCenter
                         text: (card.revision, card.solution.statisticsLine(card.questionIndex))
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 12; color: card.isLight ? "#424242" : "#E0E0E0"
                     }
                     Row {
@@ -351,6 +354,7 @@ Flickable {
                         visible: card.revealed
                         x: 12; anchors.verticalCenter: parent.verticalCenter
                         text: card.exam ? "Solution" : "Explanation"
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 16; font.bold: true; color: card.ink
                     }
                     // Only while the solution is hidden (a re-attempt).

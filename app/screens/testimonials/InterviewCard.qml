@@ -52,6 +52,7 @@ T.AbstractButton {
                 id: lengthText
                 anchors.centerIn: parent
                 text: card.story.interviewLength || ""
+                textFormat: Text.PlainText
                 color: "white"
                 font.family: "Poppins"; font.pixelSize: 10.5 * AppTheme.textScale; font.weight: Font.DemiBold
             }

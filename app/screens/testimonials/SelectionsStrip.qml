@@ -125,6 +125,7 @@ Column {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: strip.countAt(modelData.count, yearSlideItem.t)
+                            textFormat: Text.PlainText
                             color: "white"
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.ExtraBold
                         }

@@ -50,6 +50,7 @@ Rectangle {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: segment.modelData.label
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 13
                         font.weight: segment.selected ? Font.Bold : Font.Medium
                         color: AppColors.textPrimary

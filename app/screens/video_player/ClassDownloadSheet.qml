@@ -185,6 +185,7 @@ ColumnLayout {
                             font.weight: row.modelData.selected ? Font.DemiBold : Font.Normal
                             color: AppColors.textPrimary
                             text: row.modelData.label
+                            textFormat: Text.PlainText
                         }
                         Text {
                             anchors.right: parent.right; anchors.rightMargin: 14
@@ -192,6 +193,7 @@ ColumnLayout {
                             font.pixelSize: 12
                             color: AppColors.textSecondary
                             text: row.modelData.size
+                            textFormat: Text.PlainText
                         }
                         TapHandler { onTapped: sheet.download.selectQuality(row.index) }
                     }

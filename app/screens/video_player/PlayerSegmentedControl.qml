@@ -49,6 +49,7 @@ Rectangle {
                     Text {
                         width: Math.min(implicitWidth, segment.width - icon.width - 14)
                         text: segment.modelData.label
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight; maximumLineCount: 1
                         font.family: "Poppins"; font.pixelSize: 13
                         font.weight: segment.selected ? Font.Bold : Font.Normal

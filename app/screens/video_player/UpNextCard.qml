@@ -81,6 +81,7 @@ Rectangle {
                 objectName: "upNextTitle"
                 Layout.fillWidth: true
                 text: card.item.className || ""
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 13; font.bold: true
                 lineHeight: 1.3
                 maximumLineCount: 2

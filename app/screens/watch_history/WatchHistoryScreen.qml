@@ -131,6 +131,7 @@ Item {
                             Text {
                                 width: parent.width
                                 text: cell.modelData.title
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight
                                 font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
                                 color: AppColors.textPrimary
@@ -139,6 +140,7 @@ Item {
                                 width: parent.width
                                 visible: cell.modelData.courseTitle !== ""
                                 text: cell.modelData.courseTitle
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                                 font.family: "Poppins"; font.pixelSize: 12
                                 color: AppColors.textSecondary

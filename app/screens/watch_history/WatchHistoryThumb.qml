@@ -37,7 +37,7 @@ Item {
             width: badgeText.implicitWidth + 10; height: badgeText.implicitHeight + 4
             radius: 4
             color: Qt.rgba(0, 0, 0, 0.75)
-            Text { id: badgeText; anchors.centerIn: parent; text: thumb.entry.durationText || ""; color: "white"; font.pixelSize: 11; font.family: "Poppins" }
+            Text { id: badgeText; anchors.centerIn: parent; text: thumb.entry.durationText || ""; textFormat: Text.PlainText; color: "white"; font.pixelSize: 11; font.family: "Poppins" }
         }
         Rectangle {
             visible: (thumb.entry.progress || 0) > 0

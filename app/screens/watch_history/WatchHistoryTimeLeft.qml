@@ -19,6 +19,7 @@ Row {
     Text {
         objectName: "historyTimeLeft"
         text: label.entry.timeLeft || ""
+        textFormat: Text.PlainText
         elide: Text.ElideRight; maximumLineCount: 1
         font.family: "Poppins"; font.pixelSize: label.fontSize
         color: label.tint

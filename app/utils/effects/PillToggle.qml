@@ -96,6 +96,7 @@ Item {
                             Text {
                                 objectName: "pillLabel"
                                 text: segment.modelData.label
+                                textFormat: Text.PlainText
                                 width: Math.min(implicitWidth,
                                                 segment.width - 12 - (segment.modelData.icon ? 20 : 0))
                                 elide: Text.ElideRight

@@ -48,6 +48,7 @@ Item {
                 visible: !card.snack
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.icon
+                textFormat: Text.PlainText
                 color: card.accent
                 font.family: card.iconFamily
                 font.pixelSize: 22

@@ -70,6 +70,7 @@ Item {
                         id: chipText
                         anchors.centerIn: parent
                         text: chip.modelData.label + (chip.modelData.count !== "" ? "  " + chip.modelData.count : "")
+                        textFormat: Text.PlainText
                         font.pixelSize: 12.5 * AppTheme.textScale
                         font.weight: Font.DemiBold
                         color: chip.modelData.selected ? AppColors.surface : AppColors.textPrimary

@@ -72,6 +72,7 @@ Item {
                             width: Math.min(implicitWidth, tile.width - 8 - 19)
                             anchors.verticalCenter: parent.verticalCenter
                             text: tile.modelData.label
+                            textFormat: Text.PlainText
                             font.family: "Poppins"
                             font.pixelSize: bar.labelSize
                             font.bold: true

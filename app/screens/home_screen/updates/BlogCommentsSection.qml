@@ -95,7 +95,7 @@ Column {
                 anchors.topMargin: 4
                 spacing: 14
                 height: 28
-                Text { anchors.verticalCenter: parent.verticalCenter; text: tile.row.ago; color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11 }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: tile.row.ago; textFormat: Text.PlainText; color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11 }
                 T.AbstractButton {
                     id: heart
                     objectName: "blogCommentLike"
@@ -111,7 +111,7 @@ Column {
                         spacing: 3
                         readonly property color tone: tile.row.liked ? "#EB231E" : AppColors.textSecondary
                         Text { text: tile.row.liked ? "favorite" : "favorite_border"; font.family: "Material Icons Round"; font.pixelSize: 14; color: heartRow.tone; anchors.verticalCenter: parent.verticalCenter }
-                        Text { objectName: "blogCommentLikes"; text: tile.row.likes; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: heartRow.tone; anchors.verticalCenter: parent.verticalCenter }
+                        Text { objectName: "blogCommentLikes"; text: tile.row.likes; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: heartRow.tone; anchors.verticalCenter: parent.verticalCenter }
                     }
                     background: Item {}
                     ZvFocusRing { cornerRadius: 8 }

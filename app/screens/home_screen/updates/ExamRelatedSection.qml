@@ -188,7 +188,7 @@ Item {
                             width: parent.width
                             spacing: 6
                             Text { text: "calendar_today"; font.family: "Material Icons Round"; font.pixelSize: 12; color: AppColors.textTertiary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: card.row.date + (card.row.ago !== "" ? "  ·  " + card.row.ago : ""); color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11; width: parent.width - 90; elide: Text.ElideRight }
+                            Text { text: card.row.date + (card.row.ago !== "" ? "  ·  " + card.row.ago : ""); textFormat: Text.PlainText; color: AppColors.textTertiary; font.family: "Poppins"; font.pixelSize: 11; width: parent.width - 90; elide: Text.ElideRight }
                             Text { text: "View"; color: AppColors.accentBlue; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold }
                             Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 14; color: AppColors.accentBlue; anchors.verticalCenter: parent.verticalCenter }
                         }

@@ -160,7 +160,7 @@ Item {
                             readonly property color tone: card.row.liked ? "#EB231E" : AppColors.textSecondary
                             ZvSpinner { visible: card.row.liking; size: 16; anchors.verticalCenter: parent.verticalCenter }
                             Text { visible: !card.row.liking; text: card.row.liked ? "favorite" : "favorite_border"; font.family: "Material Icons Round"; font.pixelSize: 18; color: likeRow.tone; anchors.verticalCenter: parent.verticalCenter }
-                            Text { objectName: "noticeLikes"; text: card.row.likes; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: likeRow.tone; anchors.verticalCenter: parent.verticalCenter }
+                            Text { objectName: "noticeLikes"; text: card.row.likes; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: likeRow.tone; anchors.verticalCenter: parent.verticalCenter }
                         }
                         ZvFocusRing { cornerRadius: 10 }
                     }

@@ -74,7 +74,7 @@ Rectangle {
                         x: 8; anchors.verticalCenter: parent.verticalCenter
                         width: 24; height: 24; radius: 12
                         color: option.row.tone === "plain" ? AppColors.chipBg : option.tone
-                        Text { anchors.centerIn: parent; text: option.row.letter; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: option.row.tone === "plain" ? AppColors.textPrimary : "white" }
+                        Text { anchors.centerIn: parent; text: option.row.letter; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold; color: option.row.tone === "plain" ? AppColors.textPrimary : "white" }
                     }
                     Text { anchors { left: letter.right; leftMargin: 8; right: percentRow.left; rightMargin: 8; verticalCenter: parent.verticalCenter } text: option.row.text; textFormat: Text.PlainText; color: AppColors.textPrimary; font.family: "Poppins"; font.pixelSize: 13; elide: Text.ElideRight }
                     Row {
@@ -83,7 +83,7 @@ Rectangle {
                         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         spacing: 4
                         Text { visible: option.row.mark !== ""; text: option.row.mark; font.family: "Material Icons Round"; font.pixelSize: 16; color: option.tone; anchors.verticalCenter: parent.verticalCenter }
-                        Text { objectName: "noticePollPercent"; text: option.row.percent + "%"; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                        Text { objectName: "noticePollPercent"; text: option.row.percent + "%"; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
                 ZvFocusRing { cornerRadius: 10 }

@@ -9,6 +9,12 @@
 #include <QVariantMap>
 #include <utility>
 
+BlogCommentsState::BlogCommentsState(QObject *parent) : QObject(parent)
+{
+    // First of all that hear the change, so that each reads the lists anew.
+    connect(this, &BlogCommentsState::changed, this, [this] { m_rowsStale = true; });
+}
+
 void BlogCommentsState::setBlogId(const QString &id)
 {
     if (m_blogId == id) return;
@@ -32,6 +38,15 @@ QString BlogCommentsState::header() const
 }
 
 QVariantList BlogCommentsState::rows() const
+{
+    if (m_rowsStale) {
+        m_rowsMade = buildRows();
+        m_rowsStale = false;
+    }
+    return m_rowsMade;
+}
+
+QVariantList BlogCommentsState::buildRows() const
 {
     QVariantList rows;
     int local = 0;

@@ -25,7 +25,7 @@ class BlogCommentsState : public QObject {
     Q_PROPERTY(QString replyingTo READ replyingTo NOTIFY changed)
     Q_PROPERTY(bool posting READ posting NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit BlogCommentsState(QObject *parent = nullptr);
 
     QString blogId() const { return m_blogId; }
     void setBlogId(const QString &id);
@@ -67,4 +67,8 @@ private:
     // them: they go back into the list when it comes.
     QList<std::pair<BlogComment, std::optional<QString>>> m_postedWhileLoading;
     int m_loads = 0;
+    // Made once per change, not at each read: a view reads them per row.
+    QVariantList buildRows() const;
+    mutable QVariantList m_rowsMade;
+    mutable bool m_rowsStale = true;
 };

@@ -16,10 +16,21 @@ using exam_related_section::model;
 ExamRelatedSectionState::ExamRelatedSectionState(QObject *parent)
     : QObject(parent), m_selectedKey(model().selectedSlug())
 {
+    // First of all that hear the change, so that each reads the lists anew.
+    connect(this, &ExamRelatedSectionState::changed, this, [this] { m_chipsStale = true; m_rowsStale = true; });
     connect(&model(), &ExamUpdatesViewModel::changed, this, &ExamRelatedSectionState::changed);
 }
 
 QVariantList ExamRelatedSectionState::chips() const
+{
+    if (m_chipsStale) {
+        m_chipsMade = buildChips();
+        m_chipsStale = false;
+    }
+    return m_chipsMade;
+}
+
+QVariantList ExamRelatedSectionState::buildChips() const
 {
     QVariantList chips;
     for (const ExamFilter &filter : examFiltersFrom(model().blogTypes())) {
@@ -36,6 +47,15 @@ QVariantList ExamRelatedSectionState::chips() const
 }
 
 QVariantList ExamRelatedSectionState::rows() const
+{
+    if (m_rowsStale) {
+        m_rowsMade = buildRows();
+        m_rowsStale = false;
+    }
+    return m_rowsMade;
+}
+
+QVariantList ExamRelatedSectionState::buildRows() const
 {
     QVariantList rows;
     const QList<ExamUpdate> &updates = model().updates();

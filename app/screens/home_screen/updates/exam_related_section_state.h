@@ -43,4 +43,11 @@ signals:
 
 private:
     QString m_selectedKey;
+    // Made once per change, not at each read: a view reads them per row.
+    QVariantList buildChips() const;
+    mutable QVariantList m_chipsMade;
+    mutable bool m_chipsStale = true;
+    QVariantList buildRows() const;
+    mutable QVariantList m_rowsMade;
+    mutable bool m_rowsStale = true;
 };

@@ -23,6 +23,8 @@ const std::pair<const char *, const char *> kTagColours[] = {
 
 NoticeBoardState::NoticeBoardState(QObject *parent) : QObject(parent)
 {
+    // First of all that hear the change, so that each reads the new rows.
+    connect(this, &NoticeBoardState::changed, this, [this] { m_rowsStale = true; });
     connect(&notice_board::model(), &NoticesViewModel::changed, this, [this] {
         // A new list brings the service's own like states.
         if (notice_board::model().state() == NoticesState::loading) m_local.clear();
@@ -55,6 +57,15 @@ const Notice *NoticeBoardState::find(const QString &id) const
 }
 
 QVariantList NoticeBoardState::rows() const
+{
+    if (m_rowsStale) {
+        m_rows = buildRows();
+        m_rowsStale = false;
+    }
+    return m_rows;
+}
+
+QVariantList NoticeBoardState::buildRows() const
 {
     QVariantList rows;
     const QList<Notice> &notices = notice_board::model().notices();

@@ -42,8 +42,12 @@ signals:
 
 private:
     const Notice *find(const QString &id) const;
+    QVariantList buildRows() const;
 
     QHash<QString, Notice> m_local;
     QSet<QString> m_liking;
     QSet<QString> m_sharing;
+    // Made once per change, not at each read: the board reads it per card.
+    mutable QVariantList m_rows;
+    mutable bool m_rowsStale = true;
 };

@@ -11,6 +11,7 @@ Column {
     Text {
         width: card.width
         text: card.entry.title || ""
+        textFormat: Text.PlainText
         font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.Bold
         color: AppColors.textPrimary
     }
@@ -33,6 +34,7 @@ Column {
             anchors.centerIn: parent
             visible: !!card.entry.empty
             text: card.entry.emptyText || ""
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 12 * AppTheme.textScale
             color: AppColors.textSecondary
         }

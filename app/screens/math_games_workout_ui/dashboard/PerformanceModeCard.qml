@@ -29,6 +29,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.title
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
             elide: Text.ElideRight
@@ -37,6 +38,7 @@ Rectangle {
             objectName: "performanceModeFigures"
             width: parent.width
             text: card.figures
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale
             color: AppColors.textSecondary
             wrapMode: Text.Wrap

@@ -108,6 +108,7 @@ Rectangle {
                         id: caption
                         anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                         text: modelData.caption
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale
                         color: AppColors.textSecondary
                     }
@@ -115,6 +116,7 @@ Rectangle {
                         objectName: "performanceDetailValue"
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         text: modelData.value
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                         color: AppColors.textPrimary
                     }

@@ -41,6 +41,7 @@ Column {
                                 width: 76
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.label
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 13.5 * AppTheme.textScale; font.weight: Font.Bold
                                 color: AppColors.textPrimary
                                 elide: Text.ElideRight

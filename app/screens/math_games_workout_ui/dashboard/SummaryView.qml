@@ -75,6 +75,7 @@ Column {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData.value
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.ExtraBold
                                 color: modelData.tone === "green" ? WorkoutColors.green
                                      : modelData.tone === "red" ? WorkoutColors.red
@@ -84,6 +85,7 @@ Column {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData.caption
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Medium
                                 color: AppColors.textSecondary
                             }

@@ -60,6 +60,7 @@ WorkoutPressScale {
                 id: actionText
                 anchors.centerIn: parent
                 text: card.actionWord
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.Bold
                 color: AppColors.dark ? "black" : "white"
             }

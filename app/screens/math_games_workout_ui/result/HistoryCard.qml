@@ -51,6 +51,7 @@ Rectangle {
                     objectName: "historyAccuracyText"
                     anchors.centerIn: parent
                     text: cardItem.card.accuracyText || ""
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 11; font.weight: Font.Bold
                     color: cardItem.accent
                 }
@@ -58,7 +59,7 @@ Rectangle {
             Column {
                 anchors { left: ringItem.right; leftMargin: 12; right: scoreColumn.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 Text { width: parent.width; text: cardItem.card.difficulty || ""; textFormat: Text.PlainText; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary }
-                Text { width: parent.width; text: cardItem.card.dateText || ""; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
+                Text { width: parent.width; text: cardItem.card.dateText || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.textSecondary }
             }
             Column {
                 id: scoreColumn
@@ -80,7 +81,7 @@ Rectangle {
                     spacing: 4
                     height: 22
                     Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 14; color: modelData.ink }
-                    Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text || ""; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text || ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 }
             }
         }

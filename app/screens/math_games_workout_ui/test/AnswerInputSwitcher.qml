@@ -129,6 +129,7 @@ FocusScope {
                                 id: word
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.label
+                                textFormat: Text.PlainText
                                 font.family: "Poppins"; font.pixelSize: 13; font.weight: Font.DemiBold
                                 color: AppColors.textPrimary
                             }

@@ -134,7 +134,7 @@ Rectangle {
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: modelData.count + " " + modelData.word
                                 Text { text: modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 16; color: modelData.ink }
-                                Text { text: modelData.count; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: modelData.ink }
+                                Text { text: modelData.count; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: modelData.ink }
                             }
                         }
                     }

@@ -70,7 +70,7 @@ Item {
                 visible: modelData.on
                 width: chip.implicitWidth + 10; height: chip.implicitHeight + 4; radius: 6
                 color: AppColors.accentTint(modelData.color)
-                Text { id: chip; anchors.centerIn: parent; text: parent.modelData.text; font.pixelSize: 10 * AppTheme.textScale; font.bold: true; color: parent.modelData.color }
+                Text { id: chip; anchors.centerIn: parent; text: parent.modelData.text; textFormat: Text.PlainText; font.pixelSize: 10 * AppTheme.textScale; font.bold: true; color: parent.modelData.color }
             }
         }
     }

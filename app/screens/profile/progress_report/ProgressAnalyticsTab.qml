@@ -219,8 +219,9 @@ Column {
                         width: parent.width; horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
                         text: modelData.value; font.pixelSize: 18 * AppTheme.textScale; font.bold: true; color: AppColors[modelData.color]
+                        textFormat: Text.PlainText
                     }
-                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary }
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; textFormat: Text.PlainText; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary }
                 }
             }
         }

@@ -35,14 +35,15 @@ Column {
                             font.family: "Material Icons Round"; font.pixelSize: 18; color: parent.parent.parent.tint
                         }
                     }
-                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.label.toUpperCase(); font.pixelSize: 10 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textSecondary }
+                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.label.toUpperCase(); textFormat: Text.PlainText; font.pixelSize: 10 * AppTheme.textScale; font.weight: Font.Bold; color: AppColors.textSecondary }
                     Text {
                         objectName: "progressStatValue"
                         width: parent.width; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
                         text: modelData.value; font.pixelSize: 22 * AppTheme.textScale; font.weight: Font.Black
+                        textFormat: Text.PlainText
                         color: parent.parent.tint
                     }
-                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.hint; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
+                    Text { width: parent.width; elide: Text.ElideRight; text: modelData.hint; textFormat: Text.PlainText; font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textTertiary }
                 }
             }
         }

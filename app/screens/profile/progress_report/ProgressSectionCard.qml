@@ -26,6 +26,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - (pill.visible ? pill.width + 8 : 0)
                 text: card.title.toUpperCase()
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Black; font.letterSpacing: 0.8
                 color: AppColors.textSecondary
@@ -42,6 +43,7 @@ Rectangle {
                     id: trailingText
                     anchors.centerIn: parent
                     text: card.trailing
+                    textFormat: Text.PlainText
                     font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.DemiBold
                     color: AppColors.textSecondary
                 }

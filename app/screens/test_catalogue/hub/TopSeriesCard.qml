@@ -47,6 +47,7 @@ T.AbstractButton {
                 objectName: "topSeriesTitle"
                 width: parent.width
                 text: card.series.packageName || ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -67,6 +67,7 @@ Rectangle {
                             width: tile.width - 12; x: 6
                             horizontalAlignment: Text.AlignHCenter
                             text: tile.modelData.label
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
                             color: AppColors.textPrimary

@@ -28,6 +28,7 @@ Rectangle {
                 objectName: "testRowPosition"
                 width: 36
                 text: card.row.position || ""
+                textFormat: Text.PlainText
                 font.pixelSize: 14; font.bold: true
                 color: card.AppColors.textSecondary
             }

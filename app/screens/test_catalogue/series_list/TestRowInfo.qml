@@ -18,6 +18,7 @@ Column {
             objectName: "testRowName"
             width: Math.min(implicitWidth, parent.width - (free.visible ? free.width + 8 : 0))
             text: info.row.name || ""
+            textFormat: Text.PlainText
             font.pixelSize: info.nameSize; font.weight: info.nameWeight
             color: info.AppColors.textPrimary
             wrapMode: Text.Wrap

@@ -30,6 +30,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignRight
             text: trailing.row.caption || ""
+            textFormat: Text.PlainText
             font.pixelSize: 12
             color: trailing.AppColors.textSecondary
             elide: Text.ElideRight
@@ -39,6 +40,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignRight
             text: trailing.row.status || ""
+            textFormat: Text.PlainText
             font.pixelSize: 13; font.bold: true
             color: trailing.AppColors.textPrimary
             wrapMode: Text.Wrap

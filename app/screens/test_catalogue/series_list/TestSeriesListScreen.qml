@@ -233,7 +233,7 @@ Rectangle {
                                 onClicked: seriesState.selectType(modelData.value)
                                 contentItem: Text {
                                     textFormat: Text.StyledText
-                                    text: tab.modelData.label + (tab.modelData.total !== ""
+                                    text: ZvKit.escaped(tab.modelData.label) + (tab.modelData.total !== ""
                                           ? " <span style=\"font-size:11px; color:" + AppColors.textTertiary + "\">" + tab.modelData.total + "</span>" : "")
                                     font.pixelSize: 14; font.bold: tab.modelData.selected
                                     color: AppColors.textPrimary

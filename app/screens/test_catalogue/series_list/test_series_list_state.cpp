@@ -84,6 +84,8 @@ QString TestSeriesRowsModel::failureText(std::exception_ptr) const { return m_st
 
 TestSeriesListState::TestSeriesListState(QObject *parent) : QObject(parent), m_model(new TestSeriesRowsModel(this))
 {
+    // First of all that hear the change, so that each reads the new chips.
+    connect(this, &TestSeriesListState::changed, this, [this] { m_chipLists = {}; });
     for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::loadingMoreChanged,
                         &PagedListModelBase::loadMoreFailedChanged, &PagedListModelBase::hasMoreChanged,
                         &PagedListModelBase::errorTextChanged, &PagedListModelBase::countChanged})
@@ -181,6 +183,12 @@ QList<PackageTestType> TestSeriesListState::shownTypes() const
 
 QVariantList TestSeriesListState::typeTabs() const
 {
+    if (!m_chipLists.types) m_chipLists.types = buildTypeTabs();
+    return *m_chipLists.types;
+}
+
+QVariantList TestSeriesListState::buildTypeTabs() const
+{
     QVariantList tabs;
     if (!showTypeTabs()) return tabs;
     for (const PackageTestType &type : shownTypes()) {
@@ -195,6 +203,12 @@ QVariantList TestSeriesListState::typeTabs() const
 }
 
 QVariantList TestSeriesListState::chipTags() const
+{
+    if (!m_chipLists.tags) m_chipLists.tags = buildChipTags();
+    return *m_chipLists.tags;
+}
+
+QVariantList TestSeriesListState::buildChipTags() const
 {
     const auto info = m_typeInfo.constFind(m_selectedType.value_or(QString()));
     QStringList tags;
@@ -218,6 +232,12 @@ bool TestSeriesListState::showTagChips() const
 
 QVariantList TestSeriesListState::stageChips() const
 {
+    if (!m_chipLists.stages) m_chipLists.stages = buildStageChips();
+    return *m_chipLists.stages;
+}
+
+QVariantList TestSeriesListState::buildStageChips() const
+{
     QVariantList chips;
     if (!m_section) return chips;
     QStringList stages;
@@ -232,6 +252,12 @@ QVariantList TestSeriesListState::stageChips() const
 }
 
 QVariantList TestSeriesListState::kindChips() const
+{
+    if (!m_chipLists.kinds) m_chipLists.kinds = buildKindChips();
+    return *m_chipLists.kinds;
+}
+
+QVariantList TestSeriesListState::buildKindChips() const
 {
     QVariantList chips;
     if (!m_section) return chips;
@@ -424,6 +450,7 @@ void TestSeriesListState::noteTags(const QList<MongoSeriesModel> &page)
         const QString tag = test.customTag.trimmed();
         if (!tag.isEmpty() && !m_tagList.contains(tag)) m_tagList << tag;
     }
+    m_chipLists.tags.reset();
 }
 
 void TestSeriesListState::nearEnd()

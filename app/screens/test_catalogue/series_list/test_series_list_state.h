@@ -225,4 +225,13 @@ private:
     std::optional<PackageAnalyticsData> m_analytics;
     std::optional<MongoSeriesModel> m_analyticsNext;
     ApiCanceler m_canceler{QStringLiteral("TestSeriesListScreen")};
+    // The chips and tabs, each made once per change, not at each read.
+    struct ChipLists {
+        std::optional<QVariantList> tags, types, stages, kinds;
+    };
+    mutable ChipLists m_chipLists;
+    QVariantList buildChipTags() const;
+    QVariantList buildTypeTabs() const;
+    QVariantList buildStageChips() const;
+    QVariantList buildKindChips() const;
 };

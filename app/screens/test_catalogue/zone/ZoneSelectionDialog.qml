@@ -106,6 +106,7 @@ T.Popup {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.modelData.zoneName
+                                textFormat: Text.PlainText
                                 font.pixelSize: 15; font.bold: row.chosen
                                 color: dialog.AppColors.textPrimary
                             }

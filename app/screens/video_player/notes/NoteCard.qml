@@ -44,6 +44,7 @@ Rectangle {
                 objectName: "noteCreated"
                 Layout.fillWidth: true
                 text: card.note.created || ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: "Poppins"; font.pixelSize: 12
@@ -75,6 +76,7 @@ Rectangle {
             visible: text.length > 0
             Layout.fillWidth: true
             text: card.note.title || ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold
             color: AppColors.textPrimary
@@ -170,6 +172,7 @@ Rectangle {
                         objectName: "noteTimestampLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Go to " + (card.note.positionText || "")
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
                         color: card.textNoteColor
                     }

@@ -62,6 +62,7 @@ Item {
                         objectName: "classTestName"
                         Layout.fillWidth: true
                         text: row.modelData.name
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.DemiBold
                         color: AppColors.textPrimary
@@ -85,6 +86,7 @@ Item {
                                     id: chipText
                                     anchors.centerIn: parent
                                     text: chip.modelData.label
+                                    textFormat: Text.PlainText
                                     font.family: "Poppins"; font.pixelSize: 12; font.weight: Font.DemiBold
                                     color: "white"
                                 }

@@ -204,6 +204,7 @@ Rectangle {
                 objectName: "sidebarLabel"
                 width: Math.min(implicitWidth, entry.width - 8 - compactBadge.width)
                 text: entry.item.label || ""
+                textFormat: Text.PlainText
                 color: entry.tint
                 font.pixelSize: 11 * bar.scale_
                 font.weight: entry.weight
@@ -217,6 +218,7 @@ Rectangle {
                 visible: entry.badge !== ""
                 width: visible ? implicitWidth : 0
                 text: entry.badge
+                textFormat: Text.PlainText
                 color: entry.tint
                 font: compactText.font
                 lineHeightMode: Text.FixedHeight
@@ -237,6 +239,7 @@ Rectangle {
                 visible: entry.nameLine !== ""
                 width: parent.width
                 text: entry.nameLine
+                textFormat: Text.PlainText
                 color: entry.tint
                 font.pixelSize: 14 * bar.scale_
                 font.weight: entry.weight
@@ -254,6 +257,7 @@ Rectangle {
                     objectName: "sidebarLabel"
                     width: Math.min(implicitWidth, parent.width - (extendedBadge.visible ? extendedBadge.implicitWidth : 0))
                     text: entry.item.label || ""
+                    textFormat: Text.PlainText
                     color: parent.lineColor
                     font.pixelSize: parent.size
                     font.weight: entry.weight
@@ -267,6 +271,7 @@ Rectangle {
                     // Its own width is its text's; a row leaves a hidden one out.
                     visible: entry.badge !== ""
                     text: entry.badge
+                    textFormat: Text.PlainText
                     color: parent.lineColor
                     font: extendedLabel.font
                     lineHeightMode: Text.FixedHeight

@@ -187,6 +187,7 @@ Item {
                         objectName: "barLabel"
                         width: Math.min(implicitWidth, slot.width - 4 - (badge.visible ? badge.implicitWidth : 0))
                         text: slot.item.label || ""
+                        textFormat: Text.PlainText
                         color: slot.tint
                         font.pixelSize: slot.fitted * bar.textScale
                         font.weight: slot.weight
@@ -201,6 +202,7 @@ Item {
                         // while the text lays out again.
                         visible: (slot.item.badge || "") !== ""
                         text: slot.item.badge || ""
+                        textFormat: Text.PlainText
                         color: slot.tint
                         font: label.font
                         lineHeightMode: Text.FixedHeight

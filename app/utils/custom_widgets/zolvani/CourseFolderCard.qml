@@ -102,6 +102,7 @@ T.AbstractButton {
                     objectName: "zvFolderName"
                     width: parent.width
                     text: card.name
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                     maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
                     color: AppColors.textPrimary
@@ -121,6 +122,7 @@ T.AbstractButton {
                             objectName: "zvFolderCount"
                             anchors.verticalCenter: parent.verticalCenter
                             text: ZvCourseCardsKit.folderCountText(card.folder.coursesCount)
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Bold
                             color: card.accent
                         }

@@ -111,6 +111,7 @@ Item {
                         objectName: "zvCourseTitle"
                         width: parent.width
                         text: card.item.title || ""
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.DemiBold
                         lineHeight: 1.3
                         maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight

@@ -94,6 +94,7 @@ T.AbstractButton {
                     id: tagText
                     anchors.centerIn: parent
                     text: row.actionLabel
+                    textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 9 * AppTheme.textScale; font.weight: Font.Bold; font.letterSpacing: 1.2
                     color: row.tagColor
                 }

@@ -61,6 +61,7 @@ T.AbstractButton {
                 visible: card.countText !== null && card.countText !== undefined
                 width: parent.width
                 text: visible ? card.countText : ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale
                 color: AppColors.textSecondary

@@ -43,6 +43,7 @@ T.AbstractButton {
                 visible: emblem.item !== null
                 anchors.centerIn: parent
                 text: emblem.item !== null ? ZvExamPickerKit.markOf(emblem.item.label || "") : ""
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 16 * AppTheme.textScale; font.weight: Font.ExtraBold
                 color: "#8A6420"
             }

@@ -90,6 +90,7 @@ Item {
                         id: chipText
                         anchors.centerIn: parent
                         text: "#" + slot.entry.rank
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.ExtraBold
                         color: "#16140F"
                     }
@@ -113,6 +114,7 @@ Item {
                 visible: !!slot.entry.subtitle
                 width: parent.width
                 text: slot.entry.subtitle || ""
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 maximumLineCount: 1

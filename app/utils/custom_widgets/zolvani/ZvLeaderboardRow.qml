@@ -17,6 +17,7 @@ Rectangle {
         width: 30
         anchors.verticalCenter: parent.verticalCenter
         text: row.entry.rank
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale; font.weight: Font.Bold
         color: AppColors.textSecondary
@@ -48,6 +49,7 @@ Rectangle {
             visible: !!row.entry.subtitle
             width: parent.width
             text: row.entry.subtitle || ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale

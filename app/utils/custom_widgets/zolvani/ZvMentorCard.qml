@@ -145,6 +145,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 text: ZvKit.initials(card.name)
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 14 * AppTheme.textScale; font.weight: Font.Bold
                 color: "white"
             }

@@ -90,8 +90,8 @@ T.Popup {
                     Item { implicitWidth: 12 }
                     Column {
                         Layout.fillWidth: true; spacing: 1
-                        Text { width: parent.width; text: item.modelData.title; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
-                        Text { width: parent.width; text: item.modelData.subtitle; elide: Text.ElideRight; maximumLineCount: 1; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.dark ? "#B4B2A9" : "#8A857B" }
+                        Text { width: parent.width; text: item.modelData.title; textFormat: Text.PlainText; elide: Text.ElideRight; font.family: "Poppins"; font.pixelSize: 14; font.weight: Font.Bold; color: AppColors.textPrimary }
+                        Text { width: parent.width; text: item.modelData.subtitle; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1; font.family: "Poppins"; font.pixelSize: 12; color: AppColors.dark ? "#B4B2A9" : "#8A857B" }
                     }
                     Item { implicitWidth: 14 }
                 }

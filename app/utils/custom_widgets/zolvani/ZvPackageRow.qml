@@ -93,6 +93,7 @@ T.AbstractButton {
                             id: badgeText
                             anchors.centerIn: parent
                             text: row.badge
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Bold
                             color: AppColors.dark ? "#4FD08A" : "#1E7A47"
                         }

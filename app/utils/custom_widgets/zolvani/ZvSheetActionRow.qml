@@ -32,13 +32,13 @@ T.AbstractButton {
                 visible: row.emoji !== ""
                 implicitWidth: 46; implicitHeight: 46; radius: 12
                 color: AppColors.dark ? AppColors.iconBg("#FFD400") : "#FFF6D8"
-                Text { anchors.centerIn: parent; text: row.emoji; font.pixelSize: 20; lineHeight: 1.2; Accessible.ignored: true }
+                Text { anchors.centerIn: parent; text: row.emoji; textFormat: Text.PlainText; font.pixelSize: 20; lineHeight: 1.2; Accessible.ignored: true }
             }
             Item { implicitWidth: 12; visible: row.emoji !== "" }
             Column {
                 Layout.fillWidth: true; spacing: 2
-                Text { width: parent.width; text: row.title; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary; Accessible.ignored: true }
-                Text { width: parent.width; text: row.subtitle; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Medium; color: AppColors.textSecondary; Accessible.ignored: true }
+                Text { width: parent.width; text: row.title; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold; color: AppColors.textPrimary; Accessible.ignored: true }
+                Text { width: parent.width; text: row.subtitle; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.Medium; color: AppColors.textSecondary; Accessible.ignored: true }
             }
         }
     }

@@ -77,6 +77,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString initials(const QString &name) const { return zvInitials(name); }
+    // Text from the service set inside a styled line: its own marks show as
+    // written, never as markup.
+    Q_INVOKABLE QString escaped(const QString &plain) const { return plain.toHtmlEscaped(); }
     Q_INVOKABLE QColor avatarColor(qint64 seed) const { return zvAvatarColor(seed); }
     // The group's value name ("ssc", ...) or "" for no group.
     Q_INVOKABLE QString examGroupOf(const QVariant &slug, const QVariant &name) const;

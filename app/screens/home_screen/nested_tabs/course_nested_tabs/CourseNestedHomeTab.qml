@@ -112,6 +112,7 @@ Item {
                         Text {
                             objectName: "courseTabText" + tabLabel.modelData.id
                             text: tabLabel.modelData.label
+                            textFormat: Text.PlainText
                             font.pixelSize: 14.5 * courses.AppTheme.textScale
                             font.weight: tabLabel.current ? Font.Bold : Font.DemiBold
                             color: tabLabel.current ? AppColors.textPrimary : AppColors.textSecondaryStrong

@@ -237,6 +237,7 @@ T.Popup {
                         Text {
                             anchors.centerIn: parent
                             text: parent.modelData.text
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 12; font.bold: true
                             color: toggle.english === parent.modelData.english ? "#16140F" : "white"
                         }
@@ -281,30 +282,33 @@ T.Popup {
             Row {
                 spacing: 6
                 Text { text: card.slide ? card.slide.icon : ""; font.family: "Material Icons Round"; font.pixelSize: 15; color: "#F0CF86" }
-                Text { text: card.slide ? card.slide.title.toUpperCase() : ""; font.family: "Poppins"; font.pixelSize: 11; font.bold: true; font.letterSpacing: 1.3; color: "#F0CF86" }
+                Text { text: card.slide ? card.slide.title.toUpperCase() : ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 11; font.bold: true; font.letterSpacing: 1.3; color: "#F0CF86" }
             }
             Row {
                 visible: card.slide !== null && card.slide.personName !== ""
                 spacing: 14
                 ZvAvatar { name: card.slide ? card.slide.personName : ""; size: 56 }
-                Text { anchors.verticalCenter: parent.verticalCenter; text: card.slide ? card.slide.personName : ""; font.family: "Poppins"; font.pixelSize: 17; font.bold: true; color: "white" }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: card.slide ? card.slide.personName : ""; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 17; font.bold: true; color: "white" }
             }
             Text {
                 width: parent.width
                 visible: text !== ""
                 text: card.slide ? card.slide.headline : ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight
                 font.family: "Poppins"; font.pixelSize: 20; font.bold: true; color: "white"
             }
             Text {
                 visible: text !== ""
                 text: card.slide ? card.slide.value : ""
+                textFormat: Text.PlainText
                 font.family: "Poppins"; font.pixelSize: 30; font.bold: true; color: "white"
             }
             Text {
                 width: parent.width
                 visible: text !== ""
                 text: card.slide ? card.slide.body : ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap; maximumLineCount: card.slide ? card.slide.bodyMaxLines : 4; elide: Text.ElideRight
                 lineHeight: 1.4
                 font.family: "Poppins"; font.pixelSize: 14; color: "#C7FFFFFF"
@@ -323,8 +327,8 @@ T.Popup {
                     ZvAvatar { name: modelData.name; size: 40 }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        Text { text: modelData.name; font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: "white" }
-                        Text { visible: text !== ""; text: modelData.line; font.family: "Poppins"; font.pixelSize: 13; color: "#C7FFFFFF" }
+                        Text { text: modelData.name; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 15; font.bold: true; color: "white" }
+                        Text { visible: text !== ""; text: modelData.line; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; color: "#C7FFFFFF" }
                     }
                 }
             }
@@ -333,8 +337,8 @@ T.Popup {
                 delegate: Item {
                     required property var modelData
                     width: body.width; height: 26
-                    Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.label; font.family: "Poppins"; font.pixelSize: 13; color: "#C7FFFFFF" }
-                    Text { anchors { right: parent.right; verticalCenter: parent.verticalCenter } text: modelData.value; font.family: "Poppins"; font.pixelSize: 14; font.bold: true; color: "white" }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.label; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 13; color: "#C7FFFFFF" }
+                    Text { anchors { right: parent.right; verticalCenter: parent.verticalCenter } text: modelData.value; textFormat: Text.PlainText; font.family: "Poppins"; font.pixelSize: 14; font.bold: true; color: "white" }
                 }
             }
         }

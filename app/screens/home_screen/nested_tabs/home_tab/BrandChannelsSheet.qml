@@ -130,6 +130,7 @@ Column {
                         visible: row.modelData.audience !== ""
                         topPadding: 2
                         text: row.modelData.audience
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.weight: Font.DemiBold
                         color: AppColors.textSecondary
                     }

@@ -157,6 +157,7 @@ Column {
                             id: percent
                             objectName: "homeContinueProgress" + card.position
                             text: (card.item.progress || 0) + "%"
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                             color: AppColors.textSecondary
                         }
@@ -186,7 +187,7 @@ Column {
                             anchors.centerIn: parent
                             spacing: 3
                             Text { text: "play_arrow"; font.family: "Material Icons Round"; font.pixelSize: 16; color: pill.resume ? "#16140F" : AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: card.item.pill || ""; Accessible.ignored: true; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.bold: true; color: pill.resume ? "#16140F" : AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: card.item.pill || ""; textFormat: Text.PlainText; Accessible.ignored: true; font.family: "Poppins"; font.pixelSize: 12.5 * AppTheme.textScale; font.bold: true; color: pill.resume ? "#16140F" : AppColors.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                         }
                     }
                     ZvFocusRing { cornerRadius: 20 }

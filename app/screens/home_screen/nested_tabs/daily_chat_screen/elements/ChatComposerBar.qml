@@ -154,7 +154,7 @@ Rectangle {
                                 border.width: 1; border.color: Qt.alpha(option.modelData.tint, AppColors.dark ? 0.35 : 0.2)
                                 Text { anchors.centerIn: parent; text: option.modelData.glyph; font.family: "Material Icons Round"; font.pixelSize: 24; color: option.modelData.tint }
                             }
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: option.modelData.label; font.pixelSize: 12; font.weight: Font.Medium; color: AppColors.textPrimary }
+                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: option.modelData.label; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: AppColors.textPrimary }
                         }
                         ZvFocusRing { cornerRadius: 12 }
                     }

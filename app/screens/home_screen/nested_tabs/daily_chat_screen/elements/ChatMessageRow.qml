@@ -28,7 +28,7 @@ Column {
             width: dayText.implicitWidth + 20; height: dayText.implicitHeight + 8
             radius: 20
             color: AppColors.dark ? Qt.rgba(0.12, 0.14, 0.2, 0.85) : Qt.rgba(1, 1, 1, 0.85)
-            Text { id: dayText; anchors.centerIn: parent; text: row.dayLabel; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.chatTextSecondary }
+            Text { id: dayText; anchors.centerIn: parent; text: row.dayLabel; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppColors.chatTextSecondary }
         }
     }
     Loader {

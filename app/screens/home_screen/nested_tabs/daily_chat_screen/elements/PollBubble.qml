@@ -130,6 +130,7 @@ Item {
                                 id: percent
                                 visible: pollBubble.voted
                                 text: option.modelData.percentLabel
+                                textFormat: Text.PlainText
                                 font.pixelSize: 13; font.weight: Font.DemiBold
                                 color: option.correctOne || option.wrongPick || option.chosen ? option.tone : AppColors.chatTextSecondary
                             }

@@ -38,6 +38,7 @@ Flow {
                 Text { text: chip.modelData.emoji; font.pixelSize: 15; textFormat: Text.PlainText }
                 Text {
                     text: chip.modelData.count
+                    textFormat: Text.PlainText
                     font.pixelSize: 13; font.weight: Font.DemiBold
                     anchors.verticalCenter: parent.verticalCenter
                     color: chip.modelData.isMe ? "#0066EB" : (AppColors.dark ? "#CBD5E1" : "#475569")
