@@ -3,6 +3,7 @@
 // at once and kept when its save fails, and the resolver that asks once.
 #include "../network/network_fixture.h"
 #include "repository/zv_tests_mode_repository.h"
+#include "support/answers_taken.h"
 #include "support/coro_wait.h"
 #include "utils/custom_widgets/zolvani/zv_tests_mode.h"
 
@@ -176,10 +177,12 @@ TEST_F(TestsModeRepository, PickShowsAtOnceAndSavesTheKeys)
 TEST_F(TestsModeRepository, FailedSaveKeepsThePick)
 {
     service.on("PUT", modesPath, fake_api::Reply::status(500, QJsonObject{{"msg", "no"}}));
+    test_env::AnswersTaken answers;
     repo().pick(ZvTestsScreen::pyq, M::old);
     EXPECT_EQ(repo().modeOf(ZvTestsScreen::pyq), (ZvTestsScreenMode{true, M::old}));
-    spinUntil([&] { return !linesContaining("ZvTestsModeRepository: saving pyq=old failed").isEmpty(); });
-    EXPECT_EQ(linesContaining("ZvTestsModeRepository: saving pyq=old failed").size(), 1);
+    // The refusal is in hand and what it set off has run.
+    ASSERT_TRUE(answers.waitFor(modesPath, 1, 20000));
+    ASSERT_TRUE(test_env::networkAtRest());
     EXPECT_EQ(repo().modeOf(ZvTestsScreen::pyq), (ZvTestsScreenMode{true, M::old}));
     EXPECT_EQ(puts().size(), 1); // no retry
 }

@@ -353,8 +353,13 @@ TEST_F(SupportChatTest, TheTokenNeverReachesTheLog)
     Settings::reload();
     SupportChatState &chat = openChat();
     ASSERT_TRUE(joined());
+    ASSERT_TRUE(waitUntil([&] { return repo.isSocketConnected(); }, 20000));
+    // A message waiting for its echo fails when the service reports an error.
+    chat.sendQuickReply(QStringLiteral("Payment issue"));
+    ASSERT_TRUE(waitUntil([&] { return peer->events("support_message_send").size() == 1; }, 20000));
+    ASSERT_EQ(deliveries(), QList{SupportChatEntry::Delivery::pending});
     ASSERT_TRUE(peer->emitToAll("support_error", {QJsonObject{{"message", "bad"}}}, "/support"));
-    ASSERT_TRUE(waitUntil([&] { return !linesContaining("support_error").isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return deliveries() == QList{SupportChatEntry::Delivery::failed}; }, 20000));
     chat.openLink(QStringLiteral("javascript:alert(1)"));
     EXPECT_TRUE(logLines.filter("secret-token-4711").isEmpty());
 }

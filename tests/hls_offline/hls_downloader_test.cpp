@@ -382,14 +382,19 @@ TEST_F(HlsOffline, ASegmentCutShortIsTriedAgainAndLeavesNothingBehind)
 
 TEST_F(HlsOffline, AddressesOtherThanHttpAndOversizedFilesAreRefused)
 {
-    hls_fixture::LogCapture log;
     const QString base = server.service().baseUrl();
     server.service().on("GET", "/odd/master.m3u8",
                         fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=2x120\nfile:///etc/passwd\n"));
     start("odd", base + "/odd/master.m3u8", "120p");
     EXPECT_EQ(settle("odd"), "failed");
-    EXPECT_TRUE(log.contains("not http(s) (file:)")) << log.lines().join('\n').toStdString();
-    EXPECT_FALSE(log.contains("NoError"));
+    // Nothing of the local file was read into the download's folder.
+    QFile named(QStringLiteral("/etc/passwd"));
+    const QByteArray local = named.open(QIODevice::ReadOnly) ? named.readAll() : QByteArray();
+    for (QDirIterator it(root + "/odd", QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile kept(it.next());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(local.isEmpty() || !kept.readAll().contains(local.left(64))) << kept.fileName().toStdString();
+    }
 
     // A segment of one second may not bring 16 MiB.
     server.service().on("GET", "/big/index.m3u8",
@@ -576,8 +581,7 @@ TEST_F(HlsOffline, TheLastOfTapsThatComeTogetherDecides)
     server.setDelay(std::chrono::milliseconds(0));
     EXPECT_EQ(settle("taps", 30000), "completed");
 
-    // Resumed and deleted together: the delete wins, and no failure is logged for the run it cut off.
-    hls_fixture::LogCapture log;
+    // Resumed and deleted together: the delete wins, and the run it cut off is never shown as failed.
     server.setDelay(std::chrono::milliseconds(60));
     start("gone", server.masterUrl(), "120p");
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry("gone")["state"] == "downloading"; }, 30000));
@@ -589,7 +593,7 @@ TEST_F(HlsOffline, TheLastOfTapsThatComeTogetherDecides)
     EXPECT_TRUE(entry("gone").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root + "/gone"));
     EXPECT_EQ(server.service().requests().size(), requests);
-    EXPECT_FALSE(log.contains("download failed")) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(statesOf("gone").contains("failed")) << statesOf("gone").join(',').toStdString();
 }
 
 TEST_F(HlsOffline, FilesThatATornPlanRecordOrAPowerLossLeftAreFetchedAgain)
@@ -632,12 +636,11 @@ TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
         GTEST_SKIP() << "no small volume can be mounted here";
     const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {root}); });
     open();
-    hls_fixture::LogCapture log;
     start("full", server.masterUrl(), "240p");
     EXPECT_EQ(settle("full"), "failed");
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_FALSE(QFile::exists(root + "/full/master.m3u8"));
-    EXPECT_TRUE(log.contains("DesktopHls download failed contentId=full")) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(statesOf("full").filter("failed").size(), 1) << statesOf("full").join(',').toStdString();
     downloader.reset();
 }
 

@@ -1,6 +1,7 @@
 // Watch-time reports of the class page on a manual clock, their bodies as
 // the loopback service received them, and the "Mark done" tile's requests.
 #include "network/network_fixture.h"
+#include "support/answers_taken.h"
 #include "support/held_replies.h"
 #include "repository/watch_history_repository.h"
 #include "utils/provider/app_lifecycle.h"
@@ -167,11 +168,12 @@ TEST_F(WatchProgressTest, ClassTurningLiveSwitchesToLiveRules)
 TEST_F(WatchProgressTest, AFailedReportsSecondsGoWithTheNextReport)
 {
     service.on("POST", "/api/class-progress", fake_api::Reply::status(500, QJsonObject{{"msg", "down"}}));
+    test_env::AnswersTaken answers;
     tracker->setProperty("isLive", true);
     tracker->start();
     tickSeconds(60);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("/api/class-progress").size() == 1; }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !linesContaining("_logVideoTime failed").isEmpty(); }, 20000));
+    ASSERT_TRUE(answers.waitFor(QStringLiteral("/api/class-progress"), 1, 20000));
     service.on("POST", "/api/class-progress", fake_api::Reply::json(ok()));
     // The kept seconds do not bring the next minute's report forward.
     tickSeconds(10);

@@ -6,8 +6,8 @@
 #include "screens/practice_hub/test_series_view_state.h"
 
 #include "practice_hub_fixture.h"
+#include "support/answers_taken.h"
 #include "support/held_replies.h"
-#include "support/qml_warnings.h"
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -258,8 +258,8 @@ TEST_F(PracticePage, TheTestSeriesViewShowsARefusalAndRetries)
 // them shown.
 TEST_F(PracticePage, ALateAnswerOfAnEarlierLoadDoesNotReplaceTheList)
 {
-    test_env::QmlWarnings logged(test_env::QmlWarnings::everyWarning);
     fake_api::HeldReplies slow;
+    test_env::AnswersTaken answers(api().networkAccessManager());
     service.on("POST", "/api/packages/free-packages",
                slow(Reply::json(QJsonObject{{"state", 500}, {"message", "An old refusal"}}),
                     Reply::fixture("service/api/packages/free-packages.POST.json")));
@@ -277,8 +277,7 @@ TEST_F(PracticePage, ALateAnswerOfAnEarlierLoadDoesNotReplaceTheList)
     const int rows = int(view.rows().size());
 
     slow.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !logged.matching("Error in getFreePackages").isEmpty(); }, 20000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(answers.waitFor(QStringLiteral("/api/packages/free-packages"), 2, 20000));
     EXPECT_EQ(view.listStatus(), "rows");
     EXPECT_EQ(view.rows().size(), rows);
 }
