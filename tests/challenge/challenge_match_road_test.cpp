@@ -372,7 +372,8 @@ TEST_F(ChallengeMatchRoad, ALostConnectionEndsTheSearchAndTheNextStartGoesOut)
         CandidateMatchState *match = matchmaking();
         ASSERT_NE(match, nullptr);
         ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
-        ASSERT_TRUE(waitUntil([] { return ToastController::instance().entries().isEmpty(); }));
+        passToastTime();
+        ASSERT_TRUE(ToastController::instance().entries().isEmpty());
         ASSERT_TRUE((peer.*c.lose)(QStringLiteral("/")));
         ASSERT_TRUE(arrive(QStringLiteral("StartChallengeRoute")));
         ASSERT_TRUE(waitUntil([&] {
@@ -392,7 +393,8 @@ TEST_F(ChallengeMatchRoad, ALostConnectionEndsTheSearchAndTheNextStartGoesOut)
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(waitUntil([&] { return peer.events(startEvent).size() == starts + 1; }));
     ASSERT_TRUE(peer.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
-    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+    // The pairing holds: the versus scene passes and the quiz follows.
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
 }
 
 // A service that cannot be reached: once the reconnection attempts are
@@ -434,7 +436,7 @@ TEST_F(ChallengeMatchRoad, AServiceThatCannotBeReachedEndsTheSearchWithTheHubsEr
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !back.events(QStringLiteral("challenge-start-test")).isEmpty(); }));
     ASSERT_TRUE(back.emitToAll(QStringLiteral("challenge-room-created"), {sampleRoom()}));
-    ASSERT_TRUE(waitUntil([&] { return match->phase() == Phase::Versus; }));
+    ASSERT_TRUE(arrive(QStringLiteral("QuizChallengeRoute")));
     EXPECT_EQ(back.events(QStringLiteral("challenge-start-test")).size(), 1);
 }
 

@@ -110,7 +110,11 @@ protected:
         ASSERT_TRUE(tapUntil(palette, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("submitTestButton")); }));
         ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("submitTestButton")),
                              [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewSubmitButton")); }));
-        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewSubmitButton")), on(backTo), 20000));
+        // Submitted, the dialog offers the way on; "Back to list" closes the test.
+        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewSubmitButton")),
+                             [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewBackToListButton")); },
+                             20000));
+        ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewBackToListButton")), on(backTo)));
     }
     QTemporaryDir folder;
     // The tests tab, once its sections have all had their answers (its rows

@@ -19,6 +19,7 @@
 #include "network/route_request_scope.h"
 #include "persistence/user_data_helper.h"
 #include "repository/onboarding_repository.h"
+#include "screens/challenge_screen/candidate_match_state.h"
 #include "splash/splash_clock.h"
 #include "splash/splash_gate.h"
 #include "utils/download_manager/hls_video_download_manager.h"
@@ -36,6 +37,8 @@
 #include "utils/navigation/test_layout_launch.h"
 #include "utils/theme/app_colors_qml.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/time/clock.h"
+#include "utils/toast/toast_controller.h"
 #include "view_model/books_view_model.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/onboarding_view_model.h"
@@ -78,6 +81,12 @@ protected:
         // A lost connection is tried again at once: the back-off between
         // attempts passes in order, without idle time.
         SocketIoClient::setDefaultClock(&socketClock());
+        // The challenge's versus scene and countdown pass in order, without
+        // idle time.
+        CandidateMatchState::setDefaultClock(&matchClock());
+        // A toast stays up until a test lets its time pass (passToastTime):
+        // a check of its text never races its end.
+        ToastController::instance().setClock(&toastClock());
         ObjectBoxService::setDirectoryOverride(storeRoot.filePath(QStringLiteral("objectbox")));
         resetProcessState();
     }
@@ -97,6 +106,10 @@ protected:
         splashClock().reset();
         SocketIoClient::setDefaultClock(nullptr);
         socketClock().reset();
+        CandidateMatchState::setDefaultClock(nullptr);
+        matchClock().reset();
+        ToastController::instance().reset();
+        ToastController::instance().setClock(nullptr);
         apiHost.reset();
         challengeHost.reset();
         mathHost.reset();
@@ -114,6 +127,22 @@ protected:
         static test_env::SkippingClock clock;
         return clock;
     }
+
+    static test_env::SkippingClock &matchClock()
+    {
+        static test_env::SkippingClock clock;
+        return clock;
+    }
+
+    static ManualClock &toastClock()
+    {
+        static ManualClock clock;
+        return clock;
+    }
+
+    // The lifetime of every toast on display passes (a minute is longer than
+    // any of them stays): they close as they do for the student.
+    static void passToastTime() { toastClock().advance(60000); }
 
     // What one process keeps between tests, back to a fresh start.
     static void resetProcessState()

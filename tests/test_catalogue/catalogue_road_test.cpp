@@ -486,7 +486,11 @@ TEST_F(CatalogueRoad, FromTheListThroughTheZoneAndInstructionsToTheTestAndBack)
     QQuickItem *confirm = anywhere(QStringLiteral("reviewSubmitButton"));
     ASSERT_NE(confirm, nullptr);
     grabThemes(QStringLiteral("test_catalogue"), QStringLiteral("09_test_review"));
-    ASSERT_TRUE(tapUntil(confirm, [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }, 20000));
+    ASSERT_TRUE(tapUntil(confirm, [&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("reviewBackToListButton")); },
+                         20000));
+    // Submitted, the dialog offers the way on; "Back to list" closes the test.
+    ASSERT_TRUE(tapUntil(anywhere(QStringLiteral("reviewBackToListButton")),
+                         [] { return appRouter().currentRouteName() == QLatin1String("TestSeriesListScreen"); }));
     ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
     EXPECT_EQ(requests(QStringLiteral("/api/user-test/save")), 1);
     ASSERT_TRUE(waitRequests(listPath, listBefore + 1));

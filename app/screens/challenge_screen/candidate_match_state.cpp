@@ -28,7 +28,17 @@ QString payloadText(const QJsonValue &payload)
     return payload.toVariant().toString();
 }
 
+Clock *g_defaultClock = nullptr;
+
 } // namespace
+
+void CandidateMatchState::setDefaultClock(Clock *clock) { g_defaultClock = clock; }
+
+Clock &CandidateMatchState::clock() const
+{
+    if (m_clock) return *m_clock;
+    return g_defaultClock ? *g_defaultClock : Clock::system();
+}
 
 CandidateMatchState::CandidateMatchState(QObject *parent)
     : QObject(parent), m_sounds(std::make_unique<ChallengeSounds>(QStringList{kConnectionClip, kStartClip}))

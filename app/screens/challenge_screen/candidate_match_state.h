@@ -54,6 +54,9 @@ public:
 
     // Tests: the clock of the waits and the countdown, before the start.
     void setClock(Clock *clock) { m_clock = clock; }
+    // The clock of every page given none (null: the system's); a test of the
+    // whole program hands one that need not wait out the versus scene.
+    static void setDefaultClock(Clock *clock);
 
     QObject *socketObject() const;
     void setSocket(QObject *socket);
@@ -92,7 +95,7 @@ signals:
     void ticked();
 
 private:
-    Clock &clock() const { return m_clock ? *m_clock : Clock::system(); }
+    Clock &clock() const;
     void onRoom(const QJsonValue &payload);
     void startMatchmaking();
     void startCountdown();
