@@ -605,3 +605,5 @@ void AppropriateVideoPlayerState::onLifecycleChanged(AppLifecycle::State state)
     }
     pause();
 }
+
+#include "moc_playback_state.cpp"

@@ -696,3 +696,5 @@ QImage DesktopVideoController::renderFrame(const QSize &size)
     if (!m_renderSlot) return {};
     return m_renderSlot->renderSoftware(size);
 }
+
+#include "moc_desktop_video_controller.cpp"

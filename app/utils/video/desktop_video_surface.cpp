@@ -97,3 +97,5 @@ void DesktopVideoSurface::fallBackToSoftware()
     m_openGlFailed = true;
     showPicture(QStringLiteral("software"));
 }
+
+#include "moc_desktop_video_surface.cpp"
