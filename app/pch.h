@@ -1,9 +1,14 @@
 // Precompiled for every translation unit of the library. Only the headers
 // that most files include: a precompiled header is loaded whole by every
 // compile, and the full Qt modules made it 390 MB, slower than none at all.
+// The library's own headers here are the network layer, the awaited-call
+// helper and the router that a hundred files or more include; each folder's
+// batch parsed them again.
 #pragma once
 #ifdef __cplusplus
 #include <QDateTime>
+#include <QFile>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QJsonArray>
@@ -11,6 +16,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -25,4 +32,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "core/async/owned_task.h"
+#include "core/router/app_router.h"
+#include "network/api_manager.h"
+#include "network/cancel_token.h"
+#include "network/failures.h"
 #endif

@@ -249,3 +249,5 @@ QCoro::Task<> AppEventsManager::trackStandalone(std::optional<QString> notificat
                                  + describeCurrent());
     }
 }
+
+#include "moc_app_events_manager.cpp"

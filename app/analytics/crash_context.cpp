@@ -195,3 +195,5 @@ bool CrashContext::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) didChangeLocales();
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_crash_context.cpp"

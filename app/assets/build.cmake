@@ -49,7 +49,7 @@ find_program(ZV_WOFF2_DECOMPRESS woff2_decompress)
 if(NOT ZV_WOFF2_DECOMPRESS)
     message(FATAL_ERROR "woff2_decompress not found: run scripts/setup (Debian package woff2) first")
 endif()
-set(zv_font_paths)
+set(zv_fonts_qrc)
 foreach(f IN LISTS zv_font_files)
     set(path ${zv_npm_dir}/${f})
     if(NOT EXISTS ${path})
@@ -72,12 +72,22 @@ foreach(f IN LISTS zv_font_files)
         set(path ${unpacked})
         set(name ${stem}.ttf)
     endif()
-    set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS assets/fonts/${name})
-    list(APPEND zv_font_paths ${path})
+    string(APPEND zv_fonts_qrc "    <file alias=\"assets/fonts/${name}\">${path}</file>\n")
 endforeach()
 
 qt_add_resources(App zv_assets PREFIX / OPTIONS ${ZV_RCC_WITHOUT_TIMES} FILES ${zv_asset_paths})
 # Stored uncompressed, so the fonts are registered straight from the
 # library's mapped pages: only the tables text actually uses become resident,
 # instead of a heap copy of every font at start.
-qt_add_resources(App zv_fonts PREFIX / BIG_RESOURCES OPTIONS --no-compress ${ZV_RCC_WITHOUT_TIMES} FILES ${zv_font_paths})
+# Their 20 MB go into an object file directly (rcc's two passes) rather than
+# through a C++ array the compiler parses for several seconds of every cold
+# build. The list is written only when it changes, so a configure run leaves
+# the object alone.
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/zv_fonts.qrc
+    CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${zv_fonts_qrc}  </qresource>\n</RCC>\n")
+qt_add_big_resources(zv_fonts_object ${CMAKE_CURRENT_BINARY_DIR}/zv_fonts.qrc
+    OPTIONS --no-compress ${ZV_RCC_WITHOUT_TIMES})
+# The program links the library's objects rather than the library
+# (host/CMakeLists.txt), and a prebuilt object is not one of them.
+target_sources(App PRIVATE ${zv_fonts_object})
+set_property(GLOBAL PROPERTY ZV_APP_PREBUILT_OBJECTS ${zv_fonts_object})

@@ -262,3 +262,5 @@ void RootApplication::setLifecycleState(LifecycleState state)
         break;
     }
 }
+
+#include "moc_root_application.cpp"

@@ -556,3 +556,5 @@ QCoro::Task<QJsonObject> ApiManager::uploadFile(QString path, MultipartForm fiel
     LoggingManager::logDebug(LogArea::network, QStringLiteral("uploadFile response.toString() ") + bodyKeys(result));
     co_return result;
 }
+
+#include "moc_api_manager.cpp"

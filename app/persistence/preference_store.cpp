@@ -303,3 +303,5 @@ bool PreferenceStore::clear()
     emit changed(QString());
     return ok;
 }
+
+#include "moc_preference_store.cpp"

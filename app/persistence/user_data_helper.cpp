@@ -378,3 +378,5 @@ std::optional<QString> MyDevice::userId()
     if (!user) return std::nullopt;
     return user->userId;
 }
+
+#include "moc_user_data_helper.cpp"

@@ -180,3 +180,5 @@ const QHash<QString, bool> &CurrentAffairsRepository::savedThisSession()
     }
     return m.saved;
 }
+
+#include "moc_current_affairs_repository.cpp"

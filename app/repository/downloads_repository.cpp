@@ -436,3 +436,5 @@ QCoro::Task<QList<MainCategoryItem>> DownloadsRepository::getExamCategories()
 }
 
 QList<CategoryItem> DownloadsRepository::currentExams() { return UserDataHelper::getInstance().currentExams(); }
+
+#include "moc_downloads_repository.cpp"

@@ -190,3 +190,5 @@ QCoro::Task<PerformanceResponseModel> MathWorkoutRepository::fetchPerformance()
     if (!answer.isObject()) throw json::JsonTypeError(QStringLiteral("the performance report is not a JSON object"));
     co_return PerformanceResponseModel::fromJson(answer.toObject());
 }
+
+#include "moc_math_workout_repository.cpp"

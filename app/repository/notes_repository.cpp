@@ -102,3 +102,5 @@ QCoro::Task<QJsonObject> NotesRepository::deleteNote(QString noteId, QString use
 {
     co_return co_await ApiManager::getInstance().makeDeleteCallWithCustomPath(deleteAddress(noteId, userId));
 }
+
+#include "moc_notes_repository.cpp"

@@ -49,3 +49,5 @@ StreakActivity &StreakRepository::activity()
 }
 
 void StreakRepository::markActivity() { activity().bump(); }
+
+#include "moc_streak_repository.cpp"

@@ -332,3 +332,5 @@ void SupportChatRepository::saveGrievanceAccess(const GrievanceAccess &access)
     if (!SharedPreferenceManager().setString(grievanceKey, text) && text)
         LoggingManager::logWarning(QStringLiteral("SupportChatRepository could not store the grievance window"));
 }
+
+#include "moc_support_chat_repository.cpp"

@@ -92,3 +92,5 @@ QCoro::Task<WatchHistoryPage> WatchHistoryRepository::getHistory(int limit, std:
     if (msg.isString() && !msg.toString().isEmpty()) throw TextFailure(msg.toString());
     throw TextFailure(QStringLiteral("Something went wrong try again later"));
 }
+
+#include "moc_watch_history_repository.cpp"

@@ -158,3 +158,5 @@ void ZvTestsModeRepository::clearOnLogout()
     m_loadedFor.reset();
     setModes({});
 }
+
+#include "moc_zv_tests_mode_repository.cpp"

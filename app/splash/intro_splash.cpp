@@ -270,3 +270,5 @@ void SplashMedallion::paint(QPainter *p)
     p->setPen(QPen(argb(0xFFE9B648), 1.5));
     p->drawEllipse(box.adjusted(0.75, 0.75, -0.75, -0.75));
 }
+
+#include "moc_intro_splash.cpp"

@@ -260,3 +260,5 @@ void SealPainter::paintSeal(QPainter &p, double s, double ratio) const
     radial(p, QPointF(0.499 * s, 0.451 * s), s, {{0, 0x8CFFEEC4}, {0.28, 0x47FFC456}, {0.62, 0x00FFAA28}}, 0.64,
            f.sunglow);
 }
+
+#include "moc_seal_stack.cpp"

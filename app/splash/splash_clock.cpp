@@ -173,3 +173,5 @@ void SplashClock::finish()
     m_done = true;
     emit done();
 }
+
+#include "moc_splash_clock.cpp"

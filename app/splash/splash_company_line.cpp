@@ -44,3 +44,5 @@ QColor splash_company_line::colour(double light)
 }
 
 QColor SplashColors::companyLine(double light) const { return splash_company_line::colour(light); }
+
+#include "moc_splash_company_line.cpp"

@@ -190,3 +190,5 @@ bool SplashNavigator::navigate(bool signedIn)
     }
     return opened;
 }
+
+#include "moc_splash_gate.cpp"

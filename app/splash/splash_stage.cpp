@@ -196,3 +196,5 @@ void SplashStage::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     m_painter.paint(*painter, QSizeF(width(), height()));
 }
+
+#include "moc_splash_stage.cpp"

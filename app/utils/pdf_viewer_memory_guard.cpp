@@ -203,3 +203,5 @@ void PdfViewerMemoryGuard::onDocumentClosed()
     m_pageCount.reset();
     emit pageCountChanged();
 }
+
+#include "moc_pdf_viewer_memory_guard.cpp"

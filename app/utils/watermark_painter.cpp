@@ -65,3 +65,5 @@ void WatermarkPainter::paint(QPainter *painter)
         painter->restore();
     }
 }
+
+#include "moc_watermark_painter.cpp"

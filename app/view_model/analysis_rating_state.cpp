@@ -68,3 +68,5 @@ void AnalysisRatingState::takeSheetResult(const QVariant &saved)
     m_myRating = std::min(rating, 5);
     emit changed();
 }
+
+#include "moc_analysis_rating_state.cpp"

@@ -215,3 +215,5 @@ QCoro::Task<> AttemptPdfButtonState::runQueueMessage()
     const auto outcome = co_await settle(this, AttemptPdfViewModel::getInstance().queueMessage());
     if (outcome.succeeded() && *outcome.value) emit queueMessageArrived(**outcome.value);
 }
+
+#include "moc_attempt_pdf_button_state.cpp"

@@ -261,3 +261,5 @@ void AttemptPdfViewModel::toast(const QString &text)
 {
     if (!text.trimmed().isEmpty()) ToastUtils::showToast(text);
 }
+
+#include "moc_attempt_pdf_view_model.cpp"

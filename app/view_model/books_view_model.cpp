@@ -428,3 +428,5 @@ void BooksViewModel::clearData()
     m_catalogCache.clear();
     m_tabFiltersCache.clear();
 }
+
+#include "moc_books_view_model.cpp"

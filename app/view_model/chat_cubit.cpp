@@ -157,3 +157,5 @@ void ChatCubit::close()
     QObject::disconnect(m_events);
     m_closed = true;
 }
+
+#include "moc_chat_cubit.cpp"

@@ -818,3 +818,5 @@ ClassItemPtr CourseDetailViewModel::nextClassAfter(const ClassItem &item) const
     }
     return nullptr;
 }
+
+#include "moc_course_detail_view_model.cpp"

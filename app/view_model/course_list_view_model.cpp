@@ -401,3 +401,5 @@ void CourseListViewModel::reset()
     }
     emit listsChanged();
 }
+
+#include "moc_course_list_view_model.cpp"

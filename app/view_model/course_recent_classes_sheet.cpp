@@ -404,3 +404,5 @@ QString CourseRecentClassesSheet::message() const
     if (!m_query.isEmpty()) return QStringLiteral("No classes found for \"") + m_query + QStringLiteral("\"");
     return QStringLiteral("No classes match these filters");
 }
+
+#include "moc_course_recent_classes_sheet.cpp"

@@ -528,3 +528,5 @@ void CourseSearchSheet::toggleComplete(const QString &classId)
         if (self) self->classReturned(classId);
     }, [this] { emit markingChanged(); });
 }
+
+#include "moc_course_search_sheet.cpp"

@@ -254,3 +254,5 @@ QCoro::Task<CaListModel::Page> CaListModel::fetchPage(int pageNumber)
     };
     co_return page;
 }
+
+#include "moc_current_affairs_cubit.cpp"

@@ -383,3 +383,5 @@ QHash<int, QByteArray> EditorialBodyLayout::roleNames() const
     return {{KindRole, "kind"}, {RowYRole, "rowY"}, {RowHeightRole, "rowHeight"},
             {WordsRole, "words"}, {HtmlRole, "html"}, {BlockRole, "block"}};
 }
+
+#include "moc_editorial_body_layout.cpp"

@@ -456,3 +456,5 @@ QCoro::Task<> EditorialViewModel::lookUp(QString word)
     }
     emit changed();
 }
+
+#include "moc_editorial_view_model.cpp"

@@ -119,3 +119,5 @@ QCoro::Task<BlogLike> ExamUpdatesViewModel::likeBlogComment(QString commentId)
 {
     return m_repository->likeBlogComment(std::move(commentId));
 }
+
+#include "moc_exam_updates_view_model.cpp"

@@ -253,3 +253,5 @@ QString FeedbackCubit::starLabel(int n) const
 }
 
 QVariant FeedbackCubit::savedVariant() const { return m_saved ? QVariant(m_saved->toVariant()) : QVariant(); }
+
+#include "moc_feedback_cubit.cpp"

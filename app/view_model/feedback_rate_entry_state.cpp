@@ -69,3 +69,5 @@ void FeedbackRateEntryState::takeSaved(const QVariant &saved)
     m_answer = MineFeedback{feedback, true, std::nullopt};
     emit answerChanged();
 }
+
+#include "moc_feedback_rate_entry_state.cpp"

@@ -144,3 +144,5 @@ QString FestoraCubit::failureMessage(std::exception_ptr failure)
     }
     return {};
 }
+
+#include "moc_festora_cubit.cpp"

@@ -595,3 +595,5 @@ QCoro::Task<> FocusModeViewModel::clearOnLogout()
     }
     notify();
 }
+
+#include "moc_focus_mode_view_model.cpp"

@@ -178,3 +178,5 @@ QList<SearchResultItem> GlobalSearchViewModel::getTrendingByFacet(const QString 
 {
     return ofFacet(flatTrendingResults(), facetId);
 }
+
+#include "moc_global_search_view_model.cpp"

@@ -311,3 +311,5 @@ QCoro::Task<bool> HomeViewModel::fetchBrandSettings()
     }
     co_return true;
 }
+
+#include "moc_home_view_model.cpp"

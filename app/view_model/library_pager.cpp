@@ -126,3 +126,5 @@ void LibraryPager::setTotal(int total)
     m_total = total;
     emit totalChanged();
 }
+
+#include "moc_library_pager.cpp"

@@ -289,3 +289,5 @@ QCoro::Task<> MathWorkoutViewModel::fetchPerformance()
     }
     emit changed();
 }
+
+#include "moc_math_workout_view_model.cpp"

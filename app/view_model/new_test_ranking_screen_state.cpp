@@ -254,3 +254,5 @@ void NewTestRankingStartTestScreenState::calculateAnsweredType()
     }
     m_provider.setDrawerSummary(answered, markedAnswered, marked, notAnswered, notVisited, false);
 }
+
+#include "moc_new_test_ranking_screen_state.cpp"

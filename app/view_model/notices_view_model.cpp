@@ -47,3 +47,5 @@ QCoro::Task<> NoticesViewModel::fetchNotices(QString userId)
     }
     emit changed();
 }
+
+#include "moc_notices_view_model.cpp"

@@ -666,3 +666,5 @@ int OnboardingViewModel::requestResetByEmail()
 {
     return startRequest(Submission::passwordReset, &OnboardingViewModel::forgotPasswordEmail);
 }
+
+#include "moc_onboarding_view_model.cpp"

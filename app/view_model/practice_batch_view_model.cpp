@@ -126,3 +126,5 @@ void PracticeBatchViewModel::toggleExpansion(const QString &practiceBatchId)
     }
     emit expansionChanged();
 }
+
+#include "moc_practice_batch_view_model.cpp"

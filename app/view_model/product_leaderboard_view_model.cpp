@@ -45,3 +45,5 @@ bool ProductLeaderboardViewModel::isMe(const ProductLeaderboardEntry &row) const
     if (m_me->userId && !m_me->userId->isEmpty() && row.userId && !row.userId->isEmpty()) return *m_me->userId == *row.userId;
     return m_me->rank > 0 && m_me->rank == row.rank;
 }
+
+#include "moc_product_leaderboard_view_model.cpp"

@@ -353,3 +353,5 @@ QCoro::Task<> ProfileViewModel::refreshTodayClasses()
         LoggingManager::logError(QStringLiteral("ProfileViewModel.refreshTodayClasses failed"), std::current_exception());
     }
 }
+
+#include "moc_profile_view_model.cpp"

@@ -312,3 +312,5 @@ void ReviewTestDialogTestRankingState::openResult(const QString &kind)
     m_autoAnalysisActive = false;
     emit resultRequested(kind);
 }
+
+#include "moc_review_test_dialog_state.cpp"

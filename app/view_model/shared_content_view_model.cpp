@@ -153,3 +153,5 @@ QVariantMap SharedContentViewModel::toVariant(const SharedMessage &m)
     }
     return map;
 }
+
+#include "moc_shared_content_view_model.cpp"

@@ -213,3 +213,5 @@ int StreakViewModel::leadingBlanks(const QString &firstDate)
     const QDate date = QDate::fromString(firstDate, Qt::ISODate);
     return date.isValid() ? date.dayOfWeek() % 7 : 0;
 }
+
+#include "moc_streak_view_model.cpp"

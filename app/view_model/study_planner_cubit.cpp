@@ -378,3 +378,5 @@ void StudyPlannerCubit::close()
     m_dayWatch.cancel();
     m_closed = true;
 }
+
+#include "moc_study_planner_cubit.cpp"

@@ -1186,3 +1186,5 @@ QVariantMap TestAnalysisState::questionDetails(const QString &questionId, bool h
             {QStringLiteral("deviceRatio"), FormattingUtils::getDeviceRatio(ratio, windowHeight > 0 ? windowWidth / windowHeight : 0.5)},
             {QStringLiteral("hasHindi"), !found->questionHi.isEmpty()}};
 }
+
+#include "moc_test_analysis_state.cpp"

@@ -1602,3 +1602,5 @@ void StartTestScreenTestRankingState::keepAttempt()
     m_keeper.keep(m_model->dataList, attempt);
     if (q) q->questionTime -= m_secondsOnQuestion;
 }
+
+#include "moc_test_ranking_screen_state.cpp"

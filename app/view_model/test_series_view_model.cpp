@@ -390,3 +390,5 @@ QCoro::Task<std::optional<ReportQuestionResponse>> TestSeriesViewModel::reportQu
     body.insert(QStringLiteral("customer_id"), Settings::customerIdNumber());
     return m_repository.reportQuestion(body);
 }
+
+#include "moc_test_series_view_model.cpp"

@@ -942,3 +942,5 @@ void TestSolutionScreenState::controlLanguageListForSection()
         m_languageList << tss::enHi;
     }
 }
+
+#include "moc_test_solution_screen_state.cpp"

@@ -407,3 +407,5 @@ void VocabViewModel::showReports(const QString &id)
 {
     if (reportsOf(id).isEmpty()) ToastController::instance().showInfo(this, QStringLiteral("No reports yet"));
 }
+
+#include "moc_vocab_view_model.cpp"

@@ -129,3 +129,5 @@ int WatchHistoryCubit::columnsFor(double width)
     const int columns = int(std::ceil((width - 48 + 10) / (560 + 10)));
     return std::clamp(columns, 2, 4);
 }
+
+#include "moc_watch_history_cubit.cpp"

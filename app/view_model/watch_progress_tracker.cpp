@@ -357,3 +357,5 @@ QCoro::Task<> WatchProgressTracker::runMarkComplete(bool target)
         MyWidget::showErrorSnackBar(this, QStringLiteral("Couldn't update the class. Please try again."));
     }
 }
+
+#include "moc_watch_progress_tracker.cpp"

@@ -48,7 +48,7 @@ protected:
     std::function<void(int)> pick;
 };
 
-QVariant json(const char *text) { return QString::fromUtf8(text); }
+QVariant jsonText(const char *text) { return QString::fromUtf8(text); }
 
 } // namespace
 
@@ -59,17 +59,17 @@ TEST(PayloadReaders, TolerantValues)
         const char *field;
         const char *expected;
     } cases[] = {
-        {json(R"({"id": 7, "title": "Maths"})"), "id", "7"},
-        {json(R"({"id": 7, "title": "Maths"})"), "title", "Maths"},
-        {json("{id: 7, title: 'Maths'}"), "id", "7"},
-        {json("{id: 7, title: 'Maths'}"), "title", "Maths"},
-        {json(R"({"name": "x"})"), "id", ""},
-        {json("  c42 "), "id", "c42"},
+        {jsonText(R"({"id": 7, "title": "Maths"})"), "id", "7"},
+        {jsonText(R"({"id": 7, "title": "Maths"})"), "title", "Maths"},
+        {jsonText("{id: 7, title: 'Maths'}"), "id", "7"},
+        {jsonText("{id: 7, title: 'Maths'}"), "title", "Maths"},
+        {jsonText(R"({"name": "x"})"), "id", ""},
+        {jsonText("  c42 "), "id", "c42"},
         {QVariant(42), "id", "42"},
         {QVariant(42.0), "id", "42"},
         {QVariantMap{{QStringLiteral("id"), 5}}, "id", "5"},
         {QVariant(), "id", ""},
-        {json("{broken"), "id", ""},
+        {jsonText("{broken"), "id", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PageNavigation::refValue(c.value, QString::fromLatin1(c.field)), QString::fromUtf8(c.expected))
@@ -82,7 +82,7 @@ TEST(PayloadReaders, TolerantValues)
     EXPECT_TRUE(PageNavigation::payloadFlag(flags, QStringLiteral("c")));
     EXPECT_FALSE(PageNavigation::payloadFlag(flags, QStringLiteral("missing")));
 
-    EXPECT_EQ(PageNavigation::studyPlanId({{QStringLiteral("study_plan"), json(R"({"practice_batch_id": "pb1", "id": "x"})")}}),
+    EXPECT_EQ(PageNavigation::studyPlanId({{QStringLiteral("study_plan"), jsonText(R"({"practice_batch_id": "pb1", "id": "x"})")}}),
               QStringLiteral("pb1"));
     EXPECT_EQ(PageNavigation::studyPlanId({{QStringLiteral("studyPlan"), QVariantMap{{QStringLiteral("id"), QStringLiteral("s2")}}}}),
               QStringLiteral("s2"));

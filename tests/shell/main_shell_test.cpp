@@ -35,22 +35,22 @@ TEST(AppVersion, Comparison)
 }
 
 namespace {
-QJsonObject json(const char *text) { return QJsonDocument::fromJson(text).object(); }
+QJsonObject jsonObject(const char *text) { return QJsonDocument::fromJson(text).object(); }
 } // namespace
 
 TEST(AppVersion, OfferFromAnswer)
 {
     const auto offer = app_version::offerFor(
-        json(R"({"state":200,"msg":"ok","data":{"title":"New","description":"<b>Better</b>","version":"2.0.0\n","deviceType":"macOS"}})"),
+        jsonObject(R"({"state":200,"msg":"ok","data":{"title":"New","description":"<b>Better</b>","version":"2.0.0\n","deviceType":"macOS"}})"),
         QStringLiteral("1.9.9"));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->title, QStringLiteral("New"));
     EXPECT_EQ(offer->description, QStringLiteral("<b>Better</b>"));
-    EXPECT_FALSE(app_version::offerFor(json(R"({"state":200,"data":{"version":"1.9.9"}})"), QStringLiteral("1.9.9")));
-    EXPECT_FALSE(app_version::offerFor(json(R"({"state":200})"), QStringLiteral("1.0")));
-    EXPECT_FALSE(app_version::offerFor(json(R"({"state":500,"data":{"version":"9"}})"), QStringLiteral("1.0")));
-    EXPECT_THROW(app_version::offerFor(json(R"({"data":{"version":"9"}})"), QStringLiteral("1.0")), std::exception);
-    EXPECT_THROW(app_version::offerFor(json(R"({"state":200,"data":{"version":"1.x"}})"), QStringLiteral("1.0")),
+    EXPECT_FALSE(app_version::offerFor(jsonObject(R"({"state":200,"data":{"version":"1.9.9"}})"), QStringLiteral("1.9.9")));
+    EXPECT_FALSE(app_version::offerFor(jsonObject(R"({"state":200})"), QStringLiteral("1.0")));
+    EXPECT_FALSE(app_version::offerFor(jsonObject(R"({"state":500,"data":{"version":"9"}})"), QStringLiteral("1.0")));
+    EXPECT_THROW(app_version::offerFor(jsonObject(R"({"data":{"version":"9"}})"), QStringLiteral("1.0")), std::exception);
+    EXPECT_THROW(app_version::offerFor(jsonObject(R"({"state":200,"data":{"version":"1.x"}})"), QStringLiteral("1.0")),
                  std::exception);
 }
 
@@ -128,9 +128,9 @@ TEST(MainShell, UpdateOfferOnlyWhenOlder)
 {
     test_env::Sandbox sandbox;
     MainShellState state;
-    state.applyVersionAnswer(json(R"({"state":200,"data":{"version":"1.x"}})"), QStringLiteral("1.0"));
+    state.applyVersionAnswer(jsonObject(R"({"state":200,"data":{"version":"1.x"}})"), QStringLiteral("1.0"));
     EXPECT_FALSE(state.updateRequired());
-    state.applyVersionAnswer(json(R"({"state":200,"data":{"title":"T","description":"D","version":"1.0.1"}})"),
+    state.applyVersionAnswer(jsonObject(R"({"state":200,"data":{"title":"T","description":"D","version":"1.0.1"}})"),
                              QStringLiteral("1.0"));
     EXPECT_TRUE(state.updateRequired());
     EXPECT_EQ(state.updateTitle(), QStringLiteral("T"));

@@ -1,6 +1,10 @@
-// Precompiled for every test suite: GoogleTest and the Qt headers most
-// suites include (each of them was parsed again in forty to fifty test
-// programs). Only what most suites use (see app/pch.h).
+// Precompiled for every test suite: GoogleTest, the Qt headers most suites
+// include (each of them was parsed again in forty to fifty test programs)
+// and the two fixtures half the suites start from, the real program and the
+// network layer against the loopback service. Those two read a large part of
+// the library's headers, which each suite parsed again: a third of a test
+// program's compile. A precompiled header is read lazily, so a suite that
+// uses neither fixture pays little for them.
 #pragma once
 #ifdef __cplusplus
 #include <QDateTime>
@@ -29,4 +33,6 @@
 #include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "network/network_fixture.h"
+#include "support/program_fixture.h"
 #endif

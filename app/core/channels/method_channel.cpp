@@ -47,3 +47,5 @@ void EventChannel::cancel()
     m_listener = {};
     if (wasListening && m_streamHandler.onCancel) m_streamHandler.onCancel();
 }
+
+#include "moc_method_channel.cpp"

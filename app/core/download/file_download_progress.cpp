@@ -28,3 +28,5 @@ void FileDownloadProgressValue::setValue(const FileDownloadProgress &value)
     m_value = value;
     emit changed();
 }
+
+#include "moc_file_download_progress.cpp"

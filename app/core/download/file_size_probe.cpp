@@ -65,3 +65,5 @@ std::optional<QString> FileSizeProbe::knownSizeLabel(const QString &address) con
     if (found == m_known.cend()) return std::nullopt;
     return found->sizeLabel();
 }
+
+#include "moc_file_size_probe.cpp"

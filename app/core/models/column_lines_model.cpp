@@ -95,3 +95,5 @@ QHash<int, QByteArray> ColumnLinesModel::roleNames() const
 {
     return {{CellsRole, "cells"}, {FirstIndexRole, "firstIndex"}};
 }
+
+#include "moc_column_lines_model.cpp"

@@ -101,3 +101,5 @@ QVariant KeyedRowsModel::data(const QModelIndex &index, int role) const
 }
 
 QHash<int, QByteArray> KeyedRowsModel::roleNames() const { return {{RowRole, "row"}, {KeyRole, "key"}}; }
+
+#include "moc_keyed_rows_model.cpp"

@@ -161,3 +161,5 @@ void PagedListModelBase::setErrorText(const QString &text)
     m_errorText = text;
     emit errorTextChanged();
 }
+
+#include "moc_paged_list_model.cpp"

@@ -139,3 +139,5 @@ int WrappedLines::stepLine(int index, int step) const
     }
     return best;
 }
+
+#include "moc_wrapped_lines.cpp"

@@ -221,3 +221,5 @@ QCoro::Task<> AppLinksHandler::openPracticeBatchDetail(QString batchId)
     }
     if (shellStayed()) appRouter().push(PracticeBatchListRoute());
 }
+
+#include "moc_app_links_handler.cpp"

@@ -541,3 +541,5 @@ void AppRouter::resetForTest()
     emit pagesReset();
     emit stackChanged();
 }
+
+#include "moc_app_router.cpp"

@@ -377,3 +377,5 @@ void PopScope::apply()
 {
     if (m_routeKey) appRouter().setPopAllowed(m_routeKey, m_canPop);
 }
+
+#include "moc_navigation_host.cpp"

@@ -17,3 +17,5 @@ bool PendingLinks::offer(const QString &text)
 }
 
 QList<QUrl> PendingLinks::take() { return std::exchange(m_links, {}); }
+
+#include "moc_pending_links.cpp"

@@ -152,3 +152,5 @@ void ReloadAfterPageClosed::onTabShown(bool afterPageClosed)
 }
 
 void ReloadAfterPageClosed::onPageClosedWhileHidden() { m_reloadPending = true; }
+
+#include "moc_tab_on_screen.cpp"

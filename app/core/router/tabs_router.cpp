@@ -166,3 +166,5 @@ void TabsRouter::openChildren(const QList<PageRouteInfo> &children)
     setActiveIndex(index);
     emit childrenRequested();
 }
+
+#include "moc_tabs_router.cpp"

@@ -284,3 +284,5 @@ void SocketService::sendTypingStop(const QString &chatId)
     if (!canEmit()) return;
     m_socket->emitEvent(QStringLiteral("typing_stop"), {QJsonObject{{QStringLiteral("channelId"), chatId}}});
 }
+
+#include "moc_socket_service.cpp"

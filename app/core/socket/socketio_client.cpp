@@ -640,3 +640,5 @@ void SocketIoClient::emitWithAck(const QString &event, const QJsonArray &args, A
     for (const QJsonValue &arg : args) payload.append(arg);
     sendOrBuffer(sio::encodePacket(packetOf(sio::PacketType::event, m_nsp, id, payload)), id);
 }
+
+#include "moc_socketio_client.cpp"

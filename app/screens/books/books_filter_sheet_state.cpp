@@ -85,3 +85,5 @@ QCoro::Task<> BooksFilterSheetState::count(int request)
     m_matching = std::max(0, *outcome.value);
     emit changed();
 }
+
+#include "moc_books_filter_sheet_state.cpp"

@@ -308,3 +308,5 @@ qreal ZvBooksScreenState::categoryCardWidth(qreal available, int count)
 {
     return zv_books::categoryCardWidth(available, count);
 }
+
+#include "moc_zv_books_screen_state.cpp"

@@ -213,3 +213,5 @@ QCoro::Task<bool> CertificateClaimCubit::handleRejection(std::exception_ptr fail
     }
     co_return false;
 }
+
+#include "moc_certificate_claim_cubit.cpp"

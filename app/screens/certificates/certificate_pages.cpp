@@ -187,3 +187,5 @@ QCoro::Task<> CertificateViewState::shareCertificate()
     m_sharing = false;
     emit sharingChanged();
 }
+
+#include "moc_certificate_pages.cpp"

@@ -20,3 +20,5 @@ void CertificatePreviewImage::paint(QPainter *painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, m_image);
 }
+
+#include "moc_certificate_preview_image.cpp"

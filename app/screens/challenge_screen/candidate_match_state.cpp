@@ -302,3 +302,5 @@ void CandidateMatchState::didChangeAppLifecycleState(AppLifecycle::State state)
     if (state == AppLifecycle::State::resumed || !m_sfx) return;
     m_sounds->stop();
 }
+
+#include "moc_candidate_match_state.cpp"

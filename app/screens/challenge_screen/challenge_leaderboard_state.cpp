@@ -211,3 +211,5 @@ void ChallengeLeaderboardState::scrolledTo(qreal offset, qreal maxOffset)
     if (phase() != QLatin1String("list")) return;
     m_list->viewEndAt(maxOffset - offset, offset);
 }
+
+#include "moc_challenge_leaderboard_state.cpp"

@@ -140,3 +140,5 @@ bool ChallengeDiagonalPanel::contains(const QPointF &point) const
 {
     return clip().containsPoint(point, Qt::OddEvenFill);
 }
+
+#include "moc_challenge_painters.cpp"

@@ -47,3 +47,5 @@ void ChallengeQuestionWalk::swipe(double velocity)
         previous();
     }
 }
+
+#include "moc_challenge_question_walk.cpp"

@@ -83,3 +83,5 @@ void ChallengeSounds::switchTo(bool on)
     stop();
     close();
 }
+
+#include "moc_challenge_sounds.cpp"

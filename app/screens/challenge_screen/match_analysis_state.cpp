@@ -221,3 +221,5 @@ QVariantList MatchAnalysisState::topicSections() const
     if (!m_topics.weak.isEmpty()) sections << topicSection(QStringLiteral("Weak topics"), QStringLiteral("lost"), m_topics.weak);
     return sections;
 }
+
+#include "moc_match_analysis_state.cpp"

@@ -291,3 +291,5 @@ void MatchHistoryState::openSolutions(int index)
     if (!room) return;
     appRouter().push(MatchSolutionRoute({.challengeRoomModel = room, .sfxEnabled = m_sfx}));
 }
+
+#include "moc_match_history_state.cpp"

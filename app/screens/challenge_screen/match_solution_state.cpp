@@ -316,3 +316,5 @@ void MatchSolutionState::toggleSfx()
 }
 
 void MatchSolutionState::finish() { challenge_routes::popPage(pageKey()); }
+
+#include "moc_match_solution_state.cpp"

@@ -498,3 +498,5 @@ void QuizChallengeState::backToHome()
     closePopupsAbove();
     challenge_routes::popToStart();
 }
+
+#include "moc_quiz_challenge_state.cpp"

@@ -259,3 +259,5 @@ QString StartChallengeState::nextRankSpoken() const
     if (topRank()) return QStringLiteral("Top rank reached");
     return QString::number(wholeNumber(m_toGoText)) + QStringLiteral(" points to next rank");
 }
+
+#include "moc_start_challenge_state.cpp"

@@ -117,3 +117,5 @@ QVariantList CatalogueDisplayKit::rowsOf(const QVariantList &courses, int column
     flush(false);
     return rows;
 }
+
+#include "moc_catalogue_display_kit.cpp"

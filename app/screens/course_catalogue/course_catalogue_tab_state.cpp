@@ -494,3 +494,5 @@ void CourseCatalogueTabState::pickCategory(const QString &id)
     emit contentChanged();
     load(true);
 }
+
+#include "moc_course_catalogue_tab_state.cpp"

@@ -75,3 +75,5 @@ void CourseFolderDetailState::load(bool reload)
     run(this, m_folderId, reload, cfd::flagOf(m_isFree), cfd::flagOf(m_isLive),
         cfd::flagOf(m_isNew), cfd::flagOf(m_isRecorded));
 }
+
+#include "moc_course_folder_detail_state.cpp"

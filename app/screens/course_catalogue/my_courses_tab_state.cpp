@@ -190,3 +190,5 @@ void MyCoursesTabState::openEbooks()
 {
     if (ebooksAvailable()) appRouter().pushNamed(QStringLiteral("EbooksRoute"), {{QStringLiteral("free"), false}});
 }
+
+#include "moc_my_courses_tab_state.cpp"

@@ -28,3 +28,5 @@ std::optional<QString> PendingAllCoursesSearch::take()
     if (taken) emit changed();
     return taken;
 }
+
+#include "moc_pending_all_courses_search.cpp"

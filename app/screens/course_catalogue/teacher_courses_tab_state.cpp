@@ -281,3 +281,5 @@ void TeacherCoursesTabState::openCourse(const QVariantMap &course)
 {
     course_navigation::openDetails(course, -1, QStringLiteral("TeacherCourses"));
 }
+
+#include "moc_teacher_courses_tab_state.cpp"

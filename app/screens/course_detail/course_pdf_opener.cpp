@@ -114,3 +114,5 @@ QCoro::Task<> CoursePdfOpener::open(QPointer<QObject> context, Mint mint, Reques
     appRouter().push(viewerRoute(*url, request.title, request.allowDownload, request.source, request.courseLabel,
                                  request.uploadedAt));
 }
+
+#include "moc_course_pdf_opener.cpp"

@@ -792,3 +792,5 @@ void NewBatchDetailsPageState::onTabShown(bool afterPageClosed)
     fetchData();
     if (m_savedFolder) m_viewModel.pendingFolderRestore = m_savedFolder;
 }
+
+#include "moc_new_batch_details_page_state.cpp"

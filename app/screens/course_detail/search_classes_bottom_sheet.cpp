@@ -63,3 +63,5 @@ void CourseSearchTestActions::startTest(const CourseSearchTest &test)
         TestLayoutLaunch::showTestInterfaceSelectionDialog(launch);
     });
 }
+
+#include "moc_search_classes_bottom_sheet.cpp"

@@ -112,3 +112,5 @@ QCoro::Task<> CaDatePickerState::loadMonths()
     else m_published = published;
     emit changed();
 }
+
+#include "moc_ca_date_picker_state.cpp"

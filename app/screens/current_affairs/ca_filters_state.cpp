@@ -141,3 +141,5 @@ void CaFiltersState::apply()
     m_screen->setExam(m_examId);
     m_screen->setCategories(m_topics);
 }
+
+#include "moc_ca_filters_state.cpp"

@@ -56,3 +56,5 @@ QString caExamInitials(const QString &name)
     if (words.size() == 1) return first(words.first(), 2).toUpper();
     return (first(words.at(0), 1) + first(words.at(1), 1)).toUpper();
 }
+
+#include "moc_ca_layout.cpp"

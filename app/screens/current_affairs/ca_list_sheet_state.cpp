@@ -306,3 +306,5 @@ void CaListSheetState::search(const QString &text)
         m_list->reload();
     });
 }
+
+#include "moc_ca_list_sheet_state.cpp"

@@ -189,3 +189,5 @@ QStringList CaStoryReader::chunks(const QString &text)
     }
     return out;
 }
+
+#include "moc_ca_story_reader.cpp"

@@ -21,3 +21,5 @@ bool CaLook::isDevanagari(const QString &text)
     static const QRegularExpression devanagari(QStringLiteral("[\\x{0900}-\\x{097F}]"));
     return devanagari.match(text).hasMatch();
 }
+
+#include "moc_ca_topics.cpp"

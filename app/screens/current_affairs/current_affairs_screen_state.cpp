@@ -1010,3 +1010,5 @@ void CurrentAffairsScreenState::clearFilters()
     setExam(std::nullopt);
     setCategories({});
 }
+
+#include "moc_current_affairs_screen_state.cpp"

@@ -398,3 +398,5 @@ void DailyQuizState::openJourney() const
 {
     if (journeyAvailable()) appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::quiz}));
 }
+
+#include "moc_daily_quiz_state.cpp"

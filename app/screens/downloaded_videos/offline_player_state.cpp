@@ -139,3 +139,5 @@ void OfflinePlayerState::onLifecycle(AppLifecycle::State state)
         if (m_wasPlaying) send(QStringLiteral("play"));
     }
 }
+
+#include "moc_offline_player_state.cpp"

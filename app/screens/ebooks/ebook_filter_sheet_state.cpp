@@ -129,3 +129,5 @@ QCoro::Task<> EbookFilterSheetState::count(int request)
     m_matching = *counted.value;
     emit changed();
 }
+
+#include "moc_ebook_filter_sheet_state.cpp"

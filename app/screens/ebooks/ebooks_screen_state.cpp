@@ -187,3 +187,5 @@ qreal EbooksScreenState::cellWidthFor(qreal width)
 }
 
 qreal EbooksScreenState::bodyHeight(qreal textScale) { return 50 * textScale + 16 * textScale + 8 + 6 + 32 + 10; }
+
+#include "moc_ebooks_screen_state.cpp"

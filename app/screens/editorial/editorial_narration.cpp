@@ -74,3 +74,5 @@ QString EditorialNarration::format(qint64 ms)
     const qint64 total = std::max<qint64>(0, ms) / 1000;
     return QStringLiteral("%1:%2").arg(total / 60, 2, 10, QLatin1Char('0')).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
+
+#include "moc_editorial_narration.cpp"

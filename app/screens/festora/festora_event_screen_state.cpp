@@ -257,3 +257,5 @@ void FestoraEventScreenState::play(bool full, const FestoraTopper *topper)
     if (topper && topper->timestampSeconds) args.startAt = std::chrono::seconds(*topper->timestampSeconds);
     appRouter().push(FestoraVideoRoute(std::move(args)));
 }
+
+#include "moc_festora_event_screen_state.cpp"

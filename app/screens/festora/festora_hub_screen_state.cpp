@@ -384,3 +384,5 @@ QVariantMap FestoraHubScreenState::answerFit(double width, double textScale) con
     return {{"pixelSize", fit.pixelSize}, {"sideSpace", fit.sideSpace},   {"twoLines", fit.twoLines},
             {"yesWidth", fit.yesWidth},   {"maybeWidth", fit.maybeWidth}, {"noWidth", fit.noWidth}};
 }
+
+#include "moc_festora_hub_screen_state.cpp"

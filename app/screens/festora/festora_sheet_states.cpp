@@ -294,3 +294,5 @@ QCoro::Task<> FestoraPhotosForm::send(QString eventId, QStringList files)
     if (outcome.ownerGone) co_return;
     emit uploaded();
 }
+
+#include "moc_festora_sheet_states.cpp"

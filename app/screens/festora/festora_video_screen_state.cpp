@@ -45,3 +45,5 @@ void FestoraVideoScreenState::back()
     }
     appRouter().maybePop();
 }
+
+#include "moc_festora_video_screen_state.cpp"

@@ -405,3 +405,5 @@ QString FocusScreenState::doneLabel() const
     const qsizetype n = m_vm->selectedPackages().size();
     return n == 0 ? QStringLiteral("Done") : QStringLiteral("Done \u00B7 %1 selected").arg(n);
 }
+
+#include "moc_focus_screen_state.cpp"

@@ -147,3 +147,5 @@ bool FreeContentState::openRow(int index)
     if (!route_pages::byName(route)) return appRouter().pushPlainPage(route, table[index].arguments);
     return appRouter().pushNamed(route, table[index].arguments);
 }
+
+#include "moc_free_content_state.cpp"

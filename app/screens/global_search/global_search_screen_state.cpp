@@ -458,3 +458,5 @@ void GlobalSearchScreenState::testAction(int row, const QString &which)
         attempt_links::openAnalysis(hit->id, QVariant(), false, hit->pattern(), hit->title);
     }
 }
+
+#include "moc_global_search_screen_state.cpp"

@@ -175,3 +175,5 @@ QVariant SearchResultRows::data(const QModelIndex &index, int role) const
 }
 
 QHash<int, QByteArray> SearchResultRows::roleNames() const { return {{KindRole, "kind"}, {RowRole, "row"}}; }
+
+#include "moc_search_result_rows.cpp"

@@ -250,3 +250,5 @@ void HelpScreenState::rebuild()
     m_rows = rows;
     emit changed();
 }
+
+#include "moc_help_screen_state.cpp"

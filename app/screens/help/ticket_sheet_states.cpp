@@ -265,3 +265,5 @@ void SupportTicketSheetState::openLink(const QString &address)
 {
     help_links::open(address, QStringLiteral("TicketSheet _openAttachment error"));
 }
+
+#include "moc_ticket_sheet_states.cpp"

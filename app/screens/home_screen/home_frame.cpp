@@ -95,3 +95,5 @@ void HomeFrameState::selectTile(int tile)
     case books: return showSection(3);
     }
 }
+
+#include "moc_home_frame.cpp"

@@ -101,3 +101,5 @@ bool LegalDocs::callSupport()
 }
 
 bool LegalDocs::openSupportChat() { return appRouter().push(SupportChatRoute()); }
+
+#include "moc_legal_document.cpp"

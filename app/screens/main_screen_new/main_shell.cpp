@@ -383,3 +383,5 @@ QVariantMap ShellTabs::argumentsFor(int tab)
     if (routeFor(tab) == QStringLiteral("StandaloneCourseRoute")) return {{QStringLiteral("initialIndex"), 0}};
     return {};
 }
+
+#include "moc_main_shell.cpp"

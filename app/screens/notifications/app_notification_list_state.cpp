@@ -353,3 +353,5 @@ void AppNotificationListState::clearAllNotifications()
     reportUnread();
     send(userPath() + QStringLiteral("/clear-all"), QStringLiteral("Error clearing all notifications"));
 }
+
+#include "moc_app_notification_list_state.cpp"

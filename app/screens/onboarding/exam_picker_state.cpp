@@ -238,3 +238,5 @@ void ExamPickerState::close()
 {
     if (m_editing) sign_in_navigation::pop();
 }
+
+#include "moc_exam_picker_state.cpp"

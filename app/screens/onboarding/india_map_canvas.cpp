@@ -146,3 +146,5 @@ void IndiaMapCanvas::paint(QPainter *painter)
     painter->setBrush(m_accent);
     painter->drawEllipse(focus, 4.5, 4.5);
 }
+
+#include "moc_india_map_canvas.cpp"

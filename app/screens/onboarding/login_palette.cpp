@@ -42,3 +42,5 @@ QColor LoginPaletteAttached::faded(const QColor &color, double opacity) const
     result.setAlphaF(float(qBound(0.0, opacity, 1.0)));
     return result;
 }
+
+#include "moc_login_palette.cpp"

@@ -228,3 +228,5 @@ void PasswordResetFlow::setBusy(bool *flag, bool value)
     *flag = value;
     emit busyChanged();
 }
+
+#include "moc_password_reset_flow.cpp"

@@ -107,3 +107,5 @@ QString SignInRules::searchPickerNoMatches(const QString &query)
 {
     return sign_in_rules::searchPickerNoMatches(query);
 }
+
+#include "moc_sign_in_rules.cpp"

@@ -264,3 +264,5 @@ void WelcomeStep::enterApp()
     emit enteredChanged();
     sign_in_navigation::replaceAllWith(QStringLiteral("MainRouteNew"));
 }
+
+#include "moc_sign_in_steps.cpp"

@@ -603,3 +603,5 @@ QCoro::Task<> SignUpFlow::finishRegistration()
     update();
     if (m_registered) sign_in_navigation::replaceAllWith(QStringLiteral("ExamPickerRoute"));
 }
+
+#include "moc_sign_up_flow.cpp"

@@ -237,3 +237,5 @@ QCoro::Task<> PdfOpenSession::unpin(QString key)
 {
     co_await PdfDownloadManager::instance().unpin(key);
 }
+
+#include "moc_pdf_open_session.cpp"

@@ -124,3 +124,5 @@ void PdfPageLayout::updateWindow(qreal top, qreal bottom, qreal zoom, qreal devi
     ++m_windowRevision;
     emit windowChanged();
 }
+
+#include "moc_pdf_page_layout.cpp"

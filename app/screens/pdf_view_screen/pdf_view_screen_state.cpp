@@ -284,3 +284,5 @@ void PdfViewScreenState::fitWidthOnRotation(QSizeF size, std::optional<QSizeF> p
         if (target) controller->goToPoint(target->x, target->y, target->zoom);
     });
 }
+
+#include "moc_pdf_view_screen_state.cpp"

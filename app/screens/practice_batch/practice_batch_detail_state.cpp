@@ -96,3 +96,5 @@ void PracticeBatchDetailState::share()
 {
     if (m_item) ShareUtils::sharePracticeBatch(m_item->practiceBatchId, m_item->practiceBatchName);
 }
+
+#include "moc_practice_batch_detail_state.cpp"

@@ -152,3 +152,5 @@ QString PracticeBatchLeaderboardState::footer() const
     if (m_vm->loading() || m_vm->hasMore() || m_vm->count() < 20) return {};
     return QStringLiteral("end");
 }
+
+#include "moc_practice_batch_leaderboard_state.cpp"

@@ -122,3 +122,5 @@ int PracticeBatchListState::columns(double windowWidth, double availableWidth) c
 {
     return practice_batch_rules::planColumns(windowWidth, availableWidth);
 }
+
+#include "moc_practice_batch_list_state.cpp"

@@ -450,3 +450,5 @@ void PracticeBatchScheduleState::openAnalysis(const BatchItemMetadata &metadata)
     TestAnalysisNavigation::open(m_currentSeriesId, metadata.packageId.value_or(QStringLiteral("0")), std::nullopt, false,
                                  metadata.pattern, {}, FeedbackParent{FeedbackKind::practiceBatch, m_item->practiceBatchId});
 }
+
+#include "moc_practice_batch_schedule_state.cpp"

@@ -620,3 +620,5 @@ void AiTestViewState::openJourney()
     m_attemptsStale = true;
     appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::ai}));
 }
+
+#include "moc_ai_test_view_state.cpp"

@@ -79,3 +79,5 @@ void AnalyseListState::openAnalysis(int row)
     if (const AttemptedTestData *attempt = m_attempts->attemptAt(row))
         attempt_links::openAnalysis(attempt->seriesId.value_or(QString()), m_packageId, isTestGenerator(), attempt->pattern);
 }
+
+#include "moc_analyse_list_state.cpp"

@@ -103,3 +103,5 @@ void attempt_links::openSolution(QObject *context, const AttemptedTestData &atte
     launch.isTestGenerator = isTestGenerator;
     TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
 }
+
+#include "moc_attempted_tests_model.cpp"

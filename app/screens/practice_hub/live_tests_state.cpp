@@ -429,3 +429,5 @@ void LiveTestsState::openSolutions(const QString &id)
     launch.categoryId = QString();
     TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
 }
+
+#include "moc_live_tests_state.cpp"

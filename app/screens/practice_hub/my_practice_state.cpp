@@ -586,3 +586,5 @@ void MyPracticeState::openJourney() const
 {
     appRouter().push(PracticeJourneyRoute({.kind = JourneyScreenKind::practice}));
 }
+
+#include "moc_my_practice_state.cpp"

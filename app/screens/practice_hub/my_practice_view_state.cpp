@@ -249,3 +249,5 @@ void MyPracticeViewState::openRow(int index)
     const FreePackageData &package = list.packages.at(index);
     AnalyseListState::open(package.staticId.value_or(QString()), package.packageId.value_or(QString()));
 }
+
+#include "moc_my_practice_view_state.cpp"

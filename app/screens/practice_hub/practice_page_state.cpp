@@ -101,3 +101,5 @@ QVariantMap PracticePageState::tabPage(int index) const
     if (!m_router || index < 0 || index >= m_router->count()) return {};
     return m_router->page(index);
 }
+
+#include "moc_practice_page_state.cpp"

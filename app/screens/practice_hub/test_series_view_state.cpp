@@ -186,3 +186,5 @@ void TestSeriesViewState::openCard(int index)
         arguments.insert(QStringLiteral("journeyBoard"), card.id);
     appRouter().pushPlainPage(QStringLiteral("TestSeriesPackagesScreen"), arguments);
 }
+
+#include "moc_test_series_view_state.cpp"

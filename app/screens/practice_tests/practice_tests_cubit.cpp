@@ -941,3 +941,5 @@ QVariantMap PracticeTestsCubit::packagePage() const
             {QStringLiteral("message"), message},
             {QStringLiteral("cards"), cards}};
 }
+
+#include "moc_practice_tests_cubit.cpp"

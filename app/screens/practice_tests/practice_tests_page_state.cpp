@@ -121,3 +121,5 @@ QCoro::Task<> PracticeTestsPageState::runSwitch()
     m_switchError = **outcome.value;
     emit switchErrorChanged();
 }
+
+#include "moc_practice_tests_page_state.cpp"

@@ -78,3 +78,5 @@ QCoro::Task<> ChangeLanguageState::save(int index, int previous)
     m_saving = false;
     emit changed();
 }
+
+#include "moc_change_language_state.cpp"

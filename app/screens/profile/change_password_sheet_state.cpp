@@ -102,3 +102,5 @@ QCoro::Task<> ChangePasswordSheetState::send(QString password)
     emit changed();
     emit updated();
 }
+
+#include "moc_change_password_sheet_state.cpp"

@@ -277,3 +277,5 @@ void DeleteAccountState::setResendSeconds(int seconds)
     m_resendSeconds = seconds;
     emit resendSecondsChanged();
 }
+
+#include "moc_delete_account_state.cpp"

@@ -125,3 +125,5 @@ void DobSheetState::pickYear(int year)
     m_year = year;
     emit changed();
 }
+
+#include "moc_dob_sheet_state.cpp"

@@ -692,3 +692,5 @@ QCoro::Task<> EditProfileState::send()
     MyWidget::showSuccessSnackBar(this, *sent.value);
     m_clock->callLater(600, this, [this] { emit leave(); });
 }
+
+#include "moc_edit_profile_state.cpp"

@@ -68,3 +68,5 @@ void ProfileAreaChart::paint(QPainter *painter)
     painter->setBrush(m_color);
     painter->drawEllipse(at.last(), 3.5, 3.5);
 }
+
+#include "moc_profile_area_chart.cpp"

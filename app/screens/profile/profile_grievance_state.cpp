@@ -115,3 +115,5 @@ void ProfileGrievanceState::call()
 }
 
 void ProfileGrievanceState::openSupportChat() { appRouter().push(SupportChatRoute()); }
+
+#include "moc_profile_grievance_state.cpp"

@@ -27,3 +27,5 @@ void ProfileLogout::logOut()
     auto running = LogoutUtils::logoutUser();
     Q_UNUSED(running);
 }
+
+#include "moc_profile_logout.cpp"

@@ -456,3 +456,5 @@ QCoro::Task<> ProfileScreenState::checkUnreadNotifications()
         if (entry.toObject().value(QStringLiteral("isRead")) != QJsonValue(true)) unread = true;
     setHasUnread(unread);
 }
+
+#include "moc_profile_screen_state.cpp"

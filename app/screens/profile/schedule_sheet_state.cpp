@@ -229,3 +229,5 @@ void ScheduleSheetState::announce()
     m_announcedRows = std::move(now);
     emit rowsChanged();
 }
+
+#include "moc_schedule_sheet_state.cpp"

@@ -100,3 +100,5 @@ void TimetableScreenState::open(int index)
     if (TimetableClassOpener::open(c) == TimetableClassOpener::Action::refreshDialog)
         emit refreshAsked(TimetableClassOpener::dialogText(c, QDateTime::currentDateTime()));
 }
+
+#include "moc_timetable_screen_state.cpp"

@@ -36,3 +36,5 @@ void WordPronunciation::toggle()
     auto speaking = CaStoryReader::instance().speakPlain(m_wordId, m_text);
     Q_UNUSED(speaking);
 }
+
+#include "moc_word_pronunciation.cpp"

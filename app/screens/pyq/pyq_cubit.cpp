@@ -205,3 +205,5 @@ void PyqCubit::openJourney(const QString &boardId) const
     appRouter().push(PracticeJourneyRoute(
         {.kind = JourneyScreenKind::pyp, .board = boardId.isEmpty() ? std::nullopt : std::optional<QString>(boardId)}));
 }
+
+#include "moc_pyq_cubit.cpp"

@@ -82,3 +82,5 @@ void PyqPageState::openExam(const QString &examId)
         return;
     }
 }
+
+#include "moc_pyq_page_state.cpp"

@@ -70,3 +70,5 @@ QString QuestionDetailsState::solution() const
 {
     return question_details_html::solutionHtml(english() ? m_question.solutionEn : m_question.solutionHi);
 }
+
+#include "moc_question_details_state.cpp"

@@ -601,3 +601,5 @@ QVariantList QuestionWalletState::sections() const
     }
     return out;
 }
+
+#include "moc_question_wallet_state.cpp"

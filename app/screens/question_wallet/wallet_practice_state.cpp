@@ -127,3 +127,5 @@ QCoro::Task<> WalletPracticeState::run()
     }
     emit changed();
 }
+
+#include "moc_wallet_practice_state.cpp"

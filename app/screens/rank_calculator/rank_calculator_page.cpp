@@ -561,3 +561,5 @@ QVariantList RankCalculatorPage::rawRows() const
     }
     return out;
 }
+
+#include "moc_rank_calculator_page.cpp"

@@ -17,3 +17,5 @@ void SampleViewerBook::setBook(const QVariant &book)
     m_title = item.title + QStringLiteral(" · Sample");
     emit changed();
 }
+
+#include "moc_sample_viewer_book.cpp"

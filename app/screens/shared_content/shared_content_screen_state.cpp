@@ -189,3 +189,5 @@ QCoro::Task<> SharedContentScreenState::runOpenOutside(QString address, QString 
     if (outcome.ownerGone) co_return;
     if (!outcome.succeeded() || !*outcome.value) ToastUtils::showToast(failureText);
 }
+
+#include "moc_shared_content_screen_state.cpp"

@@ -374,3 +374,5 @@ void ShortItemPageState::back()
 {
     if (m_feed) m_feed->back();
 }
+
+#include "moc_short_item_page_state.cpp"

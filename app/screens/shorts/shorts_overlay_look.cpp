@@ -59,3 +59,5 @@ double ShortsOverlayLook::fraction(const QVariant &progress)
     if (duration <= 0) return -1;
     return std::clamp(double(position) / double(duration), 0.0, 1.0);
 }
+
+#include "moc_shorts_overlay_look.cpp"

@@ -158,3 +158,5 @@ void ShortsPlayback::dispose()
         m_controller->dispose();
     }
 }
+
+#include "moc_shorts_playback.cpp"

@@ -64,3 +64,5 @@ void ShortsPlayerInputs::onUncovered()
     setCovered(false);
     if (m_wantsPlay) playVideo();
 }
+
+#include "moc_shorts_player_inputs.cpp"

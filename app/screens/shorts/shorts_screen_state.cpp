@@ -584,3 +584,5 @@ void ShortsScreenState::onMemoryPressure()
     emit playConditionsChanged();
     m_feed.inputsChanged();
 }
+
+#include "moc_shorts_screen_state.cpp"

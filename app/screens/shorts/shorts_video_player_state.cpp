@@ -109,3 +109,5 @@ bool ShortsVideoPlayerState::showSpinner() const
 double ShortsVideoPlayerState::aspectRatio() const { return m_playback ? m_playback->aspectRatioOrZero() : 0; }
 
 bool ShortsVideoPlayerState::unavailable() const { return m_playback && m_playback->refused(); }
+
+#include "moc_shorts_video_player_state.cpp"

@@ -71,3 +71,5 @@ QVariant ShortsYoutubePlayerState::progress() const
     if (m_videoId.isEmpty() || !m_startedSeen || !m_time) return QVariant();
     return QVariantList{m_time->first, m_time->second};
 }
+
+#include "moc_shorts_youtube_player_state.cpp"

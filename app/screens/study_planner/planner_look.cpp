@@ -95,3 +95,5 @@ QVariantMap PlannerLook::statusLook(const QString &status, bool dark)
                     : map(QColor("#FFD400"), QColor("#16140F"), QColor("#B4B2A9"));
     return {};
 }
+
+#include "moc_planner_look.cpp"

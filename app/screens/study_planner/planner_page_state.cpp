@@ -38,3 +38,5 @@ QString PlannerPageState::status() const
     static const char *const names[] = {"initial", "loading", "ready", "error"};
     return QString::fromLatin1(names[int(state().status)]);
 }
+
+#include "moc_planner_page_state.cpp"

@@ -219,3 +219,5 @@ QVariantList StudyPlanCalendarState::cells() const
     }
     return out;
 }
+
+#include "moc_study_plan_detail_screen_state.cpp"

@@ -300,3 +300,5 @@ void StudyPlannerScreenState::startDay1()
     if (!state().createdPlan || state().createdPlan->firstDayTasks.isEmpty()) return;
     appRouter().push(StudyPlanDetailRoute({.planId = state().createdPlan->id, .day = 1}));
 }
+
+#include "moc_study_planner_screen_state.cpp"

@@ -500,3 +500,5 @@ QCoro::Task<> SupportChatState::openOutside(QString address)
         MyWidget::showErrorSnackBar(this, QStringLiteral("Couldn't open link"));
     }
 }
+
+#include "moc_support_chat_state.cpp"

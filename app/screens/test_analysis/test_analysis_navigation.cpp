@@ -52,3 +52,5 @@ void TestAnalysisNavigation::openSolutions(const QVariantMap &arguments)
     launch.fromAnalysis = true;
     TestLayoutLaunch::showSolutionInterfaceSelectionDialog(launch);
 }
+
+#include "moc_test_analysis_navigation.cpp"

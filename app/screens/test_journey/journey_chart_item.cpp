@@ -538,3 +538,5 @@ void JourneyChartItem::paintTrend(QPainter &p, const JourneyPalette &palette) co
         }
     }
 }
+
+#include "moc_journey_chart_item.cpp"

@@ -97,3 +97,5 @@ void JourneyExamPickerState::apply()
     if (m_draft.size() == m_all.size()) m_page->setExams(std::nullopt);
     else m_page->setExams(QSet<QString>(m_draft.begin(), m_draft.end()));
 }
+
+#include "moc_journey_exam_picker.cpp"

@@ -749,3 +749,5 @@ QVariantMap JourneyPageState::timeCard() const
     }
     return card;
 }
+
+#include "moc_journey_page_state.cpp"

@@ -143,3 +143,5 @@ void JourneyDonutItem::paint(QPainter *painter)
         angle += sweep;
     }
 }
+
+#include "moc_journey_small_charts.cpp"

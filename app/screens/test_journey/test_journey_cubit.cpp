@@ -307,3 +307,5 @@ void TestJourneyCubit::setBoardFilter(std::optional<QString> boardId)
     next.boardFilter = std::move(boardId);
     emitState(std::move(next));
 }
+
+#include "moc_test_journey_cubit.cpp"

@@ -58,3 +58,5 @@ QCoro::Task<> ZvReportQuestionSheetState::sendReport(QString comment)
     m_sending = false;
     emit changed();
 }
+
+#include "moc_zv_test_engine_chrome.cpp"

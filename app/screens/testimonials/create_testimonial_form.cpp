@@ -246,3 +246,5 @@ QCoro::Task<> CreateTestimonialForm::send(OrderedJsonObject story, std::optional
     emit submittingChanged();
     if (!sent.failure) emit submitted();
 }
+
+#include "moc_create_testimonial_form.cpp"

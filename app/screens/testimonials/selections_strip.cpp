@@ -157,3 +157,5 @@ void SelectionsStripState::next()
     emit changed();
     schedule();
 }
+
+#include "moc_selections_strip.cpp"

@@ -143,3 +143,5 @@ QCoro::Task<> InterviewRequest::send()
     m_requesting = false;
     emit changed();
 }
+
+#include "moc_share_story_flow.cpp"

@@ -466,3 +466,5 @@ void TestimonialsScreenState::sheetClosed()
     m_sheets = std::max(0, m_sheets - 1);
     emit overlayOpenChanged();
 }
+
+#include "moc_testimonials_screen_state.cpp"

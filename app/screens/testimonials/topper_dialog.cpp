@@ -125,3 +125,5 @@ TopperDialogState *showTopperDialog(QObject *owner, QQuickItem *context, int ini
     QMetaObject::invokeMethod(dialog, "open");
     return state;
 }
+
+#include "moc_topper_dialog.cpp"

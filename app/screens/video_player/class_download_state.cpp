@@ -322,3 +322,5 @@ void ClassDownloadState::onTabShown(bool afterPageClosed)
     }
     emit changed();
 }
+
+#include "moc_class_download_state.cpp"

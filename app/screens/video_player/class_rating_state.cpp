@@ -104,3 +104,5 @@ QCoro::Task<> ClassRatingState::fetch(QString target, QString classId, FeedbackP
     const int rating = outcome.value->mine ? outcome.value->mine->rating : 0;
     if (rating > 0) setRating(rating);
 }
+
+#include "moc_class_rating_state.cpp"

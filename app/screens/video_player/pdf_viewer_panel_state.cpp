@@ -71,3 +71,5 @@ void PdfViewerPanelState::close()
 {
     m_session->close();
 }
+
+#include "moc_pdf_viewer_panel_state.cpp"

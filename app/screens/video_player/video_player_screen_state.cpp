@@ -271,3 +271,5 @@ QString VideoPlayerScreenState::watchUrl(const QString &url) { return Appropriat
 void VideoPlayerScreenState::prefetchPlayback() { CourseRepository::getInstance().prefetchPlaybackUrl(m_classId); }
 
 QString VideoPlayerScreenState::userId() const { return MyDevice::userId().value_or(QString()); }
+
+#include "moc_video_player_screen_state.cpp"

@@ -123,3 +123,5 @@ void VoicePlayer::drainEvents()
         }
     }
 }
+
+#include "moc_voice_player.cpp"

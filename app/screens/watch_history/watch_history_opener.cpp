@@ -67,3 +67,5 @@ void WatchHistoryOpener::openWatchHistoryClass(QObject *context, const WatchHist
         .topicName = c.topic ? std::optional<QString>(c.topic->topicName) : std::nullopt,
     }));
 }
+
+#include "moc_watch_history_opener.cpp"

@@ -188,3 +188,5 @@ QCoro::Task<bool> BrandUtils::openURL(QString address)
     if (!launcher.canLaunch(url)) throw TextFailure(QStringLiteral("Could not launch ") + address);
     co_return launcher.launch(url);
 }
+
+#include "moc_brand_settings.cpp"

@@ -77,3 +77,5 @@ void ConnectivityUtils::setResultsSource(std::function<QList<ConnectivityResult>
 }
 
 void ConnectivityUtils::setClock(Clock *clock) { lookupClock() = clock; }
+
+#include "moc_connectivity.cpp"

@@ -886,3 +886,5 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
         co_await waitOrCancel(m_options.retryWait * attempt, job->transferToken);
     }
 }
+
+#include "moc_desktop_hls_downloader.cpp"

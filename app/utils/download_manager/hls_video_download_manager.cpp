@@ -759,3 +759,5 @@ bool HlsVideoDownloadManager::hasDownload(const QString &contentId, const std::o
     default: return false;
     }
 }
+
+#include "moc_hls_video_download_manager.cpp"

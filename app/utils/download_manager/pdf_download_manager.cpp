@@ -682,3 +682,5 @@ QCoro::Task<> PdfDownloadManager::failDownload(QString key, QString reason)
 }
 
 void PdfDownloadManager::cancelDownload(const QString &key) { d->cancelToken(key, QStringLiteral("cancelled by user")); }
+
+#include "moc_pdf_download_manager.cpp"

@@ -164,3 +164,5 @@ void ConfettiLayer::paint(QPainter *painter)
         painter->restore();
     }
 }
+
+#include "moc_confetti.cpp"

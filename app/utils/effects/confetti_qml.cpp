@@ -12,3 +12,5 @@ bool ConfettiQml::burst(QQuickItem *item)
 }
 
 bool ConfettiQml::celebrate(QQuickItem *item) { return ConfettiOverlay::celebrate(item) != nullptr; }
+
+#include "moc_confetti_qml.cpp"

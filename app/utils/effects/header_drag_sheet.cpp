@@ -114,3 +114,5 @@ double HeaderDragSheetController::listDrag(double delta, bool listAtTop)
     }
     return delta;
 }
+
+#include "moc_header_drag_sheet.cpp"

@@ -35,3 +35,5 @@ QColor PillToggleStyle::labelColor(bool dark, bool bright, bool selected)
     if (selected) return AppColors::textPrimary(ThemeContext::light());
     return bright ? AppColors::textSecondaryStrong(ThemeContext::light()) : AppColors::textSecondary(ThemeContext::light());
 }
+
+#include "moc_pill_toggle_style.cpp"

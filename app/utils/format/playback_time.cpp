@@ -11,3 +11,5 @@ QString PlaybackTime::format(qint64 seconds)
     if (h == 0) return QString::number(m) + QLatin1Char(':') + ss;
     return QString::number(h) + QLatin1Char(':') + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + QLatin1Char(':') + ss;
 }
+
+#include "moc_playback_time.cpp"

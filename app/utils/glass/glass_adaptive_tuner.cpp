@@ -83,3 +83,5 @@ void GlassAdaptiveTuner::onApplicationStateChanged(Qt::ApplicationState state)
 }
 
 void GlassTierObserver::didPush() const { GlassAdaptiveTuner::getInstance().applyPending(); }
+
+#include "moc_glass_adaptive_tuner.cpp"

@@ -159,3 +159,5 @@ bool GlassPreferences::applyTunedTier()
     emit changed();
     return true;
 }
+
+#include "moc_glass_preferences.cpp"

@@ -37,3 +37,5 @@ LiquidGlassQuality ZvGlass::hostQuality(const QColor &pageColor) const
 {
     return glassHostQuality(pageColor);
 }
+
+#include "moc_zv_glass.cpp"

@@ -284,3 +284,5 @@ QList<QObject *> AppHapticsObserver::pages()
 }
 
 void AppHapticsObserver::reset() { state() = ObserverState{}; }
+
+#include "moc_app_haptics.cpp"

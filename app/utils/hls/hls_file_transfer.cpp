@@ -295,3 +295,5 @@ void FileTransfer::finishWith(TransferResult result)
 }
 
 } // namespace hls
+
+#include "moc_hls_file_transfer.cpp"

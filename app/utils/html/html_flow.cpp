@@ -78,3 +78,5 @@ qreal HtmlFlow::maxIntrinsicWidth()
     for (const Child &child : m_children) result = std::max(result, child.box->maxIntrinsicWidth());
     return result;
 }
+
+#include "moc_html_flow.cpp"

@@ -299,3 +299,5 @@ void HtmlMathObject::paint(QPainter *painter, const QRectF &rect, qreal deviceSc
     painter->drawImage(rect, m_raster);
     painter->restore();
 }
+
+#include "moc_html_inline_objects.cpp"

@@ -317,3 +317,5 @@ void HtmlQuestionContentView::setVisualFocus(bool shown)
     m_visualFocus = shown;
     emit visualFocusChanged();
 }
+
+#include "moc_html_question_content_view.cpp"

@@ -150,3 +150,5 @@ QSGNode *HtmlTableBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *
     }
     return root;
 }
+
+#include "moc_html_table_block.cpp"

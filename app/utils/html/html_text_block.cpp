@@ -323,3 +323,5 @@ void HtmlTextBlock::mouseUngrabEvent()
 }
 
 #include "html_text_block.moc"
+
+#include "moc_html_text_block.cpp"

@@ -224,3 +224,5 @@ QSGNode *CachedNetworkImage::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeDa
     node->setRect(rects.target);
     return node;
 }
+
+#include "moc_cached_network_image.cpp"

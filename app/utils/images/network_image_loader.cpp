@@ -205,3 +205,5 @@ void NetworkImageLoader::resetForTesting(const QString &cacheRoot, ImageByteStor
         loader->makeStore(cacheRoot.isEmpty() ? defaultCacheRoot() : cacheRoot, clock ? clock : wallClock());
     }
 }
+
+#include "moc_network_image_loader.cpp"

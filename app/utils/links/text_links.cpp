@@ -42,3 +42,5 @@ QString text_links::linkify(const QString &plain, const QString &linkColor)
     out += escaped(plain.mid(from));
     return out;
 }
+
+#include "moc_text_links.cpp"

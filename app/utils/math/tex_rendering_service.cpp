@@ -345,3 +345,5 @@ void TexReadyGate::componentComplete()
     });
     service.prewarm();
 }
+
+#include "moc_tex_rendering_service.cpp"

@@ -65,3 +65,5 @@ void LayoutChoicePrompt::answer(int ticket, int choice)
     if (!pick || (choice != 0 && choice != 1)) return;
     pick(choice);
 }
+
+#include "moc_layout_choice_prompt.cpp"

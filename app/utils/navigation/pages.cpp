@@ -304,3 +304,5 @@ bool PageNavigation::open(Pages page, const QVariantMap &payload)
     }
     return false;
 }
+
+#include "moc_pages.cpp"

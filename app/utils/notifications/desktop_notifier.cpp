@@ -279,3 +279,5 @@ void DesktopNotifier::removePicture(const QString &file)
 QCoro::Task<bool> initializeLocalNotifications(DesktopNotifier &notifier) { co_return co_await notifier.askCapabilities(); }
 
 } // namespace notifications
+
+#include "moc_desktop_notifier.cpp"

@@ -242,3 +242,5 @@ void MarksHistogramItem::paint(QPainter *painter)
     const qreal half = std::min(QFontMetricsF(bold).horizontalAdvance(label) / 2, (right - left) / 2);
     text(label, QPointF(std::clamp(k, left + half, right - half), top - 8), m_marker, 0, bold);
 }
+
+#include "moc_analysis_painters.cpp"

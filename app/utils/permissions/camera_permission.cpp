@@ -111,3 +111,5 @@ QString CameraPermission::name(Status status)
 }
 
 #include "camera_permission.moc"
+
+#include "moc_camera_permission.cpp"

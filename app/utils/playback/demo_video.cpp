@@ -71,3 +71,5 @@ bool DemoVideoLauncher::opensOutside(const QVariantMap &demo) const
 {
     return demoOpensOutside(DemoVideoLink::fromMap(demo));
 }
+
+#include "moc_demo_video.cpp"

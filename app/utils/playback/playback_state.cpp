@@ -613,3 +613,5 @@ void AppropriateVideoPlayerState::onLifecycleChanged(AppLifecycle::State state)
     }
     pause();
 }
+
+#include "moc_playback_state.cpp"

@@ -68,3 +68,5 @@ void PlayerFingerprintState::randomSpot()
     m_y = m_random.generateDouble() * 1.5 - 0.75;
     emit spotChanged();
 }
+
+#include "moc_player_fingerprint.cpp"

@@ -24,3 +24,5 @@ QString AppLifecycle::name(State state)
     }
     return {};
 }
+
+#include "moc_app_lifecycle.cpp"

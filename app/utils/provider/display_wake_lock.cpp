@@ -55,3 +55,5 @@ void DisplayWakeLock::release()
     m_cookie = 0;
     QDBusConnection::sessionBus().asyncCall(un);
 }
+
+#include "moc_display_wake_lock.cpp"

@@ -29,3 +29,5 @@ void SystemSleep::announce(bool goingToSleep)
     LoggingManager::logDebug(goingToSleep ? QStringLiteral("The system goes to sleep") : QStringLiteral("The system woke"));
     emit sleepChanged(goingToSleep);
 }
+
+#include "moc_system_sleep.cpp"

@@ -58,3 +58,5 @@ int TestRankingProvider::questionUiVersion(int sectionIndex, int questionIndex) 
 {
     return m_questionUiVersions.value(questionKey(sectionIndex, questionIndex), 0);
 }
+
+#include "moc_test_ranking_provider.cpp"

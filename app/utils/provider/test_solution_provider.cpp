@@ -21,3 +21,5 @@ void TestSolutionProvider::setSelectedLanguage(const QString &value, bool notify
     m_language = value;
     if (notify) emit changed();
 }
+
+#include "moc_test_solution_provider.cpp"

@@ -19,3 +19,5 @@ void TimerProvider::timerTick(int seconds)
     m_remainingSeconds = seconds;
     emit changed();
 }
+
+#include "moc_timer_provider.cpp"

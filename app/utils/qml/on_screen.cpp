@@ -76,3 +76,5 @@ void OnScreen::take(bool shown)
     m_shown = shown;
     emit shownChanged();
 }
+
+#include "moc_on_screen.cpp"

@@ -14,3 +14,5 @@ QSGNode *ShownPaintedItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *da
     if (!m_sight->shown()) return old;
     return QQuickPaintedItem::updatePaintNode(old, data);
 }
+
+#include "moc_shown_painted_item.cpp"

@@ -62,3 +62,5 @@ bool TapKeys::eventFilter(QObject *watched, QEvent *event)
     emit tapped();
     return true;
 }
+
+#include "moc_tap_keys.cpp"

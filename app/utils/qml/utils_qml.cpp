@@ -71,3 +71,5 @@ void UtilsQml::openStorePage()
         }
     }(this);
 }
+
+#include "moc_utils_qml.cpp"

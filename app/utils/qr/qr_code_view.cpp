@@ -52,3 +52,5 @@ void QrCodeView::paint(QPainter *painter)
     painter->fillPath(m_code.darkPath(side, m_quiet), m_dark);
     painter->restore();
 }
+
+#include "moc_qr_code_view.cpp"

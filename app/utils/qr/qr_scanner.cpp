@@ -85,3 +85,5 @@ void QrScanner::decodeFinished()
     }
     if (m_active && !codes.isEmpty()) emit detected(codes);
 }
+
+#include "moc_qr_scanner.cpp"

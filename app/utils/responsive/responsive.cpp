@@ -143,3 +143,5 @@ void TabVisibilityScope::refresh()
     m_tickersEnabled = enabled;
     emit tickersEnabledChanged();
 }
+
+#include "moc_responsive.cpp"

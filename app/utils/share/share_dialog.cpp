@@ -299,3 +299,5 @@ void ShareDialog::saveTo(int ticket, const QUrl &place)
     ToastUtils::showToast(saveImage(content.imagePath, target) ? QStringLiteral("Image saved")
                                                                : QStringLiteral("Image not saved"));
 }
+
+#include "moc_share_dialog.cpp"

@@ -107,3 +107,5 @@ void SocketService::onConnected()
 }
 
 } // namespace mathgame
+
+#include "moc_math_game_socket.cpp"

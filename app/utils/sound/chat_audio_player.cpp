@@ -175,3 +175,5 @@ void ChatAudioPlayer::drainEvents()
         }
     }
 }
+
+#include "moc_chat_audio_player.cpp"

@@ -234,3 +234,5 @@ QCoro::Task<void> SfxPlayer::closePlayer()
     }
     co_return;
 }
+
+#include "moc_sfx_player.cpp"

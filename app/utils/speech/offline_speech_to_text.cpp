@@ -242,3 +242,5 @@ void OfflineSpeechToText::announceEnd()
     onStatus(QStringLiteral("notListening"));
     onStatus(QStringLiteral("done"));
 }
+
+#include "moc_offline_speech_to_text.cpp"

@@ -19,3 +19,5 @@ QVariantList AppColorsAttached::shadow() const
     }
     return list;
 }
+
+#include "moc_app_colors_qml.cpp"

@@ -233,3 +233,5 @@ ThemeData AppTheme::_build(bool dark)
     t.selectionHandleColor = brandAmber;
     return t;
 }
+
+#include "moc_app_theme.cpp"

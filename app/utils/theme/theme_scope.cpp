@@ -159,3 +159,5 @@ ThemeData ThemeScope::data() const
     static const ThemeData dark = AppTheme::dark();
     return current().dark ? dark : light;
 }
+
+#include "moc_theme_scope.cpp"

@@ -171,3 +171,5 @@ void ThemeSettings::reset()
     emit reduceMotionChanged();
     if (dark() != wasDark) emit darkChanged();
 }
+
+#include "moc_theme_settings.cpp"

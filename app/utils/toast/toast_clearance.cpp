@@ -53,3 +53,5 @@ qreal ToastClearance::clearanceIn(const QQuickWindow *window)
     }
     return clearance;
 }
+
+#include "moc_toast_clearance.cpp"

@@ -160,3 +160,5 @@ QHash<int, QByteArray> ToastController::roleNames() const
     return {{IdRole, "toastId"},     {KindRole, "kind"}, {SnackRole, "snack"}, {MessageRole, "message"},
             {AccentRole, "accent"},  {IconRole, "icon"}, {IconFamilyRole, "iconFamily"}, {PlainRole, "plain"}};
 }
+
+#include "moc_toast_controller.cpp"

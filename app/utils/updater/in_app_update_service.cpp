@@ -21,3 +21,5 @@ void InAppUpdateService::init()
 }
 
 QCoro::Task<> InAppUpdateService::startFlexibleUpdate() { co_return; }
+
+#include "moc_in_app_update_service.cpp"

@@ -37,3 +37,5 @@ void DecoderMessages::drain()
         emit message(QString::fromUtf8(log->level), CrashScrubber::scrub(QString::fromUtf8(log->text).trimmed()));
     }
 }
+
+#include "moc_decoder_messages.cpp"

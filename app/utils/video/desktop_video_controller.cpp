@@ -776,3 +776,5 @@ QImage DesktopVideoController::renderFrame(const QSize &size)
     if (!m_renderSlot) return {};
     return m_renderSlot->renderSoftware(size);
 }
+
+#include "moc_desktop_video_controller.cpp"

@@ -137,3 +137,5 @@ void DesktopVideoSurface::watchDrawing()
         controller->reportUndrawnPicture();
     }
 }
+
+#include "moc_desktop_video_surface.cpp"

@@ -149,3 +149,5 @@ QQuickFramebufferObject::Renderer *OpenGlVideoPicture::createRenderer() const
 {
     return new OpenGlVideoRenderer(m_news);
 }
+
+#include "moc_video_pictures.cpp"

@@ -130,3 +130,5 @@ void MyWidget::openZoomedImage(QQuickItem *context, const QString &imageUrl, con
     dialogBoxForShowingZoomedImages(context, imageUrl,
                                     imageFilePath.isEmpty() ? std::nullopt : std::optional<QString>(imageFilePath));
 }
+
+#include "moc_my_widget.cpp"

@@ -77,3 +77,5 @@ void ChatMessagesModel::setMessages(const QList<QVariantMap> &messages)
     }
     if (before != m_rows.size()) emit countChanged();
 }
+
+#include "moc_chat_messages_model.cpp"

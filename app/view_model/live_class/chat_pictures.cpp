@@ -121,3 +121,5 @@ bool ChatPictures::openZoomed(QQuickItem *context, const QString &value)
     MyWidget::dialogBoxForShowingZoomedImages(context, {}, std::nullopt, *bytes);
     return true;
 }
+
+#include "moc_chat_pictures.cpp"

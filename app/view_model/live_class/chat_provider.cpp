@@ -650,3 +650,5 @@ QCoro::Task<> ChatProvider::fetchBanStatus(QString classId)
         LoggingManager::logError(QStringLiteral("Error = chat bans"), std::current_exception());
     }
 }
+
+#include "moc_chat_provider.cpp"

@@ -543,3 +543,5 @@ void LiveClassSocket::setState(LiveConnectionState state)
     m_state = state;
     if (m_onStateChanged) m_onStateChanged();
 }
+
+#include "moc_live_class_socket.cpp"

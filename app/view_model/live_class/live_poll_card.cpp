@@ -188,3 +188,5 @@ bool LivePollCard::vote(int index)
     emit changed();
     return true;
 }
+
+#include "moc_live_poll_card.cpp"

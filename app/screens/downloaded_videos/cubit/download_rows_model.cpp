@@ -144,3 +144,5 @@ QVariant DownloadRowsModel::data(const QModelIndex &index, int role) const
 }
 
 QHash<int, QByteArray> DownloadRowsModel::roleNames() const { return {{RowRole, "row"}, {KeyRole, "key"}}; }
+
+#include "moc_download_rows_model.cpp"

@@ -664,3 +664,5 @@ void DownloadsHub::start()
         emit self->cubitChanged();
     }(this);
 }
+
+#include "moc_downloads_cubit.cpp"

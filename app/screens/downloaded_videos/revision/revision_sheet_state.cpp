@@ -218,3 +218,5 @@ void RevisionSheetState::save()
     ToastUtils::showToast(toast);
     emit saved(toast);
 }
+
+#include "moc_revision_sheet_state.cpp"

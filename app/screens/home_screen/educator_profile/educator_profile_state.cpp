@@ -223,3 +223,5 @@ QString EducatorProfileState::emptyText() const
 {
     return m_query.isEmpty() ? QStringLiteral("No courses from this teacher yet") : QStringLiteral("No courses found");
 }
+
+#include "moc_educator_profile_state.cpp"

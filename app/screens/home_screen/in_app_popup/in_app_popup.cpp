@@ -155,3 +155,5 @@ void InAppPopup::runPicture(const QVariantMap &banner)
     if (in_app_popup::opensLink(link)) return openLink(link);
     openCourse(banner);
 }
+
+#include "moc_in_app_popup.cpp"

@@ -20,3 +20,5 @@ double SectionBarRules::fittedLabelSize(double tileWidth, double textScale)
     if (widest > room && widest > 0) return std::max(0.0, room * labelSize / widest);
     return labelSize;
 }
+
+#include "moc_section_bar_rules.cpp"

@@ -64,3 +64,5 @@ void ChannelWalkthrough::show(int step)
     m_step = step;
     emit stepChanged();
 }
+
+#include "moc_channel_walkthrough.cpp"

@@ -115,3 +115,5 @@ void StandaloneCoursePageState::selectSection(int tile)
         return;
     }
 }
+
+#include "moc_standalone_course_page.cpp"

@@ -216,3 +216,5 @@ void BlogCommentsState::like(const QString &commentId)
         self->m_likesInFlight.remove(id);
     }(this, commentId, wasLiked, hadLikes);
 }
+
+#include "moc_blog_comments_state.cpp"

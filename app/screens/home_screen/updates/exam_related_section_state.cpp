@@ -114,3 +114,5 @@ void ExamRelatedSectionState::open(int index)
     if (index < 0 || index >= updates.size()) return;
     appRouter().push(ExamUpdateDetailsRoute({.update = std::make_shared<const ExamUpdate>(updates.at(index))}));
 }
+
+#include "moc_exam_related_section_state.cpp"

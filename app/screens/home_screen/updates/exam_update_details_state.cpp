@@ -75,3 +75,5 @@ bool ExamUpdateDetailsState::openLink(const QString &link)
     ToastUtils::showToast(QStringLiteral("Could not open this link."));
     return false;
 }
+
+#include "moc_exam_update_details_state.cpp"

@@ -166,3 +166,5 @@ void NoticeBoardState::share(const QString &noticeId)
         emit self->changed();
     }(this, *found);
 }
+
+#include "moc_notice_board_state.cpp"

@@ -112,3 +112,5 @@ QVariantList NoticePollState::rows() const
     }
     return rows;
 }
+
+#include "moc_notice_poll_state.cpp"

@@ -8,3 +8,5 @@ void UpdatesScreenState::select(const QString &tab)
     if (tab == QLatin1String("notice")) m_noticeOpened = true;
     emit changed();
 }
+
+#include "moc_updates_screen_state.cpp"

@@ -60,3 +60,5 @@ QVariantMap WorkoutColorsAttached::tone(const QColor &tint, const QColor &accent
     const workout_colors::WorkoutTone t = workout_colors::workoutTone(context(), tint, accent);
     return {{QStringLiteral("fill"), t.fill}, {QStringLiteral("accent"), t.accent}};
 }
+
+#include "moc_workout_colors.cpp"

@@ -269,3 +269,5 @@ void WorkoutFormula::paint(QPainter *painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(target, ink);
 }
+
+#include "moc_workout_kit.cpp"

@@ -120,3 +120,5 @@ void CountdownState::handOver()
         properties.insert(QStringLiteral("questions"), QVariant::fromValue(m_questions));
     appRouter().replacePlainPage(nextScreen(), properties, {});
 }
+
+#include "moc_countdown_state.cpp"

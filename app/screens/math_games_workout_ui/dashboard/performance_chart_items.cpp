@@ -343,3 +343,5 @@ void PerformancePieItem::paint(QPainter *p)
         }
     }
 }
+
+#include "moc_performance_chart_items.cpp"

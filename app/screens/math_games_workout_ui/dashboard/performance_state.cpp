@@ -145,3 +145,5 @@ QVariantMap PerformanceState::sliceDetails(int index) const
         rows.append(QVariantMap{{"caption", row.caption}, {"value", row.value}});
     return {{"title", topic.label}, {"rows", rows}};
 }
+
+#include "moc_performance_state.cpp"

@@ -204,3 +204,5 @@ void GameCategoryListState::rebuild()
     }
     emit changed();
 }
+
+#include "moc_game_category_list_state.cpp"

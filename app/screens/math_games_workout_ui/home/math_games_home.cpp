@@ -22,3 +22,5 @@ void popTo()
 void MathGamesHome::openPerformance() const { appRouter().pushNamed(QStringLiteral("PerformanceRoute")); }
 
 void MathGamesHome::openSettings() const { appRouter().pushNamed(QStringLiteral("GameSettingsRoute")); }
+
+#include "moc_math_games_home.cpp"

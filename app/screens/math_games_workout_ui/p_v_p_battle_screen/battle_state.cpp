@@ -483,3 +483,5 @@ QString PvpBattleState::outcome() const
     if (m_my.score < m_opponent.score) return QStringLiteral("lost");
     return QStringLiteral("tie");
 }
+
+#include "moc_battle_state.cpp"

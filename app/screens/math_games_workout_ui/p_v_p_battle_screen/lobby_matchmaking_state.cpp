@@ -103,3 +103,5 @@ void RandomMatchmakingState::leave()
     if (m_listener) m_socket->off(m_listener);
     if (m_socket->isConnected() && !m_matchFound) m_socket->emitEvent(SocketService::cancelTest);
 }
+
+#include "moc_lobby_matchmaking_state.cpp"

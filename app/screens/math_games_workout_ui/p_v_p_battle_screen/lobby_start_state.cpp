@@ -132,3 +132,5 @@ void StartPvpState::scanCode(const QString &typed)
         emit self->scanClosed(read.isEmpty() ? typed : read);
     });
 }
+
+#include "moc_lobby_start_state.cpp"

@@ -81,3 +81,5 @@ void QrScannerState::codesDetected(const QStringList &codes)
         return;
     }
 }
+
+#include "moc_qr_scanner_state.cpp"

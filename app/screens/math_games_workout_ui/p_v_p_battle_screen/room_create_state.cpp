@@ -164,3 +164,5 @@ void CreateRoomState::leave()
     disconnect(m_closing);
     if (m_socket && m_socket->isConnected() && !m_battleStarting) m_socket->emitEvent(SocketService::cancelTest);
 }
+
+#include "moc_room_create_state.cpp"

@@ -73,3 +73,5 @@ int ResultHistoryState::columns(qreal width)
 {
     return DesktopColumns::count(3, width, 520);
 }
+
+#include "moc_result_history_state.cpp"

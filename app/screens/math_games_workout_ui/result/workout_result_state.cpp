@@ -75,3 +75,5 @@ void WorkoutResultState::setResult(const QVariant &result)
 }
 
 QVariantMap WorkoutResultState::card() const { return m_result ? workout_result::card(*m_result) : QVariantMap(); }
+
+#include "moc_workout_result_state.cpp"

@@ -143,3 +143,5 @@ void CustomizableState::openHistory()
     ++m_startAttempt;
     appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{QStringLiteral("topic"), QStringLiteral("Customizable")}});
 }
+
+#include "moc_customizable_state.cpp"

@@ -150,3 +150,5 @@ QCoro::Task<> GameSettingsState::runUpdate()
     const bool saved = !sent.failure && m_viewModel->state() == State::success;
     ToastUtils::showToast(saved ? QStringLiteral("Settings Updated") : QStringLiteral("Unable to Update Settings"));
 }
+
+#include "moc_game_settings_state.cpp"

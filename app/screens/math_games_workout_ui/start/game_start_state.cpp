@@ -255,3 +255,5 @@ void GameStartState::openHistory()
     ++m_startAttempt;
     appRouter().pushPlainPage(QStringLiteral("ResultHistoryScreen"), {{QStringLiteral("topic"), m_title}});
 }
+
+#include "moc_game_start_state.cpp"

@@ -95,3 +95,5 @@ bool AnswerInputState::handleKey(int key, const QString &text, bool isAutoRepeat
     selectOption(k - 1);
     return true;
 }
+
+#include "moc_answer_input_state.cpp"

@@ -190,3 +190,5 @@ void ArithmeticMemoryState::playMore()
     appRouter().replacePlainPage(QStringLiteral("ArithmeticMemoryScreen"),
                                  {{QStringLiteral("request"), QVariant::fromValue(m_request)}}, {});
 }
+
+#include "moc_arithmetic_memory_state.cpp"

@@ -279,3 +279,5 @@ QCoro::Task<> GameScreenState::runSubmission()
     appRouter().replacePlainPage(QStringLiteral("ResultScreen"),
                                  {{QStringLiteral("result"), QVariant::fromValue(*m_viewModel->submitResult())}}, {});
 }
+
+#include "moc_game_screen_state.cpp"

@@ -196,3 +196,5 @@ void PerformanceDonut::paint(QPainter *painter)
         start -= sweep;
     }
 }
+
+#include "moc_progress_report_painters.cpp"

@@ -265,3 +265,5 @@ QVariantMap ProgressReportScreenState::describe(const ProgressReportData &data, 
             {"enrolled", courses(enrolled, now)},
             {"showAllText", QStringLiteral("Show all ") + QString::number(enrolled.size()) + QStringLiteral(" courses")}};
 }
+
+#include "moc_progress_report_screen_state.cpp"

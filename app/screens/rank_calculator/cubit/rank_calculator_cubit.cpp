@@ -362,3 +362,5 @@ QCoro::Task<std::optional<QString>> RankCalculatorCubit::downloadScoreCard()
     publish(next);
     co_return path;
 }
+
+#include "moc_rank_calculator_cubit.cpp"

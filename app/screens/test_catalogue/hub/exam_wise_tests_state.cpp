@@ -215,3 +215,5 @@ void ExamWiseTestsState::openJourney() const
     const bool oneExam = m_selectedGroup && !m_selectedGroup->isEmpty() && *m_selectedGroup != otherExamsKey;
     openTestSeriesJourney(oneExam ? m_selectedGroup : std::nullopt);
 }
+
+#include "moc_exam_wise_tests_state.cpp"

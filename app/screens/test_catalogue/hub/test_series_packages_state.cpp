@@ -123,3 +123,5 @@ void TestSeriesPackagesState::openJourney(const QString &board) const
 {
     if (!board.isEmpty()) openTestSeriesJourney(board);
 }
+
+#include "moc_test_series_packages_state.cpp"

@@ -525,3 +525,5 @@ void open(const TestSeriesModel &package, std::function<void()> onClosed)
                                        std::move(onClosed));
 }
 } // namespace test_series_package_row
+
+#include "moc_zv_tests_hub_state.cpp"

@@ -183,3 +183,5 @@ bool GeneralInstructionsState::validation()
     });
     return true;
 }
+
+#include "moc_general_instructions_state.cpp"

@@ -306,3 +306,5 @@ void InstructionHtml::apply()
     });
     setHtml(dark ? instruction_symbols::withoutPageColours(m_source) : m_source);
 }
+
+#include "moc_instruction_html.cpp"

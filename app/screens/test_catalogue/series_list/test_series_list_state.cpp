@@ -786,3 +786,5 @@ void TestSeriesListState::openJourney()
                            {QStringLiteral("packageName"), title()},
                            {QStringLiteral("openedFromPackage"), true}});
 }
+
+#include "moc_test_series_list_state.cpp"

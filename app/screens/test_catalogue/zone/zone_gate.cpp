@@ -176,3 +176,5 @@ QCoro::Task<bool> ZoneGate::check(QPointer<QObject> context, QString itemId, Zon
                                                    + zone_scope::label(scope) + QLatin1Char('.'));
     co_return true;
 }
+
+#include "moc_zone_gate.cpp"

@@ -129,3 +129,5 @@ void ClassNotesHolder::addSaved(const QString &classId, const NoteData &note)
     held->prepend(note);
     emit changed();
 }
+
+#include "moc_class_notes_holder.cpp"

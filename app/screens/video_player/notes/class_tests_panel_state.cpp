@@ -149,3 +149,5 @@ void ClassTestsPanelState::startThroughZoneGate(const ClassTest &test, bool isPa
             .courseId = courseId, .isPause = isPause, .packageId = courseId, .testType = QStringLiteral("course-test")});
     });
 }
+
+#include "moc_class_tests_panel_state.cpp"

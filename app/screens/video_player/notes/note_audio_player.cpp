@@ -229,3 +229,5 @@ void NoteAudioPlayer::drainEvents()
         }
     }
 }
+
+#include "moc_note_audio_player.cpp"

@@ -46,3 +46,5 @@ void NoteListModel::setRows(const QList<QVariantMap> &rows)
         endInsertRows();
     }
 }
+
+#include "moc_note_list_model.cpp"

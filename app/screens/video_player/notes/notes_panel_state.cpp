@@ -404,3 +404,5 @@ void NotesPanelState::resetNoteDraft()
     discardBoardSnap();
     discardAudioNote();
 }
+
+#include "moc_notes_panel_state.cpp"

@@ -123,3 +123,5 @@ QCoro::Task<QString> VoiceNoteDialogState::saveAsync()
     emit changed();
     co_return m_path;
 }
+
+#include "moc_voice_note_dialog_state.cpp"

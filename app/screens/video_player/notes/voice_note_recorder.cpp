@@ -114,3 +114,5 @@ QCoro::Task<> VoiceNoteRecorder::stop()
     const QString error = lastError();
     if (!error.isEmpty()) LoggingManager::logError(QStringLiteral("VoiceNoteRecorder: ") + error);
 }
+
+#include "moc_voice_note_recorder.cpp"

@@ -160,3 +160,5 @@ void NavGlyph::paint(QPainter *painter)
     }
     painter->drawImage(QPointF(0, 0), glyph);
 }
+
+#include "moc_nav_bar.cpp"

@@ -17,3 +17,5 @@ bool PracticeHistoryButtonKit::open(const QString &filter) const
     const std::optional<MyPracticeFilter> kind = MyPracticeFilters::fromQuery(QJsonValue(filter));
     return kind && appRouter().push(MyPracticeScreenRoute({.filter = *kind}));
 }
+
+#include "moc_practice_history_button.cpp"

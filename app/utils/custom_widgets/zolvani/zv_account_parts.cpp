@@ -61,3 +61,5 @@ QString ZvAccountKit::formatBytes(double bytes) const
     if (!std::isfinite(bytes)) return FileDownloadProgress::formatBytes(0);
     return FileDownloadProgress::formatBytes(qint64(std::clamp(bytes, -9.0e18, 9.0e18)));
 }
+
+#include "moc_zv_account_parts.cpp"

@@ -160,3 +160,5 @@ void ZvBannerReflection::paint(QPainter *painter)
     }
     painter->drawImage(QPointF(0, 0), m_rendered);
 }
+
+#include "moc_zv_banner_strip.cpp"

@@ -214,3 +214,5 @@ QString ZvCourseCardsKit::folderName(const QVariant &folder) const
     return zvFolderDisplayName(textOf(map.value(QStringLiteral("name"))),
                                title.isValid() && !title.isNull() ? std::optional<QString>(title.toString()) : std::nullopt);
 }
+
+#include "moc_zv_course_cards.cpp"

@@ -50,3 +50,5 @@ bool ZvExamPickerKit::isSelected(const QVariant &entryKey, const QVariant &selec
 {
     return ZvExamPicker::isSelected(qml_values::optionalText(entryKey), qml_values::optionalText(selectedKey));
 }
+
+#include "moc_zv_exam_picker.cpp"

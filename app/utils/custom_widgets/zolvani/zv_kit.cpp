@@ -557,3 +557,5 @@ QQuickItem *zvPageOf(QQuickItem *item)
         if (QQuickItem *page = NavigationHostController::currentPageIn(window)) return page;
     return window->contentItem();
 }
+
+#include "moc_zv_kit.cpp"

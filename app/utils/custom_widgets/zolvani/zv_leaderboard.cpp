@@ -456,3 +456,5 @@ void ZvCirclePicture::paint(QPainter *painter)
     painter->setClipPath(circle);
     painter->drawImage(rects.target, picture, rects.source);
 }
+
+#include "moc_zv_leaderboard.cpp"

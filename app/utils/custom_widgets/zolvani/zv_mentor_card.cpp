@@ -127,3 +127,5 @@ void ZvInterviewBackdrop::paintCanvas(QPainter *painter, QSizeF canvas)
     glow.setColorAt(1, withAlpha(gold, 0));
     painter->fillRect(QRectF(0, 0, w, h), glow);
 }
+
+#include "moc_zv_mentor_card.cpp"

@@ -155,3 +155,5 @@ QVariantMap ZvQuestionOptionKit::colors(const QString &state, const QColor &prim
         {QStringLiteral("tagText"), c.tagText},
     };
 }
+
+#include "moc_zv_question_options.cpp"

@@ -197,3 +197,5 @@ void ZvRipplePainter::paint(QPainter *painter)
         painter->drawEllipse(centre, ripple.radius, ripple.radius);
     }
 }
+
+#include "moc_zv_rings.cpp"

@@ -57,3 +57,5 @@ void ZvRoundedPicture::paint(QPainter *painter)
     painter->setClipPath(shape);
     painter->drawImage(placement(QSizeF(image.size()) / image.devicePixelRatio(), box.size(), m_contain), image);
 }
+
+#include "moc_zv_rounded_picture.cpp"

@@ -254,3 +254,5 @@ void ZvShapedPicture::paint(QPainter *painter)
     }
     painter->drawImage(box, layer);
 }
+
+#include "moc_zv_rows.cpp"

@@ -78,3 +78,5 @@ bool ZvScrimPress::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+#include "moc_zv_scrim_press.cpp"

@@ -70,3 +70,5 @@ void ZvShimmerPainter::paint(QPainter *painter)
     painter->fillPath(shape, m_base);
     if (m_band) painter->fillPath(shape, bandGradient(m_t, box.size(), m_highlight));
 }
+
+#include "moc_zv_shimmer.cpp"

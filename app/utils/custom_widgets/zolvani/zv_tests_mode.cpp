@@ -162,3 +162,5 @@ void ZvTestsModeKit::resolve(QQuickItem *context, const QJSValue &ask, const QJS
     };
     run(item, this, ask, onResolved);
 }
+
+#include "moc_zv_tests_mode.cpp"

@@ -205,3 +205,5 @@ int ZvWeekStripState::statusFor(bool disabled, const QVariant &answer) const
     if (!ok || answer.typeId() == QMetaType::QString || answer.typeId() == QMetaType::Bool) return ZvDayStatus::None;
     return value == ZvDayStatus::Partial || value == ZvDayStatus::Done ? value : int(ZvDayStatus::None);
 }
+
+#include "moc_zv_week_strip.cpp"

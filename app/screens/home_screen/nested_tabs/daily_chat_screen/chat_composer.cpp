@@ -86,3 +86,5 @@ QCoro::Task<> ChatComposer::runSendFile(QString path, bool audio)
 }
 
 void ChatComposer::choosePoll() { say(QStringLiteral("Polls are only available in channels")); }
+
+#include "moc_chat_composer.cpp"

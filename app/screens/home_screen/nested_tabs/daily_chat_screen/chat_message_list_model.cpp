@@ -267,3 +267,5 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
 {
     return {{KindRole, "kind"}, {MessageIdRole, "messageId"}, {MessageRole, "message"}, {DayLabelRole, "dayLabel"}};
 }
+
+#include "moc_chat_message_list_model.cpp"

@@ -297,3 +297,5 @@ void DailyChatScreenState::release()
     if (player.currentId() && messageById(*player.currentId())) player.stop();
     if (m_cubit) m_cubit->close();
 }
+
+#include "moc_daily_chat_screen_state.cpp"

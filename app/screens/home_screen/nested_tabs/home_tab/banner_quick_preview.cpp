@@ -108,3 +108,5 @@ void BannerQuickPreviewState::playDemo()
     close();
     if (demo) demo();
 }
+
+#include "moc_banner_quick_preview.cpp"

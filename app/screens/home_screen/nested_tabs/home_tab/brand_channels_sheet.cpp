@@ -174,3 +174,5 @@ void BrandChannelsSheetState::openRow(int index)
     if (!m_platform || index < 0 || index >= m_channels.size()) return;
     brand_channels::openChannelLink(*m_platform, m_channels.at(index).link);
 }
+
+#include "moc_brand_channels_sheet.cpp"

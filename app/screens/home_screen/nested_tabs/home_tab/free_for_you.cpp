@@ -137,3 +137,5 @@ void FreeForYouState::open(const QString &label)
 }
 
 void FreeForYouState::openAll() { appRouter().push(FreeContentRoute()); }
+
+#include "moc_free_for_you.cpp"

@@ -379,3 +379,5 @@ QCoro::Task<> HomeBannerCarouselState::openPreview()
     emit previewChanged();
     refreshAutoPlay();
 }
+
+#include "moc_home_banner_carousel.cpp"

@@ -86,3 +86,5 @@ void HomeContinueSectionState::runAction(int index)
     if (const std::optional<DemoVideo> demo = item.demo())
         playDemoVideo(item.course.id, item.course.title, DemoVideoLink::fromRecord(*demo));
 }
+
+#include "moc_home_continue_strip.cpp"

@@ -163,3 +163,5 @@ void OnScreenTickerMode::refresh()
     m_lastEnabled = enabled;
     emit tickersEnabledChanged();
 }
+
+#include "moc_home_load_when_near.cpp"

@@ -212,3 +212,5 @@ void NeedHelpState::openHelpCentre()
 {
     if (helpCentreAvailable()) appRouter().push(HelpRoute());
 }
+
+#include "moc_home_need_help.cpp"

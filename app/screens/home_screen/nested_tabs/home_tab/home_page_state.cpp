@@ -259,3 +259,5 @@ void HomePageState::openTopPick(int index)
     AppEvents::courseClick(course.id, QStringLiteral("HomeStudentsChoice"));
     appRouter().push(NewBatchDetailsRoute({.courseId = course.id, .courseName = course.title, .initialTabIndex = 0}));
 }
+
+#include "moc_home_page_state.cpp"

@@ -166,3 +166,5 @@ bool HomeQuickTilesState::openDestination(HomeQuickShortcut::Value value)
     else router.pushPlainPage(destination.page, {});
     return true;
 }
+
+#include "moc_home_quick_section.cpp"

@@ -285,3 +285,5 @@ void MadeItCarouselState::shareFinished(bool submitted)
     auto pending = HomeViewModel::getInstance().getTestimonials();
     Q_UNUSED(pending);
 }
+
+#include "moc_home_students_who_made_it.cpp"

@@ -83,3 +83,5 @@ void HomeWatchHistoryState::onTabShown(bool afterPageClosed)
     Q_UNUSED(afterPageClosed);
     if (m_started) m_cubit->refreshIfStale();
 }
+
+#include "moc_home_watch_history.cpp"

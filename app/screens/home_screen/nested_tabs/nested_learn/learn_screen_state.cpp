@@ -123,3 +123,5 @@ QString LearnScreenState::tagIcon(const QString &name, bool all)
         if (lower.contains(QLatin1String(fragment))) return QString::fromLatin1(icon);
     return QStringLiteral("local_offer");
 }
+
+#include "moc_learn_screen_state.cpp"

@@ -72,3 +72,5 @@ void AudioMessagePlayer::seek(qint64 positionMs)
 {
     if (canSeek()) ChatAudioPlayer::instance().seek(std::clamp<qint64>(positionMs, 0, totalMs()));
 }
+
+#include "moc_audio_message_player.cpp"

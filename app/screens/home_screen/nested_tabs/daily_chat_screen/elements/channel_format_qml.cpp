@@ -54,3 +54,5 @@ QStringList ChannelFormatQml::quickReactions() const
     return {QStringLiteral("😂"), QStringLiteral("❤️"), QStringLiteral("👍"), QStringLiteral("👎"),
             QStringLiteral("🔥"), QStringLiteral("🥰"), QStringLiteral("👏")};
 }
+
+#include "moc_channel_format_qml.cpp"

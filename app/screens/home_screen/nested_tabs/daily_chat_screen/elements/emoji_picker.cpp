@@ -137,3 +137,5 @@ double EmojiPicker::emojiSize(double panelWidth)
 {
     return std::min(panelWidth / columns, 28.0);
 }
+
+#include "moc_emoji_picker.cpp"
