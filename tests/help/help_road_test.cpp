@@ -5,6 +5,7 @@
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
 #include "support/search_clear.h"
+#include "utils/images/network_image_loader.h"
 #include "utils/photos/app_helper.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
@@ -13,8 +14,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -233,7 +232,7 @@ TEST_F(HelpRoad, AnAnswerWithARemotePictureShowsItsTextAndFetchesNothing)
         answer = find(QStringLiteral("helpAnswer"), nullptr, 0);
         return answer && answer->height() > 10;
     }));
-    const QString shown = answer->property("text").toString();
+    const QString shown = answer->property("html").toString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Refunds reach your bank in <b>5 days</b>."))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("<img"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("script"))) << shown.toStdString();
@@ -242,16 +241,14 @@ TEST_F(HelpRoad, AnAnswerWithARemotePictureShowsItsTextAndFetchesNothing)
     EXPECT_LT(answer->height(), 400);
 
     // A picture asked of the same host after the answer was laid out goes
-    // through the same loader: once it has arrived, anything the answer had
-    // asked for would have arrived before it.
-    constexpr int imageReady = 1; // Image.Ready
-    QQmlComponent sentinel(view->engine());
-    sentinel.setData(QStringLiteral("import QtQuick\nImage { source: \"%1/sentinel.png\" }").arg(tracker.baseUrl()).toUtf8(), QUrl());
-    std::unique_ptr<QObject> image(sentinel.create());
-    ASSERT_NE(image, nullptr) << sentinel.errorString().toStdString();
-    qobject_cast<QQuickItem *>(image.get())->setParentItem(view->contentItem());
-    ASSERT_TRUE(waitUntil([&] { return image->property("status").toInt() == imageReady; }, 20000));
+    // through the loader the answer's pictures use: once it has arrived,
+    // anything the answer had asked for would have been sent before it.
+    QObject context;
+    bool arrived = false;
+    NetworkImageLoader::htmlImages().fetch(QUrl(tracker.baseUrl() + QStringLiteral("/sentinel.png")), &context, {},
+                                           [&](const QByteArray &bytes, const QString &) { arrived = !bytes.isEmpty(); });
+    ASSERT_TRUE(waitUntil([&] { return arrived; }, 20000));
     QStringList asked;
     for (const fake_api::RecordedRequest &r : tracker.requests()) asked.append(r.path);
-    EXPECT_EQ(asked, QStringList{QStringLiteral("/sentinel.png")});
+    EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "/sentinel.png");
 }
