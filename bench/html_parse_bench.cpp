@@ -10,10 +10,12 @@
 // body cut into its blocks of words, apart and together.
 #include "response/editorial/editorial_records.h"
 #include "utils/html/html_dom.h"
+#include "utils/html/html_sanitizer.h"
 #include "view_model/editorial_view_model.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
@@ -74,8 +76,23 @@ void BM_EditorialBodyBlocks(benchmark::State &state)
     for (auto _ : state) benchmark::DoNotOptimize(editorial_text::bodyBlocks(body));
 }
 
+// The sample's help answers, written `times` over, on their way to the rich
+// text (the sanitiser cuts what is past its bound).
+void BM_HelpAnswersSanitised(benchmark::State &state)
+{
+    QFile file(QStringLiteral(ZV_SOURCE_DIR "/tests/data/service/api/support/help.json"));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QString answers;
+    const QJsonValue faqs = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data"))[QStringLiteral("faqs")];
+    for (const QJsonValue &faq : faqs.toArray()) answers += faq[QStringLiteral("answer")].toString();
+    const QString html = answers.repeated(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(html_sanitizer::sanitized(html));
+    state.counters["bytes"] = double(html.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_HelpAnswersSanitised)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorialAnswerRead)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorialBodyParse)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorialBodyBlocks)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);

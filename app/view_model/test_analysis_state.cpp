@@ -7,6 +7,7 @@
 #include "persistence/user_data_helper.h"
 #include "repository/test_result_repository.h"
 #include "utils/html/editor_html_rules.h"
+#include "utils/html/html_sanitizer.h"
 #include "utils/logging/logging_manager.h"
 #include "view_model/attempt_pdf_view_model.h"
 #include "view_model/test_analysis_figures.h"
@@ -664,10 +665,8 @@ void TestAnalysisState::publish(unsigned blocks)
     block(CommentBlock, QStringLiteral("comment"), [this] {
         // The comment's markup styles its words; a picture in it would be
         // fetched from wherever it points and drawn at whatever size it claims.
-        static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-        QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment.trimmed();
-        comment.remove(picture);
-        return comment.trimmed();
+        const QString comment = m_result->data.isEmpty() ? QString() : m_result->data.first().series_comment;
+        return html_sanitizer::sanitized(comment).trimmed();
     });
     block(MentorBlock, QStringLiteral("mentor"), [this] {
         QVariantMap mentor;

@@ -5,12 +5,15 @@
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
 #include "support/search_clear.h"
+#include "utils/images/network_image_loader.h"
 #include "utils/photos/app_helper.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 #include "utils/toast/toast_controller.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -188,4 +191,64 @@ TEST_F(HelpRoad, TheSearchClearsByItsButton)
     ASSERT_TRUE(waitUntil(everyQuestion));
     support::walkSearchClear(view.get(), find(QStringLiteral("helpSearchField")), QStringLiteral("helpSearchClear"), currentPage(),
                              everyQuestion);
+}
+
+// A help answer from the service whose markup points a picture at another
+// host is shown as its words, and that host hears nothing: the picture never
+// reaches the rich text that would fetch it.
+TEST_F(HelpRoad, AnAnswerWithARemotePictureShowsItsTextAndFetchesNothing)
+{
+    fake_api::FakeApiService tracker;
+    ASSERT_TRUE(tracker.isListening());
+    tracker.on(QStringLiteral("GET"), QStringLiteral("/*"),
+               fake_api::Reply::text(fake_api::FakeApiService::fixture(QStringLiteral("service/maths/images/cubes.png")), "image/png"));
+    QJsonObject help = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/support/help.json")))
+                           .object();
+    QJsonObject data = help.value(QStringLiteral("data")).toObject();
+    QJsonArray faqs = data.value(QStringLiteral("faqs")).toArray();
+    faqs.append(QJsonObject{
+        {QStringLiteral("topicId"), QStringLiteral("tp-refund")},
+        {QStringLiteral("order"), 2},
+        {QStringLiteral("question"), QStringLiteral("Is my refund on its way?")},
+        {QStringLiteral("answer"),
+         QStringLiteral("<p onclick=\"x()\">Refunds reach your bank in <b>5 days</b>.<img src=\"%1/pixel.png\" width=\"4000\" "
+                        "height=\"4000\"><script>document.title='x'</script></p>")
+             .arg(tracker.baseUrl())}});
+    data.insert(QStringLiteral("faqs"), faqs);
+    help.insert(QStringLiteral("data"), data);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/support/help"), fake_api::Reply::json(help));
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(HelpRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
+    QQuickItem *question = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpQuestion_Refunds|Is my refund on its way?"));
+    ASSERT_NE(question, nullptr);
+    question->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *answer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        answer = find(QStringLiteral("helpAnswer"), nullptr, 0);
+        return answer && answer->height() > 10;
+    }));
+    const QString shown = answer->property("html").toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Refunds reach your bank in <b>5 days</b>."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<img"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("script"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("onclick"))) << shown.toStdString();
+    // The answer is laid out at its words' size, not the picture's.
+    EXPECT_LT(answer->height(), 400);
+
+    // A picture asked of the same host after the answer was laid out goes
+    // through the loader the answer's pictures use: once it has arrived,
+    // anything the answer had asked for would have been sent before it.
+    QObject context;
+    bool arrived = false;
+    NetworkImageLoader::htmlImages().fetch(QUrl(tracker.baseUrl() + QStringLiteral("/sentinel.png")), &context, {},
+                                           [&](const QByteArray &bytes, const QString &) { arrived = !bytes.isEmpty(); });
+    ASSERT_TRUE(waitUntil([&] { return arrived; }, 20000));
+    QStringList asked;
+    for (const fake_api::RecordedRequest &r : tracker.requests()) asked.append(r.path);
+    EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "/sentinel.png");
 }

@@ -32,32 +32,39 @@ TEST(PracticeBatchOverview, TheDescriptionIsRewrittenOnlyAroundTables)
     } cases[] = {
         {"no table: percent sizes go, the rest stays",
          "<p style=\"width:50%\"><span style=\"font-size:14px\">a'''b</span></p>",
-         "<p style=\"\"><span style=\"font-size:14px\">a'''b</span></p>"},
+         "<p><span style=\"font-size: 14px\">a'''b</span></p>"},
         {"a wide table becomes 270 px",
          "<table style=\"width:650px\"><tbody><tr><td>x</td></tr></tbody></table>",
-         "<table style=\"width:270px\"><tbody><tr><td>x</td></tr></tbody></table>"
+         "<table style=\"width: 270px\"><tbody><tr><td>x</td></tr></tbody></table>"
          "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
         {"a narrow table keeps its width",
          "<table style=\"width:180px\"><tbody><tr><td>x</td></tr></tbody></table>",
-         "<table style=\"width:180px\"><tbody><tr><td>x</td></tr></tbody></table>"
+         "<table style=\"width: 180px\"><tbody><tr><td>x</td></tr></tbody></table>"
          "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
         {"a width followed by a semicolon stays",
          "<table style=\"width:650px;\"><tbody><tr><td>x</td></tr></tbody></table>",
-         "<table style=\"width:650px;\"><tbody><tr><td>x</td></tr></tbody></table>"
+         "<table style=\"width: 650px\"><tbody><tr><td>x</td></tr></tbody></table>"
          "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
         {"a large uploaded picture in a table is shrunk",
          "<table><tr><td>" + picture.arg(400) + "</td></tr></table>",
-         "<table><tr><td>" + QString(picture).replace("height:300px; width:%1px", "height:120px; width:200px") +
-             "</td></tr></table><style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
+         "<table><tbody><tr><td><img src=\"" + prefix + "/a.png\" style=\"height: 120px; width: 200px\"></td></tr></tbody></table>"
+         "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
         {"a small uploaded picture keeps its size",
          "<table><tr><td>" + picture.arg(150) + "</td></tr></table>",
-         "<table><tr><td>" + picture.arg(150) + "</td></tr></table><style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
+         "<table><tbody><tr><td><img src=\"" + prefix + "/a.png\" style=\"height: 300px; width: 150px\"></td></tr></tbody></table>"
+         "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
         {"spans and apostrophes around a table",
          "<table><tr><td><span style=\"font-size:12.0pt\">a'''b</span></td></tr></table>",
-         "<table><tr><td><span style=\"font-size:11px\">ab</span></td></tr></table>"
+         "<table><tbody><tr><td><span style=\"font-size: 11px\">ab</span></td></tr></tbody></table>"
          "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
+        {"a picture from another host goes, in a table or not",
+         "<p>a<img src=\"http://127.0.0.1:9/a.png\"></p><table><tr><td><img src=\"https://evil.example/a.png\">x</td></tr></table>",
+         "<p>a</p><table><tbody><tr><td>x</td></tr></tbody></table>"
+         "<style> p {font-size: 12px;} td {font-size: 11px;} </style>"},
+        {"scripts and handlers go", "<p onclick=\"x()\">a<script>alert(1)</script></p>", "<p>a</p>"},
     };
-    for (const auto &c : cases) EXPECT_EQ(practice_batch_rules::overviewHtml(c.in, prefix), c.out) << c.why;
+    for (const auto &c : cases)
+        EXPECT_EQ(practice_batch_rules::overviewHtml(c.in, prefix).toStdString(), c.out.toStdString()) << c.why;
 }
 
 TEST(PracticeBatchOverview, LeaderboardNumbersAndCounts)

@@ -54,6 +54,20 @@ TEST(AppVersion, OfferFromAnswer)
                  std::exception);
 }
 
+// The description is drawn as rich text: its words and formatting come
+// through, a picture from elsewhere, a script and a handler do not.
+TEST(AppVersion, TheDescriptionKeepsOnlyItsFormatting)
+{
+    const auto offer = app_version::offerFor(
+        json(R"({"state":200,"data":{"title":"<b>New</b>","version":"2.0.0","description":)"
+             R"("<p onclick=\"x()\"><b>Faster</b> tests<img src=\"http://127.0.0.1:9/p.png\"><script>alert(1)</script></p>"}})"),
+        QStringLiteral("1.9.9"));
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->description, QStringLiteral("<p><b>Faster</b> tests</p>"));
+    // The title is shown as plain text, so it is kept as sent.
+    EXPECT_EQ(offer->title, QStringLiteral("<b>New</b>"));
+}
+
 TEST(MainShell, HighlightedEntryForTab)
 {
     struct Case {

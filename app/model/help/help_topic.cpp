@@ -1,6 +1,7 @@
 #include "model/help/help_topic.h"
 
 #include "core/constants/settings.h"
+#include "utils/html/html_sanitizer.h"
 #include "utils/json/json_reader.h"
 
 #include <QHash>
@@ -103,7 +104,8 @@ QList<HelpTopic> HelpTopic::fromServer(const QJsonObject &data)
         if (!entry.isObject()) continue;
         const QJsonObject faq = entry.toObject();
         const QString question = trimmedText(faq.value(QStringLiteral("question")));
-        const QString answer = trimmedText(faq.value(QStringLiteral("answer")));
+        // The answer is drawn as rich text: only its formatting is kept.
+        const QString answer = html_sanitizer::sanitized(trimmedText(faq.value(QStringLiteral("answer")))).trimmed();
         if (question.isEmpty() || answer.isEmpty()) continue;
         const QJsonValue topicId = faq.value(QStringLiteral("topicId"));
         const QJsonValue order = faq.value(QStringLiteral("order"));

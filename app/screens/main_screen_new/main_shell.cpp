@@ -7,6 +7,7 @@
 #include "network/api_manager.h"
 #include "persistence/user_data_helper.h"
 #include "utils/app_info/app_facts.h"
+#include "utils/html/html_sanitizer.h"
 #include "utils/json/json_reader.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/notifications/push_notification.h"
@@ -70,7 +71,8 @@ std::optional<UpdateOffer> offerFor(const QJsonObject &answer, const QString &in
     const auto result = compareVersions(installed, cleanServerVersion(text("version")));
     if (!result) throw std::runtime_error("app-version: a version part is not a number");
     if (*result != -1) return std::nullopt;
-    return UpdateOffer{text("title"), text("description")};
+    // The description is drawn as rich text: only its formatting is kept.
+    return UpdateOffer{text("title"), html_sanitizer::sanitized(text("description")).trimmed()};
 }
 
 } // namespace app_version

@@ -13,6 +13,9 @@ void PracticeBatchDetailState::setItem(const QVariant &value)
 {
     m_value = value;
     m_item = value.value<std::shared_ptr<const PracticeBatchListItem>>();
+    // Parsed once per plan, not on every read of the binding.
+    m_overviewHtml = m_item ? practice_batch_rules::overviewHtml(m_item->practiceBatchDescription, editor_html::uploadPrefix())
+                            : QString();
     emit itemChanged();
 }
 
@@ -24,10 +27,6 @@ void PracticeBatchDetailState::openPdf()
     appRouter().push(PdfViewRoute(std::move(args)));
 }
 
-QString PracticeBatchDetailState::overviewHtml() const
-{
-    return m_item ? practice_batch_rules::overviewHtml(m_item->practiceBatchDescription, editor_html::uploadPrefix()) : QString();
-}
 
 QStringList PracticeBatchDetailState::tabNames() const
 {

@@ -46,7 +46,7 @@ public:
     QString image() const { return m_item ? m_item->image : QString(); }
     bool hasPdf() const { return m_item && m_item->pdfUrl && !m_item->pdfUrl->isEmpty(); }
 
-    QString overviewHtml() const;
+    QString overviewHtml() const { return m_overviewHtml; }
     QStringList tabNames() const;
     int tab() const { return m_tab; }
     QVariantList visited() const;
@@ -76,6 +76,7 @@ signals:
 private:
     QVariant m_value;
     std::shared_ptr<const PracticeBatchListItem> m_item;
+    QString m_overviewHtml;
     int m_tab = 1;
     double m_windowWidth = 0;
     bool m_collapsed = false;

@@ -2,6 +2,7 @@
 
 #include "utils/format/formatting.h"
 #include "utils/html/editor_html_rules.h"
+#include "utils/html/html_sanitizer.h"
 #include "utils/html/html_question_content_view.h"
 
 #include <QVariantList>
@@ -110,8 +111,11 @@ std::optional<QString> resultsNotOut(const BatchItemMetadata &metadata, const QS
 QString overviewHtml(const QString &description, const QString &uploadPrefix)
 {
     namespace eh = editor_html;
+    // Only the description's formatting reaches the rich text, and its
+    // pictures only from the service's upload folder.
+    const html_sanitizer::Allowance allowance{{uploadPrefix}, true};
     QString text = HtmlQuestionContentView::stripPercentageSize(description);
-    if (!FormattingUtils::isTable(text)) return text;
+    if (!FormattingUtils::isTable(text)) return html_sanitizer::sanitized(text, allowance);
     if (const std::optional<QString> declared = eh::firstTableWidth(text)) {
         const std::optional<qint64> w = eh::editorWholeNumber(*declared);
         if (w && *w > 200)
@@ -119,8 +123,9 @@ QString overviewHtml(const QString &description, const QString &uploadPrefix)
     }
     eh::shrinkLargePicture(text, uploadPrefix, QStringLiteral("200"), QStringLiteral("120"));
     eh::smallWordSpans(text);
-    text += QStringLiteral("<style> p {font-size: 12px;} td {font-size: 11px;} </style>");
     text.remove(eh::tripleQuote);
+    text = html_sanitizer::sanitized(text, allowance);
+    text += QStringLiteral("<style> p {font-size: 12px;} td {font-size: 11px;} </style>");
     return text;
 }
 

@@ -62,6 +62,7 @@ T.Popup {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: dialog.title
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: "#16140F"
                     font.family: AppTheme.data.fontFamily

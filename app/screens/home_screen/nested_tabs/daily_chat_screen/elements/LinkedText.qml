@@ -13,7 +13,7 @@ Text {
     lineHeight: 1.4
     textFormat: Text.StyledText
     function escaped(text) {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>")
+        return ZvKit.escaped(text).replace(/\n/g, "<br>")
     }
     // A link's markup carries only its run's place: the styled text hands an
     // attribute back undecoded and cut at a quote, so an address with "&" or
