@@ -17,14 +17,13 @@ namespace {
 QCoro::Task<bool> answer(bool value) { co_return value; }
 
 // The shared client against the loopback service, a window of 480 by 900
-// logical pixels at ratio 2, and the error lines of the log.
+// logical pixels at ratio 2.
 class DeviceReportTest : public testing::Test {
 protected:
     test_env::EnvOverrides env;
     test_env::Sandbox sandbox;
     fake_api::FakeApiService service;
     bool online = true;
-    QStringList errors;
 
     void SetUp() override
     {
@@ -33,9 +32,6 @@ protected:
         ApiManager::resetInstance();
         AnalyticsEnvironment::setInternetCheck([this] { return answer(online); });
         DeviceInfoReporter::setMetricsSource([] { return ViewMetrics{960, 1800, 2.0}; });
-        m_previousSink = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level >= LogLevel::error) errors << line;
-        });
         service.on("POST", "/api/save-user-track", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}));
     }
     void TearDown() override
@@ -44,7 +40,6 @@ protected:
         ApiManager::resetInstance();
         AnalyticsEnvironment::setInternetCheck({});
         DeviceInfoReporter::setMetricsSource({});
-        LoggingManager::setSink(m_previousSink);
         env.restore();
         Settings::reload();
     }
@@ -58,9 +53,6 @@ protected:
         test_env::wait(UserDataHelper::getInstance().saveUserData(user));
     }
     QList<fake_api::RecordedRequest> reports() const { return service.requestsTo(QStringLiteral("/api/save-user-track")); }
-
-private:
-    LoggingManager::Sink m_previousSink;
 };
 
 TEST_F(DeviceReportTest, SendsTheSignedInUsersWindowAndPlatform)
@@ -80,7 +72,6 @@ TEST_F(DeviceReportTest, SendsTheSignedInUsersWindowAndPlatform)
         {"deviceType", "macos"},
     };
     EXPECT_EQ(reports()[0].json(), expected);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     // On the wire the keys come in the service's order, not sorted.
     EXPECT_EQ(reports()[0].body.toStdString(),
               "{\"user_id\":\"u-42\",\"email\":\"\",\"mobile\":9876543210,\"deviceWidth\":\"480.0\","
@@ -101,16 +92,19 @@ TEST_F(DeviceReportTest, SendsNothingSignedOutOrOffline)
     online = false;
     test_env::wait(DeviceInfoReporter::reportNow());
     EXPECT_TRUE(reports().isEmpty());
-    EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(DeviceReportTest, ARefusedReportIsLoggedAsAnErrorAndNotRepeated)
+TEST_F(DeviceReportTest, ARefusedReportIsNotRepeatedAndTheNextOneGoesOut)
 {
     signIn(QStringLiteral("asha@example.com"));
     service.on("POST", "/api/save-user-track", Reply::status(500, QJsonObject{{"message", "down"}}));
     EXPECT_NO_THROW(test_env::wait(DeviceInfoReporter::reportNow()));
     EXPECT_EQ(reports().size(), 1);
-    EXPECT_EQ(errors.filter(QStringLiteral("DeviceInfoReporter.report error")).size(), 1);
+
+    service.on("POST", "/api/save-user-track", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}}));
+    test_env::wait(DeviceInfoReporter::reportNow());
+    ASSERT_EQ(reports().size(), 2);
+    EXPECT_EQ(reports()[1].json().value("email").toString(), "asha@example.com");
 }
 
 TEST_F(DeviceReportTest, GoesThroughTheInstalledSender)

@@ -75,7 +75,6 @@ protected:
     std::shared_ptr<ManualEventClock> clock = std::make_shared<ManualEventClock>();
     std::unique_ptr<AppEventsManager> manager;
     bool online = true;
-    QStringList logLines;
 
     void SetUp() override
     {
@@ -85,7 +84,6 @@ protected:
         ObjectBoxService::setDirectoryOverride(storeRoot.filePath(QStringLiteral("objectbox")));
         AnalyticsEnvironment::setInternetCheck([this] { return answer(online); });
         AnalyticsEnvironment::setVersionSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("3.4.5"); });
-        m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines << line; });
         manager = std::make_unique<AppEventsManager>(clock);
     }
 
@@ -98,7 +96,6 @@ protected:
         ObjectBoxService::setDirectoryOverride(std::nullopt);
         AnalyticsEnvironment::setInternetCheck({});
         AnalyticsEnvironment::setVersionSource({});
-        LoggingManager::setSink(m_previousSink);
         env.restore();
         Settings::reload();
     }
@@ -158,9 +155,6 @@ protected:
         for (int i = from; i < from + count; ++i) out << QString::number(i);
         return out;
     }
-
-private:
-    LoggingManager::Sink m_previousSink;
 };
 
 } // namespace queue_test

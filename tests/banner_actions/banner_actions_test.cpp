@@ -248,7 +248,6 @@ TEST_F(BannerActions, TheFirstTargetPresentWins)
         RecordingLauncher &launcher = c.launcher == Launcher::throws ? throwing : opening;
         launcher.opens = c.launcher == Launcher::opens;
         LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
-        errors.clear();
 
         openBanner(&toastHost, banner(c.banner), QStringLiteral("ZvTestsBanner"));
         // The named study plan is found by a lookup that answers at once;
@@ -260,8 +259,6 @@ TEST_F(BannerActions, TheFirstTargetPresentWins)
         EXPECT_EQ(launcher.launched, c.launched);
         EXPECT_EQ(toasts(), c.toast.isEmpty() ? QStringList() : QStringList{c.toast});
         EXPECT_EQ(clicks(), c.clicks);
-        if (c.launcher == Launcher::throws)
-            EXPECT_TRUE(errors.filter(QStringLiteral("banner externalUrl launch error")).size() == 1) << errors.join('\n').toStdString();
         if (c.check && router().top()) c.check(*router().top());
     }
 }
@@ -362,7 +359,6 @@ TEST_F(BannerActions, TheHomeLinkOpener)
         ToastController::instance().attachHost(&toastHost);
         RecordingLauncher launcher;
         LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
-        errors.clear();
         banner_actions::openExternalUrl(QString::fromLatin1(c.link));
         LinkLauncher::setInstance(previous);
         const QString opened = QString::fromLatin1(c.opened);

@@ -200,7 +200,7 @@ TEST_F(MatchHistoryTest, AMalformedMatchFailsItsPageAndAnEmptyAnswerIsNoMatches)
     EXPECT_EQ(otherHost.requestsTo(historyPath).size(), 6) << "only a failed first page is tried again";
 }
 
-TEST_F(MatchHistoryTest, AKnownRankIsTakenAndAFailedRankIsOnlyLogged)
+TEST_F(MatchHistoryTest, AKnownRankIsTakenAndAFailedRankLeavesTheMatchesWithoutABanner)
 {
     serveMatches(1);
     EXPECT_EQ(open(7).rank(), 7);
@@ -208,8 +208,11 @@ TEST_F(MatchHistoryTest, AKnownRankIsTakenAndAFailedRankIsOnlyLogged)
     EXPECT_TRUE(otherHost.requestsTo(rankPath).isEmpty());
 
     otherHost.on("GET", rankPath, Reply::status(500));
-    EXPECT_EQ(open().rank(), 0);
-    EXPECT_EQ(linesContaining("MatchHistoryScreen _fetchRank error").size(), 1);
+    auto &history = open();
+    EXPECT_EQ(otherHost.requestsTo(rankPath).size(), 1) << "a failed rank is not asked for again";
+    EXPECT_EQ(history.rank(), 0);
+    EXPECT_EQ(history.phase(), "list");
+    EXPECT_EQ(history.cards().size(), 1) << "the matches show as if the rank were unknown";
     EXPECT_TRUE(toasts().isEmpty());
 }
 

@@ -201,20 +201,16 @@ TEST_F(UserStore, UnreadableStoredJsonNeverStopsTheLoad)
     prefs.setString("userZones", "{broken");
     prefs.setString("userId", "u9");
     prefs.setString("userProfileExtras", "[1,2]");
-    QStringList warnings;
-    auto previous = LoggingManager::setSink([&](LogLevel level, const QString &line) {
-        if (level >= LogLevel::warning) warnings << line;
-    });
     restart();
     test_env::wait(helper().loaded());
-    LoggingManager::setSink(previous);
     EXPECT_TRUE(helper().isUserLoggedIn());
+    ASSERT_TRUE(helper().user());
+    EXPECT_EQ(helper().user()->userId, "u9");
     EXPECT_TRUE(helper().selectedExamNames().isEmpty());
     EXPECT_TRUE(helper().zones().isEmpty());
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                            [](const QString &l) { return l.startsWith("Unreadable selectedExams 'not json'"); }));
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                            [](const QString &l) { return l.startsWith("UserDataHelper._readUserZones bad data {broken"); }));
+    // Loading reads; it writes nothing over what it could not read.
+    EXPECT_EQ(prefs.getString("selectedExams"), "not json");
+    EXPECT_EQ(prefs.getString("userZones"), "{broken");
 }
 
 TEST_F(UserStore, AStoreOfTheWrongKindStartsSignedOut)

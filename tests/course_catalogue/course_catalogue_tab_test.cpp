@@ -341,7 +341,7 @@ TEST_F(CourseCatalogueScreen, AFolderListsItsCoursesAndOpensThem)
     QQuickItem *folderCard = find(QStringLiteral("courseFolder_folder-ssc"));
     tap(folderCard);
     ASSERT_TRUE(QTest::qWaitFor([&] { return appRouter().currentRouteName() == QStringLiteral("CourseFolderDetailRoute"); }, 20000))
-        << logLines.filter("Router").join('\n').toStdString();
+        << appRouter().currentRouteName().toStdString();
     const auto folderRequests = service.requestsTo("/api/course-folders/folder-ssc");
     ASSERT_EQ(folderRequests.size(), 1);
     EXPECT_EQ(folderRequests.first().body, R"({"userId":"u-1","isLive":true})");

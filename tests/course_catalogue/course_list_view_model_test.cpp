@@ -228,22 +228,22 @@ TEST_F(CourseListViewModelTest, SuggestionsSkipBadCoursesAndNeverFail)
         return out;
     };
     EXPECT_TRUE(suggested().isEmpty());
-    struct Case { const char *name; Reply reply; QStringList ids; bool logged; };
+    struct Case { const char *name; Reply reply; QStringList ids; };
     const Case cases[] = {
         {"good and bad records",
          Reply::json(QJsonObject{{"state", 200},
                                  {"data", QJsonObject{{"courses", QJsonArray{course("s-1"), 7, QJsonObject{{"id", "bad"}, {"title", 3}}, course("s-2")}}}}}),
-         {"s-1", "s-2"}, true},
-        {"refused", Reply::json(QJsonObject{{"state", 500}, {"msg", "Resting"}}), {}, true},
-        {"courses not a list", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"courses", "none"}}}}), {}, true},
-        {"dropped", Reply::status(502), {}, true},
+         {"s-1", "s-2"}},
+        {"refused", Reply::json(QJsonObject{{"state", 500}, {"msg", "Resting"}}), {}},
+        {"courses not a list", Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"courses", "none"}}}}), {}},
+        {"dropped", Reply::status(502), {}},
     };
+    qsizetype asked = 0;
     for (const Case &c : cases) {
-        logLines.clear();
         service.on("GET", "/api/courses/suggested", c.reply);
-        test_env::wait(vm().loadSuggestedCourses());
+        EXPECT_NO_THROW(test_env::wait(vm().loadSuggestedCourses())) << c.name;
         EXPECT_EQ(suggested(), c.ids) << c.name;
-        EXPECT_EQ(!linesContaining(c.ids.isEmpty() ? "loadSuggestedCourses failed" : "a course didn't parse").isEmpty(), c.logged) << c.name;
+        EXPECT_EQ(service.requestsTo("/api/courses/suggested").size(), ++asked) << c.name << ": asked once, not again by itself";
     }
 }
 

@@ -123,12 +123,12 @@ TEST_F(TodayClassesTest, TheCountsOfTodayAreReadForTheStudentAndKeptOnAFailure)
     EXPECT_EQ(body.value("userId").toString(), "u-1");
     EXPECT_EQ(body.value("date").toString(), QDate::currentDate().toString("yyyy-MM-dd"));
 
-    // Two failures: logged, and the counts stay as they were.
+    // Two failures: each asked once, and the counts stay as they were.
     for (int i = 0; i < 2; ++i) {
         test_env::wait(profile.refreshTodayClasses());
         EXPECT_EQ(*profile.todayClassCounts(), (TodayClassCounts{1, 1, 1}));
+        EXPECT_EQ(service.requestsTo("/api/timetable").size(), 2 + i);
     }
-    EXPECT_EQ(linesContaining("ProfileViewModel.refreshTodayClasses failed").size(), 2);
     EXPECT_EQ(changes.size(), 1);
 }
 

@@ -89,7 +89,7 @@ TEST_F(CaCubitTest, DayOutcomes)
     EXPECT_FALSE(state().requestedDate.has_value());
     test_env::wait(cubit->loadDay(QDate(2025, 3, 3)));
     EXPECT_EQ(state().dayStatus, CaDayStatus::error);
-    EXPECT_FALSE(linesContaining("CurrentAffairsCubit.loadDay(2025-03-03) failed").isEmpty());
+    EXPECT_EQ(service.requestsTo("/api/current-affairs/days/2025-03-03").size(), 1) << "a failed day waits for Retry";
     service.on("GET", "/api/current-affairs/days/2025-03-03", Reply::json(envelope(aDay("2025-03-03"))));
     test_env::wait(cubit->retryDay());
     EXPECT_EQ(state().dayStatus, CaDayStatus::ready);

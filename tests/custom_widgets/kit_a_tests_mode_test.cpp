@@ -116,26 +116,24 @@ TEST_F(TestsModeRepository, ModeOfBeforeAnyLoadIsTheDefault)
 
 TEST_F(TestsModeRepository, FailedFetchShowsNewAndIsRetried)
 {
-    const struct { const char *what; fake_api::Reply reply; } cases[] = {
-        {"data missing", fake_api::Reply::json(QJsonObject{{"state", 200}})},
-        {"data a list", fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{1}}})},
-        {"server error", fake_api::Reply::status(500, QJsonObject{{"msg", "down"}})},
-        {"malformed", fake_api::Reply::malformedJson()},
-        {"dropped", fake_api::Reply::closeConnection()},
+    // A dropped connection is sent again by the client itself: a GET and two repetitions.
+    const struct { const char *what; fake_api::Reply reply; qsizetype asks; } cases[] = {
+        {"data missing", fake_api::Reply::json(QJsonObject{{"state", 200}}), 1},
+        {"data a list", fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{1}}}), 1},
+        {"server error", fake_api::Reply::status(500, QJsonObject{{"msg", "down"}}), 1},
+        {"malformed", fake_api::Reply::malformedJson(), 1},
+        {"dropped", fake_api::Reply::closeConnection(), 3},
     };
     for (const auto &c : cases) {
         repo().resetForTest();
         service.clearRecords();
-        logLines.clear();
         service.on("GET", modesPath, c.reply);
         EXPECT_EQ(test_env::wait(repo().load(ZvTestsScreen::series)), ZvTestsScreenMode::fallback()) << c.what;
-        const QStringList lines = linesContaining("ZvTestsModeRepository: modes unavailable (");
-        ASSERT_EQ(lines.size(), 1) << c.what;
-        EXPECT_TRUE(lines.first().contains("); showing New")) << c.what;
+        EXPECT_EQ(repo().modeOf(ZvTestsScreen::series), ZvTestsScreenMode::fallback()) << c.what;
         EXPECT_TRUE(repo().modes().isEmpty()) << c.what;
-        // Not remembered: the next load asks again (a dropped connection
-        // was already retried by the client itself).
+        // Not remembered: the next load asks again.
         const auto before = service.requestsTo(modesPath).size();
+        EXPECT_EQ(before, c.asks) << c.what;
         service.on("GET", modesPath, fake_api::Reply::json(seriesOldPyqFixed()));
         EXPECT_EQ(test_env::wait(repo().load(ZvTestsScreen::series)), (ZvTestsScreenMode{true, M::old})) << c.what;
         EXPECT_EQ(service.requestsTo(modesPath).size(), before + 1) << c.what;

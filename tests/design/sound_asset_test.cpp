@@ -1,7 +1,6 @@
 #include "qml_support.h"
 #include "support/test_env.h"
 #include "utils/images/my_images.h"
-#include "utils/logging/logging_manager.h"
 #include "utils/sound/sfx_player.h"
 #include "utils/theme/theme_scope.h"
 #include "utils/theme/theme_settings.h"
@@ -11,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -255,18 +256,27 @@ TEST_F(Sounds, ThePlayerMayGoFromInsideItsOwnEnd)
     }
 }
 
-TEST_F(Sounds, BytesThatAreNoSoundAreLoggedNotThrown)
+TEST_F(Sounds, BytesThatAreNoSoundFailQuietlyAndTheNextSoundPlays)
 {
     SfxPlayer player;
     player.openPlayer();
-    QStringList lines;
-    auto previous = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
-    test_env::wait(player.startPlayer(QByteArray("definitely not a wav file")));
-    LoggingManager::setSink(previous);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.contains("SfxPlayer could not play"); }));
+    QSignalSpy started(&player, &SfxPlayer::started);
+    int finishedBroken = 0;
+    EXPECT_NO_THROW(test_env::wait(player.startPlayer(QByteArray("definitely not a wav file"), [&] { ++finishedBroken; })));
+    ASSERT_FALSE(started.isEmpty());
+    for (const QList<QVariant> &start : std::as_const(started))
+        EXPECT_FALSE(start.at(1).toBool()) << "the engine refused the bytes";
+    EXPECT_TRUE(player.isOpen());
+
+    started.clear();
+    int finished = 0;
+    test_env::wait(player.startPlayer(asset("assets/audio_files/clear.wav"), [&] { ++finished; }));
+    EXPECT_TRUE(waitUntil([&] { return finished == 1; })) << "the player still plays";
+    EXPECT_TRUE(std::any_of(started.cbegin(), started.cend(), [](const QList<QVariant> &s) { return s.at(1).toBool(); }));
+    EXPECT_EQ(finishedBroken, 0);
+    test_env::wait(player.closePlayer());
 }
 
-#include "utils/logging/logging_manager.h"
 #include "utils/photos/app_helper.h"
 #include "support/coro_wait.h"
 
@@ -289,8 +299,7 @@ TEST(Photos, PickedCancelledAndFailed)
 {
     FakePicker picker;
     PhotoPicker *previous = PhotoPicker::setInstance(&picker);
-    QStringList lines;
-    auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+    const auto restore = qScopeGuard([&] { PhotoPicker::setInstance(previous); });
 
     picker.answer = "/photos/a.jpg";
     EXPECT_EQ(test_env::wait(AppHelper::getPhoto(false)), std::optional<QString>("/photos/a.jpg"));
@@ -298,12 +307,14 @@ TEST(Photos, PickedCancelledAndFailed)
     picker.answer.reset();
     EXPECT_FALSE(test_env::wait(AppHelper::getPhoto(true)).has_value());
     picker.fail = true;
-    EXPECT_FALSE(test_env::wait(AppHelper::getPhoto(false)).has_value());
+    std::optional<QString> crashed{"<not run>"};
+    EXPECT_NO_THROW(crashed = test_env::wait(AppHelper::getPhoto(false)));
+    EXPECT_FALSE(crashed.has_value()) << "a crashed picker is no photo";
 
-    LoggingManager::setSink(previousSink);
-    PhotoPicker::setInstance(previous);
-    EXPECT_TRUE(lines.filter("getPhoto : /photos/a.jpg").size() == 1);
-    EXPECT_TRUE(lines.filter("getPhoto : picker crashed").size() == 1);
+    // The next pick after a crash works.
+    picker.fail = false;
+    picker.answer = "/photos/b.jpg";
+    EXPECT_EQ(test_env::wait(AppHelper::getPhoto(false)), std::optional<QString>("/photos/b.jpg"));
 }
 
 TEST(Photos, ReencodedAtTheGivenQuality)

@@ -182,7 +182,7 @@ TEST_F(FeedbackCubitTest, FailuresShowTheServiceMessageOnlyWhereItIsMeant)
         EXPECT_EQ(holder->errorMessage(), c.loadMessage);
         EXPECT_EQ(test_env::wait(holder->save("x")), FeedbackCubit::saveFailedText());
     }
-    EXPECT_FALSE(linesContaining("FeedbackCubit.load failed (test)").isEmpty());
+    EXPECT_TRUE(service.requestsTo("/api/feedback").isEmpty()) << "nothing is saved over a rating that never loaded";
 
     // Retrying after a failure loads again.
     service.on("GET", "/api/feedback/mine", Reply::json(mineReply(QJsonValue::Undefined)));
@@ -200,7 +200,10 @@ TEST_F(FeedbackCubitTest, FailuresShowTheServiceMessageOnlyWhereItIsMeant)
     EXPECT_EQ(holder->state().rating, 3);
     service.on("PUT", "/api/feedback", Reply::status(502));
     EXPECT_EQ(test_env::wait(holder->save("n")), FeedbackCubit::saveFailedText());
-    EXPECT_FALSE(linesContaining("FeedbackCubit.save failed (test)").isEmpty());
+    EXPECT_EQ(service.requestsTo("/api/feedback").size(), 2) << "each save asks once";
+    EXPECT_EQ(holder->state().status, FeedbackStatus::ready);
+    EXPECT_EQ(holder->state().rating, 3);
+    EXPECT_FALSE(holder->savedFeedback().has_value());
 }
 
 TEST_F(FeedbackCubitTest, ARefusedCodeMakesTheTopicsBeFetchedAgain)

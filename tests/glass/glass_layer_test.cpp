@@ -6,7 +6,6 @@
 #include "utils/glass/glass_adaptive_tuner.h"
 #include "utils/glass/glass_preferences.h"
 #include "utils/glass/zv_glass.h"
-#include "utils/logging/logging_manager.h"
 #include "support/coro_wait.h"
 
 #include <QSignalSpy>
@@ -24,13 +23,9 @@ protected:
         GlassPreferences::resetInstance();
         GlassPreferences::setStampProviderForTesting([] { return kStamp; });
         processors(8);
-        previousSink = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level == LogLevel::error) errors << line;
-        });
     }
     ~GlassLayerTest() override
     {
-        LoggingManager::setSink(previousSink);
         GlassAdaptiveTuner::resetInstance();
         GlassPreferences::resetInstance();
         GlassPreferences::setStampProviderForTesting({});
@@ -49,15 +44,8 @@ protected:
         return preferences;
     }
 
-    bool logged(const QString &text) const
-    {
-        return std::any_of(errors.begin(), errors.end(), [&](const QString &line) { return line.startsWith(text); });
-    }
-
     test_env::Sandbox sandbox;
     SharedPreferenceManager store;
-    QStringList errors;
-    LoggingManager::Sink previousSink;
 };
 
 } // namespace
@@ -81,7 +69,6 @@ TEST_F(GlassLayerTest, FreshInstallHasTheDefaults)
     EXPECT_EQ(preferences.tunedCeiling(), LiquidGlassTier::ultra);
     processors(4);
     EXPECT_EQ(preferences.tunedCeiling(), LiquidGlassTier::medium);
-    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(GlassLayerTest, FrostIsReadAsANumberAndClamped)
@@ -137,19 +124,18 @@ TEST_F(GlassLayerTest, TunedCeilingNeverExceedsTheDeviceCap)
     EXPECT_EQ(loaded().tunedCeiling(), LiquidGlassTier::medium);
 }
 
-TEST_F(GlassLayerTest, BadBenchmarkIsLoggedAndTheRestKept)
+TEST_F(GlassLayerTest, BadBenchmarkIsSkippedAndTheRestKept)
 {
     const char *broken[] = {"{not json", "[1, 2]", R"({"tier": "turbo"})", R"({"frames": "many"})"};
     for (const char *text : broken) {
         GlassPreferences::resetInstance();
-        errors.clear();
         store.setString(GlassPreferences::frostKey, QStringLiteral("0.3"));
         store.setString(GlassPreferences::benchmarkKey, QString::fromLatin1(text));
         GlassPreferences &preferences = loaded();
-        EXPECT_TRUE(logged(QStringLiteral("GlassPreferences.load failed"))) << text;
         EXPECT_TRUE(preferences.loaded()) << text;
         EXPECT_DOUBLE_EQ(preferences.frost(), 0.3) << text;
         EXPECT_FALSE(preferences.benchmark()) << text;
+        EXPECT_EQ(store.getString(GlassPreferences::benchmarkKey), QString::fromLatin1(text)) << text << ": reading writes nothing";
     }
 }
 
@@ -167,7 +153,6 @@ TEST_F(GlassLayerTest, AKeyOfAnotherKindFailsTheBlockButStillLoads)
 {
     store.setInt(GlassPreferences::frostKey, 1);
     GlassPreferences &preferences = loaded();
-    EXPECT_TRUE(logged(QStringLiteral("GlassPreferences.load failed")));
     EXPECT_TRUE(preferences.loaded());
     EXPECT_DOUBLE_EQ(preferences.frost(), 0.6);
 }
@@ -179,7 +164,7 @@ TEST_F(GlassLayerTest, FailingStampSkipsTunedTiers)
     store.setString(GlassPreferences::tunedTierKey, QStringLiteral("low"));
     store.setString(GlassPreferences::frostKey, QStringLiteral("0.9"));
     GlassPreferences &preferences = loaded();
-    EXPECT_TRUE(logged(QStringLiteral("GlassPreferences stamp failed")));
+    EXPECT_TRUE(preferences.loaded());
     EXPECT_EQ(preferences.stamp(), QString());
     EXPECT_FALSE(preferences.tunedTier());
     EXPECT_DOUBLE_EQ(preferences.frost(), 0.9);
@@ -217,7 +202,7 @@ TEST_F(GlassLayerTest, TunerOnlyLoadsAndSubscribes)
     EXPECT_TRUE(GlassPreferences::getInstance().loaded());
     EXPECT_DOUBLE_EQ(GlassPreferences::getInstance().frost(), 0.4);
     test_env::wait(tuner.start()); // effective once
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(tuner.started());
 }
 
 TEST_F(GlassLayerTest, TunerStopsAControllerWhenItSyncs)

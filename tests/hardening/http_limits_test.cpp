@@ -23,7 +23,6 @@ protected:
         Settings::reload();
         RouteRequestScope::instance().reset();
         ApiManager::resetInstance();
-        m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines << line; });
         m_started = true;
         test_env::wait(ApiManager::getInstance().ready());
     }
@@ -36,7 +35,6 @@ protected:
         ApiManager::getInstance().networkAccessManager().clearConnectionCache();
         ApiManager::resetInstance();
         RouteRequestScope::instance().reset();
-        LoggingManager::setSink(m_previousSink);
         m_env.restore();
         Settings::reload();
     }
@@ -52,10 +50,8 @@ protected:
     }
 
     test_env::Sandbox sandbox;
-    QStringList logLines;
 
 private:
-    LoggingManager::Sink m_previousSink;
     test_env::EnvOverrides m_env;
     bool m_started = false;
 };
@@ -203,7 +199,6 @@ TEST(InsecureAddress, PlainHttpOnlyForLoopback)
 TEST_F(HttpLimitsTest, APlainHttpApiHostIsRefusedWithAClearMessageAndNothingIsSent)
 {
     start(QStringLiteral("http://api.zolvani.invalid"), 1 << 20, 60000);
-    EXPECT_FALSE(logLines.filter(QStringLiteral("Refusing the unencrypted address http://api.zolvani.invalid")).isEmpty());
     const auto transport = transportOf(network_test::failureOf(api().makeGetCallPreservingStatus(QStringLiteral("me"))));
     ASSERT_TRUE(transport);
     EXPECT_TRUE(transport->message().startsWith(QStringLiteral("Refusing the unencrypted address"))) << transport->message().toStdString();

@@ -49,17 +49,7 @@ TEST(JsonIntegers, OutOfRangeNumbersFailAsATypeError)
 
 class PreferenceFilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level >= LogLevel::warning) problems << line;
-        });
-    }
-    void TearDown() override
-    {
-        PreferenceStore::resetInstance();
-        LoggingManager::setSink(m_previous);
-    }
+    void TearDown() override { PreferenceStore::resetInstance(); }
     QString path() const { return m_dir.filePath(QStringLiteral("preferences.json")); }
     QStringList filesLike(const QString &pattern) const
     {
@@ -74,10 +64,6 @@ protected:
 
     test_env::Sandbox sandbox;
     QTemporaryDir m_dir;
-    QStringList problems;
-
-private:
-    LoggingManager::Sink m_previous;
 };
 
 TEST_F(PreferenceFilesTest, TheTemporaryFileOfAKilledWriteIsCleanedAtTheNextStart)
@@ -111,7 +97,7 @@ TEST_F(PreferenceFilesTest, CorruptFilesAreMovedAsideUnderNamesThatNeverCollide)
     EXPECT_EQ(contents, (QSet<QByteArray>{"{ corrupt 0", "{ corrupt 1", "{ corrupt 2"}));
 }
 
-TEST_F(PreferenceFilesTest, AFailedMoveAsideIsReportedAndTheFileIsNeverOverwritten)
+TEST_F(PreferenceFilesTest, AFailedMoveAsideRefusesTheWriteAndTheFileIsNeverOverwritten)
 {
     writeFile(path(), "{ corrupt and precious");
     // An immutable folder: nothing in it can be renamed or created, even by root.
@@ -122,7 +108,7 @@ TEST_F(PreferenceFilesTest, AFailedMoveAsideIsReportedAndTheFileIsNeverOverwritt
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_dir.path()});
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(problems.filter(QStringLiteral("cannot be moved aside")).isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_TRUE(filesLike(QStringLiteral("preferences.json.corrupt-*")).isEmpty());
     // Even once the folder is writable again, this run never writes over it.
     EXPECT_FALSE(PreferenceStore::instance().set(QStringLiteral("k"), QStringLiteral("w")));
     QFile f(path());

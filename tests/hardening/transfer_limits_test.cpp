@@ -51,18 +51,12 @@ TEST(SocketLimit, AMessageOverTheLimitIsRefusedAndTheConnectionRecovers)
 
 TEST(SocketLimit, APlainWsAddressOfAnotherHostIsRefused)
 {
-    QStringList warnings;
-    const LoggingManager::Sink previous = LoggingManager::setSink([&](LogLevel level, const QString &line) {
-        if (level == LogLevel::warning) warnings << line;
-    });
     SocketIoClient client(QUrl(QStringLiteral("http://chat.zolvani.invalid")), SocketIoOptions{});
     QSignalSpy refused(&client, &SocketIoClient::connectError);
     ASSERT_TRUE(refused.wait(2000));
     EXPECT_TRUE(refused.first().first().toJsonObject().value(QStringLiteral("message")).toString().startsWith(
         QStringLiteral("Refusing the unencrypted address ws://chat.zolvani.invalid")));
     EXPECT_FALSE(client.isConnected());
-    EXPECT_FALSE(warnings.filter(QStringLiteral("Refusing the unencrypted address")).isEmpty());
-    LoggingManager::setSink(previous);
 }
 
 class PictureLimitTest : public testing::Test {

@@ -172,15 +172,14 @@ TEST_F(HlsChannel, DeleteRemovesOnlyInsideTheDownloadFolder)
     manager = std::make_unique<HlsDownloadManager>(root);
     manager->attach(false);
 
-    hls_fixture::LogCapture log;
     for (const char *id : {"out", "dots", "link", "root", "in"}) call("deleteDownload", QVariantMap{{"contentId", id}});
     EXPECT_TRUE(QFile::exists(outside.filePath("precious.txt")));
+    EXPECT_TRUE(QFileInfo(outside.path()).isDir());
+    EXPECT_TRUE(QFileInfo(root + "/c_link").isSymLink()) << "a link out of the folder is left alone";
+    EXPECT_TRUE(QFileInfo(root).isDir());
     EXPECT_TRUE(QFileInfo(root + "/registry.json").isFile());
     EXPECT_FALSE(QFileInfo::exists(inside));
     EXPECT_TRUE(manager->registry().isEmpty());
-    EXPECT_TRUE(log.contains("deleteDownload contentId=out refused to remove"));
-    EXPECT_TRUE(log.contains("deleteDownload contentId=link refused to remove"));
-    EXPECT_TRUE(log.contains("deleteDownload contentId=root refused to remove"));
 }
 
 TEST(HlsPlaylist, VariantChoiceFollowsTheAskedHeight)

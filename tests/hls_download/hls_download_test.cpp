@@ -195,17 +195,21 @@ TEST_F(HlsDownload, ARefusedSegmentFailsAtOnceAndServerTroubleIsRetried)
     EXPECT_EQ(server.requestCount("v2/seg001.ts"), HlsDownloadTask::kMaxAttempts);
 }
 
-TEST_F(HlsDownload, AFileVariantOrAnEndlessSegmentFailsWithItsReason)
+TEST_F(HlsDownload, AFileVariantOrAnEndlessSegmentFailsAndLeavesNothing)
 {
-    hls_fixture::LogCapture log;
     const QString base = server.service().baseUrl();
     server.service().on("GET", "/odd/master.m3u8",
                         fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=2x120\nfile:///etc/passwd\n"));
     test_env::wait(MethodChannels::instance().invoke("hls_download", "startDownload",
                                                      QVariantMap{{"url", base + "/odd/master.m3u8"}, {"contentId", "odd"}}));
     EXPECT_EQ(settle("odd"), HlsDownloadState::failed);
-    EXPECT_TRUE(log.contains("not http(s) (file:)")) << log.lines().join('\n').toStdString();
-    EXPECT_FALSE(log.contains("NoError"));
+    ASSERT_FALSE(statesOf("odd").isEmpty());
+    EXPECT_EQ(statesOf("odd").last(), "failed");
+    EXPECT_EQ(server.service().requestsTo("/odd/master.m3u8").size(), 1) << "the master list is not asked again";
+    QStringList oddFiles;
+    for (QDirIterator it(root, {"*.ts", "*.part", "*.m3u8"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        oddFiles.append(it.next());
+    EXPECT_TRUE(oddFiles.isEmpty()) << oddFiles.join(' ').toStdString();
 
     // A segment of two seconds that never ends: cut off at its cap, nothing left behind.
     server.service().on("GET", "/big/index.m3u8",

@@ -43,12 +43,10 @@ TEST(HlsRegistry, FirstStartHasNoFileAndTheFirstSaveCreatesIt)
 {
     QTemporaryDir dir;
     const QString root = dir.filePath("downloads");
-    hls_fixture::LogCapture log;
     HlsDownloadManager manager(root);
     EXPECT_TRUE(manager.registry().isEmpty());
     EXPECT_TRUE(QFileInfo(root).isDir());
-    EXPECT_TRUE(log.contains("[HlsDownloadManager] loadRegistry no existing registry file at " + root + "/registry.json"));
-    EXPECT_TRUE(log.contains("[HlsDownloadManager] init (native) downloadsDirectory=" + root + " loadedEntries=0"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/registry.json")) << "starting writes no registry";
     manager.saveRegistry();
     EXPECT_EQ(hls_registry_test::readFile(root + "/registry.json"), "{}");
 }
@@ -69,7 +67,6 @@ TEST(HlsRegistry, ABadEntryIsSkippedAndTheOthersLoad)
     top.insert("marked", withBookmark);
     hls_registry_test::writeFile(root + "/registry.json", QJsonDocument(top).toJson());
 
-    hls_fixture::LogCapture log;
     HlsDownloadManager manager(root);
     const auto &registry = manager.registry();
     EXPECT_EQ(registry.size(), 3);
@@ -82,7 +79,7 @@ TEST(HlsRegistry, ABadEntryIsSkippedAndTheOthersLoad)
     EXPECT_EQ(registry["renamed"].contentId, "inner-id");
     EXPECT_EQ(registry["marked"].bookmarkData, QByteArray("/some/folder"));
     for (const char *bad : {"shouting", "notAnObject", "noTitle"})
-        EXPECT_TRUE(log.contains(QString("ERROR: loadRegistry skipped entry ") + bad)) << bad;
+        EXPECT_FALSE(registry.contains(QString::fromLatin1(bad))) << bad;
 
     // Saved back: the good entries, no bookmark member where there is none.
     manager.saveRegistry();
@@ -99,10 +96,9 @@ TEST(HlsRegistry, AnUnreadableFileIsSetAsideBeforeTheFirstSave)
     const QString root = dir.filePath("downloads");
     const QByteArray broken = "{\"a\": {\"contentId\": \"a\", \"tit";
     hls_registry_test::writeFile(root + "/registry.json", broken);
-    hls_fixture::LogCapture log;
     HlsDownloadManager manager(root);
     EXPECT_TRUE(manager.registry().isEmpty());
-    EXPECT_TRUE(log.contains("[HlsDownloadManager] ERROR: loadRegistry failed to decode " + root + "/registry.json: "));
+    EXPECT_EQ(QDir(root).entryList({"registry.json.unreadable-*"}, QDir::Files).size(), 1) << "set aside at the start";
     manager.saveRegistry();
     const QStringList aside = QDir(root).entryList({"registry.json.unreadable-*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);

@@ -137,7 +137,10 @@ TEST_F(HomeRepositoryTest, KeptBannersByUserAndAge)
     EXPECT_EQ(cachedIds(), QStringList{"<none>"});
     SharedPreferenceManager().setString(HomeRepository::bannersCacheKey, QStringLiteral("{not json"));
     EXPECT_EQ(cachedIds(), QStringList{"<none>"});
-    EXPECT_EQ(linesContaining("homeBannersCache read error").size(), 2);
+    EXPECT_EQ(SharedPreferenceManager().getString(HomeRepository::bannersCacheKey), QStringLiteral("{not json"))
+        << "reading a broken copy writes nothing";
+    keep("u-1", savedAtText(kNow), titled({"a"}));
+    EXPECT_EQ(cachedIds(), QStringList{"a"}) << "a good copy kept after a broken one is read";
 }
 
 TEST_F(HomeRepositoryTest, BannerRefusalsAndBadBanners)

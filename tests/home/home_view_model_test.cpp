@@ -99,11 +99,13 @@ TEST_F(HomeViewModelTest, KeptBannersShowWhileTheServiceAnswers)
     test_env::wait(std::move(loading));
     EXPECT_EQ(shownBanners(), (QStringList{"fresh", "second"}));
 
-    // A failure keeps what shows.
+    // A failure keeps what shows, and the kept copy.
+    const QString keptBefore = SharedPreferenceManager().getString(HomeRepository::bannersCacheKey);
+    ASSERT_FALSE(keptBefore.isEmpty());
     service.on("POST", "/api/banners", Reply::json(QJsonObject{{"state", 500}, {"message", "Resting"}}));
     test_env::wait(vm().getHomeBanners());
     EXPECT_EQ(shownBanners(), (QStringList{"fresh", "second"}));
-    EXPECT_FALSE(linesContaining("Home banners failed").isEmpty());
+    EXPECT_EQ(SharedPreferenceManager().getString(HomeRepository::bannersCacheKey), keptBefore);
 
     // With nothing shown (and nothing kept) the failure reaches the stream.
     vm().reset();
@@ -197,11 +199,16 @@ TEST_F(HomeViewModelTest, KeptBrandSettingsApplyBeforeTheServiceAnswers)
     test_env::wait(std::move(loading));
     EXPECT_EQ(BrandUtils::supportPhone, "+91 new");
 
-    // A refusal or an unreadable answer leaves the settings in place and does not fail the caller.
+    // A refusal or an unreadable answer leaves the settings and their kept copy in place and does not fail the caller.
+    const QString keptBefore = SharedPreferenceManager().getString(HomeViewModel::brandSettingsKey);
+    ASSERT_TRUE(keptBefore.contains("+91 new"));
+    const auto asked = [&] { return service.requestsTo("/api/brand-settings").size(); };
+    const qsizetype askedBefore = asked();
     service.on("GET", "/api/brand-settings", Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"}, {"data", QJsonArray{QJsonObject{}}}}));
     EXPECT_NO_THROW(test_env::wait(vm().getBrandSettings()));
+    EXPECT_EQ(asked(), askedBefore + 1);
     EXPECT_EQ(BrandUtils::supportPhone, "+91 new");
-    EXPECT_FALSE(linesContaining("Error fetching brand settings").isEmpty());
+    EXPECT_EQ(SharedPreferenceManager().getString(HomeViewModel::brandSettingsKey), keptBefore);
 }
 
 TEST_F(HomeViewModelTest, QuickShortcutPicks)
@@ -223,8 +230,9 @@ TEST_F(HomeViewModelTest, QuickShortcutPicks)
         SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, c.stored);
         vm().loadQuickShortcuts();
         EXPECT_EQ(picks(), c.loaded) << c.name;
+        EXPECT_EQ(SharedPreferenceManager().getString(HomeViewModel::quickShortcutPicksKey), c.stored.value_or(QString()))
+            << c.name << ": reading the picks writes nothing";
     }
-    EXPECT_EQ(linesContaining("loadQuickShortcuts error").size(), 2);
 
     using S = HomeQuickShortcut;
     SharedPreferenceManager().setString(HomeViewModel::quickShortcutPicksKey, std::nullopt);

@@ -17,6 +17,7 @@
 #include "utils/logout/logout_utils.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,7 +40,6 @@ class LogoutTest : public testing::Test {
 protected:
     test_env::Sandbox sandbox;
     QTemporaryDir storeRoot;
-    QStringList logLines;
     std::optional<LocalCache> cache;
     std::vector<SignOutRegistry::Registration> registrations;
 
@@ -52,7 +52,6 @@ protected:
             ScreenRegistry::instance().registerScreen(page->name, QUrl(QStringLiteral("qrc:/blank.qml")));
         appRouter().resetForTest();
         ASSERT_TRUE(appRouter().replaceAll({MainRouteNew()}));
-        m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines << line; });
     }
     void TearDown() override
     {
@@ -61,7 +60,6 @@ protected:
         cache.reset();
         appRouter().resetForTest();
         ScreenRegistry::instance().clear();
-        LoggingManager::setSink(m_previousSink);
         ObjectBoxService::resetInstance();
         ObjectBoxService::setDirectoryOverride(std::nullopt);
     }
@@ -101,10 +99,6 @@ protected:
                 cache->getRevisionTag(QStringLiteral("class-1")) ? 1 : 0};
     }
     QString topRoute() const { return appRouter().currentRouteName(); }
-    QStringList lines(const QString &part) const { return logLines.filter(part); }
-
-private:
-    LoggingManager::Sink m_previousSink;
 };
 
 TEST_F(LogoutTest, SignOutKeepsTheDeviceAndTheDownloadsAndEndsOnThePhoneNumberScreen)
@@ -295,7 +289,6 @@ TEST_F(LogoutTest, AFailedWipeKeepsTheOldOwnerSoTheNextStartTriesAgain)
     EXPECT_NO_THROW(test_env::wait(LogoutUtils::deleteDownloadsIfUserChanged(QStringLiteral("B"))));
     EXPECT_EQ(prefs().getString(QStringLiteral("downloadsOwnerUserId")), QStringLiteral("A"));
     EXPECT_EQ(downloadsLeft(), (std::array<qsizetype, 3>{0, 1, 1}));
-    EXPECT_EQ(lines(QStringLiteral("Error reconciling downloads for the signed-in user")).size(), 1);
 }
 
 TEST(DeviceKey, TwentyFiveLettersOrDigitsAroundAnUnderscore)
@@ -321,6 +314,9 @@ TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
     test_env::wait(ApiManager::getInstance().ready());
     service.on("GET", "/api/me", Reply::status(401, QJsonObject{{"message", "Token expired"}}));
     service.on("POST", "/api/users/refresh-token", Reply::status(401, QJsonObject{{"message", "expired"}}));
+    RecordingSink analytics;
+    AppEventsSink *previousSink = AppEvents::setSink(&analytics);
+    const auto restoreSink = qScopeGuard([&] { AppEvents::setSink(previousSink); });
 
     EXPECT_THROW(test_env::wait(ApiManager::getInstance().makeGetCall(QStringLiteral("me"), {{}, {}, {}, ApiReadScope::unscoped})),
                  TextFailure);
@@ -329,7 +325,10 @@ TEST_F(LogoutTest, AnExpiredSessionSignsOutToThePhoneNumberScreen)
 
     EXPECT_EQ(topRoute(), QStringLiteral("PhoneNumberRoute"));
     EXPECT_FALSE(UserDataHelper::getInstance().isUserLoggedIn());
-    EXPECT_FALSE(lines(QStringLiteral("Logout started (reason: session_expired)")).isEmpty());
+    QList<QByteArray> logouts;
+    for (const auto &event : analytics.events)
+        if (event.type == AppEventType::logout) logouts << (event.properties ? event.properties->toJson() : QByteArray());
+    EXPECT_EQ(logouts, QList<QByteArray>{R"({"reason":"session_expired"})"}) << "one sign-out, for the expired session";
 
     // Requests after the sign-out no longer carry the old token.
     service.on("GET", "/api/ping", Reply::json(QJsonObject{{"state", 200}}));

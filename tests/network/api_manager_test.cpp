@@ -255,6 +255,7 @@ TEST_F(ApiManagerTest, RefusedConnectionAsksToCheckTheInternet)
     }
     const auto failure = failureOf(api().makeGetCallWithCustomPath(closedPort + "/api/x?sig=secret"));
     EXPECT_EQ(textOf(failure), "Check internet connection");
+    // What the log holds is the point here: the failure with its address, but not its signature.
     EXPECT_EQ(linesContaining("makeGetCallWithCustomPath error").size(), 1);
     EXPECT_TRUE(linesContaining("secret").isEmpty()) << "a signed address reached the log";
 }
@@ -420,7 +421,7 @@ TEST_F(ApiManagerTest, UploadSendsMultipartAndFailsRaw)
     const auto raw = as<TransportError>(failureOf(api().uploadFile("users/broken", form)));
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->response()->statusCode, 500);
-    EXPECT_EQ(linesContaining("uploadFile error").size(), 1);
+    EXPECT_EQ(service.requestsTo("/api/users/broken").size(), 1) << "a refused upload is not sent again";
 }
 
 TEST_F(ApiManagerTest, CallsMadeBeforeTheFirstBuildWaitForIt)

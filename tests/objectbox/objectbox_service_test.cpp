@@ -28,17 +28,6 @@ void writeGarbageStore(const QString &dir)
     file.write(QByteArray(4096, '\x5a'));
 }
 
-struct LogCapture {
-    QStringList lines;
-    LogCapture()
-    {
-        LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            lines << QStringLiteral("%1 %2").arg(int(level)).arg(line);
-        });
-    }
-    ~LogCapture() { LoggingManager::setSink({}); }
-};
-
 } // namespace
 
 TEST_F(StoreTest, InstanceBeforeAnyOpeningFailsAndOpensNothing)
@@ -64,7 +53,6 @@ TEST_F(StoreTest, CallersArrivingDuringTheOpeningShareIt)
 TEST_F(StoreTest, AnUnreadableStoreIsMovedAsideAndReopenedEmpty)
 {
     writeGarbageStore(storeDir());
-    LogCapture log;
     ObjectBoxService *service = waitTask(ObjectBoxService::init());
     ASSERT_NE(service, nullptr);
 
@@ -78,11 +66,7 @@ TEST_F(StoreTest, AnUnreadableStoreIsMovedAsideAndReopenedEmpty)
     LocalCache cache(*service);
     cache.enqueueAppEvent("{}");
     EXPECT_EQ(cache.appEventQueueLength(), 1);
-
-    const int error = log.lines.indexOf(QRegularExpression("^3 .*ObjectBox openStore failed — attempting recovery.*"));
-    const int debug = log.lines.indexOf(QRegularExpression("^0 .*ObjectBox store quarantined at .*_unreadable_\\d+ — reopening empty.*"));
-    EXPECT_GE(error, 0) << log.lines.join('\n').toStdString();
-    EXPECT_GT(debug, error);
+    EXPECT_EQ(&ObjectBoxService::instance(), service) << "the program goes on with the new store";
 }
 
 TEST_F(StoreTest, AStoreOfAConflictingModelIsMovedAside)
@@ -95,7 +79,6 @@ TEST_F(StoreTest, AStoreOfAConflictingModelIsMovedAside)
         .entityLastPropertyId(2, 6870435387683627255ULL)
         .lastEntityId(1, 6893228487027905898ULL);
     obx::Store::open(storeDir(), other).close();
-    LogCapture log;
     EXPECT_NO_THROW(waitTask(ObjectBoxService::init()));
     EXPECT_EQ(quarantined(root()).size(), 1);
 }

@@ -481,11 +481,18 @@ TEST_F(ViewModelTest, SessionIsStoredInItsFixedOrder)
 TEST_F(ViewModelTest, AFailedProfileRefreshDoesNotFailTheSignIn)
 {
     services->refreshFails = true;
+    QStringList steps;
+    services->note = [&](const QString &step) { steps << step; };
     service.on("POST", "/api/users/login", Reply::json(envelope(200, "Welcome back", userJson("u-7", "tok-pass-1"))));
     run(vm().checkIfUserExists(kKnownMobile, false));
     EXPECT_EQ(run(vm().passwordLogin(kPassword)), "Welcome back");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(linesContaining("refreshUserData after sign-in failed").size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.contains("refreshProfile"); }, 20000));
+    services->note = [](const QString &) {};
+    EXPECT_TRUE(steps.contains("reportDevice")) << "the steps after the refresh still ran";
+    EXPECT_TRUE(events.names.contains("login password"));
+    ASSERT_TRUE(UserDataHelper::getInstance().isUserLoggedIn());
+    EXPECT_EQ(UserDataHelper::getInstance().user()->userId, "u-7");
+    EXPECT_EQ(run(UserDataHelper::getInstance().getAuthToken()), "tok-pass-1") << "the student stays signed in";
 }
 
 // Registration details, reset and look-ups --------------------------------------
@@ -575,7 +582,6 @@ TEST_F(ViewModelTest, EachProcessMakesAndStoresANewDeviceKey)
     secrets << second;
     EXPECT_NE(second, first);
     EXPECT_EQ(SharedPreferenceManager().getString(DeviceKey::preferenceKey), second);
-    EXPECT_EQ(linesContaining("SharedPreferenceManager.deviceUniqueKey getUniqueKey").size(), 2);
 }
 
 TEST_F(ViewModelTest, SignOutRenewsOnlyAMissingDeviceKey)

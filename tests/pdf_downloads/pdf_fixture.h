@@ -59,7 +59,6 @@ protected:
     test_env::Sandbox sandbox;
     QTemporaryDir root;
     fake_api::FakeApiService service;
-    QStringList logLines;
 
     void SetUp() override
     {
@@ -68,7 +67,6 @@ protected:
         ObjectBoxService::setDirectoryOverride(root.filePath(QStringLiteral("objectbox")));
         DesktopPdfStore::resetForTests(supportFolder());
         PdfDownloadManager::setFoldersOverride(folders());
-        m_previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines << line; });
     }
 
     void TearDown() override
@@ -78,7 +76,6 @@ protected:
         DesktopPdfStore::resetForTests();
         ObjectBoxService::resetInstance();
         ObjectBoxService::setDirectoryOverride(std::nullopt);
-        LoggingManager::setSink(m_previousSink);
     }
 
     QString supportFolder() const { return root.filePath(QStringLiteral("support")); }
@@ -183,9 +180,6 @@ protected:
         EXPECT_TRUE(test_env::wait(manager().pin(opened.key, course)));
         return opened.key;
     }
-
-private:
-    LoggingManager::Sink m_previousSink;
 };
 
 } // namespace pdf_fixture

@@ -158,22 +158,31 @@ TEST_F(PdfMemoryGuard, LinksOpenOutsideOrJumpInside)
     EXPECT_EQ(jumps.at(0).at(1).toPointF(), QPointF(10, 40));
 }
 
-TEST_F(PdfMemoryGuard, PublishesThePageCountAndLogsTheDocument)
-{
+// What the crash service is told, as a trail before any crash.
+class CrashTrail : public CrashServiceClient {
+public:
+    void recordError(const QString &, const QString &, const QString &) override {}
+    void log(const QString &line) override { lines << line; }
+    void setCustomKey(const QString &, const QVariant &) override {}
+    void setUserIdentifier(const QString &) override {}
     QStringList lines;
-    const auto previous = LoggingManager::setSink([&](LogLevel, const QString &line) { lines << line; });
+};
+
+TEST_F(PdfMemoryGuard, PublishesThePageCountAndTellsTheCrashTrailOfTheDocument)
+{
+    CrashTrail trail;
+    CrashServiceClient *previous = CrashReporter::setServiceClient(&trail);
     EXPECT_FALSE(guard.pageCountValue().isValid());
     QSignalSpy counted(&guard, &PdfViewerMemoryGuard::pageCountChanged);
     guard.onViewerReady({QSizeF(595.3, 841.9), QSizeF(842, 595)});
     guard.onDocumentLoadFinished("file:///tmp/a.pdf", true);
     guard.onDocumentLoadFinished("file:///tmp/b.pdf", false);
-    LoggingManager::setSink(previous);
+    CrashReporter::setServiceClient(previous);
     EXPECT_EQ(guard.pageCount(), 2);
     EXPECT_EQ(counted.count(), 1);
-    EXPECT_TRUE(lines.filter(R"(PdfViewerMemoryGuard opened {"maxPageHeightPt":842,"maxPageWidthPt":842,"pages":2})").size() == 1)
-        << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.filter("PdfViewerMemoryGuard failed to load file:///tmp/b.pdf").size(), 1);
-    EXPECT_EQ(lines.filter("failed to load file:///tmp/a.pdf").size(), 0);
+    // The document's size and one failure, without any document's address.
+    EXPECT_EQ(trail.lines, (QStringList{R"(pdf: opened {"maxPageHeightPt":842,"maxPageWidthPt":842,"pages":2})",
+                                        "pdf: failed to load"}));
     guard.onDocumentClosed();
     EXPECT_FALSE(guard.pageCount());
 }

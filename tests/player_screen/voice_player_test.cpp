@@ -108,12 +108,9 @@ TEST_F(VoicePlayerTest, RefusedAndBrokenAddressesNeverPlay)
     state.toggleVoice(service.baseUrl() + QStringLiteral("/media/broken.mp3"));
     ASSERT_TRUE(waitFor([&] { return !failed.isEmpty(); }));
     EXPECT_FALSE(state.voicePlaying());
-    // The failure is logged under each of the player's streams and told to
-    // the student beside the video, which plays on.
-    for (const char *line : {"Error in onDurationChanged: ", "AudioPlayer onDurationChanged error",
-                             "AudioPlayer onPositionChanged error", "AudioPlayer onPlayerComplete error"})
-        EXPECT_FALSE(linesContaining(QString::fromLatin1(line)).isEmpty()) << line;
+    // The failure is told to the student beside the video, which plays on.
     ASSERT_FALSE(ToastController::instance().entries().isEmpty());
+    EXPECT_EQ(ToastController::instance().entries().last().kind, ToastController::Kind::Error);
     EXPECT_TRUE(ToastController::instance().entries().last().message.startsWith(QStringLiteral("Error in onDurationChanged: ")));
     ToastController::instance().detachHost(&toastHost);
     ToastController::instance().reset();

@@ -81,7 +81,7 @@ TEST_F(ProfileDashboardTest, ReadAtMostOnceAMinuteUnlessForcedOrFailed)
     refresh();
     EXPECT_EQ(reads(), 3) << "a minute after the forced read";
     EXPECT_EQ(profile.dashboard()->wallet->savedQuestions, 2) << "a failure keeps the last dashboard";
-    EXPECT_EQ(linesContaining("ProfileViewModel.refreshDashboard failed").size(), 1);
+    EXPECT_EQ(changes.size(), 2) << "a failure tells no one of a change";
     refresh();
     EXPECT_EQ(reads(), 4) << "after a failure the next call reads at once";
     EXPECT_EQ(profile.dashboard()->wallet->savedQuestions, 3);

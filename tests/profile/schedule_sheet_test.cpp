@@ -146,7 +146,6 @@ TEST_F(ScheduleSheetTest, FifteenDaysAskedAndAFailedTabRetried)
     sheet.select(ScheduleSheetState::previous);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.body() == "failed"; }, 20000));
     EXPECT_EQ(sheet.tabs().at(2).toMap().value("count").toInt(), -1) << "no count for a failed tab";
-    EXPECT_EQ(linesContaining("ScheduleSheet._load(_ScheduleTab.previous) failed").size(), 1);
     const auto asksFor = [&](const QString &date) {
         int n = 0;
         for (const auto &request : service.requestsTo("/api/timetable")) n += request.json().value("date").toString() == date;

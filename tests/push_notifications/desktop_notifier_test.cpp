@@ -7,7 +7,6 @@
 #include "support/notification_server.h"
 #include "support/socketio_peer.h"
 #include "support/test_env.h"
-#include "utils/logging/logging_manager.h"
 #include "utils/notifications/background_push.h"
 #include "utils/notifications/desktop_notifier.h"
 
@@ -18,7 +17,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScopeGuard>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -345,21 +343,24 @@ TEST_F(NotifierPictures, APictureThatCannotBeHadLeavesTheNotificationWithoutOne)
     slow.open();
 }
 
-TEST_F(DesktopNotifierTest, WithoutAServerNothingIsShownAndThatIsSaidOnce)
+TEST_F(DesktopNotifierTest, WithoutAServerNothingIsShownAndAServerThatComesLaterShowsTheNext)
 {
     ASSERT_TRUE(bus.isRunning());
-    QStringList warnings;
-    const auto previous = LoggingManager::setSink([&](LogLevel level, const QString &line) {
-        if (level == LogLevel::warning) warnings << line;
-    });
-    const auto restore = qScopeGuard([&] { LoggingManager::setSink(previous); });
     makeNotifier();
     EXPECT_FALSE(test_env::wait(initializeLocalNotifications(*notifier)));
     EXPECT_TRUE(notifier->capabilities().isEmpty());
     EXPECT_EQ(test_env::wait(notifier->show(notification(1, "Nobody sees this"))), std::nullopt);
     EXPECT_EQ(test_env::wait(notifier->show(notification(2, "Nor this"))), std::nullopt);
     EXPECT_EQ(notifier->shownCount(), 0);
-    EXPECT_EQ(warnings.filter(QStringLiteral("no notification server")).size(), 1) << warnings.join('\n').toStdString();
+
+    // Nothing of the missed ones is kept back: a server that comes later is
+    // asked to show only what comes after it.
+    server = std::make_unique<SampleNotificationServer>(bus, QStringList{QStringLiteral("actions")});
+    ASSERT_TRUE(server->isReady());
+    const QJsonObject asked = shown(notification(3, "Seen now"));
+    EXPECT_EQ(asked.value("summary").toString(), QStringLiteral("Seen now"));
+    EXPECT_EQ(server->notifies().size(), 1);
+    EXPECT_EQ(notifier->shownCount(), 1);
 }
 
 // The road of a push message received in the background.

@@ -136,8 +136,10 @@ TEST_F(AppLinks, LinksThatOpenNothingAnswerFalse)
         EXPECT_FALSE(open(link)) << link;
     EXPECT_EQ(router().depth(), 1);
 
+    const QStringList before = names();
     AppLinksHandler::instance().handleIncomingLink(QUrl(QStringLiteral("https://zolvani.com/nowhere")));
-    EXPECT_TRUE(errors.contains(QStringLiteral("AppLinksHandler unknown type: https://zolvani.com/nowhere")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), before) << "an unknown link opens nothing";
 }
 
 // Both test layouts' links put their ids into request paths: each refuses the
@@ -177,8 +179,8 @@ TEST_F(AppLinks, StudyPlanBatchOpensItsDetailOrTheList)
     router().pop();
     AppLinksHandler::instance().setBatchLoader(nullptr);
     test_env::wait(AppLinksHandler::instance().openPracticeBatchDetail(QStringLiteral("b42")));
-    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"));
-    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_EQ(router().currentRouteName(), QStringLiteral("PracticeBatchListRoute"))
+        << "without a way to find the batch, the list opens";
 }
 
 // A study-plan link still finding its batch when the student signs out

@@ -205,7 +205,7 @@ TEST_F(RouterTest, PopHandsTheResultToThePusher)
     EXPECT_FALSE(awaited->isValid());
 }
 
-TEST_F(RouterTest, UnbuildablePagesAreRefusedAndLogged)
+TEST_F(RouterTest, UnbuildablePagesAreRefusedAndLeaveTheStackAsItWas)
 {
     router().start();
     ScreenRegistry::instance().unregisterScreen(QStringLiteral("HelpRoute"));
@@ -218,9 +218,10 @@ TEST_F(RouterTest, UnbuildablePagesAreRefusedAndLogged)
     // A tab record pushed on the root router has no top-level entry.
     EXPECT_FALSE(router().push(NestedHomeRoute()));
     EXPECT_EQ(names(), QStringList{QStringLiteral("SplashRoute")});
-    ASSERT_EQ(errors.size(), 5);
-    EXPECT_TRUE(errors.first().contains(QStringLiteral("No screen is registered for HelpRoute")));
-    EXPECT_TRUE(errors.at(1).contains(QStringLiteral("VideoPlayerRoute needs its VideoPlayerRouteArgs")));
+    // The router is still usable: a page that can be built opens.
+    ScreenRegistry::instance().registerScreen(QStringLiteral("HelpRoute"), QUrl(QStringLiteral("qrc:/blank.qml")));
+    EXPECT_TRUE(router().push(HelpRoute()));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("SplashRoute"), QStringLiteral("HelpRoute")}));
 }
 
 TEST_F(RouterTest, BatchPagesAreKeyedByTheirPath)

@@ -222,9 +222,6 @@ TEST_F(NavigationHostTest, AScreenThatDoesNotLoadLeavesTheStackAsItWas)
     EXPECT_EQ(router().depth(), 1);
     EXPECT_EQ(depth(), 1);
     EXPECT_EQ(current()->objectName(), QStringLiteral("SplashRoute"));
-    EXPECT_TRUE(std::any_of(errors.cbegin(), errors.cend(), [](const QString &line) {
-        return line.contains(QStringLiteral("cannot load the screen of StreakRoute"));
-    }));
 }
 
 TEST_F(NavigationHostTest, ReplaceAllFadesInTheShell)

@@ -120,11 +120,12 @@ TEST_F(PageNavigationTest, ClassFlagsAndFailures)
     EXPECT_FALSE(args->isChat);
     EXPECT_EQ(*args->videoUrl, QStringLiteral("https://v/1"));
 
+    const QStringList before = names();
     EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Class, {{QStringLiteral("class_name"), QStringLiteral("x")}}));
-    EXPECT_TRUE(errors.last().startsWith(QStringLiteral("Utils.navigateToPage Pages.Class has no classId in ")));
+    EXPECT_EQ(names(), before) << "a class without its id opens nothing";
 
     EXPECT_FALSE(PageNavigation::navigateToPage(Pages::Channel, {{QStringLiteral("channelId"), 12}}));
-    EXPECT_TRUE(errors.last().startsWith(QStringLiteral("Utils.navigateToPage error ")));
+    EXPECT_EQ(names(), before) << "a channel id that is no text opens nothing";
 }
 
 TEST_F(PageNavigationTest, ChannelGeneralAndSimplePages)

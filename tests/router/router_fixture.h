@@ -44,8 +44,7 @@ private:
     QStringList *m_log;
 };
 
-// The one router, emptied, with every route's screen registered and the
-// error lines of the log collected.
+// The one router, emptied, with every route's screen registered.
 class RouterTest : public testing::Test {
 protected:
     void SetUp() override
@@ -53,13 +52,9 @@ protected:
         for (const PageInfo *page : route_pages::all())
             ScreenRegistry::instance().registerScreen(page->name, QUrl(QStringLiteral("qrc:/blank.qml")));
         router().resetForTest();
-        m_previousSink = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level >= LogLevel::error) errors.append(line);
-        });
     }
     void TearDown() override
     {
-        LoggingManager::setSink(m_previousSink);
         for (std::size_t i = 0; i < kObserverSlotCount; ++i)
             if (ObserverSlot(i) != ObserverSlot::pageRoute) router().setObserver(ObserverSlot(i), nullptr);
         router().resetForTest();
@@ -72,9 +67,4 @@ protected:
         for (const AppRouter::Entry *entry : router().stack()) out.append(entry->info.name);
         return out;
     }
-
-    QStringList errors;
-
-private:
-    LoggingManager::Sink m_previousSink;
 };

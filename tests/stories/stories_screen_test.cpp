@@ -205,7 +205,8 @@ TEST_F(StoriesScreen, FailuresShowWithRetryThatAsksTheSamePageAgain)
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(screen->phase(), "failed");
     EXPECT_EQ(screen->emptyMessage(), "Couldn't load success stories.");
-    EXPECT_FALSE(linesContaining("stories page failed").isEmpty());
+    EXPECT_EQ(screen->count(), 0);
+    EXPECT_EQ(pages().size(), 1) << "a failed page waits for Retry";
     screen->loadMore();
     ASSERT_TRUE(waitUntil([&] { return screen->count() == 30; }));
     EXPECT_EQ(pages().last().query.queryItemValue("page"), "1");

@@ -136,7 +136,7 @@ TEST_F(CatalogueCalls, ZonesAreAskedPerScopeCachedOnlyWhenAnswered)
     // A refused load stands for "no zones" this once and is asked again next time.
     service.on("GET", "/api/packages/p1/zones", Reply::status(500, QJsonObject{{"message", "down"}}));
     EXPECT_FALSE(test_env::wait(vm().getZones("p1", ZoneScope::package)).isZoneEnabled());
-    EXPECT_FALSE(linesContaining("getZones package p1 failed with 500").isEmpty());
+    EXPECT_EQ(service.requestsTo("/api/packages/p1/zones").size(), 1);
     service.on("GET", "/api/packages/p1/zones", Reply::json(zonesReply()));
     EXPECT_TRUE(test_env::wait(vm().getZones("p1", ZoneScope::package)).isZoneEnabled());
     EXPECT_EQ(service.requestsTo("/api/packages/p1/zones").size(), 2);

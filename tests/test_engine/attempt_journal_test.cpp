@@ -53,20 +53,8 @@ protected:
     TestAttemptKeeper keeper;
     qint64 remaining = 3600;
     int sectionOnScreen = 0;
-    QStringList errors;
-    LoggingManager::Sink previous;
 
-    void SetUp() override
-    {
-        previous = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level >= LogLevel::error) errors << line;
-        });
-    }
-    void TearDown() override
-    {
-        TestAttemptSnapshot::clear(memoKey);
-        LoggingManager::setSink(previous);
-    }
+    void TearDown() override { TestAttemptSnapshot::clear(memoKey); }
 
     void keep()
     {
@@ -154,7 +142,6 @@ TEST_F(KeptAttempt, ReadBackItIsTheWholePauseRecordAfterEveryChange)
     EXPECT_EQ(kept->memo->totalTime, "3500");
     EXPECT_EQ(kept->memo->sectionId, "sec-0");
     EXPECT_TRUE(kept->damage.isEmpty());
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(KeptAttempt, AChangeWritesOnlyTheQuestionsThatChanged)
@@ -201,8 +188,6 @@ TEST_F(KeptAttempt, ADamagedOrCutJournalKeepsEveryOtherChangeAndSaysWhatItLost)
     for (const AnswerData &row : kept->record.allAnswerData) answered << row.qId + "=" + row.qAns;
     EXPECT_EQ(answered, (QStringList{"q-0-0=1", "q-0-2=3"})) << "the lines before and after the damage count";
     EXPECT_EQ(kept->record.allNotAnswerData.size(), 1) << "the damaged change's question is kept as it was before";
-    ASSERT_FALSE(errors.isEmpty());
-    EXPECT_TRUE(errors.last().contains("line 3 is damaged")) << errors.last().toStdString();
 }
 
 TEST_F(KeptAttempt, ACopyKeptWholeByEarlierVersionsIsReadThenReplacedByTheJournal)
@@ -294,7 +279,6 @@ TEST_F(KeptAttempt, AHostileJournalIsReadWithinBoundsAndTheNextChangeReplacesIt)
         SCOPED_TRACE(c.name);
         TestAttemptSnapshot::clear(attempt_journal_test::memoKey);
         keeper.forget();
-        errors.clear();
         c.write();
         const auto kept = TestAttemptSnapshot::readKept(attempt_journal_test::memoKey);
         QStringList answered;
@@ -302,9 +286,11 @@ TEST_F(KeptAttempt, AHostileJournalIsReadWithinBoundsAndTheNextChangeReplacesIt)
             for (const AnswerData &row : kept->record.allAnswerData) answered << row.qId + "=" + row.qAns;
         EXPECT_EQ(answered, c.answered);
         if (!c.damage.isEmpty()) {
-            ASSERT_FALSE(errors.isEmpty());
-            EXPECT_TRUE(errors.last().contains(c.damage)) << errors.last().toStdString();
-            EXPECT_LT(errors.last().size(), 1000) << "what is lost is said in a line, not one per damaged line";
+            const auto journal = TestAttemptJournal::read(path);
+            ASSERT_TRUE(journal);
+            const QString said = journal->damage.join(QStringLiteral("; "));
+            EXPECT_TRUE(said.contains(c.damage)) << said.toStdString();
+            EXPECT_LT(said.size(), 1000) << "what is lost is said in a line, not one per damaged line";
         }
         // The attempt on screen goes on, kept whole over what was there.
         keep();

@@ -75,16 +75,6 @@ SectionList attempt()
 class MemoTest : public testing::Test {
 protected:
     test_env::Sandbox sandbox;
-    QStringList errors;
-    LoggingManager::Sink previous;
-
-    void SetUp() override
-    {
-        previous = LoggingManager::setSink([this](LogLevel level, const QString &line) {
-            if (level >= LogLevel::error) errors << line;
-        });
-    }
-    void TearDown() override { LoggingManager::setSink(previous); }
 };
 
 } // namespace running_state_test
@@ -289,7 +279,6 @@ TEST_F(ResumeMemoTest, WriteReadMatchAndClear)
     TestResumeMemo::clear(key);
     EXPECT_FALSE(SharedPreferenceManager().containsKey(key));
     EXPECT_EQ(TestResumeMemo::read(key), std::nullopt);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(ResumeMemoTest, StoredTextsReadAsTheMemoOrNone)
@@ -298,33 +287,36 @@ TEST_F(ResumeMemoTest, StoredTextsReadAsTheMemoOrNone)
         const char *name;
         QString stored;
         std::optional<TestResumeMemo> expected;
-        bool logged;
     };
     const QList<Case> cases = {
         {"both is never a memo's layout", R"({"totalTime":"5","pattern":"both"})",
-         TestResumeMemo{"5", std::nullopt, std::nullopt, std::nullopt, std::nullopt}, false},
+         TestResumeMemo{"5", std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
         {"the launcher's word new is not a layout name", R"({"totalTime":"5","pattern":"new"})",
-         TestResumeMemo{"5", std::nullopt, std::nullopt, std::nullopt, std::nullopt}, false},
+         TestResumeMemo{"5", std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
         {"numbers are taken as their text", R"({"totalTime":1799,"sectionId":7})",
-         TestResumeMemo{"1799", "7", std::nullopt, std::nullopt, std::nullopt}, false},
+         TestResumeMemo{"1799", "7", std::nullopt, std::nullopt, std::nullopt}},
         {"no total time is the empty text", R"({"language":"EN"})",
-         TestResumeMemo{"", std::nullopt, std::nullopt, "EN", std::nullopt}, false},
-        {"a list", "[]", std::nullopt, false},
-        {"not JSON", "{totalTime", std::nullopt, true},
-        {"empty", "", std::nullopt, false},
+         TestResumeMemo{"", std::nullopt, std::nullopt, "EN", std::nullopt}},
+        {"a list", "[]", std::nullopt},
+        {"not JSON", "{totalTime", std::nullopt},
+        {"empty", "", std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        errors.clear();
         SharedPreferenceManager().setString(QStringLiteral("testResume:u:t:"), c.stored);
         EXPECT_EQ(TestResumeMemo::read(QStringLiteral("testResume:u:t:")), c.expected);
-        EXPECT_EQ(errors.filter("Could not read the resume memo").size(), c.logged ? 1 : 0);
+        EXPECT_EQ(SharedPreferenceManager().getString(QStringLiteral("testResume:u:t:")), c.stored) << "reading writes nothing";
     }
-    // A key that holds another kind of value is a store failure: logged, none.
-    errors.clear();
+    // A key that holds another kind of value is a store failure: none, and
+    // the value is left as it was.
     SharedPreferenceManager().setBool(QStringLiteral("testResume:u:x:"), true);
     EXPECT_EQ(TestResumeMemo::read(QStringLiteral("testResume:u:x:")), std::nullopt);
-    EXPECT_EQ(errors.filter("Could not read the resume memo").size(), 1);
+    EXPECT_TRUE(SharedPreferenceManager().getBool(QStringLiteral("testResume:u:x:")));
+    // A memo written over it afterwards is read.
+    TestResumeMemo fresh;
+    fresh.totalTime = QStringLiteral("30");
+    TestResumeMemo::write(QStringLiteral("testResume:u:x:"), fresh);
+    EXPECT_EQ(TestResumeMemo::read(QStringLiteral("testResume:u:x:")), fresh);
 }
 
 TEST_F(ResumeMemoTest, TheLauncherFindsTheLayoutThatPaused)

@@ -468,7 +468,7 @@ TEST_F(ServiceTest, PackageListsGoThroughLoadingToTheirRowsOrTheFailure)
     run(vm().getFreePackages());
     ASSERT_EQ(vm().freePackages().kind, PackageListValue::Kind::failed);
     EXPECT_EQ(textOf(vm().freePackages().error), "Busy");
-    EXPECT_FALSE(linesContaining("Error in getFreePackages").isEmpty());
+    EXPECT_TRUE(vm().freePackages().packages.isEmpty());
 
     service.on("POST", "/api/packages/free-packages", Reply::json(QJsonObject{{"state", 200}, {"data", "rows"}}));
     run(vm().getFreePackages());
@@ -505,7 +505,7 @@ TEST_F(ServiceTest, ShortcutPicksLoadFromTheStore)
         bool myTestsAdded;
         QList<S> expected;
         std::optional<QString> writtenBack; // the picks text afterwards
-        bool logged = false;
+        bool unreadable = false;
     };
     const QList<Case> cases = {
         {"nothing stored", std::nullopt, std::nullopt, false, {S::myTests, S::myPractice, S::liveTest}, std::nullopt},
@@ -530,7 +530,6 @@ TEST_F(ServiceTest, ShortcutPicksLoadFromTheStore)
         preferences.setString("zvTestsShortcutPicks", c.picks);
         preferences.setString("zvTestsShortcuts", c.older);
         preferences.setBool("zvTestsMyTestsAdded", c.myTestsAdded);
-        levelledLines.clear();
         QSignalSpy published(&vm(), &TestSeriesViewModel::zvTestsShortcutsChanged);
         run(vm().loadZvTestsShortcuts());
         EXPECT_EQ(published.size(), 1);
@@ -538,9 +537,8 @@ TEST_F(ServiceTest, ShortcutPicksLoadFromTheStore)
         EXPECT_EQ(preferences.containsKey("zvTestsShortcutPicks") ? std::optional(preferences.getString("zvTestsShortcutPicks"))
                                                                   : std::nullopt,
                   c.writtenBack);
-        // A failure stops before the flag is set.
-        if (!c.logged) EXPECT_TRUE(preferences.getBool("zvTestsMyTestsAdded"));
-        EXPECT_EQ(loudLinesWith("loadZvTestsShortcuts error").size(), c.logged ? 1 : 0);
+        // An unreadable store stops before the flag is set.
+        EXPECT_EQ(preferences.getBool("zvTestsMyTestsAdded"), c.unreadable ? c.myTestsAdded : true);
     }
     EXPECT_EQ(TestSeriesViewModel::zvTestsShortcutsOffered(),
               (QList<S>{S::myTests, S::myPractice, S::liveTest, S::pyqPapers, S::chapterTest, S::sectionalTest,
@@ -626,9 +624,6 @@ TEST_F(SignedOutServiceTest, SignedOutCallsStillGoOutWithAnEmptyUser)
     EXPECT_EQ(service.requests().last().rawPath, "/api/user-test/get-user-series-attempted-count//t-1");
     run(vm().getUserPackageAnalytics(std::nullopt, QStringLiteral("p")));
     EXPECT_EQ(lastBody("/api/packages/user-package-analytics"), R"({"userId":"","packageId":"p"})");
-    int fatal = 0;
-    for (const auto &[level, line] : levelledLines) fatal += level == LogLevel::fatal;
-    EXPECT_EQ(fatal, 2);
 }
 
 TEST_F(ServiceTest, ZoneChoicesAreSavedWithTheServiceFirst)

@@ -154,11 +154,10 @@ TEST_F(PlaybackElementTest, ARefusalGivesOneReMintAndOneSwap)
 {
     // The engine reads ahead of the picture: the refusal is in place from the start.
     media->refuse(QStringLiteral("seg004.ts"), 1);
-    const int errorsBefore = int(linesContaining(QStringLiteral("httpStatusCode: 403")).size());
     open(QStringLiteral("c1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return swaps == 1; }, 20000));
     ASSERT_TRUE(playingPast(5.5));
-    EXPECT_EQ(int(linesContaining(QStringLiteral("httpStatusCode: 403")).size()) - errorsBefore, 1);
+    EXPECT_EQ(media->refusals(), 1) << "the refused segment was refused once, and played from the new address";
     EXPECT_EQ(swaps, 1);
     EXPECT_EQ(mints(), 2);
     EXPECT_EQ(player->urlState(), AppropriateVideoPlayerState::UrlState::ready);

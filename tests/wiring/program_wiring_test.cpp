@@ -31,20 +31,6 @@ const QString kUserA = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"); // tests/data
 
 class ProgramWiring : public program_fixture::ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousSink = LoggingManager::setSink([this](LogLevel, const QString &line) { logLines.append(line); });
-    }
-    void TearDown() override
-    {
-        LoggingManager::setSink(previousSink);
-        ProgramTest::TearDown();
-    }
-    bool logged(const QString &text) const
-    {
-        return std::any_of(logLines.cbegin(), logLines.cend(), [&](const QString &l) { return l.contains(text); });
-    }
     // The queue has started once its first batch went out and came back.
     // The queue has started, and what it held has gone out: its own first
     // flush may have found the connection check still undecided, so one more
@@ -65,9 +51,6 @@ protected:
             << queue.bufferedCount() << " buffered; start-up ran: "
             << (app_entry::prepareRoot().startupRan() ? "yes" : "no");
     }
-
-    QStringList logLines;
-    LoggingManager::Sink previousSink;
 };
 
 // Once a big block (a video frame, a page image) has been freed, blocks of
@@ -271,11 +254,15 @@ TEST_F(ProgramWiring, GlassUnderTheRootIsPinnedAndFollowsTheTheme)
     EXPECT_EQ(glass->quality().solidDark, QColor(0x1C, 0x1C, 0x1F));
 }
 
-// A glass program that cannot be loaded is one of the program's own errors:
-// it reaches the program's log, where a release build shows it.
-TEST_F(ProgramWiring, AGlassProgramThatFailsToLoadIsLoggedAsTheProgramsError)
+// A glass program that cannot be loaded is one of the program's own errors,
+// taken by the program's reporter; the glass then stays on its fallback for
+// the rest of the run and the load is not tried again.
+TEST_F(ProgramWiring, AGlassProgramThatFailsToLoadLeavesTheGlassOnItsFallback)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
+    LiquidGlassShader::ErrorReporter installed = LiquidGlassShader::setErrorReporter({});
+    LiquidGlassShader::setErrorReporter(installed);
+    EXPECT_TRUE(bool(installed)) << "the program takes the glass program's failures as its own";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clearpane.frag.qsb"));
     QFile file(path);
@@ -294,7 +281,11 @@ TEST_F(ProgramWiring, AGlassProgramThatFailsToLoadIsLoggedAsTheProgramsError)
     QFuture<QByteArray> loading = LiquidGlassShader::instance()->ensureLoaded();
     ASSERT_TRUE(waitUntil([&] { return loading.isFinished(); }));
     EXPECT_TRUE(loading.result().isEmpty());
-    EXPECT_TRUE(logged(QStringLiteral("Glass: while loading the Liquid Glass shader"))) << logLines.join('\n').toStdString();
+    LiquidGlassShader &shader = *LiquidGlassShader::instance();
+    EXPECT_FALSE(shader.isLoaded());
+    EXPECT_FALSE(shader.isSupported());
+    EXPECT_TRUE(shader.ensureLoaded().isFinished()) << "a failed load is not tried again";
+    EXPECT_EQ(shader.loadsStarted(), 1);
 }
 
 } // namespace program_wiring_test
