@@ -9,6 +9,7 @@
 #include "network/api_methods.h"
 #include "network/failures.h"
 #include "utils/json/json_reader.h"
+#include "utils/html/html_sanitizer.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -77,7 +78,8 @@ QCoro::Task<QList<HelpTopic>> SupportChatRepository::getHelpTopics()
 {
     const QJsonObject reply = co_await ApiManager::getInstance().makeGetCall(QStringLiteral("support/help"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
-    co_return data.isObject() ? HelpTopic::fromServer(data.toObject()) : QList<HelpTopic>();
+    const auto clean = [](const QString &answer) { return html_sanitizer::sanitized(answer); };
+    co_return data.isObject() ? HelpTopic::fromServer(data.toObject(), clean) : QList<HelpTopic>();
 }
 
 QCoro::Task<QList<SupportTicket>> SupportChatRepository::getTickets()

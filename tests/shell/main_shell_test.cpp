@@ -59,7 +59,7 @@ TEST(AppVersion, OfferFromAnswer)
 TEST(AppVersion, TheDescriptionKeepsOnlyItsFormatting)
 {
     const auto offer = app_version::offerFor(
-        json(R"({"state":200,"data":{"title":"<b>New</b>","version":"2.0.0","description":)"
+        jsonObject(R"({"state":200,"data":{"title":"<b>New</b>","version":"2.0.0","description":)"
              R"("<p onclick=\"x()\"><b>Faster</b> tests<img src=\"http://127.0.0.1:9/p.png\"><script>alert(1)</script></p>"}})"),
         QStringLiteral("1.9.9"));
     ASSERT_TRUE(offer);

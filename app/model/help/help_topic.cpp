@@ -1,7 +1,6 @@
 #include "model/help/help_topic.h"
 
 #include "core/constants/settings.h"
-#include "utils/html/html_sanitizer.h"
 #include "utils/json/json_reader.h"
 
 #include <QHash>
@@ -93,7 +92,7 @@ QList<HelpTopic> HelpTopic::all(const Contacts &contacts)
     };
 }
 
-QList<HelpTopic> HelpTopic::fromServer(const QJsonObject &data)
+QList<HelpTopic> HelpTopic::fromServer(const QJsonObject &data, const std::function<QString(const QString &)> &cleanAnswer)
 {
     struct Sorted {
         double order;
@@ -104,8 +103,8 @@ QList<HelpTopic> HelpTopic::fromServer(const QJsonObject &data)
         if (!entry.isObject()) continue;
         const QJsonObject faq = entry.toObject();
         const QString question = trimmedText(faq.value(QStringLiteral("question")));
-        // The answer is drawn as rich text: only its formatting is kept.
-        const QString answer = html_sanitizer::sanitized(trimmedText(faq.value(QStringLiteral("answer")))).trimmed();
+        const QString raw = trimmedText(faq.value(QStringLiteral("answer")));
+        const QString answer = cleanAnswer ? cleanAnswer(raw).trimmed() : raw;
         if (question.isEmpty() || answer.isEmpty()) continue;
         const QJsonValue topicId = faq.value(QStringLiteral("topicId"));
         const QJsonValue order = faq.value(QStringLiteral("order"));

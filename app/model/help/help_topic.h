@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // One question of the help centre with its answer. Built-in answers are
@@ -39,7 +40,11 @@ struct HelpTopic {
     static QList<HelpTopic> all(const Contacts &contacts);
     // The service's catalogue from the `data` of support/help: questions of
     // topics it does not list are dropped, topics without questions kept.
-    static QList<HelpTopic> fromServer(const QJsonObject &data);
+    // The service's answers are HTML drawn as rich text: `cleanAnswer`
+    // keeps only what may be drawn (the reader above this layer passes the
+    // program's sanitiser); an answer it leaves empty is no answer.
+    static QList<HelpTopic> fromServer(const QJsonObject &data,
+                                       const std::function<QString(const QString &)> &cleanAnswer = {});
 };
 
 Q_DECLARE_METATYPE(QList<HelpTopic>)
