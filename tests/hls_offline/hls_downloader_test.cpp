@@ -745,6 +745,41 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     EXPECT_TRUE(server.service().requests().isEmpty());
 }
 
+// The program quit while its one downloader fetches files on their own
+// thread: it ends at once and cleanly, and the next start resumes from what
+// it left, with nothing half-written counted. Run several times: an exit
+// racing the transfers' thread fails only now and then.
+TEST_F(HlsOffline, TheProgramQuitWithFilesOnTheirWayEndsCleanlyAndResumesFromWhatItLeft)
+{
+    downloader.reset();
+    server.setDelay(std::chrono::milliseconds(100));
+    const QString dataHome = dir.filePath("data");
+    root = dataHome + "/o/a/hls_downloads";
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {dataHome, server.masterUrl(), "class-q", "240p", "quit"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+    }
+    server.setDelay(std::chrono::milliseconds(0));
+    open();
+    EXPECT_EQ(entry("class-q")["state"], "paused");
+    call("resumeDownload", {{"contentId", "class-q"}, {"url", server.masterUrl()}});
+    EXPECT_EQ(settle("class-q"), "completed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    const QString video = root + "/class-q/video";
+    for (const QFileInfo &file : QDir(video).entryInfoList({"seg_*.ts"}, QDir::Files)) {
+        QFile local(file.filePath());
+        QFile remote(hls_fixture::streamFolder() + "/" + remoteSegment("v0", file.fileName().mid(4, 5).toInt()));
+        ASSERT_TRUE(local.open(QIODevice::ReadOnly) && remote.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        EXPECT_TRUE(local.readAll() == remote.readAll()) << file.fileName().toStdString();
+    }
+}
+
 TEST_P(HlsOfflineFilesOn, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
 {
     // Segments answered one at a time, when the test lets the next one go.
