@@ -1126,6 +1126,52 @@ TEST_P(HlsOfflineFilesOn, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheN
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+// Pause, resume and start tapped over and over, none waiting for the one
+// before, while files are on their way, and deletes in between: the last
+// tap decides, and what
+// ends on disk is the class whole, each file once and none half-written.
+TEST_P(HlsOfflineFilesOn, TapsInARowWhileFilesAreOnTheirWayEndInTheLastOnesState)
+{
+    constexpr int kSegments = 10;
+    hls_downloader_test::GatedStream stream(server.service(), "storm", kSegments);
+    start("storm", stream.url, "480p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.arrived() >= 2; }, 30000));
+    const QVariantMap id{{"contentId", "storm"}};
+    QVariantMap again = id;
+    again["url"] = stream.url;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<QCoro::Task<QVariant>> taps;
+        for (int i = 0; i < 8; ++i) {
+            taps.push_back(downloader->invokeMethod("pauseDownload", id));
+            taps.push_back(downloader->invokeMethod(i % 3 ? "resumeDownload" : "startDownload", again));
+            stream.release(1);
+        }
+        taps.push_back(downloader->invokeMethod("pauseDownload", id));
+        for (QCoro::Task<QVariant> &tap : taps) (void)test_env::wait(std::move(tap));
+        EXPECT_EQ(entry("storm")["state"].toString(), "paused");
+        EXPECT_EQ(statesOf("storm").last(), "paused");
+        if (round % 2 == 0) continue;
+        // Deleted and started afresh, as the class's sheet does once the delete is done.
+        call("deleteDownload", id);
+        EXPECT_FALSE(QFileInfo::exists(root + "/storm"));
+        call("startDownload", again);
+    }
+    stream.open();
+    call("resumeDownload", again);
+    ASSERT_EQ(settle("storm"), "completed");
+    const QString video = root + "/storm/video";
+    const QFileInfoList files = QDir(video).entryInfoList({"seg_*.ts"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), kSegments);
+    for (int i = 0; i < kSegments; ++i) {
+        QFile file(files[i].filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == QByteArray(1000, char('a' + i))) << i;
+    }
+    EXPECT_EQ(entry("storm")["bytesDownloaded"].toLongLong(), kSegments * 1000);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 // A download that stops between two ticks of its progress (paused, or failed
 // on a refused file) tells what its folder holds, not what the last tick saw.
 TEST_P(HlsOfflineFilesOn, AStoppedDownloadRecordsWhatItsFolderHolds)
