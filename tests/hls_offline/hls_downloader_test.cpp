@@ -641,6 +641,62 @@ TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
     downloader.reset();
 }
 
+// A disk that fills up while a class comes in, on either thread: that class
+// fails with nothing half-written, and nothing else is lost: the class kept
+// before still plays, the registry still reads, and both stay after a restart.
+TEST_P(HlsOfflineFilesOn, AFullDiskFailsTheClassComingInAndLosesNothingKept)
+{
+    downloader.reset();
+    QDir().mkpath(root);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", root}) != 0)
+        GTEST_SKIP() << "no small volume can be mounted here";
+    const auto unmount = qScopeGuard([&] {
+        downloader.reset();
+        QProcess::execute("umount", {root});
+    });
+    open();
+    fake_api::FakeApiService &service = server.service();
+    const auto stream = [&](const QString &name, int segments, int size) {
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < segments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(name).arg(i);
+            service.on("GET", path, fake_api::Reply::text(QByteArray(size, char('a' + i % 26)), "video/mp2t"));
+            playlist += "#EXTINF:1,\n" + (service.baseUrl() + path).toUtf8() + "\n";
+        }
+        service.on("GET", "/" + name + "/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+        return service.baseUrl() + "/" + name + "/index.m3u8";
+    };
+    const QString kept = stream("kept", 4, 1000);
+    const QString big = stream("big", 16, 64 << 10); // four times the volume
+    start("kept", kept, "480p");
+    ASSERT_EQ(settle("kept"), "completed");
+    start("big", big, "480p");
+    EXPECT_EQ(settle("big"), "failed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFile::exists(root + "/big/master.m3u8"));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "after a restart" : "at once");
+        EXPECT_EQ(entry("kept")["state"].toString(), "completed");
+        EXPECT_EQ(entry("big")["state"].toString(), "failed");
+        const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("kept"));
+        ASSERT_TRUE(master);
+        for (int i = 0; i < 4; ++i) {
+            QFile file(QString("%1/kept/video/seg_%2.ts").arg(root).arg(i, 5, 10, QLatin1Char('0')));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << i;
+            EXPECT_TRUE(file.readAll() == QByteArray(1000, char('a' + i))) << i;
+        }
+        QFile registry(root + "/registry.json");
+        ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+        const QJsonObject known = QJsonDocument::fromJson(registry.readAll()).object();
+        EXPECT_EQ(known.keys(), (QStringList{"big", "kept"}));
+        open();
+    }
+    // The room the failed class took is given back by its delete.
+    call("deleteDownload", {{"contentId", "big"}});
+    EXPECT_FALSE(QFileInfo::exists(root + "/big"));
+}
+
 TEST_F(HlsOffline, AFolderThatCannotBeMadeFailsEveryCall)
 {
     downloader.reset();
