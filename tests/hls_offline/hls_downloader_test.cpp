@@ -1228,6 +1228,48 @@ TEST_P(HlsOfflineFilesOn, TapsInARowWhileFilesAreOnTheirWayEndInTheLastOnesState
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+// Many classes at once from one slow host, on either thread: each ends
+// whole, every file asked for once, the progress of each its own.
+TEST_P(HlsOfflineFilesOn, ManyClassesAtOnceFromOneSlowHostEachEndWhole)
+{
+    constexpr int kClasses = 6, kSegments = 6;
+    fake_api::FakeApiService &service = server.service();
+    QStringList ids;
+    for (int c = 0; c < kClasses; ++c) {
+        const QString id = QString("many-%1").arg(c);
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < kSegments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(id).arg(i);
+            // The host takes its time over every file.
+            service.on("GET", path, [body = QByteArray(2000 + c, char('a' + i))](const fake_api::RecordedRequest &) {
+                QThread::msleep(40);
+                return fake_api::Reply::text(body, "video/mp2t");
+            });
+            playlist += "#EXTINF:1,\n" + (service.baseUrl() + path).toUtf8() + "\n";
+        }
+        service.on("GET", "/" + id + "/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+        ids.append(id);
+    }
+    std::vector<QCoro::Task<QVariant>> starts;
+    for (const QString &id : ids)
+        starts.push_back(downloader->invokeMethod(
+            "startDownload", {{"contentId", id}, {"url", service.baseUrl() + "/" + id + "/index.m3u8"}}));
+    for (QCoro::Task<QVariant> &started : starts) (void)test_env::wait(std::move(started));
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_EQ(settle(id), "completed");
+        const QVariantMap done = entry(id);
+        const qint64 size = 2000 + id.section('-', 1).toInt();
+        EXPECT_EQ(done["bytesDownloaded"].toLongLong(), kSegments * size);
+        EXPECT_EQ(done["totalBytes"].toLongLong(), kSegments * size);
+        for (int i = 0; i < kSegments; ++i) {
+            EXPECT_EQ(service.requestsTo(QString("/%1/s%2.ts").arg(id).arg(i)).size(), 1) << i;
+            EXPECT_EQ(QFileInfo(QString("%1/%2/video/seg_%3.ts").arg(root, id).arg(i, 5, 10, QLatin1Char('0'))).size(), size) << i;
+        }
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 // A download that stops between two ticks of its progress (paused, or failed
 // on a refused file) tells what its folder holds, not what the last tick saw.
 TEST_P(HlsOfflineFilesOn, AStoppedDownloadRecordsWhatItsFolderHolds)
