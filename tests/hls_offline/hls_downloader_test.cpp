@@ -808,7 +808,8 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
 TEST_F(HlsOffline, TheProgramQuitWithFilesOnTheirWayEndsCleanlyAndResumesFromWhatItLeft)
 {
     downloader.reset();
-    server.setDelay(std::chrono::milliseconds(100));
+    // Slower than the first tick of progress, which the program quits on.
+    server.setDelay(std::chrono::milliseconds(250));
     const QString dataHome = dir.filePath("data");
     root = dataHome + "/o/a/hls_downloads";
     for (int run = 0; run < 5; ++run) {

@@ -21,7 +21,11 @@ int main(int argc, char *argv[])
         QCoreApplication::setApplicationName(QStringLiteral("a"));
         downloader = &DesktopHlsDownloader::instance();
         QObject::connect(downloader, &DesktopHlsDownloader::events, &app, [](const QVariantMap &event) {
-            if (event.value(QStringLiteral("bytesDownloaded")).toLongLong() > 0) QCoreApplication::quit();
+            const QString state = event.value(QStringLiteral("state")).toString();
+            // Finished before a file was seen on its way: nothing was cut short.
+            if (state == QLatin1String("completed")) QCoreApplication::exit(3);
+            else if (state == QLatin1String("downloading") && event.value(QStringLiteral("bytesDownloaded")).toLongLong() > 0)
+                QCoreApplication::quit();
         });
     } else {
         downloader = new DesktopHlsDownloader({args[1]});
