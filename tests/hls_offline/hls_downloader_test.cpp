@@ -644,6 +644,62 @@ TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)
     downloader.reset();
 }
 
+// A disk that fills up while a class comes in, on either thread: that class
+// fails with nothing half-written, and nothing else is lost: the class kept
+// before still plays, the registry still reads, and both stay after a restart.
+TEST_P(HlsOfflineFilesOn, AFullDiskFailsTheClassComingInAndLosesNothingKept)
+{
+    downloader.reset();
+    QDir().mkpath(root);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", root}) != 0)
+        GTEST_SKIP() << "no small volume can be mounted here";
+    const auto unmount = qScopeGuard([&] {
+        downloader.reset();
+        QProcess::execute("umount", {root});
+    });
+    open();
+    fake_api::FakeApiService &service = server.service();
+    const auto stream = [&](const QString &name, int segments, int size) {
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < segments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(name).arg(i);
+            service.on("GET", path, fake_api::Reply::text(QByteArray(size, char('a' + i % 26)), "video/mp2t"));
+            playlist += "#EXTINF:1,\n" + (service.baseUrl() + path).toUtf8() + "\n";
+        }
+        service.on("GET", "/" + name + "/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+        return service.baseUrl() + "/" + name + "/index.m3u8";
+    };
+    const QString kept = stream("kept", 4, 1000);
+    const QString big = stream("big", 16, 64 << 10); // four times the volume
+    start("kept", kept, "480p");
+    ASSERT_EQ(settle("kept"), "completed");
+    start("big", big, "480p");
+    EXPECT_EQ(settle("big"), "failed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFile::exists(root + "/big/master.m3u8"));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "after a restart" : "at once");
+        EXPECT_EQ(entry("kept")["state"].toString(), "completed");
+        EXPECT_EQ(entry("big")["state"].toString(), "failed");
+        const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("kept"));
+        ASSERT_TRUE(master);
+        for (int i = 0; i < 4; ++i) {
+            QFile file(QString("%1/kept/video/seg_%2.ts").arg(root).arg(i, 5, 10, QLatin1Char('0')));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << i;
+            EXPECT_TRUE(file.readAll() == QByteArray(1000, char('a' + i))) << i;
+        }
+        QFile registry(root + "/registry.json");
+        ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+        const QJsonObject known = QJsonDocument::fromJson(registry.readAll()).object();
+        EXPECT_EQ(known.keys(), (QStringList{"big", "kept"}));
+        open();
+    }
+    // The room the failed class took is given back by its delete.
+    call("deleteDownload", {{"contentId", "big"}});
+    EXPECT_FALSE(QFileInfo::exists(root + "/big"));
+}
+
 TEST_F(HlsOffline, AFolderThatCannotBeMadeFailsEveryCall)
 {
     downloader.reset();
@@ -746,6 +802,42 @@ TEST_F(HlsOffline, AKilledRunIsPausedAfterTheRestartAndResumeFetchesOnlyWhatIsMi
     QString error;
     EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
     EXPECT_TRUE(server.service().requests().isEmpty());
+}
+
+// The program quit while its one downloader fetches files on their own
+// thread: it ends at once and cleanly, and the next start resumes from what
+// it left, with nothing half-written counted. Run several times: an exit
+// racing the transfers' thread fails only now and then.
+TEST_F(HlsOffline, TheProgramQuitWithFilesOnTheirWayEndsCleanlyAndResumesFromWhatItLeft)
+{
+    downloader.reset();
+    // Slower than the first tick of progress, which the program quits on.
+    server.setDelay(std::chrono::milliseconds(250));
+    const QString dataHome = dir.filePath("data");
+    root = dataHome + "/o/a/hls_downloads";
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {dataHome, server.masterUrl(), "class-q", "240p", "quit"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+    }
+    server.setDelay(std::chrono::milliseconds(0));
+    open();
+    EXPECT_EQ(entry("class-q")["state"], "paused");
+    call("resumeDownload", {{"contentId", "class-q"}, {"url", server.masterUrl()}});
+    EXPECT_EQ(settle("class-q"), "completed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    const QString video = root + "/class-q/video";
+    for (const QFileInfo &file : QDir(video).entryInfoList({"seg_*.ts"}, QDir::Files)) {
+        QFile local(file.filePath());
+        QFile remote(hls_fixture::streamFolder() + "/" + remoteSegment("v0", file.fileName().mid(4, 5).toInt()));
+        ASSERT_TRUE(local.open(QIODevice::ReadOnly) && remote.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        EXPECT_TRUE(local.readAll() == remote.readAll()) << file.fileName().toStdString();
+    }
 }
 
 TEST_P(HlsOfflineFilesOn, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
@@ -1091,6 +1183,94 @@ TEST_P(HlsOfflineFilesOn, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheN
     start("first", first.url, "480p");
     ASSERT_EQ(settle("first"), "completed");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(server.service().requestsTo(QString("/first/s%1.ts").arg(i)).size(), 1) << i;
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// Pause, resume and start tapped over and over, none waiting for the one
+// before, while files are on their way, and deletes in between: the last
+// tap decides, and what
+// ends on disk is the class whole, each file once and none half-written.
+TEST_P(HlsOfflineFilesOn, TapsInARowWhileFilesAreOnTheirWayEndInTheLastOnesState)
+{
+    constexpr int kSegments = 10;
+    hls_downloader_test::GatedStream stream(server.service(), "storm", kSegments);
+    start("storm", stream.url, "480p");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.arrived() >= 2; }, 30000));
+    const QVariantMap id{{"contentId", "storm"}};
+    QVariantMap again = id;
+    again["url"] = stream.url;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<QCoro::Task<QVariant>> taps;
+        for (int i = 0; i < 8; ++i) {
+            taps.push_back(downloader->invokeMethod("pauseDownload", id));
+            taps.push_back(downloader->invokeMethod(i % 3 ? "resumeDownload" : "startDownload", again));
+            stream.release(1);
+        }
+        taps.push_back(downloader->invokeMethod("pauseDownload", id));
+        for (QCoro::Task<QVariant> &tap : taps) (void)test_env::wait(std::move(tap));
+        EXPECT_EQ(entry("storm")["state"].toString(), "paused");
+        EXPECT_EQ(statesOf("storm").last(), "paused");
+        if (round % 2 == 0) continue;
+        // Deleted and started afresh, as the class's sheet does once the delete is done.
+        call("deleteDownload", id);
+        EXPECT_FALSE(QFileInfo::exists(root + "/storm"));
+        call("startDownload", again);
+    }
+    stream.open();
+    call("resumeDownload", again);
+    ASSERT_EQ(settle("storm"), "completed");
+    const QString video = root + "/storm/video";
+    const QFileInfoList files = QDir(video).entryInfoList({"seg_*.ts"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), kSegments);
+    for (int i = 0; i < kSegments; ++i) {
+        QFile file(files[i].filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == QByteArray(1000, char('a' + i))) << i;
+    }
+    EXPECT_EQ(entry("storm")["bytesDownloaded"].toLongLong(), kSegments * 1000);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// Many classes at once from one slow host, on either thread: each ends
+// whole, every file asked for once, the progress of each its own.
+TEST_P(HlsOfflineFilesOn, ManyClassesAtOnceFromOneSlowHostEachEndWhole)
+{
+    constexpr int kClasses = 6, kSegments = 6;
+    fake_api::FakeApiService &service = server.service();
+    QStringList ids;
+    for (int c = 0; c < kClasses; ++c) {
+        const QString id = QString("many-%1").arg(c);
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < kSegments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(id).arg(i);
+            // The host takes its time over every file.
+            service.on("GET", path, [body = QByteArray(2000 + c, char('a' + i))](const fake_api::RecordedRequest &) {
+                QThread::msleep(40);
+                return fake_api::Reply::text(body, "video/mp2t");
+            });
+            playlist += "#EXTINF:1,\n" + (service.baseUrl() + path).toUtf8() + "\n";
+        }
+        service.on("GET", "/" + id + "/index.m3u8", fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n"));
+        ids.append(id);
+    }
+    std::vector<QCoro::Task<QVariant>> starts;
+    for (const QString &id : ids)
+        starts.push_back(downloader->invokeMethod(
+            "startDownload", {{"contentId", id}, {"url", service.baseUrl() + "/" + id + "/index.m3u8"}}));
+    for (QCoro::Task<QVariant> &started : starts) (void)test_env::wait(std::move(started));
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_EQ(settle(id), "completed");
+        const QVariantMap done = entry(id);
+        const qint64 size = 2000 + id.section('-', 1).toInt();
+        EXPECT_EQ(done["bytesDownloaded"].toLongLong(), kSegments * size);
+        EXPECT_EQ(done["totalBytes"].toLongLong(), kSegments * size);
+        for (int i = 0; i < kSegments; ++i) {
+            EXPECT_EQ(service.requestsTo(QString("/%1/s%2.ts").arg(id).arg(i)).size(), 1) << i;
+            EXPECT_EQ(QFileInfo(QString("%1/%2/video/seg_%3.ts").arg(root, id).arg(i, 5, 10, QLatin1Char('0'))).size(), size) << i;
+        }
+    }
     EXPECT_TRUE(leftovers().isEmpty());
 }
 

@@ -6,7 +6,10 @@
 
 namespace {
 
+// Read from every thread: the class downloads fetch their files on one of
+// their own and read the request deadline there.
 struct SettingsCache {
+    QMutex lock;
     QHash<QString, QString> values;
     bool loaded = false;
 };
@@ -20,6 +23,7 @@ SettingsCache &cache()
 QString lookup(const char *env, const char *compiled)
 {
     SettingsCache &c = cache();
+    const QMutexLocker locked(&c.lock);
     if (!c.loaded) {
         c.values.clear();
         c.loaded = true;
@@ -87,4 +91,8 @@ int Settings::htmlDepthLimit() { return int(qMin<qint64>(positiveOr(htmlMaxDepth
 
 QString Settings::appVersion() { return QStringLiteral(ZOLVANI_VERSION); }
 
-void Settings::reload() { cache().loaded = false; }
+void Settings::reload()
+{
+    const QMutexLocker locked(&cache().lock);
+    cache().loaded = false;
+}
