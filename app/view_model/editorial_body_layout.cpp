@@ -1,6 +1,7 @@
 #include "view_model/editorial_body_layout.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,22 @@ qreal EditorialBodyLayout::widthOf(const QString &text, bool chosen)
     return width;
 }
 
+int EditorialBodyLayout::linesOf(const QString &text, bool chosen) const
+{
+    QTextLayout layout(text, chosen ? m_chosenFont : m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(m_width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
 void EditorialBodyLayout::relayout(bool rewrap)
 {
     m_rewrapPending = m_rewrapPending || rewrap;
@@ -194,6 +211,13 @@ void EditorialBodyLayout::wrap()
             word.row = int(m_rows.size());
             word.x = x;
             word.laidWidth = known;
+            // One word wider than the body (a long address, a word without
+            // spaces) wraps within it rather than running off its edge; the
+            // next word starts a line below it.
+            if (x == 0 && known > m_width && m_width > 0) {
+                line.lines = linesOf(word.text + QLatin1Char(' '), chosen);
+                word.laidWidth = m_width;
+            }
             line.to = int(i) + 1;
             x += known;
         }
@@ -211,7 +235,7 @@ qreal EditorialBodyLayout::place()
         for (int r = block.firstRow; r < block.firstRow + block.rowCount; ++r) {
             Row &row = m_rows[r];
             row.y = y;
-            row.height = row.line ? m_lineHeight : m_measured.value(int(b), kMarkupEstimate);
+            row.height = row.line ? m_lineHeight * row.lines : m_measured.value(int(b), kMarkupEstimate);
             y += row.height;
         }
         // The paragraph's own space under it.

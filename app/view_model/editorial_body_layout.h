@@ -121,8 +121,13 @@ private:
         // A line's pieces: [from, to) of its block's.
         int from = 0;
         int to = 0;
+        // A piece wider than the body wraps on lines of its own.
+        int lines = 1;
     };
     qreal widthOf(const QString &text, bool chosen);
+    // The lines `text` takes wrapped anywhere in the body's width, as its
+    // text item wraps it.
+    int linesOf(const QString &text, bool chosen) const;
     void relayout(bool rewrap);
     void readBlocks();
     // Lines from the words' measures, and the other blocks' rows.

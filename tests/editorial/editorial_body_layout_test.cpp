@@ -3,7 +3,9 @@
 #include "view_model/editorial_view_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QFontMetricsF>
 #include <QQuickWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace editorial_body_layout_test {
@@ -150,6 +152,25 @@ TEST(EditorialBodyLayout, TheLinesFollowTheChosenWordAndTheMarkupsHeights)
     EXPECT_DOUBLE_EQ(laid.layout.height(), chosen + 30);
     EXPECT_EQ(laid.layout.boxOf(30 * 40 - 1), below.translated(0, 30)) << "the lines below only move";
     EXPECT_EQ(laid.layout.boxOf(1), above) << "and those above stay";
+}
+
+// A word wider than the body (an address, a run of letters without spaces)
+// wraps on lines of its own within the width; the words after it go below.
+TEST(EditorialBodyLayout, AWordWiderThanTheBodyWrapsWithinItOnLinesOfItsOwn)
+{
+    const QString endless = QStringLiteral("https://example.org/") + QString(400, QLatin1Char('a'));
+    Laid laid(editorial_text::bodyBlocks(QStringLiteral("<p>See ") + endless + QStringLiteral(" for more</p><p>Next</p>")), 0, 100000);
+    ASSERT_TRUE(laid.settled());
+    const QRectF see = laid.layout.boxOf(0), word = laid.layout.boxOf(1), after = laid.layout.boxOf(2);
+    const qreal needed = QFontMetricsF(laid.layout.font()).horizontalAdvance(endless);
+    ASSERT_GT(needed, 3 * 300) << "the word needs several widths";
+    EXPECT_DOUBLE_EQ(word.x(), 0);
+    EXPECT_LE(word.right(), 300.5) << "the word runs off the body's edge";
+    EXPECT_GE(word.height(), 27 * std::floor(needed / 300)) << "the word's row is as tall as its wrapped lines";
+    EXPECT_DOUBLE_EQ(word.y(), see.bottom());
+    EXPECT_DOUBLE_EQ(after.y(), word.bottom()) << "the next word stands below the long one";
+    EXPECT_DOUBLE_EQ(after.x(), 0);
+    EXPECT_GE(laid.layout.boxOf(4).y(), after.bottom() + 12) << "the next paragraph below it all";
 }
 
 } // namespace editorial_body_layout_test

@@ -596,3 +596,35 @@ TEST_F(EditorialRoad, AHundredfoldArticleMakesTheLinesInSightAndTheKeysReachItsL
     EXPECT_LT(made(), 900);
     EXPECT_EQ(view->activeFocusItem(), body);
 }
+
+// In a narrow window, a word wider than the body (a long address) wraps within
+// the body's edge, and the word after it stands below it, not over it.
+TEST_F(EditorialRoad, AWordWiderThanTheBodyWrapsWithinItsEdge)
+{
+    const QString endless = QStringLiteral("https://example.org/") + QString(300, QLatin1Char('a'));
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals/ed-wide"),
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", "ok"},
+                   {"data", QJsonObject{{"id", "ed-wide"}, {"title", "Addresses"},
+                                        {"journal", "<p>See " + endless + " after</p><p>Closing words</p>"}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    view->resize(400, 860);
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-wide")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_after"), body, 0) != nullptr; }));
+    QQuickItem *wide = find(QStringLiteral("editorialWord_") + endless, body);
+    QQuickItem *after = find(QStringLiteral("editorialWord_after"), body);
+    ASSERT_NE(wide, nullptr);
+    const QRectF wideBox = wide->mapRectToItem(body, QRectF(0, 0, wide->width(), wide->height()));
+    ASSERT_TRUE(waitUntil([&] { return after->mapToItem(body, QPointF(0, 0)).y() >= wideBox.bottom() - 1; }))
+        << "the word after the long one stands over it";
+    EXPECT_LE(wideBox.right(), body->width() + 0.5) << "the long word runs off the body's edge";
+    EXPECT_GT(wide->height(), 3 * find(QStringLiteral("editorialWord_See"), body)->height()) << "the long word does not wrap";
+    EXPECT_GE(find(QStringLiteral("editorialWord_Closing"), body)->mapToItem(body, QPointF(0, 0)).y(),
+              after->mapToItem(body, QPointF(0, 0)).y() + after->height());
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_wide_word"), {400});
+}

@@ -242,6 +242,7 @@ Item {
                     id: bodyRow
                     required property string kind
                     required property real rowY
+                    required property real rowHeight
                     required property var words
                     required property string html
                     required property int block
@@ -264,6 +265,11 @@ Item {
                                     readonly property bool marked: bodyWords.activeFocus && modelData.pos === reader.wordCursor
                                     textFormat: Text.PlainText
                                     text: modelData.text + " "
+                                    // A word wider than the body has a line of its own, as
+                                    // tall as the layout made it, and wraps within it.
+                                    readonly property bool overWide: bodyRow.rowHeight > bodyLayout.lineHeight * 1.5
+                                    width: overWide ? bodyRow.width : undefined
+                                    wrapMode: overWide ? Text.WrapAnywhere : Text.NoWrap
                                     font.family: "Poppins"; font.pixelSize: 16
                                     font.weight: chosen ? Font.Bold : Font.Normal
                                     lineHeight: 1.7
