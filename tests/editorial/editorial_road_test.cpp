@@ -12,10 +12,13 @@
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 #include "screens/editorial/editorial_narration.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/editorial_body_layout.h"
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -627,4 +630,38 @@ TEST_F(EditorialRoad, AWordWiderThanTheBodyWrapsWithinItsEdge)
     EXPECT_GE(find(QStringLiteral("editorialWord_Closing"), body)->mapToItem(body, QPointF(0, 0)).y(),
               after->mapToItem(body, QPointF(0, 0)).y() + after->height());
     grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_wide_word"), {400});
+}
+
+// The reading text follows the student's text size: at two and a half times
+// the words are as large, every line laid again within the body's width, and
+// back at the usual size while the article is open, they are laid again.
+TEST_F(EditorialRoad, TheBodysWordsFollowTheTextSize)
+{
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    const auto normal = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ASSERT_NO_FATAL_FAILURE(openTheSampleEditorial());
+    view->resize(400, 860);
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_stance"), body, 0) != nullptr; }));
+    auto *layout = body->findChild<EditorialBodyLayout *>();
+    ASSERT_NE(layout, nullptr);
+    QQuickItem *word = find(QStringLiteral("editorialWord_stance"), body);
+    EXPECT_DOUBLE_EQ(word->property("font").value<QFont>().pixelSize(), 40) << "the words keep their size at large text";
+    const auto within = [&] {
+        for (const QRectF &box : layout->boxes())
+            if (box.isEmpty() || box.right() > body->width() + 0.5) return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(within)) << "a line runs off the body's edge";
+    const qreal large = layout->height();
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_large_text"), {400});
+
+    ThemeSettings::instance().setDeviceTextScale(1);
+    ASSERT_TRUE(waitUntil([&] { return layout->height() < large / 2; })) << "the lines are not laid again at the usual size";
+    EXPECT_TRUE(within());
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *now = find(QStringLiteral("editorialWord_stance"), body, 0);
+        return now && now->property("font").value<QFont>().pixelSize() == 16;
+    }));
 }
