@@ -167,6 +167,7 @@ void EditorialBodyLayout::readBlocks()
         if (read.words) {
             const QVariantList words = block.value(wordsKey).toList();
             read.pieces.reserve(words.size());
+            QString text;
             for (const QVariant &item : words) {
                 const QVariantMap piece = item.toMap();
                 Word word;
@@ -178,8 +179,10 @@ void EditorialBodyLayout::readBlocks()
                     if (word.pos >= m_placeOfPos.size()) m_placeOfPos.resize(word.pos + 1, {-1, -1});
                     m_placeOfPos[word.pos] = {int(m_read.size()), int(read.pieces.size())};
                 }
+                text += word.text;
                 read.pieces.append(std::move(word));
             }
+            read.rightToLeft = text.isRightToLeft();
         }
         m_read.append(std::move(read));
     }
@@ -223,6 +226,10 @@ void EditorialBodyLayout::wrap()
         }
         if (line.to > line.from) m_rows.append(line);
         block.rowCount = int(m_rows.size()) - block.firstRow;
+        // Right to left, each word stands as far from the right edge as it
+        // would from the left.
+        if (block.rightToLeft)
+            for (Word &word : block.pieces) word.x = std::max<qreal>(0, m_width - word.x - word.laidWidth);
     }
 }
 
@@ -398,6 +405,7 @@ QVariant EditorialBodyLayout::data(const QModelIndex &index, int role) const
     }
     case HtmlRole: return row.line ? QString() : m_blocks.at(row.block).toMap().value(QStringLiteral("html")).toString();
     case BlockRole: return row.block;
+    case RightToLeftRole: return row.line && m_read.at(row.block).rightToLeft;
     }
     return {};
 }
@@ -405,5 +413,5 @@ QVariant EditorialBodyLayout::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> EditorialBodyLayout::roleNames() const
 {
     return {{KindRole, "kind"}, {RowYRole, "rowY"}, {RowHeightRole, "rowHeight"},
-            {WordsRole, "words"}, {HtmlRole, "html"}, {BlockRole, "block"}};
+            {WordsRole, "words"}, {HtmlRole, "html"}, {BlockRole, "block"}, {RightToLeftRole, "rightToLeft"}};
 }

@@ -665,3 +665,32 @@ TEST_F(EditorialRoad, TheBodysWordsFollowTheTextSize)
         return now && now->property("font").value<QFont>().pixelSize() == 16;
     }));
 }
+
+// An Urdu paragraph reads from the right: its first word drawn at the body's
+// right edge, the next to its left; the Hindi one after it from the left.
+TEST_F(EditorialRoad, AParagraphWrittenRightToLeftIsDrawnFromTheRight)
+{
+    const QString first = QString::fromUtf8("\u0645\u0639\u06CC\u0634\u062A"), second = QString::fromUtf8("\u0628\u0627\u0632\u0627\u0631");
+    const QString hindi = QString::fromUtf8("\u0905\u0930\u094D\u0925\u0935\u094D\u092F\u0935\u0938\u094D\u0925\u093E");
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals/ed-urdu"),
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", "ok"},
+                   {"data", QJsonObject{{"id", "ed-urdu"}, {"title", "Languages"},
+                                        {"journal", "<p>" + first + " " + second + "</p><p>" + hindi + " words</p>"}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-urdu")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_") + hindi, body, 0) != nullptr; }));
+    const auto box = [&](const QString &text) {
+        QQuickItem *word = find(QStringLiteral("editorialWord_") + text, body);
+        return word ? word->mapRectToItem(body, QRectF(0, 0, word->width(), word->height())) : QRectF();
+    };
+    ASSERT_TRUE(waitUntil([&] { return std::abs(box(first).right() - body->width()) < 1; })) << box(first).right() << " of " << body->width();
+    EXPECT_LT(box(second).right(), box(first).left() + 0.5);
+    EXPECT_NEAR(box(hindi).left(), 0, 0.5);
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_right_to_left"), {400});
+}

@@ -248,12 +248,14 @@ Item {
                     required property var words
                     required property string html
                     required property int block
+                    required property bool rightToLeft
                     y: rowY
                     width: bodyWords.width
                     sourceComponent: kind === "line" ? wordLine : htmlBlock
                     Component {
                         id: wordLine
                         Row {
+                            layoutDirection: bodyRow.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
                             Repeater {
                                 // By place: a word that stays on its line
                                 // keeps its item when the line is laid again.
