@@ -1,6 +1,7 @@
 #include "view_model/editorial_body_layout.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,22 @@ qreal EditorialBodyLayout::widthOf(const QString &text, bool chosen)
     return width;
 }
 
+int EditorialBodyLayout::linesOf(const QString &text, bool chosen) const
+{
+    QTextLayout layout(text, chosen ? m_chosenFont : m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(m_width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
 void EditorialBodyLayout::relayout(bool rewrap)
 {
     m_rewrapPending = m_rewrapPending || rewrap;
@@ -150,6 +167,7 @@ void EditorialBodyLayout::readBlocks()
         if (read.words) {
             const QVariantList words = block.value(wordsKey).toList();
             read.pieces.reserve(words.size());
+            QString text;
             for (const QVariant &item : words) {
                 const QVariantMap piece = item.toMap();
                 Word word;
@@ -161,8 +179,10 @@ void EditorialBodyLayout::readBlocks()
                     if (word.pos >= m_placeOfPos.size()) m_placeOfPos.resize(word.pos + 1, {-1, -1});
                     m_placeOfPos[word.pos] = {int(m_read.size()), int(read.pieces.size())};
                 }
+                text += word.text;
                 read.pieces.append(std::move(word));
             }
+            read.rightToLeft = text.isRightToLeft();
         }
         m_read.append(std::move(read));
     }
@@ -194,11 +214,22 @@ void EditorialBodyLayout::wrap()
             word.row = int(m_rows.size());
             word.x = x;
             word.laidWidth = known;
+            // One word wider than the body (a long address, a word without
+            // spaces) wraps within it rather than running off its edge; the
+            // next word starts a line below it.
+            if (x == 0 && known > m_width && m_width > 0) {
+                line.lines = linesOf(word.text + QLatin1Char(' '), chosen);
+                word.laidWidth = m_width;
+            }
             line.to = int(i) + 1;
             x += known;
         }
         if (line.to > line.from) m_rows.append(line);
         block.rowCount = int(m_rows.size()) - block.firstRow;
+        // Right to left, each word stands as far from the right edge as it
+        // would from the left.
+        if (block.rightToLeft)
+            for (Word &word : block.pieces) word.x = std::max<qreal>(0, m_width - word.x - word.laidWidth);
     }
 }
 
@@ -211,7 +242,7 @@ qreal EditorialBodyLayout::place()
         for (int r = block.firstRow; r < block.firstRow + block.rowCount; ++r) {
             Row &row = m_rows[r];
             row.y = y;
-            row.height = row.line ? m_lineHeight : m_measured.value(int(b), kMarkupEstimate);
+            row.height = row.line ? m_lineHeight * row.lines : m_measured.value(int(b), kMarkupEstimate);
             y += row.height;
         }
         // The paragraph's own space under it.
@@ -374,6 +405,7 @@ QVariant EditorialBodyLayout::data(const QModelIndex &index, int role) const
     }
     case HtmlRole: return row.line ? QString() : m_blocks.at(row.block).toMap().value(QStringLiteral("html")).toString();
     case BlockRole: return row.block;
+    case RightToLeftRole: return row.line && m_read.at(row.block).rightToLeft;
     }
     return {};
 }
@@ -381,7 +413,7 @@ QVariant EditorialBodyLayout::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> EditorialBodyLayout::roleNames() const
 {
     return {{KindRole, "kind"}, {RowYRole, "rowY"}, {RowHeightRole, "rowHeight"},
-            {WordsRole, "words"}, {HtmlRole, "html"}, {BlockRole, "block"}};
+            {WordsRole, "words"}, {HtmlRole, "html"}, {BlockRole, "block"}, {RightToLeftRole, "rightToLeft"}};
 }
 
 #include "moc_editorial_body_layout.cpp"

@@ -23,7 +23,9 @@
 // short one.
 //
 // Rows: `kind` ("line" or "html"), `rowY`, `rowHeight`, `words` (a line's
-// pieces, [{text, word, pos}]), `html` and `block` (the block's index).
+// pieces, [{text, word, pos}]), `html`, `block` (the block's index) and
+// `rightToLeft` (a line of a paragraph written right to left, laid from the
+// right edge).
 class EditorialBodyLayout : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -46,7 +48,7 @@ class EditorialBodyLayout : public QAbstractListModel {
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
-    enum Roles { KindRole = Qt::UserRole + 1, RowYRole, RowHeightRole, WordsRole, HtmlRole, BlockRole };
+    enum Roles { KindRole = Qt::UserRole + 1, RowYRole, RowHeightRole, WordsRole, HtmlRole, BlockRole, RightToLeftRole };
     explicit EditorialBodyLayout(QObject *parent = nullptr);
 
     QVariantList blocks() const { return m_blocks; }
@@ -109,6 +111,8 @@ private:
     };
     struct Block {
         bool words = false;
+        // A paragraph written right to left: its lines fill from the right.
+        bool rightToLeft = false;
         QList<Word> pieces;
         int firstRow = 0;
         int rowCount = 0;
@@ -121,8 +125,13 @@ private:
         // A line's pieces: [from, to) of its block's.
         int from = 0;
         int to = 0;
+        // A piece wider than the body wraps on lines of its own.
+        int lines = 1;
     };
     qreal widthOf(const QString &text, bool chosen);
+    // The lines `text` takes wrapped anywhere in the body's width, as its
+    // text item wraps it.
+    int linesOf(const QString &text, bool chosen) const;
     void relayout(bool rewrap);
     void readBlocks();
     // Lines from the words' measures, and the other blocks' rows.

@@ -85,7 +85,18 @@ QVariantList bodyBlocks(const QString &html, QStringList *texts, QStringList *wo
             flush();
             // Inline markup inside a paragraph is dropped: every word is a piece of its own.
             QVariantList pieces;
-            for (const QString &piece : child->textContent().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // A paragraph's words part at any white space and at <br>: a line
+            // break inside a piece would stand it two lines tall on a line of
+            // one, and words either side of a <br> are two. A space that must not break stays in its piece.
+            const auto parts = [](QChar c) { return c.isSpace() && c != QChar(0xA0) && c != QChar(0x2007) && c != QChar(0x202F); };
+            const QString text = child->textContent(QLatin1Char('\n'));
+            const QChar *chars = text.constData();
+            for (qsizetype i = 0, size = text.size(); i < size;) {
+                while (i < size && parts(chars[i])) ++i;
+                const qsizetype start = i;
+                while (i < size && !parts(chars[i])) ++i;
+                if (i == start) break;
+                const QString piece = text.mid(start, i - start);
                 const QString word = cleanWord(piece);
                 pieces.append(QVariantMap{{textKey, piece}, {wordKey, word}, {posKey, pos++}});
                 if (texts) texts->append(piece);

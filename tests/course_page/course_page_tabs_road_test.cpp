@@ -1638,7 +1638,8 @@ namespace course_page_tabs_road_test {
 // `count` tests.
 class CoursePageLongListsRoad : public CoursePageTabsRoad {
 protected:
-    void serveLongLists(int count)
+    // `testName`: the name of the first topic's tests, "%1" their number.
+    void serveLongLists(int count, const QString &testName = QStringLiteral("Test %1"))
     {
         QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(
             QStringLiteral("service/api/courses/by-id-2.POST.json"))).object();
@@ -1686,7 +1687,7 @@ protected:
             QJsonObject test = sampleTest;
             test.insert("id", QStringLiteral("t-many-%1").arg(i));
             test.insert("series_id", QStringLiteral("t-many-%1").arg(i));
-            test.insert("name", QStringLiteral("Test %1").arg(i));
+            test.insert("name", testName.arg(i));
             manyTests.append(test);
         }
         QJsonArray topics;
@@ -1833,6 +1834,33 @@ TEST_F(CoursePageLongListsRoad, AHundredTimesTheListsMakesOnlyTheRowsInSight)
     }, 20000));
     EXPECT_LT(made(sheet, QStringLiteral("timeSlotRow_")), 60);
 }
+
+// An open topic of three hundred tests: one jump to the page's end, as the
+// End key makes, brings the last test into sight, as the tests not made yet
+// stand at the height the made ones take.
+class CoursePageLongTestNames : public CoursePageLongListsRoad, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(CoursePageLongTestNames, OneJumpToTheEndOfAnOpenTopicShowsItsLastTest)
+{
+    const int count = 300;
+    ASSERT_NO_FATAL_FAILURE(serveLongLists(count, QString::fromUtf8(GetParam())));
+    QQuickItem *tests = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openManyTests(count, tests));
+    QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    const qreal end = tests->mapToItem(content, QPointF(0, tests->height())).y();
+    scroller->setProperty("contentY", std::max(0.0, end - scroller->height()));
+    const QString lastTest = QStringLiteral("testRow_t-many-%1").arg(count - 1);
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (last = find(lastTest, tests, 0)) != nullptr && inSight(last, scroller); }, 20000))
+        << (last ? last->mapRectToItem(scroller, QRectF(0, 0, last->width(), last->height())).top() : -1.0) << " of "
+        << scroller->height();
+}
+
+// Names of one line and of two (a long name wraps to two and is cut there).
+INSTANTIATE_TEST_SUITE_P(Names, CoursePageLongTestNames,
+                         ::testing::Values("Test %1",
+                                           "SSC CGL Tier 1 full mock test %1: quantitative aptitude, reasoning, English and general awareness"));
 
 // The page's rows read a long list again at each entry they touch: each
 // read hands the list made at the last change, so three hundred test topics

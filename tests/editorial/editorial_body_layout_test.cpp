@@ -3,7 +3,9 @@
 #include "view_model/editorial_view_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QFontMetricsF>
 #include <QQuickWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace editorial_body_layout_test {
@@ -150,6 +152,55 @@ TEST(EditorialBodyLayout, TheLinesFollowTheChosenWordAndTheMarkupsHeights)
     EXPECT_DOUBLE_EQ(laid.layout.height(), chosen + 30);
     EXPECT_EQ(laid.layout.boxOf(30 * 40 - 1), below.translated(0, 30)) << "the lines below only move";
     EXPECT_EQ(laid.layout.boxOf(1), above) << "and those above stay";
+}
+
+// A word wider than the body (an address, a run of letters without spaces)
+// wraps on lines of its own within the width; the words after it go below.
+TEST(EditorialBodyLayout, AWordWiderThanTheBodyWrapsWithinItOnLinesOfItsOwn)
+{
+    const QString endless = QStringLiteral("https://example.org/") + QString(400, QLatin1Char('a'));
+    Laid laid(editorial_text::bodyBlocks(QStringLiteral("<p>See ") + endless + QStringLiteral(" for more</p><p>Next</p>")), 0, 100000);
+    ASSERT_TRUE(laid.settled());
+    const QRectF see = laid.layout.boxOf(0), word = laid.layout.boxOf(1), after = laid.layout.boxOf(2);
+    const qreal needed = QFontMetricsF(laid.layout.font()).horizontalAdvance(endless);
+    ASSERT_GT(needed, 3 * 300) << "the word needs several widths";
+    EXPECT_DOUBLE_EQ(word.x(), 0);
+    EXPECT_LE(word.right(), 300.5) << "the word runs off the body's edge";
+    EXPECT_GE(word.height(), 27 * std::floor(needed / 300)) << "the word's row is as tall as its wrapped lines";
+    EXPECT_DOUBLE_EQ(word.y(), see.bottom());
+    EXPECT_DOUBLE_EQ(after.y(), word.bottom()) << "the next word stands below the long one";
+    EXPECT_DOUBLE_EQ(after.x(), 0);
+    EXPECT_GE(laid.layout.boxOf(4).y(), after.bottom() + 12) << "the next paragraph below it all";
+}
+
+// A paragraph written right to left (Urdu) fills its lines from the right
+// edge, its first word rightmost; one written left to right (Hindi) from the
+// left.
+TEST(EditorialBodyLayout, AParagraphWrittenRightToLeftFillsItsLinesFromTheRight)
+{
+    QStringList urdu, hindi;
+    for (int i = 0; i < 40; ++i) {
+        urdu << QString::fromUtf8("\u0645\u0639\u06CC\u0634\u062A");
+        hindi << QString::fromUtf8("\u0905\u0930\u094D\u0925\u0935\u094D\u092F\u0935\u0938\u094D\u0925\u093E");
+    }
+    Laid laid(editorial_text::bodyBlocks("<p>" + urdu.join(' ') + "</p><p>" + hindi.join(' ') + "</p>"), 0, 100000);
+    ASSERT_TRUE(laid.settled());
+    const QRectF first = laid.layout.boxOf(0), second = laid.layout.boxOf(1);
+    EXPECT_NEAR(first.right(), 300, 0.5) << "the first word stands at the right edge";
+    EXPECT_DOUBLE_EQ(second.y(), first.y());
+    EXPECT_NEAR(second.right(), first.left(), 0.5) << "the next word stands left of it";
+    for (const QRectF &box : laid.layout.boxes()) {
+        ASSERT_GE(box.left(), -0.5);
+        ASSERT_LE(box.right(), 300.5);
+    }
+    EXPECT_DOUBLE_EQ(laid.layout.boxOf(40).x(), 0) << "the Hindi paragraph starts at the left";
+    EXPECT_GT(laid.layout.boxOf(41).x(), 0);
+    // The rows tell their views which way to lay their words.
+    ASSERT_GT(laid.layout.rowCount(), 2);
+    for (int row = 0; row < laid.layout.rowCount(); ++row) {
+        const QModelIndex at = laid.layout.index(row);
+        EXPECT_EQ(at.data(EditorialBodyLayout::RightToLeftRole).toBool(), at.data(EditorialBodyLayout::BlockRole).toInt() == 0) << row;
+    }
 }
 
 } // namespace editorial_body_layout_test

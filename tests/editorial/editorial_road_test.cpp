@@ -12,10 +12,13 @@
 #include "core/router/app_router.gr.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_quick_section.h"
 #include "screens/editorial/editorial_narration.h"
+#include "utils/theme/theme_settings.h"
+#include "view_model/editorial_body_layout.h"
 #include "view_model/editorial_view_model.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -595,4 +598,99 @@ TEST_F(EditorialRoad, AHundredfoldArticleMakesTheLinesInSightAndTheKeysReachItsL
     EXPECT_EQ(marked->objectName(), QStringLiteral("editorialWord_") + lastText);
     EXPECT_LT(made(), 900);
     EXPECT_EQ(view->activeFocusItem(), body);
+}
+
+// In a narrow window, a word wider than the body (a long address) wraps within
+// the body's edge, and the word after it stands below it, not over it.
+TEST_F(EditorialRoad, AWordWiderThanTheBodyWrapsWithinItsEdge)
+{
+    const QString endless = QStringLiteral("https://example.org/") + QString(300, QLatin1Char('a'));
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals/ed-wide"),
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", "ok"},
+                   {"data", QJsonObject{{"id", "ed-wide"}, {"title", "Addresses"},
+                                        {"journal", "<p>See " + endless + " after</p><p>Closing words</p>"}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    view->resize(400, 860);
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-wide")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_after"), body, 0) != nullptr; }));
+    QQuickItem *wide = find(QStringLiteral("editorialWord_") + endless, body);
+    QQuickItem *after = find(QStringLiteral("editorialWord_after"), body);
+    ASSERT_NE(wide, nullptr);
+    const QRectF wideBox = wide->mapRectToItem(body, QRectF(0, 0, wide->width(), wide->height()));
+    ASSERT_TRUE(waitUntil([&] { return after->mapToItem(body, QPointF(0, 0)).y() >= wideBox.bottom() - 1; }))
+        << "the word after the long one stands over it";
+    EXPECT_LE(wideBox.right(), body->width() + 0.5) << "the long word runs off the body's edge";
+    EXPECT_GT(wide->height(), 3 * find(QStringLiteral("editorialWord_See"), body)->height()) << "the long word does not wrap";
+    EXPECT_GE(find(QStringLiteral("editorialWord_Closing"), body)->mapToItem(body, QPointF(0, 0)).y(),
+              after->mapToItem(body, QPointF(0, 0)).y() + after->height());
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_wide_word"), {400});
+}
+
+// The reading text follows the student's text size: at two and a half times
+// the words are as large, every line laid again within the body's width, and
+// back at the usual size while the article is open, they are laid again.
+TEST_F(EditorialRoad, TheBodysWordsFollowTheTextSize)
+{
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    const auto normal = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    ASSERT_NO_FATAL_FAILURE(openTheSampleEditorial());
+    view->resize(400, 860);
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_stance"), body, 0) != nullptr; }));
+    auto *layout = body->findChild<EditorialBodyLayout *>();
+    ASSERT_NE(layout, nullptr);
+    QQuickItem *word = find(QStringLiteral("editorialWord_stance"), body);
+    EXPECT_DOUBLE_EQ(word->property("font").value<QFont>().pixelSize(), 40) << "the words keep their size at large text";
+    const auto within = [&] {
+        for (const QRectF &box : layout->boxes())
+            if (box.isEmpty() || box.right() > body->width() + 0.5) return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(within)) << "a line runs off the body's edge";
+    const qreal large = layout->height();
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_large_text"), {400});
+
+    ThemeSettings::instance().setDeviceTextScale(1);
+    ASSERT_TRUE(waitUntil([&] { return layout->height() < large / 2; })) << "the lines are not laid again at the usual size";
+    EXPECT_TRUE(within());
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *now = find(QStringLiteral("editorialWord_stance"), body, 0);
+        return now && now->property("font").value<QFont>().pixelSize() == 16;
+    }));
+}
+
+// An Urdu paragraph reads from the right: its first word drawn at the body's
+// right edge, the next to its left; the Hindi one after it from the left.
+TEST_F(EditorialRoad, AParagraphWrittenRightToLeftIsDrawnFromTheRight)
+{
+    const QString first = QString::fromUtf8("\u0645\u0639\u06CC\u0634\u062A"), second = QString::fromUtf8("\u0628\u0627\u0632\u0627\u0631");
+    const QString hindi = QString::fromUtf8("\u0905\u0930\u094D\u0925\u0935\u094D\u092F\u0935\u0938\u094D\u0925\u093E");
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/editorial-journals/ed-urdu"),
+               fake_api::Reply::json(QJsonObject{
+                   {"state", 200}, {"msg", "ok"},
+                   {"data", QJsonObject{{"id", "ed-urdu"}, {"title", "Languages"},
+                                        {"journal", "<p>" + first + " " + second + "</p><p>" + hindi + " words</p>"}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().pushPlainPage(QStringLiteral("EditorialScreen"), {{QStringLiteral("editorialId"), QStringLiteral("ed-urdu")}}));
+    ASSERT_TRUE(arrive(QStringLiteral("EditorialScreen")));
+    QQuickItem *body = find(QStringLiteral("editorialBody"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("editorialWord_") + hindi, body, 0) != nullptr; }));
+    const auto box = [&](const QString &text) {
+        QQuickItem *word = find(QStringLiteral("editorialWord_") + text, body);
+        return word ? word->mapRectToItem(body, QRectF(0, 0, word->width(), word->height())) : QRectF();
+    };
+    ASSERT_TRUE(waitUntil([&] { return std::abs(box(first).right() - body->width()) < 1; })) << box(first).right() << " of " << body->width();
+    EXPECT_LT(box(second).right(), box(first).left() + 0.5);
+    EXPECT_NEAR(box(hindi).left(), 0, 0.5);
+    grabThemes(QStringLiteral("editorial"), QStringLiteral("reader_right_to_left"), {400});
 }

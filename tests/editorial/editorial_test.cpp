@@ -89,6 +89,29 @@ TEST(EditorialText, ParagraphsBecomeWordsAndTheRestStaysMarkup)
     EXPECT_TRUE(editorial_text::bodyBlocks(QStringLiteral("<h1>Only a heading</h1>")).at(0).toMap().value("kind") == "html");
 }
 
+// Markup as written by hand: words part at line breaks, tabs and <br> too,
+// so no piece stands two lines tall on a line of one and no two words are
+// glued; a space that must not break keeps its words together.
+TEST(EditorialText, WordsPartAtEveryWhiteSpaceButTheUnbreakable)
+{
+    const struct {
+        const char *html;
+        QStringList texts;
+    } cases[] = {
+        {"<p>The RBI\nheld\r\nrates\tsteady</p>", {"The", "RBI", "held", "rates", "steady"}},
+        {"<p>\n  Indented\n    lines\n</p>", {"Indented", "lines"}},
+        {"<p>Rs.&nbsp;500 crore</p>", {QString::fromUtf8("Rs.\u00A0500"), "crore"}},
+        {"<p>First line<br>second<br/><b>bold</b><br></p>", {"First", "line", "second", "bold"}},
+        {"<p> \n\t </p>", {}},
+    };
+    for (const auto &c : cases) {
+        const QVariantList blocks = editorial_text::bodyBlocks(QString::fromUtf8(c.html));
+        QStringList texts;
+        for (const QVariant &w : editorial_text::bodyPieces(blocks)) texts << w.toMap().value("text").toString();
+        EXPECT_EQ(texts, c.texts) << c.html;
+    }
+}
+
 TEST(EditorialText, TheKeyboardsMarkStepsFromWordToWord)
 {
     // Pieces as the body cuts them; those that clean to nothing are no word.

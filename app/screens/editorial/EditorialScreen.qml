@@ -180,6 +180,8 @@ Item {
             height: bodyLayout.height
             activeFocusOnTab: true
             readonly property bool visualFocus: activeFocus
+            // The reading text follows the student's text size; the lines are laid again for it.
+            readonly property real wordPixels: 16 * AppTheme.textScale
             onActiveFocusChanged: if (activeFocus) { reader.enterWords(); screen.keepInView(bodyWords, bodyLayout.boxOf(reader.wordCursor)) }
             Keys.onLeftPressed: reader.stepWord(-1)
             Keys.onRightPressed: reader.stepWord(1)
@@ -197,7 +199,7 @@ Item {
                 id: lineProbe
                 visible: false
                 text: "Ag"
-                font.family: "Poppins"; font.pixelSize: 16
+                font.family: "Poppins"; font.pixelSize: bodyWords.wordPixels
                 lineHeight: 1.7
             }
             EditorialBodyLayout {
@@ -206,8 +208,8 @@ Item {
                 width: bodyWords.width
                 lineHeight: lineProbe.implicitHeight
                 spacing: 12
-                font.family: "Poppins"; font.pixelSize: 16
-                chosenFont.family: "Poppins"; chosenFont.pixelSize: 16; chosenFont.weight: Font.Bold
+                font.family: "Poppins"; font.pixelSize: bodyWords.wordPixels
+                chosenFont.family: "Poppins"; chosenFont.pixelSize: bodyWords.wordPixels; chosenFont.weight: Font.Bold
                 chosenWord: reader.selectedWord
                 // A window more each way, so the keys find the next line made.
                 lead: bodyWords.scroller ? bodyWords.scroller.height : 0
@@ -242,15 +244,18 @@ Item {
                     id: bodyRow
                     required property string kind
                     required property real rowY
+                    required property real rowHeight
                     required property var words
                     required property string html
                     required property int block
+                    required property bool rightToLeft
                     y: rowY
                     width: bodyWords.width
                     sourceComponent: kind === "line" ? wordLine : htmlBlock
                     Component {
                         id: wordLine
                         Row {
+                            layoutDirection: bodyRow.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
                             Repeater {
                                 // By place: a word that stays on its line
                                 // keeps its item when the line is laid again.
@@ -264,7 +269,12 @@ Item {
                                     readonly property bool marked: bodyWords.activeFocus && modelData.pos === reader.wordCursor
                                     textFormat: Text.PlainText
                                     text: modelData.text + " "
-                                    font.family: "Poppins"; font.pixelSize: 16
+                                    // A word wider than the body has a line of its own, as
+                                    // tall as the layout made it, and wraps within it.
+                                    readonly property bool overWide: bodyRow.rowHeight > bodyLayout.lineHeight * 1.5
+                                    width: overWide ? bodyRow.width : undefined
+                                    wrapMode: overWide ? Text.WrapAnywhere : Text.NoWrap
+                                    font.family: "Poppins"; font.pixelSize: bodyWords.wordPixels
                                     font.weight: chosen ? Font.Bold : Font.Normal
                                     lineHeight: 1.7
                                     color: chosen ? (AppColors.dark ? "#FCA5A5" : "#A8120E") : AppColors.textPrimary

@@ -524,7 +524,9 @@ HtmlNode *HtmlNode::appendChild(std::unique_ptr<HtmlNode> child)
     return m_children.back().get();
 }
 
-QString HtmlNode::textContent() const
+QString HtmlNode::textContent() const { return textContent(QChar()); }
+
+QString HtmlNode::textContent(QChar lineBreak) const
 {
     if (m_kind == Kind::text) return m_data;
     QString out;
@@ -537,6 +539,7 @@ QString HtmlNode::textContent() const
         const HtmlNode *node = pending.back();
         pending.pop_back();
         if (node->m_kind == Kind::text) out += node->m_data;
+        else if (!lineBreak.isNull() && node->is(QLatin1StringView("br"))) out += lineBreak;
         else if (node->m_kind == Kind::element) pushChildren(*node);
     }
     return out;

@@ -46,6 +46,9 @@ public:
 
     // The concatenated text of every text node below (as the DOM's textContent).
     QString textContent() const;
+    // The same, each <br> below standing as `lineBreak`: the words on either
+    // side of a break stay apart.
+    QString textContent(QChar lineBreak) const;
     // Replaces every child by one text node holding `text`.
     void setTextContent(const QString &text);
 
