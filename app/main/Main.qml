@@ -35,8 +35,6 @@ Rectangle {
                 // load it.
                 Loader {
                     id: host
-                    // The pages take the keys inside it: a loader is a focus scope.
-                    focus: true
                     active: root.firstFrameShown
                     asynchronous: true
                     source: "../core/router/NavigationHost.qml"
