@@ -27,8 +27,23 @@ Rectangle {
                 dark: root.AppColors.dark
                 pageColor: root.AppColors.surface
 
-                NavigationHost {
+                // The page stack and its first page (the splash, black in its
+                // first moments) come once the first frame is up: that frame
+                // is the black alone, without the controls' library the stack
+                // is made of, and the splash is made while it shows. The host
+                // is named by its file, so that loading this root does not
+                // load it.
+                Loader {
                     id: host
+                    active: root.firstFrameShown
+                    asynchronous: true
+                    source: "../core/router/NavigationHost.qml"
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "#000000"
+                        visible: host.status !== Loader.Ready
+                    }
                 }
             }
         }

@@ -118,9 +118,6 @@ void run(QQuickView &view)
     // Before the first screen loads, so that nothing it does finds a seam empty.
     composition_root::assemble();
     RootApplication &root = prepareRoot();
-    // The first frame shows the splash alone: its faces now, the rest of the
-    // bundled fonts once that frame is up (below).
-    AppFonts::loadSplashFaces();
     // The splash's clock asks for its seal as it is made, before that frame.
     // A window that goes without showing a frame lets them go too.
     splash_art::holdDrawings();
@@ -143,7 +140,8 @@ void run(QQuickView &view)
         // its attempt. No test runs before this frame, and the system bus's
         // connection (its thread, its library's pages) need not come first.
         SystemSleep::instance().watchSystemBus();
-        // Nothing the splash shows waits on these.
+        // The first frame shows no text: the bundled fonts are registered
+        // now, before the splash (made once that frame is up) letters with them.
         AppFonts::load();
         if (QObject *item = view.rootObject()) item->setProperty("firstFrameShown", true);
     }, Qt::SingleShotConnection);

@@ -185,9 +185,10 @@ TEST(StartLibraries, EachModuleLinksAgainstTheProgram)
     }
 }
 
-// The first frame shows the splash alone: the controls, layouts and shapes
-// the later pages and the root's sheets import are loaded after it, so the
-// dynamic loader maps none of them before the frame is reported.
+// The first frame is the black alone: the page stack's templates, and the
+// controls, layouts and shapes the later pages and the root's sheets import,
+// are loaded after it, so the dynamic loader maps none of them before the
+// frame is reported.
 TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
 {
     // The loader names each object as it maps it, on the same channel as the
@@ -197,15 +198,15 @@ TEST(StartLibraries, ControlModulesLoadAfterTheFirstFrame)
     const QString &beforeFrame = output->before;
     // The loader's own lines name the objects it opens.
     ASSERT_TRUE(beforeFrame.contains(QLatin1String("libQt6Quick.so"))) << "no loader lines were seen";
-    for (const char *late : {"libQt6QuickControls2.so", "libQt6QuickControls2Impl.so", "libQt6QuickLayouts.so",
+    for (const char *late : {"libQt6QuickTemplates2.so", "qtquicktemplates2plugin", "libQt6QuickControls2.so", "libQt6QuickControls2Impl.so", "libQt6QuickLayouts.so",
                              "libQt6QuickShapes.so", "qtquickcontrols2basicstyleplugin", "qtquickcontrols2fusionstyleplugin"})
         EXPECT_FALSE(beforeFrame.contains(QLatin1String(late))) << late << " is loaded before the first frame";
 }
 
-// The first frame waits for the faces the splash letters with alone; the
-// other bundled fonts are registered as soon as it is up, before any page
-// after the splash can show.
-TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
+// The first frame is the black alone and waits for no font; the bundled
+// fonts are registered as soon as it is up, before the splash letters with
+// them.
+TEST(StartLibraries, TheBundledFacesAreRegisteredOnceTheFirstFrameIsUp)
 {
     // The font database names each face it adds.
     const auto output =
@@ -229,16 +230,17 @@ TEST(StartLibraries, TheSplashFacesAloneAreRegisteredBeforeTheFirstFrame)
         faces.sort();
         return faces;
     };
-    // Poppins regular (the splash's plain text), medium (the company line),
-    // semi-bold and bold (titles, the seal's lettering); Mukta for Devanagari.
-    EXPECT_EQ(facesIn(output->before), (QStringList{"Mukta 400", "Poppins 400", "Poppins 500", "Poppins 600",
-                                                    "Poppins 700"}));
+    EXPECT_EQ(facesIn(output->before), QStringList()) << "a face is registered before the first frame";
     const QStringList later = facesIn(output->after);
-    for (const char *face : {"Anton 400", "Material Icons 400", "Material Icons Round 400",
+    // Poppins regular (the splash's plain text), medium (the company line),
+    // semi-bold and bold (titles, the seal's lettering); Mukta for Devanagari;
+    // and the faces of the later pages.
+    for (const char *face : {"Mukta 400", "Poppins 400", "Poppins 500", "Poppins 600", "Poppins 700",
+                             "Anton 400", "Material Icons 400", "Material Icons Round 400",
                              "Material Icons Outlined 400", "Poppins 300", "Poppins 800", "Poppins 900",
                              "Mukta 300", "Mukta 700", "Mukta 800"})
         EXPECT_TRUE(later.contains(QLatin1String(face))) << face << " is not registered after the first frame";
-    EXPECT_EQ(later.size(), 15) << later.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(later.size(), 20) << later.join(QStringLiteral(", ")).toStdString();
 }
 
 // The QML the first frame is made of, and what the root loads while the

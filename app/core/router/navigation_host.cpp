@@ -174,7 +174,10 @@ void NavigationHostController::handOverKeys(QQuickItem *page)
     QQuickWindow *window = page->window();
     QQuickItem *held = window ? window->activeFocusItem() : nullptr;
     if (held && (held == page || page->isAncestorOf(held))) return;
-    if (!held || held == window->contentItem() || (m_stack && (held == m_stack || m_stack->isAncestorOf(held))))
+    // Keys on what holds the stack (the window's root, the scope the host is
+    // loaded in, left with them when the page that had them went) are nowhere.
+    const bool nowhere = !held || held == window->contentItem() || (m_stack && held->isAncestorOf(m_stack));
+    if (nowhere || (m_stack && (held == m_stack || m_stack->isAncestorOf(held))))
         page->forceActiveFocus(Qt::OtherFocusReason);
 }
 

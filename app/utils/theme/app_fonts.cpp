@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QResource>
-#include <QSet>
 
 namespace {
 
@@ -33,25 +32,14 @@ QStringList bundledFiles()
     return files;
 }
 
-bool isSplashFace(const QString &path)
-{
-    static const QStringList faces{QStringLiteral("Poppins_400Regular.ttf"), QStringLiteral("Poppins_500Medium.ttf"),
-                                   QStringLiteral("Poppins_600SemiBold.ttf"), QStringLiteral("Poppins_700Bold.ttf"),
-                                   QStringLiteral("Mukta_400Regular.ttf")};
-    return faces.contains(path.section(QLatin1Char('/'), -1));
-}
-
-QStringList registerFiles(bool splashOnly)
+QStringList registerFiles()
 {
     static QStringList families;
-    static QSet<QString> registered;
-    static bool everything = false;
-    if (!qGuiApp || everything) return families;
-    everything = !splashOnly;
+    static bool registered = false;
+    if (!qGuiApp || registered) return families;
+    registered = true;
     bool added = false;
     for (const QString &path : bundledFiles()) {
-        if (registered.contains(path) || (splashOnly && !isSplashFace(path))) continue;
-        registered.insert(path);
         added = true;
         const int id = addFont(path);
         if (id < 0) {
@@ -67,9 +55,7 @@ QStringList registerFiles(bool splashOnly)
 
 } // namespace
 
-QStringList AppFonts::load() { return registerFiles(false); }
-
-QStringList AppFonts::loadSplashFaces() { return registerFiles(true); }
+QStringList AppFonts::load() { return registerFiles(); }
 
 void AppFonts::makeThemeFontDefault()
 {

@@ -10,13 +10,8 @@ public:
     // Registers every bundled font not registered yet, and makes the theme's
     // family the default. Returns the families available afterwards.
     static QStringList load();
-    // Registers only the faces the splash letters with (Poppins regular to
-    // bold, Mukta regular), and makes the theme's family the default: the
-    // program's first frame waits for these alone, and the program calls
-    // load() for the rest once that frame is up.
-    static QStringList loadSplashFaces();
     // The theme's family (Poppins, Mukta for Devanagari) becomes the
-    // application's default font; both loads do this once.
+    // application's default font; load() does this once.
     static void makeThemeFontDefault();
 
     static QString poppins() { return QStringLiteral("Poppins"); }
