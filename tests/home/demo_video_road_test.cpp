@@ -573,6 +573,60 @@ TEST_F(DemoVideoRoad, TheIntroPlaysByKeyboardAlone)
     }
 }
 
+// Once Enter or Space plays the intro, its play button hides: the keys stay
+// with the intro, its ring showing, so Space pauses and plays it and the next
+// Tab goes on through the page from the banner rather than from the top.
+TEST_F(DemoVideoRoad, TheIntroKeepsTheKeysOnceItPlaysByKeyboard)
+{
+    for (const Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(press == Qt::Key_Return ? "Enter" : "Space");
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                               .courseName = QStringLiteral("SSC Foundation 2026"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(tabTo(play));
+        // What Tab reaches after the banner.
+        QQuickItem *after = play->nextItemInFocusChain(true);
+        ASSERT_NE(after, nullptr);
+        QTest::keyClick(view.get(), press);
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }, 20000));
+        EXPECT_FALSE(play->isVisible());
+
+        QQuickItem *keys = find(QStringLiteral("introPlayerFocus"));
+        ASSERT_NE(keys, nullptr);
+        QQuickItem *holder = view->activeFocusItem();
+        ASSERT_NE(holder, nullptr) << "the keys went nowhere";
+        EXPECT_TRUE(holder == keys || keys->isAncestorOf(holder)) << holder->metaObject()->className();
+        EXPECT_TRUE(keys->property("visualFocus").toBool());
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : keys->childItems())
+            if (QLatin1String(child->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))) ring = child;
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible()) << "the ring shows where the keys are";
+
+        // The keys reach the intro's own player: Space pauses it and plays it on.
+        auto *state = find(QStringLiteral("appropriateVideoPlayer"))->findChild<AppropriateVideoPlayerState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 0.5; }, 30000))
+            << controller->errorText().toStdString();
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return !controller->isPlaying(); }, 20000)) << "Space did not pause the intro";
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying(); }, 20000)) << "Space did not play the intro on";
+
+        // Tab goes on from the banner.
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        EXPECT_EQ(view->activeFocusItem(), after) << "Tab started again from the top";
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+}
+
 // The sample railway course's free demo was never fully uploaded (its
 // stream names renditions that are not there): its card on the course page
 // opens the player, which says it cannot play; Retry asks for the stream
