@@ -17,6 +17,7 @@
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/home_view_model.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <mpv/client.h>
@@ -455,6 +456,36 @@ TEST_F(DemoVideoRoad, APictureThatCannotBeDrawnSaysSoInsteadOfABlackBox)
     EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
 }
 
+// A class of still slides shows a new picture only every few seconds while
+// its sound goes on: a picture held that long is drawn, not undrawn, and the
+// class plays on past its next slide without the overlay.
+TEST_F(DemoVideoRoad, AClassOfStillSlidesPlaysOnWithoutAnAlarm)
+{
+    QFile clip(test_paths::binary("/" ZV_SAMPLE_MEDIA "/slides/lecture.mp4"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    service.on("GET", "/cdn/slides/lecture.mp4", fake_api::Reply::text(clip.readAll(), "video/mp4"));
+    const QString address = service.baseUrl() + QStringLiteral("/cdn/slides/lecture.mp4");
+    mintAs(QStringLiteral("demo-slides"), address);
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-slides"), .title = QStringLiteral("Puzzles in ten minutes"), .url = address});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000))
+        << controller->errorText().toStdString();
+    // Past the second slide's change: two pictures each held for eight seconds.
+    ASSERT_TRUE(waitUntil([&] { return controller->hasError() || controller->position() > 17.0; }, 60000))
+        << controller->position();
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString() << " at " << controller->position();
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_GE(controller->renderSlot()->framesDrawn(), 3u);
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+}
+
 // The SSC course's intro plays in the course page's header; given an address
 // the player cannot open (the site's watch page), the header shows why at
 // once rather than a black picture behind the banner.
@@ -625,6 +656,55 @@ TEST_F(DemoVideoRoad, TheIntroKeepsTheKeysOnceItPlaysByKeyboard)
         appRouter().pop();
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     }
+}
+
+// A narrow course page read on below its playing intro: the banner lies out
+// of sight, where nothing draws its picture, yet the intro is not a picture
+// that cannot be drawn; it plays on, and shows again when scrolled back.
+TEST_F(DemoVideoRoad, AnIntroScrolledOutOfSightPlaysOnWithoutAnAlarm)
+{
+    const QSize size = view->size();
+    const auto restore = qScopeGuard([&] { view->resize(size); });
+    view->resize(400, 760);
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                           .courseName = QStringLiteral("SSC Foundation 2026"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(tapUntil(play, [&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }));
+    auto *state = find(QStringLiteral("appropriateVideoPlayer"))->findChild<AppropriateVideoPlayerState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000))
+        << controller->errorText().toStdString();
+
+    QQuickItem *scroll = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto outOfSight = [&] { return surface->mapToScene(QPointF(0, surface->height())).y() <= 0; };
+    ASSERT_TRUE(waitUntil([&] {
+        scroll->setProperty("contentY", scroll->height());
+        return outOfSight();
+    }));
+    const double from = controller->position();
+    const double past = from + DesktopVideoController::kUndrawnPlaySeconds + 2.0;
+    ASSERT_TRUE(waitUntil([&] { return controller->hasError() || !outOfSight() || controller->position() > past; }, 60000))
+        << controller->position();
+    EXPECT_TRUE(outOfSight());
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+
+    // Back in sight, its picture is drawn again.
+    const quint64 frames = controller->renderSlot()->framesDrawn();
+    scroll->setProperty("contentY", 0);
+    EXPECT_TRUE(waitUntil([&] { return controller->renderSlot()->framesDrawn() > frames; }, 30000));
+    EXPECT_FALSE(controller->hasError());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
 // The sample railway course's free demo was never fully uploaded (its
