@@ -19,7 +19,9 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <mpv/client.h>
 
 namespace demo_video_road_test {
@@ -483,6 +485,69 @@ TEST_F(DemoVideoRoad, AClassOfStillSlidesPlaysOnWithoutAnAlarm)
     EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString() << " at " << controller->position();
     EXPECT_TRUE(controller->isPlaying());
     EXPECT_GE(controller->renderSlot()->framesDrawn(), 3u);
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+}
+
+// A signed address refused at its first open (it expired on the way) is the
+// host's to mend with a fresh one, however long the service takes to mint it:
+// the bound on a first picture does not say the video cannot play meanwhile,
+// and the fresh address plays without the overlay.
+TEST_F(DemoVideoRoad, ARefusedAddressWaitsForItsFreshOneWithoutTheOverlay)
+{
+    QFile clip(test_paths::binary("/" ZV_SAMPLE_MEDIA "/slides/lecture.mp4"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    service.on("GET", "/cdn/fresh/lecture.mp4", fake_api::Reply::text(clip.readAll(), "video/mp4"));
+    service.on("GET", "/cdn/expired/lecture.mp4", fake_api::Reply::text("Forbidden", "text/plain", 403));
+    const QString base = service.baseUrl();
+    const auto answer = [](const QString &address) {
+        return fake_api::Reply::json(QJsonObject{
+            {"state", 200}, {"msg", ""},
+            {"data", QJsonObject{{"url", address}, {"expiresAt", QDateTime::currentSecsSinceEpoch() + 3600}}}});
+    };
+    // The first mint answers the expired address; the fresh one waits for the test.
+    auto mints = std::make_shared<std::atomic<int>>(0);
+    auto gate = std::make_shared<QSemaphore>(0);
+    const auto release = qScopeGuard([gate] { gate->release(1 << 20); });
+    const fake_api::Reply expired = answer(base + QStringLiteral("/cdn/expired/lecture.mp4"));
+    const fake_api::Reply fresh = answer(base + QStringLiteral("/cdn/fresh/lecture.mp4"));
+    service.on("GET", "/api/classes/demo-expired/playback", [=](const fake_api::RecordedRequest &) {
+        if (mints->fetch_add(1) == 0) return expired;
+        gate->acquire();
+        return fresh;
+    });
+    ManualClock clock;
+    DesktopVideoController::setDefaultClock(&clock);
+    // The player made on this clock is gone before the clock.
+    QPointer<DesktopVideoController> made;
+    const auto restore = qScopeGuard([&] {
+        DesktopVideoController::setDefaultClock(nullptr);
+        if (appRouter().currentRouteName() == "VideoPlayerRoute") appRouter().pop();
+        EXPECT_TRUE(waitUntil([&] { return made.isNull(); }, 30000));
+    });
+
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-expired"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = base + QStringLiteral("/cdn/expired/lecture.mp4")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    made = controller;
+    ASSERT_TRUE(waitUntil([&] { return mints->load() >= 2; }, 30000)) << "the refusal asked for no fresh address";
+    EXPECT_GE(service.requestsTo(QStringLiteral("/cdn/expired/lecture.mp4")).size(), 1);
+
+    // The fresh address is slow in coming: longer than a first picture may take.
+    clock.advance(DesktopVideoController::kFirstPictureBoundMs);
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_FALSE(state->cannotPlay());
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+
+    gate->release(1 << 20);
+    ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+        << controller->errorText().toStdString();
+    EXPECT_EQ(controller->source(), base + QStringLiteral("/cdn/fresh/lecture.mp4"));
+    EXPECT_FALSE(controller->hasError());
     EXPECT_EQ(cannotPlayRetry(0), nullptr);
 }
 

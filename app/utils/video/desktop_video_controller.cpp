@@ -697,8 +697,13 @@ void DesktopVideoController::emitError(const QString &rawText)
     const QVariant taken = send(QStringLiteral("onError"), {{QStringLiteral("errorMessage"), text},
                                                             {QStringLiteral("cause"), QStringLiteral("libmpv")},
                                                             {QStringLiteral("httpStatusCode"), status}});
-    // The host answers true when it mends the refusal itself.
-    if (refusal && taken.toBool()) m_refusalTaken = true;
+    // The host answers true when it mends the refusal itself: it opens the
+    // fresh address or says why it cannot, however long the mint takes, so
+    // this address's bound on a first picture no longer judges anything.
+    if (refusal && taken.toBool()) {
+        m_refusalTaken = true;
+        if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
+    }
 }
 
 void DesktopVideoController::keepRefusalWhileStarting(const QString &level, const QString &text)
