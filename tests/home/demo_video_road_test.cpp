@@ -551,6 +551,34 @@ TEST_F(DemoVideoRoad, ARefusedAddressWaitsForItsFreshOneWithoutTheOverlay)
     EXPECT_EQ(cannotPlayRetry(0), nullptr);
 }
 
+// A quality chosen while the class plays, each way and back: the picture
+// goes on in the new one, drawn, and nothing says it cannot play.
+TEST_F(DemoVideoRoad, AQualitySwitchWhilePlayingKeepsThePictureDrawn)
+{
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-quality"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying() && controller->qualities().size() >= 2; }, 30000));
+    for (const int height : {controller->qualities().last(), controller->qualities().first(), 0}) {
+        SCOPED_TRACE(height);
+        controller->selectQuality(height);
+        const double from = controller->position();
+        const quint64 frames = controller->renderSlot()->framesDrawn();
+        ASSERT_TRUE(waitUntil([&] { return controller->hasError() || controller->position() > from + 7.0; }, 60000))
+            << controller->position();
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+        EXPECT_GT(controller->renderSlot()->framesDrawn(), frames);
+        EXPECT_EQ(cannotPlayRetry(0), nullptr);
+    }
+}
+
 // The SSC course's intro plays in the course page's header; given an address
 // the player cannot open (the site's watch page), the header shows why at
 // once rather than a black picture behind the banner.
