@@ -579,6 +579,47 @@ TEST_F(DemoVideoRoad, AQualitySwitchWhilePlayingKeepsThePictureDrawn)
     }
 }
 
+// The window hidden or minimised while a class plays, then shown again: no
+// picture is drawn meanwhile, yet nothing says it cannot be drawn, and the
+// class plays on drawn once the window is back.
+TEST_F(DemoVideoRoad, AWindowHiddenWhilePlayingRaisesNoFalseAlarm)
+{
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-hidden"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000));
+    const auto shown = qScopeGuard([&] { view->showNormal(); });
+    for (const bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "minimised" : "hidden");
+        const double from = controller->position();
+        if (minimise) view->showMinimized();
+        else view->hide();
+        // Hidden, it either pauses or plays on unseen: neither is a picture that cannot be drawn.
+        ASSERT_TRUE(waitUntil([&] {
+            return controller->hasError() || !controller->isPlaying()
+                || controller->position() > from + DesktopVideoController::kUndrawnPlaySeconds + 2.0;
+        }, 60000));
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+        view->showNormal();
+        view->requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return view->isExposed(); }, 20000));
+        const double back = controller->position();
+        const quint64 frames = controller->renderSlot()->framesDrawn();
+        ASSERT_TRUE(waitUntil([&] { return controller->hasError() || (controller->isPlaying() && controller->position() > back + 6.0); }, 60000))
+            << controller->position() << " playing " << controller->isPlaying();
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+        EXPECT_GT(controller->renderSlot()->framesDrawn(), frames);
+        EXPECT_EQ(cannotPlayRetry(0), nullptr);
+    }
+}
+
 // The SSC course's intro plays in the course page's header; given an address
 // the player cannot open (the site's watch page), the header shows why at
 // once rather than a black picture behind the banner.
