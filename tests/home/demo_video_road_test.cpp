@@ -790,6 +790,26 @@ TEST_F(DemoVideoRoad, TheIntroKeepsTheKeysOnceItPlaysByKeyboard)
         appRouter().pop();
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     }
+
+    // The intro's address is refused: the page goes back to its banner, and
+    // the keys to the play button that shows again, its ring showing.
+    service.on("GET", "/api/classes/intro-ssc/playback", fake_api::Reply::text("Forbidden", "text/plain", 403));
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                           .courseName = QStringLiteral("SSC Foundation 2026"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(tabTo(play));
+    service.clearRecords();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/classes/intro-ssc/playback")).isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return play->isVisible() && !find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0); }, 30000));
+    EXPECT_EQ(view->activeFocusItem(), play);
+    EXPECT_TRUE(play->property("visualFocus").toBool());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
 // A narrow course page read on below its playing intro: the banner lies out
