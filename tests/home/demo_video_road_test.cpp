@@ -17,8 +17,11 @@
 #include "view_model/live_class/chat_provider.h"
 #include "view_model/home_view_model.h"
 
+#include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <mpv/client.h>
 
 namespace demo_video_road_test {
@@ -455,6 +458,168 @@ TEST_F(DemoVideoRoad, APictureThatCannotBeDrawnSaysSoInsteadOfABlackBox)
     EXPECT_FALSE(find(QStringLiteral("videoErrorOverlay"), nullptr, 0));
 }
 
+// A class of still slides shows a new picture only every few seconds while
+// its sound goes on: a picture held that long is drawn, not undrawn, and the
+// class plays on past its next slide without the overlay.
+TEST_F(DemoVideoRoad, AClassOfStillSlidesPlaysOnWithoutAnAlarm)
+{
+    QFile clip(test_paths::binary("/" ZV_SAMPLE_MEDIA "/slides/lecture.mp4"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    service.on("GET", "/cdn/slides/lecture.mp4", fake_api::Reply::text(clip.readAll(), "video/mp4"));
+    const QString address = service.baseUrl() + QStringLiteral("/cdn/slides/lecture.mp4");
+    mintAs(QStringLiteral("demo-slides"), address);
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-slides"), .title = QStringLiteral("Puzzles in ten minutes"), .url = address});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000))
+        << controller->errorText().toStdString();
+    // Past the second slide's change: two pictures each held for eight seconds.
+    ASSERT_TRUE(waitUntil([&] { return controller->hasError() || controller->position() > 17.0; }, 60000))
+        << controller->position();
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString() << " at " << controller->position();
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_GE(controller->renderSlot()->framesDrawn(), 3u);
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+}
+
+// A signed address refused at its first open (it expired on the way) is the
+// host's to mend with a fresh one, however long the service takes to mint it:
+// the bound on a first picture does not say the video cannot play meanwhile,
+// and the fresh address plays without the overlay.
+TEST_F(DemoVideoRoad, ARefusedAddressWaitsForItsFreshOneWithoutTheOverlay)
+{
+    QFile clip(test_paths::binary("/" ZV_SAMPLE_MEDIA "/slides/lecture.mp4"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    service.on("GET", "/cdn/fresh/lecture.mp4", fake_api::Reply::text(clip.readAll(), "video/mp4"));
+    service.on("GET", "/cdn/expired/lecture.mp4", fake_api::Reply::text("Forbidden", "text/plain", 403));
+    const QString base = service.baseUrl();
+    const auto answer = [](const QString &address) {
+        return fake_api::Reply::json(QJsonObject{
+            {"state", 200}, {"msg", ""},
+            {"data", QJsonObject{{"url", address}, {"expiresAt", QDateTime::currentSecsSinceEpoch() + 3600}}}});
+    };
+    // The first mint answers the expired address; the fresh one waits for the test.
+    auto mints = std::make_shared<std::atomic<int>>(0);
+    auto gate = std::make_shared<QSemaphore>(0);
+    const auto release = qScopeGuard([gate] { gate->release(1 << 20); });
+    const fake_api::Reply expired = answer(base + QStringLiteral("/cdn/expired/lecture.mp4"));
+    const fake_api::Reply fresh = answer(base + QStringLiteral("/cdn/fresh/lecture.mp4"));
+    service.on("GET", "/api/classes/demo-expired/playback", [=](const fake_api::RecordedRequest &) {
+        if (mints->fetch_add(1) == 0) return expired;
+        gate->acquire();
+        return fresh;
+    });
+    ManualClock clock;
+    DesktopVideoController::setDefaultClock(&clock);
+    // The player made on this clock is gone before the clock.
+    QPointer<DesktopVideoController> made;
+    const auto restore = qScopeGuard([&] {
+        DesktopVideoController::setDefaultClock(nullptr);
+        if (appRouter().currentRouteName() == "VideoPlayerRoute") appRouter().pop();
+        EXPECT_TRUE(waitUntil([&] { return made.isNull(); }, 30000));
+    });
+
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-expired"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = base + QStringLiteral("/cdn/expired/lecture.mp4")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    made = controller;
+    ASSERT_TRUE(waitUntil([&] { return mints->load() >= 2; }, 30000)) << "the refusal asked for no fresh address";
+    EXPECT_GE(service.requestsTo(QStringLiteral("/cdn/expired/lecture.mp4")).size(), 1);
+
+    // The fresh address is slow in coming: longer than a first picture may take.
+    clock.advance(DesktopVideoController::kFirstPictureBoundMs);
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_FALSE(state->cannotPlay());
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+
+    gate->release(1 << 20);
+    ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 1.0; }, 30000))
+        << controller->errorText().toStdString();
+    EXPECT_EQ(controller->source(), base + QStringLiteral("/cdn/fresh/lecture.mp4"));
+    EXPECT_FALSE(controller->hasError());
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+}
+
+// A quality chosen while the class plays, each way and back: the picture
+// goes on in the new one, drawn, and nothing says it cannot play.
+TEST_F(DemoVideoRoad, AQualitySwitchWhilePlayingKeepsThePictureDrawn)
+{
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-quality"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying() && controller->qualities().size() >= 2; }, 30000));
+    for (const int height : {controller->qualities().last(), controller->qualities().first(), 0}) {
+        SCOPED_TRACE(height);
+        controller->selectQuality(height);
+        const double from = controller->position();
+        const quint64 frames = controller->renderSlot()->framesDrawn();
+        ASSERT_TRUE(waitUntil([&] { return controller->hasError() || controller->position() > from + 7.0; }, 60000))
+            << controller->position();
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+        EXPECT_GT(controller->renderSlot()->framesDrawn(), frames);
+        EXPECT_EQ(cannotPlayRetry(0), nullptr);
+    }
+}
+
+// The window hidden or minimised while a class plays, then shown again: no
+// picture is drawn meanwhile, yet nothing says it cannot be drawn, and the
+// class plays on drawn once the window is back.
+TEST_F(DemoVideoRoad, AWindowHiddenWhilePlayingRaisesNoFalseAlarm)
+{
+    playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
+                  DemoVideoLink{.id = QStringLiteral("demo-hidden"), .title = QStringLiteral("Puzzles in ten minutes"),
+                                .url = QStringLiteral("https://media.zolvani.com/demos/bank-po-puzzles/master.m3u8")});
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    AppropriateVideoPlayerState *state = playerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000));
+    const auto shown = qScopeGuard([&] { view->showNormal(); });
+    for (const bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "minimised" : "hidden");
+        const double from = controller->position();
+        if (minimise) view->showMinimized();
+        else view->hide();
+        // Hidden, it either pauses or plays on unseen: neither is a picture that cannot be drawn.
+        ASSERT_TRUE(waitUntil([&] {
+            return controller->hasError() || !controller->isPlaying()
+                || controller->position() > from + DesktopVideoController::kUndrawnPlaySeconds + 2.0;
+        }, 60000));
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+        view->showNormal();
+        view->requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return view->isExposed(); }, 20000));
+        const double back = controller->position();
+        const quint64 frames = controller->renderSlot()->framesDrawn();
+        ASSERT_TRUE(waitUntil([&] { return controller->hasError() || (controller->isPlaying() && controller->position() > back + 6.0); }, 60000))
+            << controller->position() << " playing " << controller->isPlaying();
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+        EXPECT_GT(controller->renderSlot()->framesDrawn(), frames);
+        EXPECT_EQ(cannotPlayRetry(0), nullptr);
+    }
+}
+
 // The SSC course's intro plays in the course page's header; given an address
 // the player cannot open (the site's watch page), the header shows why at
 // once rather than a black picture behind the banner.
@@ -571,6 +736,129 @@ TEST_F(DemoVideoRoad, TheIntroPlaysByKeyboardAlone)
         appRouter().pop();
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     }
+}
+
+// Once Enter or Space plays the intro, its play button hides: the keys stay
+// with the intro, its ring showing, so Space pauses and plays it and the next
+// Tab goes on through the page from the banner rather than from the top.
+TEST_F(DemoVideoRoad, TheIntroKeepsTheKeysOnceItPlaysByKeyboard)
+{
+    for (const Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(press == Qt::Key_Return ? "Enter" : "Space");
+        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                               .courseName = QStringLiteral("SSC Foundation 2026"),
+                                               .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(tabTo(play));
+        // What Tab reaches after the banner.
+        QQuickItem *after = play->nextItemInFocusChain(true);
+        ASSERT_NE(after, nullptr);
+        QTest::keyClick(view.get(), press);
+        ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }, 20000));
+        EXPECT_FALSE(play->isVisible());
+
+        QQuickItem *keys = find(QStringLiteral("introPlayerFocus"));
+        ASSERT_NE(keys, nullptr);
+        QQuickItem *holder = view->activeFocusItem();
+        ASSERT_NE(holder, nullptr) << "the keys went nowhere";
+        EXPECT_TRUE(holder == keys || keys->isAncestorOf(holder)) << holder->metaObject()->className();
+        EXPECT_TRUE(keys->property("visualFocus").toBool());
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : keys->childItems())
+            if (QLatin1String(child->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))) ring = child;
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible()) << "the ring shows where the keys are";
+
+        // The keys reach the intro's own player: Space pauses it and plays it on.
+        auto *state = find(QStringLiteral("appropriateVideoPlayer"))->findChild<AppropriateVideoPlayerState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+        DesktopVideoController *controller = state->controller();
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying() && controller->position() > 0.5; }, 30000))
+            << controller->errorText().toStdString();
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return !controller->isPlaying(); }, 20000)) << "Space did not pause the intro";
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return controller->isPlaying(); }, 20000)) << "Space did not play the intro on";
+
+        // Tab goes on from the banner.
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        EXPECT_EQ(view->activeFocusItem(), after) << "Tab started again from the top";
+        appRouter().pop();
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
+
+    // The intro's address is refused: the page goes back to its banner, and
+    // the keys to the play button that shows again, its ring showing.
+    service.on("GET", "/api/classes/intro-ssc/playback", fake_api::Reply::text("Forbidden", "text/plain", 403));
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                           .courseName = QStringLiteral("SSC Foundation 2026"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(tabTo(play));
+    service.clearRecords();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsTo(QStringLiteral("/api/classes/intro-ssc/playback")).isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return play->isVisible() && !find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0); }, 30000));
+    EXPECT_EQ(view->activeFocusItem(), play);
+    EXPECT_TRUE(play->property("visualFocus").toBool());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+}
+
+// A narrow course page read on below its playing intro: the banner lies out
+// of sight, where nothing draws its picture, yet the intro is not a picture
+// that cannot be drawn; it plays on, and shows again when scrolled back.
+TEST_F(DemoVideoRoad, AnIntroScrolledOutOfSightPlaysOnWithoutAnAlarm)
+{
+    const QSize size = view->size();
+    const auto restore = qScopeGuard([&] { view->resize(size); });
+    view->resize(400, 760);
+    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
+                                           .courseName = QStringLiteral("SSC Foundation 2026"),
+                                           .initialTabIndex = 0}));
+    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(tapUntil(play, [&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }));
+    auto *state = find(QStringLiteral("appropriateVideoPlayer"))->findChild<AppropriateVideoPlayerState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
+    DesktopVideoController *controller = state->controller();
+    auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000))
+        << controller->errorText().toStdString();
+
+    QQuickItem *scroll = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto outOfSight = [&] { return surface->mapToScene(QPointF(0, surface->height())).y() <= 0; };
+    ASSERT_TRUE(waitUntil([&] {
+        scroll->setProperty("contentY", scroll->height());
+        return outOfSight();
+    }));
+    const double from = controller->position();
+    const double past = from + DesktopVideoController::kUndrawnPlaySeconds + 2.0;
+    ASSERT_TRUE(waitUntil([&] { return controller->hasError() || !outOfSight() || controller->position() > past; }, 60000))
+        << controller->position();
+    EXPECT_TRUE(outOfSight());
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+
+    // Back in sight, its picture is drawn again.
+    const quint64 frames = controller->renderSlot()->framesDrawn();
+    scroll->setProperty("contentY", 0);
+    EXPECT_TRUE(waitUntil([&] { return controller->renderSlot()->framesDrawn() > frames; }, 30000));
+    EXPECT_FALSE(controller->hasError());
+    appRouter().pop();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
 }
 
 // The sample railway course's free demo was never fully uploaded (its

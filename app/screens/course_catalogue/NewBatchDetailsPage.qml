@@ -162,27 +162,50 @@ Rectangle {
                             onStatusChanged: if (status === CachedNetworkImage.Ready) { if (banner.back === layerB) banner.fadeIn(); else banner.sample() }
                         }
                     }
-                    Loader {
+                    // While the intro plays from the keyboard the keys stay with
+                    // it (Space pauses and plays, the arrows seek, Tab goes on
+                    // from here), its ring showing, rather than nowhere once the
+                    // play button hides.
+                    FocusScope {
+                        id: introKeys
+                        objectName: "introPlayerFocus"
                         anchors.fill: parent
-                        active: page.introPlaying
                         z: -1
-                        sourceComponent: AppropriateVideoPlayer {
-                            classId: page.course.introId || ""
-                            courseId: page.courseId
-                            videoUrl: page.course.introUrl || ""
-                            onStarted: page.introStarted = true
-                            // The reason it cannot play shows at once, not behind the banner.
-                            onCannotPlayChanged: if (cannotPlay) page.introStarted = true
-                            onPlaybackError: (status, message) => {
-                                page.introStarted = true
-                                if (status === 403 || status === 404) {
-                                    // The intro's address went stale: back to the banner with a fresh record.
-                                    page.introPlaying = false
-                                    page.introStarted = false
-                                    pageState.refreshCourse()
+                        property bool byKeys: false
+                        readonly property bool visualFocus: activeFocus && byKeys
+                        onActiveFocusChanged: if (!activeFocus) byKeys = false
+                        function take() {
+                            byKeys = true
+                            forceActiveFocus(Qt.TabFocusReason)
+                        }
+                        Loader {
+                            anchors.fill: parent
+                            focus: true
+                            active: page.introPlaying
+                            sourceComponent: AppropriateVideoPlayer {
+                                focus: true
+                                classId: page.course.introId || ""
+                                courseId: page.courseId
+                                videoUrl: page.course.introUrl || ""
+                                onStarted: page.introStarted = true
+                                // The reason it cannot play shows at once, not behind the banner.
+                                onCannotPlayChanged: if (cannotPlay) page.introStarted = true
+                                onPlaybackError: (status, message) => {
+                                    page.introStarted = true
+                                    if (status === 403 || status === 404) {
+                                        // The intro's address went stale: back to the banner with a fresh record.
+                                        const hadKeys = introKeys.activeFocus
+                                        page.introPlaying = false
+                                        page.introStarted = false
+                                        // The keys go back to the play button that shows again.
+                                        if (hadKeys) introPlay.forceActiveFocus(Qt.TabFocusReason)
+                                        pageState.refreshCourse()
+                                    }
                                 }
                             }
                         }
+                        // Inside the banner, which clips what lies beyond it.
+                        ZvFocusRing { control: introKeys; cornerRadius: 0; anchors.margins: 2 }
                     }
                     // Keeps the buttons readable at the top and the picture's foot calm.
                     Rectangle {
@@ -221,7 +244,11 @@ Rectangle {
                         width: 60; height: 60
                         ringRadius: 30
                         semanticLabel: "Play intro video"
-                        onTap: page.playIntro()
+                        onTap: {
+                            const byKeys = activeFocus
+                            page.playIntro()
+                            if (byKeys) introKeys.take()
+                        }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         // Fades in the first time it shows.
                         opacity: 0

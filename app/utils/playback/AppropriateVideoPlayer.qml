@@ -7,7 +7,8 @@ import Zolvani
 // embedded player, everything else in the desktop media player, with the
 // class's signed playback address minted, renewed and re-minted by `state`.
 // A video that cannot play says why in the error view, with a Retry.
-Item {
+// Given the keys, it hands them to the desktop player's own shortcuts.
+FocusScope {
     id: player
     objectName: "appropriateVideoPlayer"
 
@@ -170,6 +171,7 @@ Item {
         Loader {
             objectName: "desktopPlayerLoader"
             anchors.fill: parent
+            focus: true
             active: !playerState.isYoutube && playerState.urlState === "ready" && playerState.controller !== null
             sourceComponent: DesktopVideoView {
                 controller: playerState.controller

@@ -528,6 +528,9 @@ void DesktopVideoController::drainEvents()
                 m_loadPending = false;
                 m_reopenPlaying = false;
                 updatePlaying();
+                // A source whose refusal the host took to mend is the host's
+                // to end (a fresh address or its own error view).
+                if (m_refusalTaken) break;
                 // The refusal may have been told before the engine said it started this source.
                 const QString text = m_refusalWhileStarting.value_or(QStringLiteral("Failed to open the media: ")
                                                                      + QString::fromUtf8(mpv_error_string(end->error)));
@@ -697,8 +700,21 @@ void DesktopVideoController::emitError(const QString &rawText)
     const QVariant taken = send(QStringLiteral("onError"), {{QStringLiteral("errorMessage"), text},
                                                             {QStringLiteral("cause"), QStringLiteral("libmpv")},
                                                             {QStringLiteral("httpStatusCode"), status}});
-    // The host answers true when it mends the refusal itself.
-    if (refusal && taken.toBool()) m_refusalTaken = true;
+    // The host answers true when it mends the refusal itself: it opens the
+    // fresh address or says why it cannot, however long the mint takes, so
+    // this address's bound on a first picture no longer judges anything.
+    if (refusal && taken.toBool()) {
+        m_refusalTaken = true;
+        // The engine tells its log apart from its events, so the refusal may
+        // come after it gave the source up and the overlay went up: the
+        // refusal was the cause, and its mending is the host's.
+        m_pendingError.reset();
+        if (m_errorText) {
+            m_stoppedAt.reset();
+            setErrorText(std::nullopt);
+        }
+        if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
+    }
 }
 
 void DesktopVideoController::keepRefusalWhileStarting(const QString &level, const QString &text)
@@ -717,7 +733,7 @@ void DesktopVideoController::onLog(const QString &level, const QString &text)
 
 void DesktopVideoController::onStopped(bool atEndOfFile)
 {
-    if (m_disposed) return;
+    if (m_disposed || m_refusalTaken) return;
     if (m_duration > 0 && m_position >= m_duration - 3) return;
     if (!m_pendingError && !(atEndOfFile && m_duration > 0)) return;
     const QString message = m_pendingError.value_or(QStringLiteral("Playback stopped unexpectedly"));
