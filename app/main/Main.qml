@@ -13,8 +13,18 @@ Rectangle {
     objectName: "appRoot"
     // Set by the program once its window has shown the first frame.
     property bool firstFrameShown: false
-    color: root.AppColors.surface
-    Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    // The window's own clear paints the page colour: every frame of a moving
+    // part redraws the whole window, and a full-size fill under every page
+    // would cost a second pass over each pixel for nothing.
+    color: "transparent"
+    property color pageColor: root.AppColors.surface
+    Behavior on pageColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Binding {
+        target: root.Window.window
+        when: root.Window.window !== null
+        property: "color"
+        value: root.pageColor
+    }
 
     SdkMaterialBridge {
         anchors.fill: parent

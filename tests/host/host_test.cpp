@@ -5,9 +5,13 @@
 #include "main_window.h"
 #include "single_instance.h"
 #include "web_engine_sandbox.h"
+#include "support/test_env.h"
+#include "utils/theme/app_colors_qml.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -120,4 +124,30 @@ TEST(AppEntry, LoadsTheRootIntoTheWindow)
     const QImage frame = view.grabWindow();
     EXPECT_FALSE(frame.isNull());
     frame.save(test_paths::binary("/host-window.png"));
+}
+
+// The page colour is the window's own clear, not a fill under every page
+// (each frame of a moving part redraws the whole window), and it follows a
+// change of theme to its end.
+TEST(AppEntry, TheWindowClearsToTheThemesPageColour)
+{
+    ThemeSettings &theme = ThemeSettings::instance();
+    const auto restore = qScopeGuard([&theme] { theme.reset(); });
+    theme.setThemeMode(ThemeSettings::ThemeMode::Light);
+    QQuickView view;
+    main_window::setUp(view);
+    app_entry::run(view);
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    QObject *root = view.rootObject();
+    QObject *colors = qmlAttachedPropertiesObject<AppColorsQml>(root, false);
+    ASSERT_NE(colors, nullptr);
+    const auto surface = [colors] { return colors->property("surface").value<QColor>(); };
+    EXPECT_EQ(root->property("color").value<QColor>().alpha(), 0);
+    EXPECT_TRUE(test_env::waitFor([&] { return view.color() == surface(); }));
+
+    const QColor light = surface();
+    theme.setThemeMode(ThemeSettings::ThemeMode::Dark);
+    ASSERT_NE(surface(), light);
+    EXPECT_TRUE(test_env::waitFor([&] { return view.color() == surface(); }));
+    EXPECT_EQ(root->property("color").value<QColor>().alpha(), 0);
 }

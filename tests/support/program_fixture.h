@@ -229,7 +229,8 @@ protected:
     }
 
     // Draws the whole window again once the theme's fade has ended (the
-    // root has the theme's colour; a page may have a colour of its own): the
+    // root's page colour, which the window clears to, is the theme's; a page
+    // may have a colour of its own): the
     // software renderer repaints only what it marked dirty, and a size change
     // makes it draw everything; cached layers draw a frame late.
     void repaint()
@@ -237,7 +238,8 @@ protected:
         QObject *root = view->rootObject();
         if (QObject *colors = qmlAttachedPropertiesObject<AppColorsQml>(root, false))
             EXPECT_TRUE(waitUntil([&] {
-                return root->property("color").value<QColor>().rgba() == colors->property("surface").value<QColor>().rgba();
+                return root->property("pageColor").value<QColor>().rgba() == colors->property("surface").value<QColor>().rgba()
+                       && view->color().rgba() == colors->property("surface").value<QColor>().rgba();
             })) << "the theme's fade did not end";
         const QSize size = view->size();
         view->resize(size + QSize(1, 0));
