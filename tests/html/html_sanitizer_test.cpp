@@ -122,6 +122,32 @@ TEST(Sanitizer, AHugeAnswerIsBounded)
     EXPECT_TRUE(out.endsWith(QStringLiteral("</p>")));
 }
 
+// The cut falls where it falls: inside a pair of UTF-16 halves, or inside a
+// tag, nothing half-made reaches the text.
+TEST(Sanitizer, TheCutLeavesNoHalfCharacterOrHalfTag)
+{
+    const qsizetype cut = html_sanitizer::maxSourceLength;
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *why;
+        QString input;
+    } cases[] = {
+        {"a pair across the cut", QString(cut - 1, QLatin1Char('a')) + face + QStringLiteral("tail")},
+        {"a picture's tag across the cut",
+         QString(cut - 20, QLatin1Char('a')) + QStringLiteral("<img src=\"http://127.0.0.1:9/pixel.png\">")},
+        {"a link's tag across the cut",
+         QString(cut - 12, QLatin1Char('a')) + QStringLiteral("<a href=\"javascript:alert(1)\">x</a>")},
+    };
+    for (const auto &c : cases) {
+        const QString out = sanitized(c.input);
+        EXPECT_FALSE(out.isEmpty()) << c.why;
+        EXPECT_FALSE(out.back().isHighSurrogate() || out.back().isLowSurrogate()) << c.why;
+        EXPECT_FALSE(out.contains(QStringLiteral("<img"))) << c.why;
+        EXPECT_FALSE(out.contains(QStringLiteral("javascript"))) << c.why;
+        EXPECT_FALSE(out.contains(QStringLiteral("tail"))) << c.why;
+    }
+}
+
 // Nesting far past the parser's limit is text, not a deep tree.
 TEST(Sanitizer, HostileNestingComesOutAsItsText)
 {
