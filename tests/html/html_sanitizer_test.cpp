@@ -90,9 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<span style=\"color:#000\">a</span><span style=\"color: #FFFFFF\">b</span><font color=\"navy\">c</font>"
                       "<span style=\"color:#d00\">d</span><span style=\"background-color:#FFEB3B\">e</span>"
                       "<span style=\"background-color:#6f42c1;color:#fff\">f</span><span style=\"color: transparent\">g</span>"
-                      "<font color=\"white\">h</font><span style=\"color: rgb(0,0,0)\">i</span>",
+                      "<font color=\"white\">h</font><span style=\"color: rgb(0,0,0)\">i</span>"
+                      "<span style=\"background-color: transparent; color: #000\">j</span>",
                       "<span>a</span><span>b</span><font>c</font><span style=\"color: #d00\">d</span><span>e</span>"
-                      "<span style=\"background-color: #6f42c1; color: #fff\">f</span><span>g</span><font>h</font><span>i</span>"},
+                      "<span style=\"background-color: #6f42c1; color: #fff\">f</span><span>g</span><font>h</font><span>i</span>"
+                      "<span>j</span>"},
         SanitizerCase{"hostile_addresses_go",
                       "<a href=\"&#106;avascript:alert(1)\">a</a><a href=\"java&#x09;script:x\">b</a><a href=\"//evil.net/x\">c</a>"
                       "<a href=\"https:evil.net\">d</a><base href=\"http://evil.net/\"><svg onload=\"x()\">s</svg>"

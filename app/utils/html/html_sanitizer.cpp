@@ -146,8 +146,12 @@ QString keptStyle(const QString &style, bool sized)
             keep = isSize(value, true);
         if (keep) out.append(property + u": "_s + value);
     }
-    const bool paired = !colour.isEmpty() && !ground.isEmpty() && QColor::fromString(colour).isValid()
-        && QColor::fromString(ground).isValid();
+    // Both opaque: a see-through ground is the theme's ground again.
+    const auto opaque = [](const QString &value) {
+        const QColor c = QColor::fromString(value);
+        return c.isValid() && c.alpha() == 255;
+    };
+    const bool paired = !colour.isEmpty() && !ground.isEmpty() && opaque(colour) && opaque(ground);
     if (paired) out.append(u"background-color: "_s + ground);
     if (paired || (!colour.isEmpty() && readsOnEitherTheme(colour))) out.append(u"color: "_s + colour);
     return out.join(u"; "_s);
