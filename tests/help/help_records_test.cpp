@@ -80,6 +80,11 @@ TEST_F(BuiltInCatalogue, SearchMatchesQuestionOrAnswerAndTagsReadAsBlanks)
     EXPECT_FALSE(html.matches("refund policy"));
     EXPECT_TRUE(html.matches("policy"));
     EXPECT_TRUE(html.matches("refund"));
+    // The escapes of the cleaned answer are searched as the characters they stand for.
+    const HelpFAQItem escaped{"Fees", "<p>Fees &amp; refunds for &lt;SSC&gt; &quot;CGL&quot;</p>", true};
+    EXPECT_EQ(escaped.answerText(), " Fees & refunds for <SSC> \"CGL\" ");
+    EXPECT_TRUE(escaped.matches("fees & refunds"));
+    EXPECT_FALSE(escaped.matches("amp"));
     // A plain answer is searched as written.
     EXPECT_TRUE((HelpFAQItem{"Q", "<b>x</b> y", false}).matches("<b>x</b>"));
 }

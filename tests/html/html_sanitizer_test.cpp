@@ -81,7 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "text"},
         SanitizerCase{"comments_go", "a<!-- <img src=http://x/a.png> -->b", "ab"},
         SanitizerCase{"tables_are_unwrapped_unless_asked_for",
-                      "<div><table><tr><td>x</td><td>y</td></tr></table></div>", "<div>xy</div>"},
+                      "<div><table><tr><td>x</td><td>y</td></tr><tr><th>z</th></tr></table></div>",
+                      "<div><div>x y </div><div>z </div></div>"},
+        SanitizerCase{"unwrapped_blocks_keep_their_words_apart",
+                      "<dl><dt>Refund</dt><dd>Seven days</dd></dl><section>a</section><center>b</center>",
+                      "<div><div>Refund</div><div>Seven days</div></div><div>a</div><div>b</div>"},
+        SanitizerCase{"a_colour_of_its_own_reads_on_either_theme",
+                      "<span style=\"color:#000\">a</span><span style=\"color: #FFFFFF\">b</span><font color=\"navy\">c</font>"
+                      "<span style=\"color:#d00\">d</span><span style=\"background-color:#FFEB3B\">e</span>"
+                      "<span style=\"background-color:#6f42c1;color:#fff\">f</span><span style=\"color: transparent\">g</span>"
+                      "<font color=\"white\">h</font><span style=\"color: rgb(0,0,0)\">i</span>"
+                      "<span style=\"background-color: transparent; color: #000\">j</span>",
+                      "<span>a</span><span>b</span><font>c</font><span style=\"color: #d00\">d</span><span>e</span>"
+                      "<span style=\"background-color: #6f42c1; color: #fff\">f</span><span>g</span><font>h</font><span>i</span>"
+                      "<span>j</span>"},
+        SanitizerCase{"hostile_addresses_go",
+                      "<a href=\"&#106;avascript:alert(1)\">a</a><a href=\"java&#x09;script:x\">b</a><a href=\"//evil.net/x\">c</a>"
+                      "<a href=\"https:evil.net\">d</a><base href=\"http://evil.net/\"><svg onload=\"x()\">s</svg>"
+                      "<img srcset=\"http://evil.net/a.png 2x\" src=\"https://zolvani.com/uploads/a.png\">"
+                      "<span style=\"color: u\\72l(http://evil.net/a)\">e</span><p style=\"color:/**/red\">f</p>",
+                      "abcd<img src=\"https://zolvani.com/uploads/a.png\"><span>e</span><p>f</p>", uploads},
         SanitizerCase{"tables_keep_their_layout_where_asked_for",
                       "<table border=\"1\" onclick=\"x\" style=\"width:650px\"><tr><td colspan=\"2\" rowspan=\"999\" "
                       "style=\"width: 50%; position: absolute\">x</td></tr></table>",
@@ -103,6 +122,32 @@ TEST(Sanitizer, AHugeAnswerIsBounded)
     EXPECT_LE(out.size(), html_sanitizer::maxSourceLength + 16);
     EXPECT_FALSE(out.contains(QStringLiteral("<img")));
     EXPECT_TRUE(out.endsWith(QStringLiteral("</p>")));
+}
+
+// The cut falls where it falls: inside a pair of UTF-16 halves, or inside a
+// tag, nothing half-made reaches the text.
+TEST(Sanitizer, TheCutLeavesNoHalfCharacterOrHalfTag)
+{
+    const qsizetype cut = html_sanitizer::maxSourceLength;
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *why;
+        QString input;
+    } cases[] = {
+        {"a pair across the cut", QString(cut - 1, QLatin1Char('a')) + face + QStringLiteral("tail")},
+        {"a picture's tag across the cut",
+         QString(cut - 20, QLatin1Char('a')) + QStringLiteral("<img src=\"http://127.0.0.1:9/pixel.png\">")},
+        {"a link's tag across the cut",
+         QString(cut - 12, QLatin1Char('a')) + QStringLiteral("<a href=\"javascript:alert(1)\">x</a>")},
+    };
+    for (const auto &c : cases) {
+        const QString out = sanitized(c.input);
+        EXPECT_FALSE(out.isEmpty()) << c.why;
+        EXPECT_FALSE(out.back().isHighSurrogate() || out.back().isLowSurrogate()) << c.why;
+        EXPECT_FALSE(out.contains(QStringLiteral("<img"))) << c.why;
+        EXPECT_FALSE(out.contains(QStringLiteral("javascript"))) << c.why;
+        EXPECT_FALSE(out.contains(QStringLiteral("tail"))) << c.why;
+    }
 }
 
 // Nesting far past the parser's limit is text, not a deep tree.

@@ -5,6 +5,7 @@
 // analysis, narrow and wide, light and dark, go under build/…/grabs/test_analysis.
 #include "support/test_paths.h"
 #include "support/grabs.h"
+#include "support/recording_launcher.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
@@ -29,6 +30,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 
 
 namespace analysis_screen_test {
@@ -527,6 +529,35 @@ TEST_F(AnalysisScreen, APictureInTheTestsCommentIsNeitherFetchedNorDrawn)
     EXPECT_LT(card->height(), 400);
     const QString shown = analysis()->view().value("comment").toString();
     EXPECT_TRUE(shown.contains("<b>Well</b> done")) << shown.toStdString();
+}
+
+// A link in the test's comment opens through the program's launcher, and
+// only a web, mail or phone address reaches the desktop.
+TEST_F(AnalysisScreen, ALinkInTheTestsCommentOpensThroughTheProgramsLauncher)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
+    const QString user = analysis_screen_test::sampleUser;
+    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+    QJsonArray rows = page.value("data").toArray();
+    QJsonObject first = rows.at(0).toObject();
+    first.insert("series_comment", QStringLiteral("<p>Revise with <a href=\"https://zolvani.com/notes/ratio\">the ratio notes</a> "
+                                                  "or <a href=\"javascript:alert(1)\">this</a>.</p>"));
+    rows.replace(0, first);
+    page.insert("data", rows);
+    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    QQuickItem *comment = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (comment = find("analysisCommentText")) && comment->isVisible(); }, 20000));
+    const QString shown = comment->property("text").toString();
+    EXPECT_FALSE(shown.contains("javascript")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("this")) << "a refused link keeps its words";
+    QMetaObject::invokeMethod(comment, "linkActivated", Q_ARG(QString, QStringLiteral("https://zolvani.com/notes/ratio")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 20000));
+    EXPECT_EQ(launcher.launched, QStringList{"https://zolvani.com/notes/ratio"});
 }
 
 namespace analysis_screen_test {

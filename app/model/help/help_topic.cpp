@@ -11,7 +11,14 @@ QString HelpFAQItem::answerText() const
 {
     if (!isHtml) return answer;
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    return QString(answer).replace(tag, QStringLiteral(" "));
+    // The answer is cleaned markup: its text escapes only these, and a
+    // student searches for the characters, not their escapes.
+    return QString(answer)
+        .replace(tag, QStringLiteral(" "))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
 bool HelpFAQItem::matches(const QString &query) const

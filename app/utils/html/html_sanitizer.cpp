@@ -2,9 +2,11 @@
 
 #include "utils/html/html_dom.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,31 @@ const QSet<QString> &droppedWhole()
         u"base"_s,   u"input"_s,  u"select"_s, u"textarea"_s, u"button"_s,   u"option"_s, u"canvas"_s, u"video"_s,
         u"audio"_s,  u"source"_s, u"track"_s,  u"picture"_s,  u"img"_s,      u"image"_s,  u"map"_s,    u"area"_s};
     return dropped;
+}
+
+// Blocks written back as a bare division when unwrapped, so the words either
+// side of them stay apart (a row of an unwrapped table, a definition).
+const QSet<QString> &blocksAsDivisions()
+{
+    static const QSet<QString> blocks{u"tr"_s,      u"caption"_s, u"dl"_s,     u"dt"_s,    u"dd"_s,     u"section"_s,
+                                      u"article"_s, u"header"_s,  u"footer"_s, u"main"_s,  u"nav"_s,    u"aside"_s,
+                                      u"address"_s, u"center"_s,  u"figure"_s, u"figcaption"_s, u"details"_s, u"summary"_s};
+    return blocks;
+}
+
+bool isCell(const QString &tag) { return tag == "td"_L1 || tag == "th"_L1; }
+
+// A text colour of its own is kept only when it reads on the light and the
+// dark theme's ground alike (contrast of 3 or more against white and near
+// black); black, white, greys near them and dark blues would vanish on one
+// of them, and the text takes the theme's own colour instead.
+bool readsOnEitherTheme(const QString &value)
+{
+    const QColor colour = QColor::fromString(value.trimmed());
+    if (!colour.isValid() || colour.alpha() < 255) return false;
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const float luminance = 0.2126f * linear(colour.redF()) + 0.7152f * linear(colour.greenF()) + 0.0722f * linear(colour.blueF());
+    return luminance >= 0.12f && luminance <= 0.30f;
 }
 
 bool isVoid(const QString &tag) { return tag == "br"_L1 || tag == "img"_L1; }
@@ -88,6 +115,9 @@ QString keptStyle(const QString &style, bool sized)
     static const QRegularExpression plainValue(u"^[A-Za-z0-9#%.,() -]{1,64}$"_s);
     static const QRegularExpression fontSize(u"^\\s*(\\d{1,2})(?:\\.\\d+)?\\s*(px|pt)\\s*$"_s);
     QStringList out;
+    // A ground colour comes with the text colour written on it, or not at
+    // all: alone, either theme's text colour could vanish on it.
+    QString colour, ground;
     for (const QString &declaration : style.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype colon = declaration.indexOf(u':');
         if (colon < 0) continue;
@@ -96,8 +126,16 @@ QString keptStyle(const QString &style, bool sized)
         if (!plainValue.match(value).hasMatch() || value.contains("url"_L1, Qt::CaseInsensitive)
             || value.contains("expression"_L1, Qt::CaseInsensitive))
             continue;
+        if (property == "color"_L1) {
+            colour = value;
+            continue;
+        }
+        if (property == "background-color"_L1) {
+            ground = value;
+            continue;
+        }
         bool keep = false;
-        if (property == "color"_L1 || property == "background-color"_L1 || property == "font-weight"_L1
+        if (property == "font-weight"_L1
             || property == "font-style"_L1 || property == "text-decoration"_L1 || property == "text-align"_L1
             || property == "vertical-align"_L1)
             keep = true;
@@ -108,6 +146,14 @@ QString keptStyle(const QString &style, bool sized)
             keep = isSize(value, true);
         if (keep) out.append(property + u": "_s + value);
     }
+    // Both opaque: a see-through ground is the theme's ground again.
+    const auto opaque = [](const QString &value) {
+        const QColor c = QColor::fromString(value);
+        return c.isValid() && c.alpha() == 255;
+    };
+    const bool paired = !colour.isEmpty() && !ground.isEmpty() && opaque(colour) && opaque(ground);
+    if (paired) out.append(u"background-color: "_s + ground);
+    if (paired || (!colour.isEmpty() && readsOnEitherTheme(colour))) out.append(u"color: "_s + colour);
     return out.join(u"; "_s);
 }
 
@@ -154,7 +200,7 @@ std::optional<QString> openingTag(const HtmlNode &element, const Allowance &allo
             if (ok && n >= 0 && n <= 20) appendAttribute(out, name, QString::number(n));
         } else if (tag == "font"_L1 && name == "color"_L1) {
             static const QRegularExpression colour(u"^#?[A-Za-z0-9]{1,20}$"_s);
-            if (colour.match(value.trimmed()).hasMatch()) appendAttribute(out, name, value.trimmed());
+            if (colour.match(value.trimmed()).hasMatch() && readsOnEitherTheme(value)) appendAttribute(out, name, value.trimmed());
         } else if ((tag == "p"_L1 || tag == "div"_L1 || tag == "td"_L1 || tag == "th"_L1) && name == "align"_L1) {
             const QString a = value.trimmed().toLower();
             if (a == "left"_L1 || a == "right"_L1 || a == "center"_L1 || a == "justify"_L1) appendAttribute(out, name, a);
@@ -199,10 +245,17 @@ QString sanitized(const QString &html, const Allowance &allowance)
         const QString &tag = child.tag();
         const bool picture = tag == "img"_L1 && isAllowedPicture(child.attribute(u"src"_s), allowance.pictureFolders);
         if (!picture && droppedWhole().contains(tag)) continue;
-        const std::optional<QString> opening = openingTag(child, allowance);
+        std::optional<QString> opening = openingTag(child, allowance);
+        QString closing = opening ? "</"_L1 + tag + u'>' : QString();
+        if (!opening && blocksAsDivisions().contains(tag)) {
+            opening = u"<div>"_s;
+            closing = u"</div>"_s;
+        } else if (!opening && isCell(tag)) {
+            closing = u" "_s; // the cells of an unwrapped row stay apart
+        }
         if (opening) out += *opening;
         if (opening && isVoid(tag)) continue;
-        stack.push_back({&child, 0, opening ? "</"_L1 + tag + u'>' : QString()});
+        stack.push_back({&child, 0, closing});
     }
     return out;
 }

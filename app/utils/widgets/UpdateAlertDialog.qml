@@ -26,6 +26,7 @@ T.Popup {
     modal: true
     dim: true
     closePolicy: T.Popup.NoAutoClose
+    focus: true
     padding: 24
     T.Overlay.modal: Rectangle { color: "#8A000000" }
 
@@ -77,8 +78,11 @@ T.Popup {
                     textFormat: Text.RichText
                     wrapMode: Text.Wrap
                     color: "#16140F"
+                    linkColor: "#8A6420"
                     font.family: AppTheme.data.fontFamily
                     font.pixelSize: 14
+                    onLinkActivated: (link) => BrandSettings.openURL(link)
+                    HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 }
 
                 Item { width: 1; height: 1 }
@@ -93,23 +97,31 @@ T.Popup {
             height: 36 + 18
             color: "#FFFFFF"
 
-            Rectangle {
+            // Focused when the offer opens: Enter or Space updates, as a tap does.
+            T.AbstractButton {
+                id: updateButton
                 objectName: "updateButton"
                 anchors.centerIn: parent
                 width: dialog.screenWidth / 4
                 height: 36
-                radius: 6
-                color: "#151F42"
+                focus: true
+                focusPolicy: Qt.TabFocus
+                TapKeys.onTapped: clicked()
+                onClicked: Utils.openStorePage()
 
-                Text {
-                    anchors.centerIn: parent
+                background: Rectangle {
+                    radius: 6
+                    color: "#151F42"
+                }
+                contentItem: Text {
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     text: "Update"
                     color: "#FFFFFF"
                     font.family: AppTheme.data.fontFamily
                     font.pixelSize: dialog.screenWidth / 27
                 }
-
-                TapHandler { onTapped: Utils.openStorePage() }
+                ZvFocusRing { cornerRadius: 6 }
             }
         }
     }

@@ -1,0 +1,68 @@
+// The offer to update in the whole program: a newer version on the service
+// opens it over the home; its description is the service's HTML, cleaned,
+// its links open through the program's launcher, and the keyboard updates.
+#include "support/program_fixture.h"
+#include "support/recording_launcher.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+namespace update_offer_road_test {
+
+class UpdateOfferRoad : public program_fixture::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        previous = LinkLauncher::setInstance(&launcher);
+    }
+    void TearDown() override
+    {
+        LinkLauncher::setInstance(previous);
+        ProgramTest::TearDown();
+    }
+    RecordingLauncher launcher;
+    LinkLauncher *previous = nullptr;
+};
+
+} // namespace update_offer_road_test
+
+using update_offer_road_test::UpdateOfferRoad;
+
+TEST_F(UpdateOfferRoad, ANewerVersionIsOfferedAndTheKeyboardUpdates)
+{
+    const QString description = QStringLiteral(
+        "<p>See <a href=\"https://zolvani.com/whats-new\">what is new</a>"
+        "<img src=\"%1/media/tracker.png\"><script>alert(1)</script></p>").arg(service.baseUrl());
+    service.on("GET", "/api/app-version",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
+                                                 {"data", QJsonObject{{"version", "999.0.0"},
+                                                                      {"title", "<b>Big</b> update"},
+                                                                      {"description", description}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+
+    QQuickItem *button = find(QStringLiteral("updateButton"), view->contentItem(), 20000);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->hasActiveFocus(); }));
+    QQuickItem *title = find(QStringLiteral("updateTitle"), view->contentItem());
+    QQuickItem *text = find(QStringLiteral("updateDescription"), view->contentItem());
+    ASSERT_TRUE(title && text);
+    EXPECT_EQ(title->property("text").toString(), "<b>Big</b> update");
+    const QString shown = text->property("text").toString();
+    EXPECT_FALSE(shown.contains("<img")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("alert")) << shown.toStdString();
+    repaint();
+    EXPECT_TRUE(service.requestsTo("/media/tracker.png").isEmpty());
+
+    // The description's link, as a tap on it hands it on.
+    QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, QStringLiteral("https://zolvani.com/whats-new")));
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 1; }));
+    EXPECT_EQ(launcher.launched.first(), "https://zolvani.com/whats-new");
+
+    // Enter on the focused button opens the store page.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 2; }, 20000));
+    EXPECT_TRUE(launcher.launched.last().contains("store/apps/details")) << launcher.launched.last().toStdString();
+}
