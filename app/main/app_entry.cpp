@@ -119,9 +119,10 @@ void run(QQuickView &view)
     composition_root::assemble();
     RootApplication &root = prepareRoot();
     // The splash's clock asks for its seal as it is made, before that frame.
-    // A window that goes without showing a frame lets them go too.
+    // A window that goes without showing a frame lets them go undrawn: its
+    // exit does not wait on drawings nobody will see.
     splash_art::holdDrawings();
-    QObject::connect(&view, &QObject::destroyed, qApp, [] { splash_art::startHeldDrawings(); });
+    QObject::connect(&view, &QObject::destroyed, qApp, [] { splash_art::dropHeldDrawings(); });
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(rootQmlUrl());
     preload.reset();

@@ -311,6 +311,15 @@ void startHeldDrawings()
     heldDrawings().clear();
 }
 
+void dropHeldDrawings()
+{
+    const QMutexLocker lock(&g_rendersMutex);
+    g_holding = false;
+    // Their promises end cancelled with them; a later ask draws them again.
+    for (const Held &held : std::as_const(heldDrawings())) renders().remove(held.key);
+    heldDrawings().clear();
+}
+
 void prefetch(const QStringList &names, int px)
 {
     const QMutexLocker lock(&g_rendersMutex);
@@ -323,6 +332,8 @@ void whenDrawn(const QString &name, int px, QObject *context, std::function<void
     {
         const QMutexLocker lock(&g_rendersMutex);
         drawing = drawingLocked(name, px);
+        // Waited for here: a held drawing would never come.
+        if (!context) startHeldLocked(Key(name, px));
     }
     if (drawing.isFinished() || !context) {
         deliver(drawing.result());
@@ -333,6 +344,8 @@ void whenDrawn(const QString &name, int px, QObject *context, std::function<void
     auto *watcher = new QFutureWatcher<QImage>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, deliver = std::move(deliver)] {
         watcher->deleteLater();
+        // A held drawing let go ends without an image: there is none to hand.
+        if (watcher->isCanceled() || watcher->future().resultCount() == 0) return;
         deliver(watcher->result());
     });
     watcher->setFuture(drawing);

@@ -53,6 +53,9 @@ void whenDrawn(const QString &name, int px, QObject *context, std::function<void
 // draws what it asks for at once, held or not.
 void holdDrawings();
 void startHeldDrawings();
+// Ends the hold and lets go of the drawings still held, undrawn: for a window
+// that goes without showing a frame, whose splash nobody will see.
+void dropHeldDrawings();
 // Lets go of the kept images of these names at this size; a later ask draws
 // them again. Whether one is kept (drawn or being drawn).
 void release(const QStringList &names, int px);

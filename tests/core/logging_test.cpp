@@ -139,6 +139,14 @@ TEST_F(CrashReporterTest, BreadcrumbsAreScrubbedAndClipped)
     EXPECT_EQ(client.lines[0], "nav: open https://x.example/p?[Filtered]");
 }
 
+TEST_F(CrashReporterTest, KeysCarryNoSecret)
+{
+    CrashReporter::setKey("link", QStringLiteral("https://x.example/p?token=s3cr3t"));
+    CrashReporter::setKey("phone", QStringLiteral("signed in as 9876543210"));
+    EXPECT_EQ(client.keys["link"].toString(), "https://x.example/p?[Filtered]");
+    EXPECT_EQ(client.keys["phone"].toString(), "signed in as [Filtered]");
+}
+
 TEST(CrashReporterWithoutService, DropsEverythingSilently)
 {
     CrashReporter::setServiceClient(nullptr);
@@ -257,6 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
                      {{LogArea::general, LogLevel::debug, "g"}, {LogArea::engine, LogLevel::debug, "e"}},
                      {"zolvani.engine"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A secret reaches neither the sink nor the console at any level, whether
+// the level is on (a developer's build) or off (a release build's debug and
+// info lines), and the sink still takes every line.
+TEST(LogLevels, NoLevelWritesASecretAnywhere)
+{
+    for (const QString &rules : {QString(), QStringLiteral("zolvani.*.debug=false\nzolvani.*.info=false\nzolvani.debug=false\nzolvani.info=false")}) {
+        SCOPED_TRACE(rules.toStdString());
+        QLoggingCategory::setFilterRules(rules);
+        QStringList sunk;
+        const auto previousSink = LoggingManager::setSink([&](LogLevel, const QString &line) { sunk << line; });
+        consoleLines().clear();
+        const QtMessageHandler previousHandler = qInstallMessageHandler(recordConsoleLine);
+        const QList<LogLevel> levels{LogLevel::debug, LogLevel::info, LogLevel::warning, LogLevel::error, LogLevel::fatal};
+        for (LogLevel level : levels)
+            logOne({LogArea::network, level, QStringLiteral("GET /me?token=s3cr3t Authorization: Bearer s3cr3t")});
+        qInstallMessageHandler(previousHandler);
+        LoggingManager::setSink(previousSink);
+        QLoggingCategory::setFilterRules(QString());
+        EXPECT_EQ(sunk.size(), levels.size()) << "the sink missed a line";
+        for (const QString &line : std::as_const(sunk)) EXPECT_FALSE(line.contains(QLatin1String("s3cr3t"))) << line.toStdString();
+        for (const ConsoleLine &line : std::as_const(consoleLines()))
+            EXPECT_FALSE(line.text.contains(QLatin1String("s3cr3t"))) << line.text.toStdString();
+    }
+}
 
 TEST(LogAreas, TheFormWithoutAnAreaGoesToTheGeneralCategory)
 {

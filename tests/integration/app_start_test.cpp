@@ -4,6 +4,7 @@
 // phone-number screen and signs in by typing a number and a code.
 #include "core/router/pending_links.h"
 #include "screens/onboarding/sign_in_steps.h"
+#include "splash/splash_art.h"
 #include "support/grabs.h"
 #include "support/program_fixture.h"
 #include "view_model/test_ranking_screen_state.h"
@@ -55,6 +56,27 @@ TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
     ASSERT_TRUE(atRest());
     test_env::awaitFrames(3);
     EXPECT_TRUE(test_grabs::save(view->grabWindow(), test_grabs::path(QStringLiteral("integration"), QStringLiteral("paused_from_a_link"))));
+}
+
+// A window first shown after its splash played (started hidden, or on
+// another desktop) draws its held seal once it shows, and lets it go with
+// the splash: none of its megabytes stay for the rest of the run.
+TEST_F(AppStart, AWindowShownAfterItsSplashPlayedKeepsNoSeal)
+{
+    view = std::make_unique<QQuickView>();
+    view->resize(480, 820);
+    app_entry::run(*view);
+    ASSERT_TRUE(view->rootObject()) << "the root screen did not load";
+    ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() == QLatin1String("PhoneNumberRoute"); }, 30000))
+        << appRouter().currentRouteName().toStdString();
+    const auto noneKept = [] {
+        const QStringList names = splash_art::sealImages();
+        return std::none_of(names.cbegin(), names.cend(),
+                            [](const QString &name) { return splash_art::kept(name, splash_art::kImagePx); });
+    };
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return view->rootObject()->property("firstFrameShown").toBool(); }, 20000));
+    EXPECT_TRUE(waitUntil(noneKept, 20000)) << "the seal outlived its splash";
 }
 
 TEST_F(AppStart, WithoutSessionTheStudentSignsInByCodeAndArrivesInTheShell)

@@ -4,6 +4,7 @@
 #include "utils/time/clock.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -293,6 +294,40 @@ TEST(SplashArt, HeldDrawingsStartWhenLetGoAndCachedNeverWaitsOnThem)
     splash_art::whenDrawn(splash_art::kShineMask, px, &context, [&](const QImage &image) { mask = image; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mask.isNull(); }, 20000));
     EXPECT_EQ(mask.size(), QSize(px, px));
+    splash_art::release(names, px);
+}
+
+// Held drawings must never leave a waiter stuck or hand it an image that was
+// never drawn: one waited for without a context is drawn for it at once; one
+// let go while a splash waits on it hands that splash nothing; a window gone
+// before its first frame drops what it held, undrawn, and ends the hold.
+TEST(SplashArt, HeldDrawingsNeitherStallNorHandOverNothing)
+{
+    const int px = 207;
+    const QStringList names{splash_art::kSealSun, splash_art::kSealText, splash_art::kShineMask};
+    splash_art::release(names, px);
+    splash_art::holdDrawings();
+    QImage waited;
+    splash_art::whenDrawn(splash_art::kSealSun, px, nullptr, [&](const QImage &image) { waited = image; });
+    EXPECT_EQ(waited.size(), QSize(px, px));
+
+    QObject context;
+    int deliveries = 0;
+    splash_art::whenDrawn(splash_art::kSealText, px, &context, [&](const QImage &) { ++deliveries; });
+    splash_art::release({splash_art::kSealText}, px);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.findChildren<QFutureWatcherBase *>().isEmpty(); }, 20000));
+    EXPECT_EQ(deliveries, 0);
+
+    splash_art::whenDrawn(splash_art::kShineMask, px, &context, [&](const QImage &) { ++deliveries; });
+    splash_art::dropHeldDrawings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.findChildren<QFutureWatcherBase *>().isEmpty(); }, 20000));
+    EXPECT_EQ(deliveries, 0);
+    EXPECT_FALSE(splash_art::kept(splash_art::kShineMask, px)) << "a dropped drawing stays kept";
+    // The hold is over: a new ask is drawn.
+    QImage mask;
+    splash_art::whenDrawn(splash_art::kShineMask, px, &context, [&](const QImage &image) { mask = image; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mask.isNull(); }, 20000));
+    EXPECT_EQ(mask, splash_art::render(splash_art::kShineMask, px));
     splash_art::release(names, px);
 }
 
