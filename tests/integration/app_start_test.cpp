@@ -58,17 +58,19 @@ TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
     EXPECT_TRUE(test_grabs::save(view->grabWindow(), test_grabs::path(QStringLiteral("integration"), QStringLiteral("paused_from_a_link"))));
 }
 
-// A window first shown after its splash played (started hidden, or on
-// another desktop) draws its held seal once it shows, and lets it go with
-// the splash: none of its megabytes stay for the rest of the run.
-TEST_F(AppStart, AWindowShownAfterItsSplashPlayedKeepsNoSeal)
+// A window first shown late (started hidden, or on another desktop) plays
+// nothing while hidden: its splash and its routing wait for its first frame.
+// Once it shows, the splash plays and lets its seal go with it: none of the
+// seal's megabytes stay for the rest of the run.
+TEST_F(AppStart, AWindowShownLatePlaysItsSplashThenKeepsNoSeal)
 {
     view = std::make_unique<QQuickView>();
     view->resize(480, 820);
     app_entry::run(*view);
     ASSERT_TRUE(view->rootObject()) << "the root screen did not load";
-    ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() == QLatin1String("PhoneNumberRoute"); }, 30000))
-        << appRouter().currentRouteName().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->rootObject()->property("firstFrameShown").toBool());
+    EXPECT_NE(appRouter().currentRouteName(), QLatin1String("PhoneNumberRoute")) << "the splash played while hidden";
     const auto noneKept = [] {
         const QStringList names = splash_art::sealImages();
         return std::none_of(names.cbegin(), names.cend(),
@@ -76,6 +78,8 @@ TEST_F(AppStart, AWindowShownAfterItsSplashPlayedKeepsNoSeal)
     };
     view->show();
     ASSERT_TRUE(waitUntil([&] { return view->rootObject()->property("firstFrameShown").toBool(); }, 20000));
+    ASSERT_TRUE(waitUntil([] { return appRouter().currentRouteName() == QLatin1String("PhoneNumberRoute"); }, 30000))
+        << appRouter().currentRouteName().toStdString();
     EXPECT_TRUE(waitUntil(noneKept, 20000)) << "the seal outlived its splash";
 }
 

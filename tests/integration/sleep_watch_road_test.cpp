@@ -52,9 +52,9 @@ private:
 
 class SleepWatch : public program_fixture::ProgramTest {};
 
-// A window first shown after its splash played (started hidden, or on another
-// desktop) opens the test its link names once it shows: the machine's sleep
-// is caught during that first attempt, right after the start.
+// A window first shown late (started hidden, or on another desktop) opens the
+// test its link names once it shows: the machine's sleep is caught during
+// that first attempt, right after the start.
 TEST_F(SleepWatch, ATestOpenedByALinkInAWindowShownLateCatchesASleep)
 {
     PrivateSystemBus bus;
@@ -66,10 +66,7 @@ TEST_F(SleepWatch, ATestOpenedByALinkInAWindowShownLateCatchesASleep)
     view->resize(480, 820);
     app_entry::run(*view);
     ASSERT_TRUE(view->rootObject()) << "the root screen did not load";
-    ASSERT_TRUE(waitUntil([] {
-        const QString route = appRouter().currentRouteName();
-        return !route.isEmpty() && route != QLatin1String("SplashRoute");
-    }, 30000));
+    QCoreApplication::processEvents();
     view->show();
     StartTestScreenTestRankingState *test = nullptr;
     ASSERT_TRUE(waitUntil([&] {

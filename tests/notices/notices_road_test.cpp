@@ -33,6 +33,25 @@ protected:
         NoticesRepository::resetInstance();
         NoticesViewModel::resetInstance();
     }
+    static QString student() { return QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"); }
+    static QString boardPath() { return QStringLiteral("/api/notices/user/") + student(); }
+    // The sample's board answer, for a case to grow before serving it.
+    static QJsonObject sampleBoard()
+    {
+        return QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service" + boardPath() + ".json")).object();
+    }
+    // Serves `answer` as the board, starts the program signed in and opens
+    // the notice pill until its first card is made.
+    void openBoardWith(const QJsonObject &answer)
+    {
+        service.on("GET", boardPath(), fake_api::Reply::json(answer));
+        storeSession(student(), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(appRouter().push(UpdatesRoute()));
+        ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
+        ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    }
     QString text(const QString &name, QQuickItem *within = nullptr) const
     {
         QQuickItem *item = find(name, within);
@@ -129,9 +148,7 @@ TEST_F(NoticesRoad, VoteLikeAndShareOnTheNoticeBoard)
 // one per tag.
 TEST_F(NoticesRoad, ANoticeWithFiveHundredTagsMakesOnlyTheTagsThatShow)
 {
-    const QString student = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
-    const QString board = QStringLiteral("/api/notices/user/") + student;
-    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service" + board + ".json")).object();
+    QJsonObject answer = sampleBoard();
     QJsonArray notices = answer.value("data").toArray();
     QJsonObject first = notices.first().toObject();
     QJsonArray tags;
@@ -139,13 +156,7 @@ TEST_F(NoticesRoad, ANoticeWithFiveHundredTagsMakesOnlyTheTagsThatShow)
     first["tags"] = tags;
     notices[0] = first;
     answer["data"] = notices;
-    service.on("GET", board, fake_api::Reply::json(answer));
-    storeSession(student, QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(UpdatesRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    ASSERT_NO_FATAL_FAILURE(openBoardWith(answer));
     ASSERT_NE(find(QStringLiteral("noticeTag0")), nullptr);
     EXPECT_LT(test_env::countNumbered(currentPage(), QStringLiteral("noticeTag")), 80) << "tags made out of view";
 }
@@ -155,9 +166,7 @@ TEST_F(NoticesRoad, ANoticeWithFiveHundredTagsMakesOnlyTheTagsThatShow)
 // like the service confirmed moves a count.
 TEST_F(NoticesRoad, AHundredTimesTheNoticesAreMadeOncePerChange)
 {
-    const QString student = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
-    const QString board = QStringLiteral("/api/notices/user/") + student;
-    QJsonObject answer = QJsonDocument::fromJson(fake_api::FakeApiService::fixture("service" + board + ".json")).object();
+    QJsonObject answer = sampleBoard();
     const QJsonArray sample = answer.value("data").toArray();
     QJsonArray notices = sample;
     for (int i = 0; notices.size() < 100 * sample.size(); ++i) {
@@ -166,13 +175,7 @@ TEST_F(NoticesRoad, AHundredTimesTheNoticesAreMadeOncePerChange)
         notices.append(copy);
     }
     answer["data"] = notices;
-    service.on("GET", board, fake_api::Reply::json(answer));
-    storeSession(student, QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(UpdatesRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("UpdatesRoute")));
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("updatesPillNotice")), [&] { return find(QStringLiteral("noticeCard0"), nullptr, 0); }));
+    ASSERT_NO_FATAL_FAILURE(openBoardWith(answer));
     auto *state = currentPage()->findChild<NoticeBoardState *>(QStringLiteral("noticeBoardState"));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->rows().size() == notices.size(); }));
