@@ -328,6 +328,10 @@ void DesktopVideoController::reportUndrawnPicture()
 void DesktopVideoController::stopUnshowable(const QString &text)
 {
     if (m_mpv) mpv_set_property_string(m_mpv, "pause", "yes");
+    // Paused from now: the engine's word on it comes with its next events,
+    // and the overlay must not stand over a player still said to play.
+    m_paused = true;
+    updatePlaying();
     m_pendingError = text;
     // Paused, the position stands still: only Retry hides this overlay.
     m_stoppedAt.reset();
