@@ -425,6 +425,15 @@ TEST_F(DemoVideoRoad, AnAddressThePlayerCannotOpenSaysWhyAndRetriesByKeyboard)
 // black or frozen picture, and its retry plays again once frames come.
 TEST_F(DemoVideoRoad, APictureThatCannotBeDrawnSaysSoInsteadOfABlackBox)
 {
+    ManualClock clock;
+    DesktopVideoController::setDefaultClock(&clock);
+    // The player made on this clock is gone before the clock.
+    QPointer<DesktopVideoController> made;
+    const auto restore = qScopeGuard([&] {
+        DesktopVideoController::setDefaultClock(nullptr);
+        if (appRouter().currentRouteName() == "VideoPlayerRoute") appRouter().pop();
+        EXPECT_TRUE(waitUntil([&] { return made.isNull(); }, 30000));
+    });
     // A demo of its own: no other case left a place to resume it from near its end.
     playDemoVideo(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint"),
                   DemoVideoLink{.id = QStringLiteral("demo-undrawn"), .title = QStringLiteral("Puzzles in ten minutes"),
@@ -434,14 +443,27 @@ TEST_F(DemoVideoRoad, APictureThatCannotBeDrawnSaysSoInsteadOfABlackBox)
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->controller() != nullptr; }, 30000)) << state->errorMessage().toStdString();
     DesktopVideoController *controller = state->controller();
+    made = controller;
     auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
     ASSERT_NE(surface, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000));
+    // Past the engine's start, where its picture and sound are in step.
+    ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying() && controller->position() > 1.0; }, 60000))
+        << controller->position();
     EXPECT_EQ(cannotPlayRetry(0), nullptr);
 
-    // The picture goes where the surface cannot show it; the sound and the time go on.
+    // The picture goes where the surface cannot show it. The engine either
+    // plays on undrawn or holds its time with the output that takes no
+    // frames; while its time stands, the player's clock goes on.
     mpv_set_property_string(controller->handle(), "vo", "null");
-    QQuickItem *retry = cannotPlayRetry(60000);
+    double seen = controller->position();
+    ASSERT_TRUE(waitUntil([&] {
+        if (controller->hasError()) return true;
+        if (controller->position() == seen && controller->isPlaying() && !controller->isBuffering())
+            clock.advance(DesktopVideoController::kStandstillMs / 4);
+        seen = controller->position();
+        return false;
+    }, 120000)) << "at " << controller->position() << " playing " << controller->isPlaying();
+    QQuickItem *retry = cannotPlayRetry();
     ASSERT_NE(retry, nullptr) << "at " << controller->position() << " playing " << controller->isPlaying();
     EXPECT_FALSE(controller->isPlaying()) << "a class that cannot be seen does not play on unseen";
     const double stoppedAt = controller->position();

@@ -22,7 +22,7 @@
 namespace desktop_video_impl {
 
 enum Observed : uint64_t {
-    kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait, kSeekable, kAspect
+    kTimePos = 1, kDuration, kCacheTime, kPause, kIdle, kEof, kTracks, kSpeed, kVolume, kCacheWait, kSeekable, kAspect, kSeeking
 };
 // The hook that runs between a source's opening and its first decoding.
 constexpr uint64_t kPreloaded = 100;
@@ -153,6 +153,7 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     mpv_observe_property(m_mpv, kCacheWait, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, kSeekable, "seekable", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, kAspect, "video-params/aspect", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kSeeking, "seeking", MPV_FORMAT_FLAG);
     mpv_hook_add(m_mpv, kPreloaded, "on_preloaded", 0);
     // The engine draws only into a render context; without one it refuses
     // video altogether. The software one draws wherever the surface shows,
@@ -177,6 +178,7 @@ void DesktopVideoController::dispose()
     m_disposed = true;
     m_wakeLock.release();
     if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
+    if (m_standstillWatch) m_clock->cancel(*std::exchange(m_standstillWatch, std::nullopt));
     if (!m_mpv) return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     m_mpv = nullptr;
@@ -320,11 +322,58 @@ void DesktopVideoController::reportUndrawnPicture()
 {
     if (m_disposed || m_errorText || !m_source) return;
     LoggingManager::logWarning(QStringLiteral("DesktopVideoController: the picture could not be drawn at %1 s").arg(m_position));
+    stopUnshowable(QStringLiteral("The picture could not be drawn"));
+}
+
+void DesktopVideoController::stopUnshowable(const QString &text)
+{
     if (m_mpv) mpv_set_property_string(m_mpv, "pause", "yes");
-    m_pendingError = QStringLiteral("The picture could not be drawn");
+    // Paused from now: the engine's word on it comes with its next events,
+    // and the overlay must not stand over a player still said to play.
+    m_paused = true;
+    updatePlaying();
+    m_pendingError = text;
     // Paused, the position stands still: only Retry hides this overlay.
     m_stoppedAt.reset();
     setErrorText(m_pendingError);
+    watchStandstill();
+}
+
+bool DesktopVideoController::timeShouldMove() const
+{
+    return m_playing && m_timeKnown && !m_paused && !m_buffering && !m_seeking && !m_errorText && !m_disposed;
+}
+
+void DesktopVideoController::watchStandstill()
+{
+    if (!timeShouldMove()) {
+        if (m_standstillWatch) m_clock->cancel(*std::exchange(m_standstillWatch, std::nullopt));
+        return;
+    }
+    if (m_standstillWatch) return;
+    // Time stood still only from when it should have moved.
+    m_movedAt = m_clock->now();
+    armStandstillWatch(kStandstillMs);
+}
+
+void DesktopVideoController::armStandstillWatch(qint64 ms)
+{
+    // One call per stretch rather than one per frame: the moves only leave
+    // their time, and the call looks back at the last of them.
+    m_standstillWatch = m_clock->callLater(ms, this, [this] {
+        m_standstillWatch.reset();
+        if (!timeShouldMove()) return;
+        const qint64 still = m_movedAt.msecsTo(m_clock->now());
+        if (still < kStandstillMs) {
+            armStandstillWatch(kStandstillMs - still);
+            return;
+        }
+        // The engine says it plays, waits for no data and seeks nowhere, yet
+        // its time does not move: a picture it cannot put out (a video output
+        // that takes no frames holds the clock with it).
+        LoggingManager::logWarning(QStringLiteral("DesktopVideoController: playing, the time stood still at %1 s").arg(m_position));
+        stopUnshowable(QStringLiteral("The picture could not be shown"));
+    });
 }
 
 void DesktopVideoController::startOverIfPastTheEnd()
@@ -349,6 +398,7 @@ std::optional<double> DesktopVideoController::resumePosition() const
 
 void DesktopVideoController::seekTo(double seconds)
 {
+    m_movedAt = m_clock->now();
     command({"seek", QByteArray::number(std::max(0.0, seconds), 'f', 3), "absolute"});
 }
 
@@ -474,6 +524,7 @@ void DesktopVideoController::setErrorText(std::optional<QString> text)
     if (m_errorText == text) return;
     m_errorText = std::move(text);
     emit errorTextChanged();
+    watchStandstill();
 }
 
 void DesktopVideoController::setAtLiveEdge(bool value)
@@ -614,6 +665,12 @@ void DesktopVideoController::drainEvents()
                     m_buffering = flag;
                     emit bufferingChanged();
                 }
+                watchStandstill();
+                break;
+            case kSeeking:
+                m_seeking = flag;
+                if (flag) m_movedAt = m_clock->now();
+                watchStandstill();
                 break;
             }
             break;
@@ -654,11 +711,13 @@ void DesktopVideoController::updatePlaying()
     else m_wakeLock.release();
     emit playingChanged();
     onPlaying(playing);
+    watchStandstill();
 }
 
 void DesktopVideoController::onPosition(double seconds)
 {
     clearErrorIfPlaying(seconds);
+    if (seconds != m_position) m_movedAt = m_clock->now();
     m_position = seconds;
     emit positionChanged();
     if (seconds > 0) m_lastPosition = seconds;

@@ -137,6 +137,10 @@ public:
     // The surface showing this player reports that the engine keeps playing
     // a picture it cannot draw: the player stops and says so.
     void reportUndrawnPicture();
+    // The engine plays, waits for no data and seeks nowhere, yet its time
+    // stands still this long on the player's clock: its picture cannot be
+    // shown (a video output that takes no frames stalls the engine's clock).
+    static constexpr qint64 kStandstillMs = 10000;
     // Where the player draws, shared with an OpenGL picture (null once disposed).
     std::shared_ptr<VideoRenderSlot> renderSlot() const { return m_renderSlot; }
 
@@ -175,6 +179,10 @@ private:
     // engine paused where it was.
     void failSource(const QString &text);
     void armFirstPictureBound();
+    void stopUnshowable(const QString &text);
+    bool timeShouldMove() const;
+    void watchStandstill();
+    void armStandstillWatch(qint64 ms);
     void keepRefusalWhileStarting(const QString &level, const QString &text);
     void onLog(const QString &level, const QString &text);
     void onStopped(bool atEndOfFile);
@@ -205,6 +213,9 @@ private:
     // Counts opens, so that the bound of an earlier open does not judge a later one.
     quint64 m_openSerial = 0;
     std::optional<Clock::TimerId> m_firstPictureBound;
+    std::optional<Clock::TimerId> m_standstillWatch;
+    // When the position last moved (or a seek or a stretch of play began).
+    QDateTime m_movedAt;
     bool m_disposed = false;
     bool m_qualityApplied = false;
     std::optional<QString> m_pendingError;
@@ -238,6 +249,7 @@ private:
     // or fails, or the student pauses.
     bool m_reopenPlaying = false;
     bool m_buffering = false;
+    bool m_seeking = false;
     double m_rate = 1.0;
     int m_volume = 100;
     DisplayWakeLock m_wakeLock;
