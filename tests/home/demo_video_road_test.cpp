@@ -91,6 +91,12 @@ protected:
         EXPECT_TRUE(item->property("visualFocus").toBool());
     }
     // The player's overlay, saying the video cannot play, with its retry.
+    // Opens a course's page on its overview, as a tap on its card would.
+    void openCourse(const QString &courseId, const QString &courseName)
+    {
+        appRouter().push(NewBatchDetailsRoute({.courseId = courseId, .courseName = courseName, .initialTabIndex = 0}));
+        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    }
     QQuickItem *cannotPlayRetry(int timeoutMs = 30000)
     {
         QQuickItem *retry = find(QStringLiteral("videoRetryButton"), nullptr, timeoutMs);
@@ -139,10 +145,7 @@ TEST_F(DemoVideoRoad, TheHomesWatchDemoPlaysTheDemoInTheClassPlayer)
 
 TEST_F(DemoVideoRoad, AYoutubeDemoThatCannotPlaySaysWhyAndRetries)
 {
-    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                           .courseName = QStringLiteral("SSC Foundation 2026"),
-                                           .initialTabIndex = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
@@ -201,10 +204,7 @@ onYouTubeIframeAPIReady();
         SCOPED_TRACE(row.name);
         service.on("GET", "/yt/iframe_api", row.script);
         view->resize(row.width, size.height());
-        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                               .courseName = QStringLiteral("SSC Foundation 2026"),
-                                               .initialTabIndex = 0}));
-        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
         QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
         ASSERT_TRUE(tapUntil(card, [] { return appRouter().currentRouteName() == "VideoPlayerRoute"; }));
         ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
@@ -240,10 +240,7 @@ TEST_F(DemoVideoRoad, TheOverviewsDemoCardPlaysByKeyboardWithoutAClassChat)
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
-        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("bank-po-sprint"),
-                                               .courseName = QStringLiteral("Bank PO Sprint"),
-                                               .initialTabIndex = 0}));
-        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("bank-po-sprint"), QStringLiteral("Bank PO Sprint")));
         QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
         ASSERT_NE(card, nullptr);
         view->requestActivate();
@@ -653,10 +650,7 @@ TEST_F(DemoVideoRoad, TheSscIntroPlaysAndAnIntroThatCannotSaysWhy)
             service.on("GET", "/watch", fake_api::Reply::text("<!doctype html><html><body>Welcome</body></html>", "text/html"));
             mintAs(QStringLiteral("intro-ssc"), service.baseUrl() + QStringLiteral("/watch?v=ssc2026intro"));
         }
-        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                               .courseName = QStringLiteral("SSC Foundation 2026"),
-                                               .initialTabIndex = 0}));
-        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
         QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(tapUntil(play, [&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }));
@@ -714,10 +708,7 @@ TEST_F(DemoVideoRoad, TheIntroPlaysByKeyboardAlone)
             mintAs(QStringLiteral("intro-ssc"), service.baseUrl() + QStringLiteral("/watch?v=ssc2026intro"));
         }
         view->resize(row.width, 760);
-        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                               .courseName = QStringLiteral("SSC Foundation 2026"),
-                                               .initialTabIndex = 0}));
-        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
         QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
@@ -767,10 +758,7 @@ TEST_F(DemoVideoRoad, TheIntroKeepsTheKeysOnceItPlaysByKeyboard)
 {
     for (const Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(press == Qt::Key_Return ? "Enter" : "Space");
-        appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                               .courseName = QStringLiteral("SSC Foundation 2026"),
-                                               .initialTabIndex = 0}));
-        ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
         QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
@@ -816,10 +804,7 @@ TEST_F(DemoVideoRoad, TheIntroKeepsTheKeysOnceItPlaysByKeyboard)
     // The intro's address is refused: the page goes back to its banner, and
     // the keys to the play button that shows again, its ring showing.
     service.on("GET", "/api/classes/intro-ssc/playback", fake_api::Reply::text("Forbidden", "text/plain", 403));
-    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                           .courseName = QStringLiteral("SSC Foundation 2026"),
-                                           .initialTabIndex = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
@@ -842,10 +827,7 @@ TEST_F(DemoVideoRoad, AnIntroScrolledOutOfSightPlaysOnWithoutAnAlarm)
     const QSize size = view->size();
     const auto restore = qScopeGuard([&] { view->resize(size); });
     view->resize(400, 760);
-    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("ssc-foundation-2026"),
-                                           .courseName = QStringLiteral("SSC Foundation 2026"),
-                                           .initialTabIndex = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
     QQuickItem *play = find(QStringLiteral("introPlayButton"), nullptr, 20000);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(tapUntil(play, [&] { return find(QStringLiteral("appropriateVideoPlayer"), nullptr, 0) != nullptr; }));
@@ -889,10 +871,7 @@ TEST_F(DemoVideoRoad, AnIntroScrolledOutOfSightPlaysOnWithoutAnAlarm)
 // again, and the back arrow leaves for the course page at once.
 TEST_F(DemoVideoRoad, TheSampleRailwayDemoThatCannotPlaySaysWhyRetriesAndLeaves)
 {
-    appRouter().push(NewBatchDetailsRoute({.courseId = QStringLiteral("railway-free-starter"),
-                                           .courseName = QStringLiteral("Railway Starter (Free)"),
-                                           .initialTabIndex = 0}));
-    ASSERT_TRUE(arrive(QStringLiteral("NewBatchDetailsRoute")));
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("railway-free-starter"), QStringLiteral("Railway Starter (Free)")));
     QQuickItem *card = find(QStringLiteral("demoVideoCard"), nullptr, 20000);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }, 20000));
