@@ -201,6 +201,20 @@ protected:
         }();
         flick = find(list.flickName);
         ASSERT_NE(flick, nullptr);
+        // A first page shorter than the window is followed by the next ones
+        // until it is full: those are answered before a test counts what it
+        // asks itself.
+        ASSERT_TRUE(filled()) << "the list never came to rest: asks " << starts(list);
+    }
+    // Settled, the list asks nothing more and has no page on its way.
+    bool filled()
+    {
+        for (int round = 0; round < 100; ++round) {
+            settle();
+            if (!model->loadingMore()) return true;
+            if (!waitUntil([&] { return !model->loadingMore(); })) return false;
+        }
+        return false;
     }
 
     // The program at the shell, the student signed in.

@@ -17,6 +17,8 @@ Column {
         id: list
         screen: body.screen
         kind: body.screen ? body.kind : ""
+        // Once the queued changes of the page are laid out.
+        onPageSettled: Qt.callLater(rows.checkSettledEnd)
     }
 
     Item {
@@ -81,8 +83,15 @@ Column {
         // focus) while further pages come in.
         model: KeyedRowsModel { rows: list.rows }
         boundsBehavior: Flickable.StopAtBounds
-        onContentYChanged: list.viewEndAt(contentHeight - contentY - height, contentY)
-        onContentHeightChanged: list.viewEndAt(contentHeight - contentY - height, contentY)
+        onContentYChanged: checkEnd()
+        onContentHeightChanged: checkEnd()
+        function checkEnd() { list.viewEndAt(contentHeight - contentY - height, contentY) }
+        // A page whose rows were laid out while the list still showed its
+        // spinner, or that changed no height, is measured as laid out now.
+        function checkSettledEnd() {
+            forceLayout()
+            checkEnd()
+        }
         delegate: Loader {
             required property var row
             width: rows.width

@@ -67,7 +67,10 @@ void CaListSheetState::setKind(const QString &kind)
         connect(m_list.get(), signal, this, &CaListSheetState::changed);
     // The total and the figures come with a page; rows refreshed in place
     // change no count.
-    connect(m_list.get(), &PagedListModelBase::pageSettled, this, &CaListSheetState::changed);
+    connect(m_list.get(), &PagedListModelBase::pageSettled, this, [this] {
+        emit changed();
+        emit pageSettled();
+    });
     connect(m_list.get(), &QAbstractItemModel::dataChanged, this, &CaListSheetState::changed);
     m_list->reload();
     emit changed();

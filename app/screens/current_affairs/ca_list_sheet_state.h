@@ -69,6 +69,10 @@ public:
 
 signals:
     void changed();
+    // A page arrived or failed, its rows in `rows`: the view, laid out
+    // again, says where its end lies (viewEndAt), since the rows may
+    // not have filled it and its size need not change.
+    void pageSettled();
 
 private:
     CaListModel::Loader loaderFor(std::optional<CaVideoSearch> filter);
