@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <functional>
 
@@ -60,11 +61,25 @@ protected:
         auto *shell = main ? main->findChild<MainShellState *>() : nullptr;
         ASSERT_NE(shell, nullptr);
         shell->showTab(5);
-        ASSERT_TRUE(tapUntil(find(QStringLiteral("profileIdentity")),
-                             [&] { return appRouter().currentRouteName() == QStringLiteral("EditProfileRoute"); }));
+        // A row that never showed and a tap that went nowhere fail apart,
+        // with what the window was doing when the tap was lost.
+        const QPointer<QQuickItem> identity = find(QStringLiteral("profileIdentity"));
+        ASSERT_NE(identity, nullptr) << "the profile's identity row did not show";
+        ASSERT_TRUE(tapUntil(identity, [&] { return appRouter().currentRouteName() == QStringLiteral("EditProfileRoute"); }))
+            << "route " << appRouter().currentRouteName().toStdString() << ", stack " << stackState().toStdString()
+            << ", row " << (identity && identity->isVisible() ? "shown" : "gone or hidden");
         ASSERT_TRUE(arrive(QStringLiteral("EditProfileRoute")));
         // The sample's zones have arrived.
         ASSERT_NE(find(QStringLiteral("editZone_pkg-ssc-cgl")), nullptr);
+    }
+    // Whether the page stack was moving or holding for a page's answers.
+    QString stackState() const
+    {
+        auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+        auto *controller = host ? host->findChild<NavigationHostController *>() : nullptr;
+        if (!host) return QStringLiteral("missing");
+        if (host->property("busy").toBool()) return QStringLiteral("moving");
+        return controller && controller->holding() ? QStringLiteral("holding") : QStringLiteral("at rest");
     }
     bool focusByTab(QQuickItem *item)
     {
