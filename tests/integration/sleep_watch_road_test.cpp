@@ -75,10 +75,11 @@ TEST_F(SleepWatch, ATestOpenedByALinkInAWindowShownLateCatchesASleep)
     }, 30000)) << appRouter().currentRouteName().toStdString();
     ASSERT_TRUE(test->isQuestionAvailable());
     ASSERT_FALSE(SystemSleep::instance().asleep());
-    ASSERT_TRUE(bus.announce(true));
-    EXPECT_TRUE(waitUntil([] { return SystemSleep::instance().asleep(); }, 20000)) << "the sleep went unseen";
-    ASSERT_TRUE(bus.announce(false));
-    EXPECT_TRUE(waitUntil([] { return !SystemSleep::instance().asleep(); }, 20000));
+    // The program's subscription reaches the bus on the bus's own time: the
+    // announcement is made until it is heard (a repeated one changes nothing).
+    EXPECT_TRUE(waitUntil([&] { return bus.announce(true) && SystemSleep::instance().asleep(); }, 20000))
+        << "the sleep went unseen";
+    EXPECT_TRUE(waitUntil([&] { return bus.announce(false) && !SystemSleep::instance().asleep(); }, 20000));
 }
 
 } // namespace sleep_watch_road_test

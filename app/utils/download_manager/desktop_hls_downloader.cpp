@@ -187,6 +187,13 @@ DesktopHlsDownloader &DesktopHlsDownloader::instance()
         auto *thread = new QThread();
         thread->setObjectName(QStringLiteral("class downloads"));
         thread->start();
+        // The thread ends with the event loop: what it fetches must not run
+        // on while the process takes its globals down. Files it was writing
+        // stay parts, which the next start's resume fetches again.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, thread, [thread] {
+            thread->quit();
+            thread->wait();
+        }, Qt::DirectConnection);
         Options options{defaultRoot()};
         options.transferThread = thread;
         return new DesktopHlsDownloader(options);

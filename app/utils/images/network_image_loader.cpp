@@ -101,12 +101,23 @@ void NetworkImageLoader::fetch(const QUrl &url, QObject *context, Progress progr
     const QString key = url.toString(QUrl::FullyEncoded);
     ImageByteStore *store = m_store.get();
     const quint64 epoch = m_epoch;
-    QtConcurrent::run(&m_ioPool, [store, key] { return store->lookup(key); })
-        .then(this, [this, url, epoch](std::optional<QByteArray> bytes) {
-            if (epoch != m_epoch) return;
-            if (bytes) finish(url, *bytes, {});
-            else download(url);
-        });
+    // The answer is posted back by hand rather than through a continuation
+    // of the pool's future with this object as its context: under load, Qt
+    // 6.4's continuation crashed starting its own promise (a lookup ending
+    // on the pool's thread while the continuation was being attached). The
+    // pool is this object's, so its destructor waits for the lookup before
+    // the object's posted events are dropped.
+    m_ioPool.start([this, store, key, url, epoch] {
+        std::optional<QByteArray> bytes = store->lookup(key);
+        QMetaObject::invokeMethod(
+            this,
+            [this, url, epoch, bytes = std::move(bytes)] {
+                if (epoch != m_epoch) return;
+                if (bytes) finish(url, *bytes, {});
+                else download(url);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void NetworkImageLoader::download(const QUrl &url)
