@@ -5,6 +5,7 @@
 // sharing copies the message and its link through the share dialog.
 #include "support/home_banners.h"
 #include "support/program_fixture.h"
+#include "support/test_paths.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
 #include "support/socketio_peer.h"
@@ -29,6 +30,9 @@ namespace channel_road_test {
 
 class ChannelRoad : public program_fixture::ProgramTest {
 protected:
+    // The voice messages of the shared content play the made sounds.
+    ChannelRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
+
     // The program's chat socket is one for the process, made with the
     // address it first read: one peer serves every run of the test.
     static SocketIoPeer &sharedPeer()
@@ -320,7 +324,12 @@ TEST_F(ChannelRoad, SharedContentTabsFileVoiceAndMute)
     ASSERT_NE(play, nullptr);
     play->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return ChatAudioPlayer::instance().currentIdText() == shared->voicePrefix() + "sc-voice-1"; }));
+    // It plays: the clip is loaded and its time moves, not merely asked for.
+    ChatAudioPlayer &voice = ChatAudioPlayer::instance();
+    ASSERT_TRUE(waitUntil([&] {
+        return voice.currentIdText() == shared->voicePrefix() + "sc-voice-1" && voice.playing()
+               && voice.processingState() == ChatAudioPlayer::Processing::ready && voice.positionMs() > 0;
+    })) << "the voice message is not playing";
 
     // Mute for a day from the sheet of durations, then back on.
     const auto toastShown = [](const QString &text) {
