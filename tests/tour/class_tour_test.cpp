@@ -1,5 +1,6 @@
 // The tour's classes: a recorded class with its download and a class PDF,
-// the downloads hub and its offline player, and a live class with its chat.
+// the downloads hub and its offline player, and a live class with its chat,
+// opened before its teacher starts.
 #include "tour/tour_fixture.h"
 #include "video/picture_checks.h"
 
@@ -129,11 +130,19 @@ TEST_F(Tour, ALiveClassAndItsChat)
     ASSERT_TRUE(tapUntilShown(QStringLiteral("topic"), named("topicRow_topic-number-system"), lettered("HCF and LCM")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("subtopic"), lettered("HCF and LCM"),
                               lettered("HCF and LCM, live doubt session")));
-    ASSERT_TRUE(tapUntil(QStringLiteral("live-class"), lettered("HCF and LCM, live doubt session"), [&] {
+    // Opened before its teacher starts, the class waits for the air and says so.
+    ASSERT_TRUE(tapUntil(QStringLiteral("live-class"), lettered("HCF and LCM, live doubt session"),
+                         [&] { return shows(lettered("Class will be live soon")); }));
+    grab(QStringLiteral("live-soon"));
+    ASSERT_TRUE(waitFor(QStringLiteral("live-room"), [&] {
         return requestsTo("GET", "/api/classes/class-hcf-live/realtime-token") > 0
             && rooms.reportsOf(QStringLiteral("join")) > 0 && shows(named("chatField"));
     }));
-    ASSERT_TRUE(waitFor(QStringLiteral("live-stream"), [&] { return pictureMoves(playerPicture(), 2000); }));
+    // The teacher starts: it plays by itself.
+    ASSERT_TRUE(waitFor(QStringLiteral("live-stream"), [&] {
+        return !shows(lettered("Class will be live soon")) && pictureMoves(playerPicture(), 2000);
+    }));
+    EXPECT_FALSE(shows(lettered("Unable to play this video")));
     grab(QStringLiteral("live-stream"));
     ASSERT_TRUE(actUntil(QStringLiteral("chat-sent"),
                          [&] { return typeInto("chatField", QStringLiteral("Is the HCF always smaller?")); },

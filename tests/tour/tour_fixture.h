@@ -765,8 +765,9 @@ protected:
     bool withoutOpenGl = false;
     QTemporaryDir home;
     fake_api::FakeApiService service;
+    // The live class is opened a little before its teacher starts.
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),
-                                          .addressLifetimeSeconds = 30}};
+                                          .addressLifetimeSeconds = 30, .liveOffAirSeconds = 10}};
     Peer rooms, challenges, battles, channels, support;
     QProcess program;
     QByteArray programOutput;

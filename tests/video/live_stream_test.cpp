@@ -19,10 +19,15 @@ protected:
     ManualClock clock{QDateTime::currentDateTimeUtc()};
     signed_hls::SignedHlsServer media{service, [] { return QDateTime::currentSecsSinceEpoch(); }};
     QList<QVariantMap> states;
+    // The status codes of the errors told, and whether the host mends a refusal.
+    QList<int> errorStatuses;
+    bool mendsRefusals = false;
     std::unique_ptr<DesktopVideoController> controller = std::make_unique<DesktopVideoController>(
         [this](const QString &method, const QVariantMap &arguments) {
             if (method == QLatin1String("onPlaybackStateUpdate")) states.append(arguments);
-            return QVariant();
+            if (method != QLatin1String("onError")) return QVariant();
+            errorStatuses.append(arguments.value("httpStatusCode").toInt());
+            return QVariant(mendsRefusals && errorStatuses.last() == 403);
         });
 
     void SetUp() override { controller->setClock(&clock); }
@@ -78,6 +83,50 @@ TEST_F(LiveStreamTest, GoesLiveSeeksBehindTheEdgeAndComesBackThroughARenewal)
     controller->invokeMethod("pause");
     ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
     EXPECT_FALSE(controller->atLiveEdge());
+}
+
+// A live class whose teacher has not started: its playlist answers, with no
+// segment yet. The player waits on it, asking again on its clock, past the
+// bound on a first picture; the signed address expiring meanwhile is the
+// host's to renew; once the class airs it plays, with nothing said against it.
+TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAirs)
+{
+    mendsRefusals = true;
+    controller->setLiveClass(true);
+    media.holdOffTheAir(true);
+    controller->invokeMethod("loadUrl", {{"url", media.issueLiveAddress()}});
+    ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() || controller->hasError(); }));
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    const auto askAgain = [&] {
+        const int asked = media.livePlaylistRequests();
+        clock.advance(DesktopVideoController::kAirPollMs);
+        return waitFor([&] { return media.livePlaylistRequests() > asked && clock.pendingCount() >= 1; });
+    };
+    ASSERT_TRUE(askAgain());
+    clock.advance(DesktopVideoController::kFirstPictureBoundMs + DesktopVideoController::kStandstillMs);
+    EXPECT_TRUE(controller->waitingForAir());
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_FALSE(controller->isPlaying());
+
+    // The address expires while the class waits: the refusal goes to the
+    // host, and the renewed address waits on.
+    const QString renewed = media.issueLiveAddress();
+    media.expireAllButLast();
+    clock.advance(DesktopVideoController::kAirPollMs);
+    ASSERT_TRUE(waitFor([&] { return errorStatuses.contains(403); })) << controller->errorText().toStdString();
+    EXPECT_FALSE(controller->hasError()) << "a refusal the host mends is not shown";
+    controller->invokeMethod("updateUrl", {{"url", renewed}});
+    ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() && clock.pendingCount() >= 1; }));
+    ASSERT_TRUE(askAgain());
+
+    media.holdOffTheAir(false);
+    clock.advance(DesktopVideoController::kAirPollMs);
+    ASSERT_TRUE(waitFor([&] { return controller->hasError() || (controller->isPlaying() && controller->position() > 1.0); }))
+        << controller->position();
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_FALSE(controller->waitingForAir());
+    EXPECT_TRUE(controller->atLiveEdge());
+    EXPECT_EQ(controller->source(), renewed);
 }
 
 } // namespace live_stream_test

@@ -152,11 +152,22 @@ QString SignedHlsServer::issueLiveAddress()
         + QString::number(m_now() + m_lifetime) + QStringLiteral("/live/index.m3u8");
 }
 
+void SignedHlsServer::holdOffTheAir(bool off)
+{
+    // The air starts when the class goes on it, with its first segments.
+    if (!off) m_liveSince = QDateTime::currentMSecsSinceEpoch();
+    m_offTheAir = off;
+}
+
 fake_api::Reply SignedHlsServer::serveLive(const QString &file)
 {
     constexpr qint64 kSegments = 120;
     constexpr qint64 kWindow = 5;
     if (file == QLatin1String("index.m3u8")) {
+        ++m_livePlaylistRequests;
+        if (m_offTheAir)
+            return fake_api::Reply::text("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n",
+                                         "application/vnd.apple.mpegurl");
         // Four segments are on the air at once, then one more every second.
         const qint64 aired = (QDateTime::currentMSecsSinceEpoch() - m_liveSince) / 1000;
         const qint64 last = std::min(aired + 3, kSegments - 1);

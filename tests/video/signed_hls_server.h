@@ -50,6 +50,10 @@ public:
     // air when the server is made and publishes a segment a second; its
     // playlist keeps the last five and never ends.
     QString issueLiveAddress();
+    // The live playlist answers with no segment until the class goes on the
+    // air (the teacher has not started); it airs from then on.
+    void holdOffTheAir(bool off);
+    int livePlaylistRequests() const { return m_livePlaylistRequests; }
     // The plain address of the stream without any signature.
     QString plainUrl() const { return m_service.baseUrl() + QStringLiteral("/plain/master.m3u8"); }
 
@@ -68,10 +72,12 @@ private:
     QHash<QString, int> m_refuse;
     QHash<QString, int> m_fail;
     std::atomic<bool> m_refuseAll{false};
+    std::atomic<bool> m_offTheAir{false};
+    std::atomic<int> m_livePlaylistRequests{0};
     std::atomic<int> m_mediaRequests{0};
     std::atomic<int> m_refusals{0};
     std::atomic<int> m_mediaDelayMs{0};
-    const qint64 m_liveSince;
+    std::atomic<qint64> m_liveSince;
 };
 
 } // namespace signed_hls

@@ -138,6 +138,28 @@ Item {
         palette.dark: "white"
     }
 
+    // A live class whose teacher has not started: the player waits for the
+    // first segments and plays by itself once they come.
+    Column {
+        objectName: "liveWaitView"
+        anchors.centerIn: parent
+        visible: view.controller.waitingForAir && !view.controller.hasError
+        spacing: 8
+        ZvSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: "white"
+        }
+        Text {
+            objectName: "liveWaitText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            text: "Class will be live soon"
+            color: "white"
+            font.family: "Poppins"; font.pixelSize: 15
+        }
+    }
+
     component BarButton: ToolButton {
         property string glyph
         property color tint: "white"

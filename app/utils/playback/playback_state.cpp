@@ -283,6 +283,8 @@ void AppropriateVideoPlayerState::ensureController()
         return;
     }
     connect(m_controller, &DesktopVideoController::errorTextChanged, this, &AppropriateVideoPlayerState::cannotPlayChanged);
+    // A live class may be opened before its teacher starts: the player waits for the air.
+    m_controller->setLiveClass(m_isLive);
     emit controllerChanged();
     loadUrl(m_initialPositionMs);
 }

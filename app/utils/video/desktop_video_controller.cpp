@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "core/async/owned_task.h"
+#include "utils/hls/hls_playlist_fetch.h"
+#include "utils/hls/live_air.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/video/decoder_messages.h"
 #include "utils/video/video_render_slot.h"
@@ -179,6 +182,7 @@ void DesktopVideoController::dispose()
     m_wakeLock.release();
     if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
     if (m_standstillWatch) m_clock->cancel(*std::exchange(m_standstillWatch, std::nullopt));
+    stopAskingForAir();
     if (!m_mpv) return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     m_mpv = nullptr;
@@ -264,6 +268,9 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_refusalWhileStarting.reset();
     m_pendingError.reset();
     m_stoppedAt.reset();
+    stopAskingForAir();
+    setWaitingForAir(false);
+    if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
     m_eof = false;
     m_timeKnown = false;
     // Until the engine starts the new source, what it reports is about the old one.
@@ -284,10 +291,91 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     }
     desktop_video_impl::setLavfOptions(m_mpv, localFile);
     mpv_set_property_string(m_mpv, "pause", play ? "no" : "yes");
-    QByteArray options = "start=" + (startSeconds ? QByteArray::number(*startSeconds, 'f', 3) : QByteArray("none"));
-    command({"loadfile", source.toUtf8(), "replace", options});
-    armFirstPictureBound();
+    // A live class's playlist is asked first (an HLS address; its signed
+    // form keeps the file name last): before its teacher starts it has no
+    // segment, and the engine would give it up at once.
+    if (m_liveClass && !localFile && QUrl(source).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)) {
+        CancelToken token;
+        m_airAsk = token;
+        awaitAir(m_openSerial, token);
+    } else {
+        startEngine();
+    }
     emit sourceOpened();
+}
+
+void DesktopVideoController::startEngine()
+{
+    if (!m_mpv || !m_source) return;
+    const QByteArray options = "start=" + (m_start ? QByteArray::number(*m_start, 'f', 3) : QByteArray("none"));
+    command({"loadfile", m_source->toUtf8(), "replace", options});
+    armFirstPictureBound();
+}
+
+QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token)
+{
+    const auto asked = co_await settle(this, hls::liveAir(hls::liveAirNetwork(), QUrl(*m_source), token));
+    if (asked.ownerGone || m_disposed || serial != m_openSerial || token.isCancelled()) co_return;
+    if (asked.failure) {
+        m_airAsk.reset();
+        setWaitingForAir(false);
+        QString text = QStringLiteral("The live class could not be read");
+        int status = 0;
+        try {
+            std::rethrow_exception(asked.failure);
+        } catch (const hls::FetchFailure &failure) {
+            if (failure.cancelled) co_return;
+            text = failure.text;
+            status = failure.status;
+        } catch (...) {
+        }
+        LoggingManager::logWarning(QStringLiteral("DesktopVideoController: the live playlist failed: ") + text);
+        // The engine has not opened it: the old source, if any, stops here.
+        command({"stop"});
+        m_startPending = false;
+        m_loadPending = false;
+        m_reopenPlaying = false;
+        updatePlaying();
+        // An expired or refused address is the host's to mend, as the
+        // engine's own refusal is.
+        if (status == 403) {
+            emitError(QStringLiteral("HTTP error 403 Forbidden"));
+            if (m_refusalTaken) co_return;
+        }
+        failSource(text);
+        co_return;
+    }
+    if (*asked.value == hls::Air::onAir) {
+        m_airAsk.reset();
+        setWaitingForAir(false);
+        startEngine();
+        co_return;
+    }
+    if (!m_waitingForAir) {
+        // What played before (an earlier address of the class) gives way to the wait.
+        command({"stop"});
+        m_reopenPlaying = false;
+        updatePlaying();
+        setWaitingForAir(true);
+    }
+    m_airPoll = m_clock->callLater(kAirPollMs, this, [this, serial, token] {
+        m_airPoll.reset();
+        if (m_disposed || serial != m_openSerial || token.isCancelled()) return;
+        awaitAir(serial, token);
+    });
+}
+
+void DesktopVideoController::stopAskingForAir()
+{
+    if (m_airPoll) m_clock->cancel(*std::exchange(m_airPoll, std::nullopt));
+    if (m_airAsk) std::exchange(m_airAsk, std::nullopt)->cancel(QStringLiteral("the source changed"));
+}
+
+void DesktopVideoController::setWaitingForAir(bool waiting)
+{
+    if (m_waitingForAir == waiting) return;
+    m_waitingForAir = waiting;
+    emit waitingForAirChanged();
 }
 
 void DesktopVideoController::armFirstPictureBound()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include "network/cancel_token.h"
 #include "utils/provider/display_wake_lock.h"
 #include "utils/time/clock.h"
 #include <functional>
@@ -49,6 +51,9 @@ class DesktopVideoController : public QObject {
     Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
     Q_PROPERTY(bool keepsDisplayAwake READ keepsDisplayAwake NOTIFY playingChanged)
+    // A live class not yet on the air: its playlist answers without a
+    // segment, and the player asks it again until the first ones come.
+    Q_PROPERTY(bool waitingForAir READ waitingForAir NOTIFY waitingForAirChanged)
 
 public:
     using EventHandler = std::function<QVariant(const QString &method, const QVariantMap &arguments)>;
@@ -111,6 +116,13 @@ public:
     // A live stream: no duration known, or one the engine cannot seek in (a
     // live HLS playlist has a duration that grows with what was loaded).
     bool isLiveStream() const { return m_duration <= 0 || !m_seekable; }
+    // The sources opened from now on are a live class's stream, which may
+    // not be on the air yet: a playlist is asked for its first segment
+    // before the engine opens it.
+    void setLiveClass(bool live) { m_liveClass = live; }
+    bool waitingForAir() const { return m_waitingForAir; }
+    // How often a live class's playlist is asked while it has no segment.
+    static constexpr qint64 kAirPollMs = 5000;
     // The screen saver is held off while the picture plays.
     bool keepsDisplayAwake() const { return m_wakeLock.held(); }
 
@@ -161,6 +173,7 @@ signals:
     void loaded();
     void aspectRatioChanged();
     void frameReady();
+    void waitingForAirChanged();
 
 private:
     using Track = VideoTrack;
@@ -179,6 +192,11 @@ private:
     // engine paused where it was.
     void failSource(const QString &text);
     void armFirstPictureBound();
+    // The engine opens the current source.
+    void startEngine();
+    QCoro::Task<> awaitAir(quint64 serial, CancelToken token);
+    void stopAskingForAir();
+    void setWaitingForAir(bool waiting);
     void stopUnshowable(const QString &text);
     bool timeShouldMove() const;
     void watchStandstill();
@@ -214,6 +232,11 @@ private:
     quint64 m_openSerial = 0;
     std::optional<Clock::TimerId> m_firstPictureBound;
     std::optional<Clock::TimerId> m_standstillWatch;
+    bool m_liveClass = false;
+    bool m_waitingForAir = false;
+    // The ask of a live class's playlist under way, and the next one due.
+    std::optional<CancelToken> m_airAsk;
+    std::optional<Clock::TimerId> m_airPoll;
     // When the position last moved (or a seek or a stretch of play began).
     QDateTime m_movedAt;
     bool m_disposed = false;

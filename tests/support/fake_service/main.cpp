@@ -63,7 +63,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "zolvani_fake_service: --media must name a folder\n");
         return 2;
     }
-    fake_api::SampleWorld world(service, {.mediaFolder = media.isEmpty() ? QString() : QDir(media).absolutePath()});
+    // The live class is opened a little before its teacher starts: the
+    // player waits for the air, then plays by itself.
+    fake_api::SampleWorld world(service, {.mediaFolder = media.isEmpty() ? QString() : QDir(media).absolutePath(),
+                                          .liveOffAirSeconds = 10});
     std::printf("%s\n", qPrintable(service.baseUrl()));
     std::fflush(stdout);
 

@@ -395,8 +395,19 @@ Reply SampleWorld::serveSigned(const RecordedRequest &request)
             return Reply::text("Forbidden", "text/plain", 403);
     }
     const QString file = match.captured(3);
-    if (file == QLatin1String("live/index.m3u8"))
+    if (file == QLatin1String("live/index.m3u8")) {
+        bool offAir = false;
+        {
+            QMutexLocker lock(&m_lock);
+            if (!m_sinceFirstLiveAsk.isValid()) m_sinceFirstLiveAsk.start();
+            offAir = m_sinceFirstLiveAsk.elapsed() < qint64(m_options.liveOffAirSeconds) * 1000;
+        }
+        if (offAir)
+            return Reply::text("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kLiveSegmentSeconds)
+                                   + "\n#EXT-X-MEDIA-SEQUENCE:0\n",
+                               "application/vnd.apple.mpegurl");
         return Reply::text(livePlaylist(m_sinceStart.elapsed() / 1000, m_liveSegments), "application/vnd.apple.mpegurl");
+    }
     return serveMediaFile(file);
 }
 

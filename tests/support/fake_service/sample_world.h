@@ -109,6 +109,9 @@ public:
         int addressLifetimeSeconds = 120;
         // Seconds since the epoch; the system clock unless a test sets it.
         std::function<qint64()> now;
+        // The live class's teacher starts this long after its playlist is
+        // first asked: until then the playlist lists no segment.
+        int liveOffAirSeconds = 0;
     };
 
     // Installs its routes on `service`, which serves the sample folder.
@@ -196,6 +199,8 @@ private:
     Options m_options;
     QElapsedTimer m_sinceStart;
     int m_liveSegments = 0;
+    // When the live playlist was first asked; invalid before.
+    QElapsedTimer m_sinceFirstLiveAsk;
 
     mutable QMutex m_lock;
     // Course id to the certificate a claim issued.

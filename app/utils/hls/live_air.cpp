@@ -1,0 +1,57 @@
+#include "utils/hls/live_air.h"
+
+#include "utils/hls/hls_playlist_fetch.h"
+#include "utils/hls/hls_playlist_text.h"
+
+#include <QNetworkAccessManager>
+#include <algorithm>
+
+namespace hls {
+
+namespace {
+
+bool isPlaylist(const QList<QByteArray> &lines) { return !lines.isEmpty() && lines.first() == "#EXTM3U"; }
+
+QCoro::Task<QList<QByteArray>> playlistAt(QNetworkAccessManager &network, const QUrl &url, const CancelToken &cancel)
+{
+    PlaylistFetch how;
+    // A server's passing trouble is asked once more at once; the next poll
+    // is the longer retry.
+    how.maxAttempts = 2;
+    how.cancel = cancel;
+    const QList<QByteArray> lines = playlistLines(co_await fetchPlaylist(network, url, std::move(how)));
+    if (!isPlaylist(lines)) throw FetchFailure{QStringLiteral("playlist: the answer is not a playlist")};
+    co_return lines;
+}
+
+} // namespace
+
+Air airOf(const QByteArray &mediaPlaylist)
+{
+    const QList<QByteArray> lines = playlistLines(mediaPlaylist);
+    if (!isPlaylist(lines)) throw FetchFailure{QStringLiteral("playlist: the answer is not a playlist")};
+    for (const QByteArray &line : lines)
+        if (line.startsWith("#EXTINF:") || line == "#EXT-X-ENDLIST") return Air::onAir;
+    return Air::notYet;
+}
+
+QCoro::Task<Air> liveAir(QNetworkAccessManager &network, QUrl url, CancelToken cancel)
+{
+    QList<QByteArray> lines = co_await playlistAt(network, url, cancel);
+    const bool master = std::any_of(lines.cbegin(), lines.cend(),
+                                    [](const QByteArray &line) { return line.startsWith("#EXT-X-STREAM-INF"); });
+    if (master) {
+        const MasterTags tags = masterTags(lines.join('\n'), url);
+        if (tags.streams.isEmpty()) throw FetchFailure{QStringLiteral("playlist: a master playlist without renditions")};
+        lines = co_await playlistAt(network, tags.streams.first().uri, cancel);
+    }
+    co_return airOf(lines.join('\n'));
+}
+
+QNetworkAccessManager &liveAirNetwork()
+{
+    static auto *network = new QNetworkAccessManager;
+    return *network;
+}
+
+} // namespace hls
