@@ -765,9 +765,10 @@ protected:
     bool withoutOpenGl = false;
     QTemporaryDir home;
     fake_api::FakeApiService service;
-    // The live class is opened a little before its teacher starts.
+    // The live class is opened a little before its teacher starts: its
+    // first ask finds it off the air, the next one (a poll later) on it.
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),
-                                          .addressLifetimeSeconds = 30, .liveOffAirSeconds = 10}};
+                                          .addressLifetimeSeconds = 30, .liveOffAirSeconds = 1}};
     Peer rooms, challenges, battles, channels, support;
     QProcess program;
     QByteArray programOutput;
