@@ -273,13 +273,13 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             if (bounds.isEmpty()) continue;
             const QRect ink = bounds.adjusted(-1, -1, 1, 1) & pixels.rect();
             auto *image = static_cast<QSGImageNode *>(next);
+            const bool made = !image;
             if (image) {
                 next = next->nextSibling();
             } else {
                 image = window()->createImageNode();
                 image->setFiltering(QSGTexture::Linear);
                 image->setFlag(QSGNode::OwnedByParent, true);
-                node->appendChildNode(image);
             }
             // Whole pixels are cut away, so each one left keeps its place.
             if (ink != pixels.rect()) pixels = pixels.copy(ink);
@@ -289,6 +289,10 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             const QRectF drawn(tile.left() + ink.left() / scale, tile.top() + ink.top() / scale,
                                ink.width() / scale, ink.height() / scale);
             image->setRect(drawn);
+            // Put in the tree only once it has its texture: the software
+            // renderer reads a node's picture as soon as it arrives, and a
+            // block that was clear may get ink long after its first frame.
+            if (made) node->appendChildNode(image);
             inked << drawn;
         }
         while (next) {
