@@ -1,10 +1,13 @@
 // A bare Qt Quick window: one view, one QML file. It reports what the
 // program's host reports (first frame, resident memory then and after a
 // settling time), so the start-up benchmark can set the two side by side.
+#include "main_window.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickView>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -24,7 +27,10 @@ int main(int argc, char *argv[])
     sinceStart.start();
     QGuiApplication app(argc, argv);
     QQuickView view;
-    view.resize(480, 900); // the program's own window size
+    // The program's own window size on this screen: a screen lower than
+    // 900 gives the program a lower window, and the two draw as many pixels.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    view.resize(main_window::contentSize(screen ? std::optional(screen->availableGeometry()) : std::nullopt));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     // ZOLVANI_BARE_SCENE names another scene of this folder (BareTicker: the
     // sign-in screen's moving line alone), for the at-rest comparisons.

@@ -403,7 +403,10 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 60
-                color: screen.dark ? AppColors.testBar : Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2)
+                // The light bar's veil of navy over the page, mixed once into
+                // one opaque colour rather than blended on every frame.
+                color: screen.dark ? AppColors.testBar
+                                   : Qt.tint(screen.color, Qt.rgba(0x15 / 255, 0x1F / 255, 0x42 / 255, 0.2))
                 readonly property bool numeric: (screen.revision, runState.answerKind(runState.questionIndex) === 2)
                 readonly property real labelSize: Math.max(8, Math.min(12, (width - 48) / (numeric ? 3 : 4) / 9))
                 Row {

@@ -9,6 +9,7 @@
 #include <QSGImageNode>
 #include <QTextBlock>
 #include <QTextObjectInterface>
+#include <algorithm>
 #include <cmath>
 
 // Sizes and draws the block's objects for the document layout.
@@ -45,6 +46,32 @@ namespace {
 // No texture is made larger than this on a side (the least any graphics
 // driver here offers): a larger block is drawn in tiles of at most this.
 constexpr int maximumTextureSide = 8192;
+
+// The smallest rectangle holding every pixel that is not fully transparent;
+// empty when there is none. Most of a block's paint area is clear (the room
+// kept for raised text, the space round a table cell's word, the end of a
+// short line), and every clear pixel a texture covers is still blended on
+// each frame the window draws.
+QRect inkBounds(const QImage &image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int first = 0;
+        while (first < w && qAlpha(row[first]) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 } // namespace
 
@@ -220,6 +247,7 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (width() <= 0 || height() <= 0 || !window()) {
         delete oldNode;
         m_paintedTiles.clear();
+        m_inkedRects.clear();
         return nullptr;
     }
     // One image node per tile: a block wider (or taller) than the largest
@@ -235,18 +263,37 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         // Each tile is drawn again in the node it had; nodes no tile needs
         // any more are freed, and with them their textures.
         QSGNode *next = node->firstChild();
+        QList<QRectF> inked;
         for (const QRectF &tile : tiles) {
+            QImage pixels = renderPart(tile, scale);
+            // A clear pixel is kept round the ink: a block placed between
+            // pixels is sampled across its texels' edges, and a clamped
+            // edge would smear the outermost ink outwards.
+            const QRect bounds = inkBounds(pixels);
+            if (bounds.isEmpty()) continue;
+            const QRect ink = bounds.adjusted(-1, -1, 1, 1) & pixels.rect();
             auto *image = static_cast<QSGImageNode *>(next);
+            const bool made = !image;
             if (image) {
                 next = next->nextSibling();
             } else {
                 image = window()->createImageNode();
                 image->setFiltering(QSGTexture::Linear);
                 image->setFlag(QSGNode::OwnedByParent, true);
-                node->appendChildNode(image);
             }
-            replaceTexture(image, window()->createTextureFromImage(renderPart(tile, scale)));
-            image->setRect(tile);
+            // Whole pixels are cut away, so each one left keeps its place.
+            if (ink != pixels.rect()) pixels = pixels.copy(ink);
+            // Small pieces (a table cell's word, an option) share the
+            // window's atlas, so that neighbours draw in one call.
+            replaceTexture(image, window()->createTextureFromImage(pixels, QQuickWindow::TextureCanUseAtlas));
+            const QRectF drawn(tile.left() + ink.left() / scale, tile.top() + ink.top() / scale,
+                               ink.width() / scale, ink.height() / scale);
+            image->setRect(drawn);
+            // Put in the tree only once it has its texture: the software
+            // renderer reads a node's picture as soon as it arrives, and a
+            // block that was clear may get ink long after its first frame.
+            if (made) node->appendChildNode(image);
+            inked << drawn;
         }
         while (next) {
             QSGNode *unused = next;
@@ -254,6 +301,7 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             delete unused;
         }
         m_paintedTiles = tiles;
+        m_inkedRects = inked;
         m_paintedScale = scale;
         m_paintDirty = false;
     }

@@ -56,6 +56,8 @@ public:
     // block's coordinates), and the pixels per unit they were drawn at.
     const QList<QRectF> &paintedTiles() const { return m_paintedTiles; }
     qreal paintedScale() const { return m_paintedScale; }
+    // What the textures drawn for those parts cover: only their inked pixels.
+    const QList<QRectF> &inkedRects() const { return m_inkedRects; }
 
 protected:
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
@@ -87,6 +89,7 @@ private:
     qreal m_maxIntrinsic = 0;
     bool m_paintDirty = true;
     QList<QRectF> m_paintedTiles;
+    QList<QRectF> m_inkedRects;
     qreal m_paintedScale = 0;
     HtmlInlineObject *m_pressed = nullptr;
     QString m_pressedLink;
