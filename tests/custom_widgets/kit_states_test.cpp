@@ -750,6 +750,26 @@ TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
     ThemeSettings::instance().reset();
 }
 
+// A skeleton whose band stops (its content came, motion is reduced) lets the
+// band's picture go, and paints it again once the band moves once more.
+TEST(ZvShimmer, AStoppedBandLetsItsPictureGo)
+{
+    using namespace kit_states_test;
+    ThemeSettings::instance().setReduceMotion(false);
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: 'white'; ZvShimmer { width: 300; height: 200 } }",
+                QSize(300, 200));
+    ASSERT_TRUE(w.root);
+    auto *box = qobject_cast<ZvShimmerPainter *>(one(w, "zvShimmerBox"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->holdsPicture(); }, 20000)) << "the sweeping band was never painted";
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->holdsPicture(); }, 20000)) << "the stopped band kept its picture";
+    EXPECT_FALSE(box->isVisible());
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->holdsPicture(); }, 20000)) << "the band was not painted again";
+    ThemeSettings::instance().reset();
+}
+
 // A live marker caught mid-blink when the student asks for less motion
 // stands whole, not frozen half faded.
 TEST(LiveMarkers, StandWholeOnceMotionIsReduced)
