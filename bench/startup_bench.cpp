@@ -170,6 +170,16 @@ std::optional<Figures> run(const QString &program, const QProcessEnvironment &en
     return first && idle ? std::optional(f) : std::nullopt;
 }
 
+// The resident set the program may hold once signed in with the home tab
+// shown, as a multiple of the bare window's in the same run. Measured at
+// about 3.4 times (a debug build, offscreen: some 120 MiB against 35.6 MiB,
+// of which some 30 MiB are the program's own code paged in); the rest is
+// headroom for the features still to come, so that a student's machine with
+// 4 GiB, a browser and an office suite open keeps the program resident.
+constexpr double kIdleResidentBudget = 4.0;
+// Set when a run went over the budget: the benchmark then exits non-zero.
+bool overBudget = false;
+
 double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -228,7 +238,28 @@ static void BM_ProgramAgainstBareWindow(benchmark::State &state)
                 "resident when idle: program %.1f MiB, bare %.1f MiB, ratio %.2f\n",
                 pMs, bMs, bMs > 0 ? pMs / bMs : 0, pKiB / 1024, bKiB / 1024, bKiB > 0 ? pKiB / bKiB : 0,
                 pIdle / 1024, bIdle / 1024, bIdle > 0 ? pIdle / bIdle : 0);
+    const double idleRatio = bIdle > 0 ? pIdle / bIdle : 0;
+    state.counters["rss_idle_budget"] = startup_pair::kIdleResidentBudget;
+    std::printf("resident after sign-in with the home shown: program %.1f MiB, bare %.1f MiB, ratio %.2f, "
+                "budget %.2f (%.1f MiB)\n",
+                pIdle / 1024, bIdle / 1024, idleRatio, startup_pair::kIdleResidentBudget,
+                startup_pair::kIdleResidentBudget * bIdle / 1024);
+    if (idleRatio > startup_pair::kIdleResidentBudget) {
+        std::fprintf(stderr, "error: the program's resident set after sign-in (%.1f MiB) is over its budget of "
+                             "%.2f times the bare window's (%.1f MiB)\n",
+                     pIdle / 1024, startup_pair::kIdleResidentBudget, startup_pair::kIdleResidentBudget * bIdle / 1024);
+        startup_pair::overBudget = true;
+        state.SkipWithError("the resident set after sign-in is over its budget");
+    }
+    std::fflush(stdout);
 }
 BENCHMARK(BM_ProgramAgainstBareWindow)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return startup_pair::overBudget ? 1 : 0;
+}

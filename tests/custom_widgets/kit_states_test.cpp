@@ -750,6 +750,55 @@ TEST(ZvShimmer, OutOfSightItDrawsNoFramesAndInSightItSweeps)
     ThemeSettings::instance().reset();
 }
 
+// A skeleton whose band stops (its content came, motion is reduced) lets the
+// band's picture go, and paints it again once the band moves once more.
+TEST(ZvShimmer, AStoppedBandLetsItsPictureGo)
+{
+    using namespace kit_states_test;
+    ThemeSettings::instance().setReduceMotion(false);
+    QmlWindow w("import QtQuick\nimport Zolvani\nRectangle { color: 'white'; ZvShimmer { width: 300; height: 200 } }",
+                QSize(300, 200));
+    ASSERT_TRUE(w.root);
+    auto *box = qobject_cast<ZvShimmerPainter *>(one(w, "zvShimmerBox"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->holdsPicture(); }, 20000)) << "the sweeping band was never painted";
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->holdsPicture(); }, 20000)) << "the stopped band kept its picture";
+    EXPECT_FALSE(box->isVisible());
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->holdsPicture(); }, 20000)) << "the band was not painted again";
+    ThemeSettings::instance().reset();
+}
+
+// The sign-in seal, one picture: the page colour around the disc, the soft
+// shadow just below it, the logo within; a diameter that is no number or
+// below zero draws nothing rather than a picture of no size.
+TEST(LoginSealPicture, StandsOnThePageWithItsShadowBelowAndTheLogoWithin)
+{
+    using namespace kit_states_test;
+    QmlWindow w("import QtQuick\nimport Zolvani\n"
+                "Rectangle { color: LoginPalette.background; LoginSeal { objectName: 'seal'; x: 20; y: 20; diameter: 96 } }",
+                QSize(140, 140));
+    ASSERT_TRUE(w.root);
+    QQuickItem *seal = one(w, "seal");
+    ASSERT_TRUE(seal);
+    settle();
+    const QImage shot = w.window->grabWindow();
+    const QColor page = w.root->property("color").value<QColor>();
+    EXPECT_EQ(shot.pixelColor(21, 21), page) << "the corner beside the disc is not the page";
+    EXPECT_LT(shot.pixelColor(68, 20 + 96 + 1).lightness(), page.lightness()) << "no shadow below the disc";
+    EXPECT_EQ(shot.pixelColor(68, 20 + 96 + 8), page) << "the shadow spreads past its drop";
+    EXPECT_NE(shot.pixelColor(68, 68), page) << "no logo within the disc";
+    for (const double bad : {qQNaN(), -40.0}) {
+        seal->setProperty("diameter", bad);
+        settle();
+        auto *picture = one(w, "loginSealPicture");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), 0) << bad;
+        EXPECT_EQ(w.window->grabWindow().pixelColor(68, 68), page) << bad;
+    }
+}
+
 // A live marker caught mid-blink when the student asks for less motion
 // stands whole, not frozen half faded.
 TEST(LiveMarkers, StandWholeOnceMotionIsReduced)

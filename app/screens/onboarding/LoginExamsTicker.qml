@@ -38,6 +38,13 @@ Column {
             // a second, and the frames between, which would show it where it
             // already stands, are not drawn at all.
             x: -Math.round(offset)
+            // The names are drawn once into one picture, which then only
+            // moves: each frame of the motion shifts that one picture instead
+            // of sending every word of the line to the renderer again.
+            layer.enabled: true
+            // Copied pixel for pixel, crisp even where the column stands on a
+            // half pixel.
+            layer.smooth: false
             Repeater {
                 model: ticker.exams.concat(ticker.exams)
                 Row {

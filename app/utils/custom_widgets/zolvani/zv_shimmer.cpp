@@ -5,6 +5,25 @@
 
 ZvShimmerPainter::ZvShimmerPainter(QQuickItem *parent) : ShownPaintedItem(parent) { setAntialiasing(true); }
 
+void ZvShimmerPainter::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    // Hidden: the next sync lets the picture go; shown again: painted afresh.
+    if (change == ItemVisibleHasChanged) update();
+    ShownPaintedItem::itemChange(change, value);
+}
+
+QSGNode *ZvShimmerPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *data)
+{
+    if (!isVisible()) {
+        delete old;
+        m_holdsPicture = false;
+        return nullptr;
+    }
+    QSGNode *node = ShownPaintedItem::updatePaintNode(old, data);
+    m_holdsPicture = node != nullptr;
+    return node;
+}
+
 void ZvShimmerPainter::setT(double t)
 {
     if (qFuzzyCompare(m_t, t)) return;

@@ -35,6 +35,16 @@ public:
     // in box units (−1 left or top, +1 right or bottom), v = 2.4 t − 1.2.
     static QLinearGradient bandGradient(double t, QSizeF box, const QColor &highlight);
 
+    // Whether the scene holds a painted picture of the box. A hidden box lets
+    // its picture go: the band is hidden whenever it stops (loaded content,
+    // a covered page, reduce-motion), and every skeleton of a page kept its
+    // full-size picture for as long as the page lived.
+    bool holdsPicture() const { return m_holdsPicture; }
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
+
 signals:
     void changed();
 
@@ -44,4 +54,5 @@ private:
     QColor m_base;
     QColor m_highlight;
     bool m_band = true;
+    bool m_holdsPicture = false;
 };
