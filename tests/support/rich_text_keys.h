@@ -4,7 +4,10 @@
 // does: Tab reaches the text's links one by one, each ringed where it is
 // drawn, and Shift+Tab walks them back.
 #include "support/test_env.h"
+#include "utils/html/html_text_block.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -28,6 +31,30 @@ inline QStringList addressesOf(QQuickItem *text)
     return addresses;
 }
 
+// The address of the link drawn at `point` of `text`: a Text or TextEdit
+// tells it itself; the HTML view's blocks are asked in their documents.
+inline QString linkUnder(QQuickItem *text, QPointF point)
+{
+    QString under;
+    if (text->metaObject()->indexOfMethod("linkAt(qreal,qreal)") >= 0) {
+        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, under), Q_ARG(qreal, point.x()),
+                                  Q_ARG(qreal, point.y()));
+        return under;
+    }
+    const QPointF inScene = text->mapToScene(point);
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (auto *block = qobject_cast<HtmlTextBlock *>(item)) {
+            const QPointF at = block->mapFromScene(inScene);
+            if (QRectF(0, 0, block->width(), block->height()).contains(at))
+                under = block->document()->documentLayout()->anchorAt(at);
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children) walk(child);
+    };
+    walk(text);
+    return under;
+}
+
 // The keys are on the link of `text` whose address is `address`: its ring
 // shows, its box lies inside the text and inside the window, and the text
 // finds that very link under the box's centre.
@@ -48,9 +75,7 @@ inline testing::AssertionResult onLink(QQuickWindow *window, QQuickItem *text, c
     const QRectF inWindow = links->mapRectToScene(QRectF(0, 0, links->width(), links->height()));
     if (!QRectF(0, 0, window->width(), window->height()).contains(inWindow))
         return testing::AssertionFailure() << "the link is out of sight at y " << inWindow.y();
-    QString under;
-    QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, under), Q_ARG(qreal, box.center().x()),
-                              Q_ARG(qreal, box.center().y()));
+    const QString under = linkUnder(text, box.center());
     if (under != address) return testing::AssertionFailure() << "the ring is over \"" << under.toStdString() << '"';
     return testing::AssertionSuccess();
 }
