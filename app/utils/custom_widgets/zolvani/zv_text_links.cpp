@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QQuickTextDocument>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -25,7 +26,7 @@ bool zvOpenableLink(const QString &address)
     return false;
 }
 
-QList<ZvTextLink> zvTextLinks(const QTextDocument &document)
+QList<ZvTextLink> zvTextLinks(const QTextDocument &document, bool ownMarks)
 {
     QList<ZvTextLink> links;
     // Blocks run in reading order, those of table cells and lists included.
@@ -41,7 +42,7 @@ QList<ZvTextLink> zvTextLinks(const QTextDocument &document)
             if (!links.isEmpty() && links.last().address == address && links.last().end == start) {
                 links.last().end = end;
                 links.last().words += fragment.text();
-            } else if (zvOpenableLink(address)) {
+            } else if (ownMarks || zvOpenableLink(address)) {
                 links.append({address, fragment.text(), start, end});
             }
         }
@@ -50,11 +51,11 @@ QList<ZvTextLink> zvTextLinks(const QTextDocument &document)
     return links;
 }
 
-QList<ZvTextLink> zvTextLinks(const QString &html)
+QList<ZvTextLink> zvTextLinks(const QString &html, bool ownMarks)
 {
     QTextDocument document;
     document.setHtml(html);
-    return zvTextLinks(document);
+    return zvTextLinks(document, ownMarks);
 }
 
 QList<QRectF> zvTextRangePieces(QTextDocument &document, int start, int end)
@@ -88,7 +89,8 @@ namespace {
 
 // The Text's properties that move its words: a change lays the copy out again.
 constexpr const char *layoutProperties[] = {"width", "font", "leftPadding", "rightPadding", "topPadding",
-                                            "effectiveHorizontalAlignment", "wrapMode", "contentHeight"};
+                                            "effectiveHorizontalAlignment", "wrapMode", "contentHeight",
+                                            "lineHeight", "lineHeightMode"};
 
 // The document a TextEdit lays its words out in.
 QTextDocument *documentOf(QQuickItem *edit)
@@ -146,6 +148,14 @@ void ZvTextLinks::setTarget(QQuickItem *target)
     onTextChanged();
 }
 
+void ZvTextLinks::setOwnMarks(bool ownMarks)
+{
+    if (m_ownMarks == ownMarks) return;
+    m_ownMarks = ownMarks;
+    emit ownMarksChanged();
+    onTextChanged();
+}
+
 QString ZvTextLinks::currentAddress() const
 {
     return m_current < m_links.size() ? m_links.at(m_current).address : QString();
@@ -200,21 +210,21 @@ void ZvTextLinks::readLinks()
             if (!m_document) m_document = std::make_unique<QTextDocument>();
             m_document->setDocumentMargin(0);
             m_document->setHtml(html);
-            links = zvTextLinks(*m_document);
+            links = zvTextLinks(*m_document, m_ownMarks);
             for (qsizetype i = 0; i < links.size(); ++i) m_places.append({m_target, m_document.get()});
         } else {
             m_document.reset();
         }
     } else if (QTextDocument *document = m_targetIsEdit ? documentOf(m_target) : nullptr) {
         // A TextEdit shows its own document: it is read as it is laid out.
-        links = zvTextLinks(*document);
+        links = zvTextLinks(*document, m_ownMarks);
         for (qsizetype i = 0; i < links.size(); ++i) m_places.append({m_target, document});
     } else if (auto *view = qobject_cast<HtmlQuestionContentView *>(m_target); view && view->opensLinks()) {
         // The view lays its blocks out itself: their documents are read as they are.
         QList<HtmlTextBlock *> blocks;
         collectBlocks(view, blocks);
         for (HtmlTextBlock *block : std::as_const(blocks)) {
-            const QList<ZvTextLink> found = zvTextLinks(*block->document());
+            const QList<ZvTextLink> found = zvTextLinks(*block->document(), m_ownMarks);
             for (const ZvTextLink &link : found) {
                 links.append(link);
                 m_places.append({block, block->document()});
@@ -226,7 +236,10 @@ void ZvTextLinks::readLinks()
     setActiveFocusOnTab(!m_links.isEmpty());
     if (changed) emit linksChanged();
     setCurrent(std::clamp(m_current, 0, std::max(0, int(m_links.size()) - 1)));
-    if (m_links.isEmpty() && hasActiveFocus() && m_target) m_target->forceActiveFocus();
+    // The links went while the keys were on them: they move on to what Tab
+    // reaches next, where Tab goes on working.
+    if (m_links.isEmpty() && hasActiveFocus())
+        if (QQuickItem *next = nextItemInFocusChain(true); next && next != this) next->forceActiveFocus(Qt::TabFocusReason);
 }
 
 void ZvTextLinks::layOut()
@@ -249,6 +262,19 @@ void ZvTextLinks::layOut()
     option.setUseDesignMetrics(m_target->property("renderType").toInt() != nativeRendering);
     m_document->setDefaultTextOption(option);
     m_document->setDefaultFont(m_target->property("font").value<QFont>());
+    // The Text spaces its lines by its line height.
+    constexpr int fixedHeight = 1; // Text.FixedHeight
+    const qreal lineHeight = m_target->property("lineHeight").toReal();
+    if (lineHeight > 0 && lineHeight != 1) {
+        QTextBlockFormat spacing;
+        if (m_target->property("lineHeightMode").toInt() == fixedHeight)
+            spacing.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
+        else
+            spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        QTextCursor all(m_document.get());
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(spacing);
+    }
     const qreal available = m_target->width() - m_target->property("leftPadding").toReal()
                             - m_target->property("rightPadding").toReal();
     m_document->setTextWidth(-1);

@@ -26,9 +26,11 @@ struct ZvTextLink {
 // file:, a bare word) is left as words, never a stop of the keyboard.
 bool zvOpenableLink(const QString &address);
 // The openable links of `document` in reading order; neighbouring pieces of
-// one link (its words in bold and plain) count once.
-QList<ZvTextLink> zvTextLinks(const QTextDocument &document);
-QList<ZvTextLink> zvTextLinks(const QString &html);
+// one link (its words in bold and plain) count once. `ownMarks`: the links
+// are the program's own marks (a document's name, a run's number) that the
+// text's handler reads, and every one counts.
+QList<ZvTextLink> zvTextLinks(const QTextDocument &document, bool ownMarks = false);
+QList<ZvTextLink> zvTextLinks(const QString &html, bool ownMarks = false);
 // The boxes of characters [start, end) of a laid-out document, one for each
 // line they wrap over, in the document's coordinates.
 QList<QRectF> zvTextRangePieces(QTextDocument &document, int start, int end);
@@ -53,6 +55,8 @@ class ZvTextLinks : public QQuickItem {
     Q_PROPERTY(QString currentWords READ currentWords NOTIFY currentChanged)
     // The keys came by keyboard: the ring shows.
     Q_PROPERTY(bool visualFocus READ visualFocus NOTIFY visualFocusChanged)
+    // The text's links are the program's own marks, not addresses (see zvTextLinks).
+    Q_PROPERTY(bool ownMarks READ ownMarks WRITE setOwnMarks NOTIFY ownMarksChanged)
 public:
     explicit ZvTextLinks(QQuickItem *parent = nullptr);
     ~ZvTextLinks() override;
@@ -64,6 +68,8 @@ public:
     QString currentAddress() const;
     QString currentWords() const;
     bool visualFocus() const { return m_visualFocus; }
+    bool ownMarks() const { return m_ownMarks; }
+    void setOwnMarks(bool ownMarks);
     // The addresses of the stops, in order.
     Q_INVOKABLE QStringList addresses() const;
 
@@ -72,6 +78,7 @@ signals:
     void linksChanged();
     void currentChanged();
     void visualFocusChanged();
+    void ownMarksChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -108,6 +115,7 @@ private:
     QList<Place> m_places;
     int m_current = 0;
     bool m_visualFocus = false;
+    bool m_ownMarks = false;
     bool m_textDirty = true;
     bool m_layoutDirty = true;
 };
