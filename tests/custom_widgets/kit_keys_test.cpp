@@ -4,10 +4,13 @@
 #include "../design/qml_support.h"
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/widgets/keys_return.h"
+#include "support/rich_text_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <QMetaMethod>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QQuickWindow>
 #include <QTest>
 #include <cmath>
@@ -537,3 +540,86 @@ ListView {
 }
 
 } // namespace kit_keys_test
+
+// The links of a rich text, by keyboard, in each kind of text that draws
+// them: after the control before the text, Tab reaches each link in order,
+// ringed over its words, then the control after; Shift+Tab walks back, and
+// Enter hands the link on as a tap does. A text with no link it would open
+// is no stop.
+TEST(ZvLinkStops, TabWalksTheLinksOfEveryKindOfRichText)
+{
+    const QString links = QStringLiteral(
+        "<p>Start with <a href=\"https://a.in/one\">the first</a> and go on to <b>the <a href=\"mailto:b@a.in\">second "
+        "link, long enough to wrap over lines</a></b>.</p><ul><li>Then <a href=\"tel:+911234567\">the third</a>, "
+        "<a href=\"javascript:alert(1)\">no script</a> and <a href=\"file:///etc/passwd\">no file</a>.</li></ul>");
+    const QStringList addresses{"https://a.in/one", "mailto:b@a.in", "tel:+911234567"};
+    const struct {
+        const char *kind;
+        const char *text;
+        QString html;
+        QStringList addresses;
+    } cases[] = {
+        {"rich text", "ZvRichText { objectName: 'text'; width: 220; text: root.html; font.pixelSize: 14 }", links, addresses},
+        {"rich text with padding, line height and centred",
+         "ZvRichText { objectName: 'text'; width: 260; padding: 8; leftPadding: 20; rightPadding: 20; lineHeight: 1.55;"
+         " horizontalAlignment: Text.AlignHCenter; text: root.html; font.pixelSize: 12 }",
+         links, addresses},
+        {"text edit",
+         "TextEdit { objectName: 'text'; width: 220; readOnly: true; activeFocusOnTab: false; textFormat: TextEdit.RichText;"
+         " wrapMode: TextEdit.Wrap; text: root.html; font.pixelSize: 14; ZvLinkStops {} }",
+         links, addresses},
+        {"html view",
+         "HtmlQuestionContentView { objectName: 'text'; width: 220; html: root.html; fontSize: 14; opensLinks: true;"
+         " ZvLinkStops {} }",
+         links, addresses},
+        {"styled text of the program's own marks",
+         "Text { objectName: 'text'; width: 220; textFormat: Text.StyledText; wrapMode: Text.Wrap; lineHeight: 1.4;"
+         " horizontalAlignment: Text.AlignHCenter; font.pixelSize: 15; text: root.html; ZvLinkStops { ownMarks: true } }",
+         "By continuing, you agree to our <a href=\"terms\">Terms of Use</a> and<br><a href=\"privacy\">Privacy Policy</a>"
+         " and <a href=\"2\"><b>a run of words long enough to wrap</b></a> here",
+         {"terms", "privacy", "2"}},
+        {"no link", "ZvRichText { objectName: 'text'; width: 220; text: root.html }", "<p>Only <b>words</b> here.</p>", {}},
+        {"only links it would not open", "ZvRichText { objectName: 'text'; width: 220; text: root.html }",
+         "<p><a href=\"javascript:alert(1)\">script</a> <a href=\"file:///etc/passwd\">file</a></p>", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QByteArray qml = QByteArrayLiteral("import QtQuick\nimport Zolvani\nColumn {\n id: root\n property string html\n"
+                                                 " Item { objectName: 'before'; width: 20; height: 20; activeFocusOnTab: true }\n ")
+                               + c.text
+                               + QByteArrayLiteral("\n Item { objectName: 'after'; width: 20; height: 20; activeFocusOnTab: true }\n}\n");
+        QmlWindow w(qml, QSize(400, 500));
+        ASSERT_TRUE(w.root);
+        w.root->setProperty("html", c.html);
+        auto *text = w.find<QQuickItem>(QStringLiteral("text"));
+        auto *before = w.find<QQuickItem>(QStringLiteral("before"));
+        auto *after = w.find<QQuickItem>(QStringLiteral("after"));
+        ASSERT_TRUE(text && before && after);
+        QWindow *window = w.window.get();
+        ASSERT_TRUE(test_env::waitFor([&] {
+            qml_scene::settle(1);
+            return rich_text_keys::addressesOf(text) == c.addresses && (c.addresses.isEmpty() || rich_text_keys::linksOf(text)->height() > 0);
+        }, 10000)) << rich_text_keys::addressesOf(text).join(' ').toStdString();
+        const QMetaMethod signal = text->metaObject()->method(text->metaObject()->indexOfSignal("linkActivated(QString)"));
+        ASSERT_TRUE(signal.isValid());
+        QSignalSpy spy(text, signal);
+
+        before->forceActiveFocus(Qt::TabFocusReason);
+        if (c.addresses.isEmpty()) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            EXPECT_TRUE(after->hasActiveFocus()) << "a text without links is no stop";
+            continue;
+        }
+        QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(rich_text_keys::walkLinks(w.window.get(), text, c.addresses));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_EQ(spy.size(), 2);
+        EXPECT_EQ(spy.at(0).at(0).toString(), c.addresses.at(0));
+        EXPECT_EQ(spy.at(1).at(0).toString(), c.addresses.at(1));
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(before->hasActiveFocus()) << "Shift+Tab before the first link goes back to the control before";
+    }
+}

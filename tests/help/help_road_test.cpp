@@ -4,6 +4,8 @@
 // its sheet by keyboard, and the list read again after the reply.
 #include "core/router/app_router.gr.h"
 #include "support/program_fixture.h"
+#include "support/recording_launcher.h"
+#include "support/rich_text_keys.h"
 #include "support/search_clear.h"
 #include "utils/images/network_image_loader.h"
 #include "utils/photos/app_helper.h"
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -251,4 +254,54 @@ TEST_F(HelpRoad, AnAnswerWithARemotePictureShowsItsTextAndFetchesNothing)
     QStringList asked;
     for (const fake_api::RecordedRequest &r : tracker.requests()) asked.append(r.path);
     EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "/sentinel.png");
+}
+
+// An answer's links are stops of the keyboard after its question: Tab walks
+// them in order, each ringed where it is drawn, Shift+Tab walks them back,
+// and Enter opens one through the program's launcher. Links to a script or
+// a file are words only.
+TEST_F(HelpRoad, AnAnswersLinksAreReachedAndOpenedByKeyboard)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
+    QJsonObject help = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/support/help.json")))
+                           .object();
+    QJsonObject data = help.value(QStringLiteral("data")).toObject();
+    QJsonArray faqs = data.value(QStringLiteral("faqs")).toArray();
+    faqs.append(QJsonObject{
+        {QStringLiteral("topicId"), QStringLiteral("tp-refund")},
+        {QStringLiteral("order"), 3},
+        {QStringLiteral("question"), QStringLiteral("Where do I ask about a refund?")},
+        {QStringLiteral("answer"),
+         QStringLiteral("<p>Read <a href=\"https://zolvani.com/refunds\">the refund rules</a>, <a href=\"javascript:alert(1)\">run "
+                        "this</a>, <a href=\"file:///etc/passwd\">open this</a>, or <a href=\"mailto:support@zolvani.com\">write to "
+                        "us</a>.</p>")}});
+    data.insert(QStringLiteral("faqs"), faqs);
+    help.insert(QStringLiteral("data"), data);
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/support/help"), fake_api::Reply::json(help));
+
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(appRouter().push(HelpRoute()));
+    ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
+    QQuickItem *question = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpQuestion_Refunds|Where do I ask about a refund?"));
+    ASSERT_NE(question, nullptr);
+    question->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *answer = nullptr;
+    const QStringList addresses{"https://zolvani.com/refunds", "mailto:support@zolvani.com"};
+    ASSERT_TRUE(waitUntil([&] {
+        answer = find(QStringLiteral("helpAnswer"), question->parentItem(), 0);
+        return answer && rich_text_keys::addressesOf(answer) == addresses;
+    }));
+
+    ASSERT_TRUE(rich_text_keys::tabTo(view.get(), answer, false, 1)) << "the answer's links follow its question";
+    ASSERT_NO_FATAL_FAILURE(rich_text_keys::walkLinks(view.get(), answer, addresses));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 1; }));
+    EXPECT_EQ(launcher.launched.first(), addresses.first());
+    for (const QString &asked : launcher.asked + launcher.launched)
+        EXPECT_FALSE(asked.startsWith("javascript") || asked.startsWith("file")) << asked.toStdString();
 }

@@ -16,6 +16,8 @@
 #include "screens/practice_batch/practice_batch_rules.h"
 #include "support/markup_probe.h"
 #include "support/program_fixture.h"
+#include "support/recording_launcher.h"
+#include "support/rich_text_keys.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/practice_batch_view_model.h"
 
@@ -48,6 +50,10 @@ protected:
             first.insert("start_date", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs));
             first.insert("end_date", farOffEnd ? QStringLiteral("9999-12-30T12:00:00.000Z")
                                                : QDateTime::currentDateTimeUtc().addDays(5).toString(Qt::ISODateWithMs));
+            if (hostileOverview)
+                first.insert("practice_batch_description",
+                             first.value("practice_batch_description").toString()
+                                 + "<p>Also <a href=\"javascript:alert(1)\">run this</a> or <a href=\"file:///etc/passwd\">open this</a>.</p>");
             plans.replace(0, first);
             // Banners the test draws: a white one and a dark one.
             for (int i = 0; i < 2; ++i) {
@@ -173,6 +179,8 @@ protected:
     std::atomic<bool> testOpened = false;
     // The first plan's end typed in the year 9999.
     std::atomic<bool> farOffEnd = false;
+    // The first plan's overview also links to a script and a file.
+    std::atomic<bool> hostileOverview = false;
 };
 
 TEST_F(PracticeBatchRoad, APlanOpensOnTodayItsClassPlaysAndATestTakenShowsDone)
@@ -751,6 +759,40 @@ TEST_F(PracticeBatchRoad, WithLargeTextOneJumpToTheEndShowsTheLastRow)
         const QRectF inView = lastRow->mapRectToItem(flick, QRectF(0, 0, lastRow->width(), lastRow->height()));
         return inView.top() >= 0 && inView.bottom() <= flick->height() + 0.5;
     })) << "the end the page promised was not the list's";
+}
+
+} // namespace practice_batch_road_test
+
+namespace practice_batch_road_test {
+
+// The overview's links are stops of the keyboard after the tabs: Tab walks
+// them in order, each ringed where it is drawn, Shift+Tab walks them back,
+// and Enter opens one through the program's launcher. The links to a
+// script and a file are words only.
+TEST_F(PracticeBatchRoad, TheOverviewsLinksAreReachedAndOpenedByKeyboard)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
+    hostileOverview = true;
+    ASSERT_NO_FATAL_FAILURE(openFirstPlan());
+    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
+    QQuickItem *text = find(QStringLiteral("practiceBatchOverview"));
+    ASSERT_NE(text, nullptr);
+    const QStringList addresses{"https://zolvani.com/exams/ssc-cgl", "https://zolvani.com/exams/ssc-cgl/syllabus"};
+    ASSERT_TRUE(waitUntil([&] { return rich_text_keys::addressesOf(text) == addresses; }))
+        << rich_text_keys::addressesOf(text).join(' ').toStdString();
+
+    tabButton(0)->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rich_text_keys::tabTo(view.get(), text, false, 12));
+    ASSERT_NO_FATAL_FAILURE(rich_text_keys::walkLinks(view.get(), text, addresses));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(view.get(), text, addresses.last()));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 1; }));
+    EXPECT_EQ(launcher.launched.first(), addresses.last());
+    for (const QString &asked : launcher.asked + launcher.launched)
+        EXPECT_FALSE(asked.startsWith("javascript") || asked.startsWith("file")) << asked.toStdString();
 }
 
 } // namespace practice_batch_road_test

@@ -3,6 +3,7 @@
 // its links open through the program's launcher, and the keyboard updates.
 #include "support/program_fixture.h"
 #include "support/recording_launcher.h"
+#include "support/rich_text_keys.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -65,4 +66,48 @@ TEST_F(UpdateOfferRoad, ANewerVersionIsOfferedAndTheKeyboardUpdates)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 2; }, 20000));
     EXPECT_TRUE(launcher.launched.last().contains("store/apps/details")) << launcher.launched.last().toStdString();
+}
+
+// The description's links are stops of the keyboard inside the offer:
+// Shift+Tab from the button reaches them from the last, Tab walks them in
+// order, each ringed where it is drawn; Enter and Space open them through
+// the program's launcher. Links the program would not open are words only.
+TEST_F(UpdateOfferRoad, TheDescriptionsLinksAreReachedAndOpenedByKeyboard)
+{
+    const QString description = QStringLiteral(
+        "<p>Read <a href=\"https://zolvani.com/whats-new\">what is new</a>, <a href=\"javascript:alert(1)\">run this</a>, "
+        "<a href=\"file:///etc/passwd\">this file</a> or write to <a href=\"mailto:help@zolvani.com\">our help desk</a>.</p>");
+    service.on("GET", "/api/app-version",
+               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
+                                                 {"data", QJsonObject{{"version", "999.0.0"},
+                                                                      {"title", "Big update"},
+                                                                      {"description", description}}}}));
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    QQuickItem *button = find(QStringLiteral("updateButton"), view->contentItem(), 20000);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->hasActiveFocus(); }));
+    QQuickItem *text = find(QStringLiteral("updateDescription"), view->contentItem());
+    ASSERT_NE(text, nullptr);
+    const QStringList addresses{"https://zolvani.com/whats-new", "mailto:help@zolvani.com"};
+    ASSERT_TRUE(waitUntil([&] { return rich_text_keys::addressesOf(text) == addresses; }))
+        << rich_text_keys::addressesOf(text).join(' ').toStdString();
+
+    ASSERT_TRUE(rich_text_keys::tabTo(view.get(), text, true, 1)) << "Shift+Tab from the button";
+    ASSERT_TRUE(rich_text_keys::onLink(view.get(), text, addresses.last()));
+    QTest::keyClick(view.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(rich_text_keys::walkLinks(view.get(), text, addresses));
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 1; }));
+    EXPECT_EQ(launcher.launched.first(), addresses.first());
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 2; }));
+    EXPECT_EQ(launcher.launched.last(), addresses.last());
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_TRUE(button->hasActiveFocus()) << "past the last link, Tab goes on to the button";
+    for (const QString &asked : launcher.asked + launcher.launched)
+        EXPECT_FALSE(asked.startsWith("javascript") || asked.startsWith("file")) << asked.toStdString();
 }

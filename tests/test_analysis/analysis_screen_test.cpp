@@ -6,6 +6,7 @@
 #include "support/test_paths.h"
 #include "support/grabs.h"
 #include "support/recording_launcher.h"
+#include "support/rich_text_keys.h"
 #include "support/web_engine_setup.h"
 #include "test_screen/page_host_window.h"
 #include "test_screen/test_screen_fixture.h"
@@ -558,6 +559,43 @@ TEST_F(AnalysisScreen, ALinkInTheTestsCommentOpensThroughTheProgramsLauncher)
     QMetaObject::invokeMethod(comment, "linkActivated", Q_ARG(QString, QStringLiteral("https://zolvani.com/notes/ratio")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 20000));
     EXPECT_EQ(launcher.launched, QStringList{"https://zolvani.com/notes/ratio"});
+}
+
+// The comment's links are stops of the keyboard in the page's order: Tab
+// reaches them one by one, each ringed where it is drawn and scrolled into
+// sight, Shift+Tab walks them back, and Enter opens one through the
+// program's launcher; a link to a script or a file is words only.
+TEST_F(AnalysisScreen, TheLinksInTheTestsCommentAreReachedAndOpenedByKeyboard)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
+    const QString user = analysis_screen_test::sampleUser;
+    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+    QJsonArray rows = page.value("data").toArray();
+    QJsonObject first = rows.at(0).toObject();
+    first.insert("series_comment", QStringLiteral("<p>Revise with <a href=\"https://zolvani.com/notes/ratio\">the ratio notes</a>, "
+                                                  "<a href=\"javascript:alert(1)\">this</a>, <a href=\"file:///etc/passwd\">that</a> "
+                                                  "and <a href=\"https://zolvani.com/notes/time-and-work\">time and work</a>.</p>"));
+    rows.replace(0, first);
+    page.insert("data", rows);
+    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    QQuickItem *comment = nullptr;
+    const QStringList addresses{"https://zolvani.com/notes/ratio", "https://zolvani.com/notes/time-and-work"};
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (comment = find("analysisCommentText")) && rich_text_keys::addressesOf(comment) == addresses;
+    }, 20000));
+    rest();
+    ASSERT_TRUE(rich_text_keys::tabTo(view.get(), comment, false, 150));
+    ASSERT_NO_FATAL_FAILURE(rich_text_keys::walkLinks(view.get(), comment, addresses));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.launched.isEmpty(); }, 20000));
+    EXPECT_EQ(launcher.launched, QStringList{addresses.first()});
+    for (const QString &asked : launcher.asked)
+        EXPECT_FALSE(asked.startsWith("javascript") || asked.startsWith("file")) << asked.toStdString();
 }
 
 namespace analysis_screen_test {

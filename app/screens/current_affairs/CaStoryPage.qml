@@ -175,6 +175,7 @@ Item {
                     textColor: AppColors.textPrimary
                     opensLinks: true
                     onLinkActivated: href => page.holder.openLink(href)
+                    ZvLinkStops {}
                 }
                 HtmlQuestionContentView {
                     objectName: "caStoryBody"
@@ -187,6 +188,7 @@ Item {
                     textColor: AppColors.textSecondaryStrong
                     opensLinks: true
                     onLinkActivated: href => page.holder.openLink(href)
+                    ZvLinkStops {}
                 }
             }
         }

@@ -75,16 +75,13 @@ Item {
 
     Component {
         id: plainAnswer
-        Text {
+        ZvRichText {
             objectName: "helpAnswer"
             text: questionRow.row.answer
-            textFormat: Text.RichText
-            wrapMode: Text.Wrap
             lineHeight: 1.55
             font.family: "Poppins"; font.pixelSize: 12
             color: questionRow.answerColor
             onLinkActivated: link => questionRow.linkTapped(link)
-            HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
     }
     Component {
@@ -99,6 +96,7 @@ Item {
             linkColor: questionRow.accent
             opensLinks: true
             onLinkActivated: href => questionRow.linkTapped(href)
+            ZvLinkStops {}
         }
     }
 }

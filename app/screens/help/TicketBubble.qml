@@ -37,6 +37,7 @@ Rectangle {
             font.family: "Poppins"; font.pixelSize: 13
             color: AppColors.textPrimary
             onLinkActivated: link => BrandSettings.openURL(link)
+            ZvLinkStops {}
         }
         T.AbstractButton {
             objectName: "ticketBubbleLink"

@@ -116,6 +116,7 @@ LoginDesktopSplit {
             font.pixelSize: 12
             text: "By continuing, you agree to our <a href=\"terms\">Terms of Use</a> and<br><a href=\"privacy\">Privacy Policy</a>"
             onLinkActivated: link => step.openLegalDocument(link === "terms" ? "Terms and Conditions" : "Privacy Policy")
+            ZvLinkStops { ownMarks: true }
         }
         LoginCompanyLine { width: parent.width; hidden: screen.brandBeside }
     }

@@ -198,12 +198,10 @@ Rectangle {
                 width: parent.width
                 active: detail.visited.indexOf(0) >= 0
                 visible: detail.tab === 0
-                sourceComponent: Text {
+                sourceComponent: ZvRichText {
                     objectName: "practiceBatchOverview"
                     padding: 8
                     leftPadding: 20; rightPadding: 20
-                    textFormat: Text.RichText
-                    wrapMode: Text.Wrap
                     text: detail.overviewHtml
                     font.family: "Poppins"; font.pixelSize: 12
                     color: AppColors.textSecondary

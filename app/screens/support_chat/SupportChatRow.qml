@@ -107,6 +107,7 @@ Item {
                 font.family: "Poppins"; font.pixelSize: 14
                 color: row.ink
                 onLinkActivated: link => row.linkTapped(link)
+                ZvLinkStops {}
             }
             Text {
                 id: timeText

@@ -285,17 +285,14 @@ Rectangle {
                                         visible: active
                                         sourceComponent: AnalysisCard {
                                             objectName: "analysisComment"
-                                            Text {
+                                            ZvRichText {
                                                 objectName: "analysisCommentText"
                                                 width: parent.width
                                                 text: screen.v.comment || ""
-                                                textFormat: Text.RichText
-                                                wrapMode: Text.Wrap
                                                 font.family: "Poppins"; font.pixelSize: 13
                                                 color: AppColors.textPrimary
                                                 linkColor: AppColors.dark ? "#FFD400" : "#8A6420"
                                                 onLinkActivated: (link) => BrandSettings.openURL(link)
-                                                HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
                                             }
                                         }
                                     }

@@ -71,18 +71,15 @@ T.Popup {
                     font.pixelSize: dialog.unit
                 }
 
-                Text {
+                ZvRichText {
                     objectName: "updateDescription"
                     width: parent.width
                     text: dialog.description
-                    textFormat: Text.RichText
-                    wrapMode: Text.Wrap
                     color: "#16140F"
                     linkColor: "#8A6420"
                     font.family: AppTheme.data.fontFamily
                     font.pixelSize: 14
                     onLinkActivated: (link) => BrandSettings.openURL(link)
-                    HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 }
 
                 Item { width: 1; height: 1 }

@@ -96,6 +96,7 @@ Rectangle {
                         textColor: AppColors.textSecondary
                         opensLinks: true
                         onLinkActivated: href => article.openLink(href)
+                        ZvLinkStops {}
                     }
                     ZvSpinner {
                         visible: !article.hasBody && article.phase === "loading"

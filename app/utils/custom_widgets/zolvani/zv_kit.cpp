@@ -321,6 +321,11 @@ void ZvKit::keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) 
 
 void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const
 {
+    zvScrollIntoSight(flickable, content, focused, margin);
+}
+
+void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin)
+{
     if (!flickable || !content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;
     const double top = focused->mapToItem(content, QPointF(0, 0)).y();
     const double bottom = top + focused->height();

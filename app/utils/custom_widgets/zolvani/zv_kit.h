@@ -188,6 +188,10 @@ public:
 // page is the one of the popup's owner, else the page on top of the window.
 QQuickItem *zvPageOf(QQuickItem *item);
 
+// What takes the keyboard inside `content` is scrolled into the sight of
+// `flickable`, `margin` px clear of its edges (see ZvKit::scrollIntoSight).
+void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin);
+
 // The controls Tab reaches below `root`, in the order of the visual tree.
 QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &leftOut);
 

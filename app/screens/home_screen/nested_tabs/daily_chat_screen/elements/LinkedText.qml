@@ -39,4 +39,5 @@ Text {
         if (run.opensInReader) AppRouter.pushNamed("PdfViewRoute", {"pdfUrl": run.target, "allowDownload": true})
         else BrandSettings.openURL(run.target)
     }
+    ZvLinkStops { ownMarks: true }
 }
