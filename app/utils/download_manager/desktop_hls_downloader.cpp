@@ -29,7 +29,6 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <coroutine>
 #include <memory>
 #include <functional>
 #include <cmath>
