@@ -16,6 +16,7 @@
 #include "utils/logout/sign_out_registry.h"
 #include "utils/time/clock.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -290,13 +291,16 @@ QCoro::Task<> DownloadsRepository::refresh() { return HlsVideoDownloadManager::i
 
 QCoro::Task<> DownloadsRepository::deleteVideos(QList<HlsDownloadTaskTileData> tiles)
 {
-    HlsVideoDownloadManager &manager = HlsVideoDownloadManager::instance();
-    const auto deleted = co_await settle(this, manager.deleteDownloads(tiles));
+    // The downloads' answers come from their own thread: the manager may be
+    // dropped (a test starting afresh) before they are in.
+    const QPointer<HlsVideoDownloadManager> manager = &HlsVideoDownloadManager::instance();
+    const auto deleted = co_await settle(this, manager->deleteDownloads(tiles));
     // A video the manager still lists was not deleted, whatever it said,
-    // and its tag stays with it.
+    // and its tag stays with it; without the manager nothing is known gone.
     QStringList gone;
-    for (const HlsDownloadTaskTileData &tile : tiles)
-        if (!manager.taskFor(tile.contentId)) gone.append(tile.contentId);
+    if (manager)
+        for (const HlsDownloadTaskTileData &tile : tiles)
+            if (!manager->taskFor(tile.contentId)) gone.append(tile.contentId);
     removeTags(deleted.ownerGone ? nullptr : this, gone);
     if (deleted.failure) std::rethrow_exception(deleted.failure);
 }

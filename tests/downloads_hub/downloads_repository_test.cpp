@@ -338,6 +338,21 @@ TEST_F(Hub, ADeleteAskedTwiceAndLeftMidwayStillTakesTheTagsOfWhatWent)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !store.getRevisionTag("class-a") && !store.getRevisionTag(pdfKey); }, 20000));
 }
 
+// The downloads answer from a thread of their own: a delete whose manager is
+// dropped before the answer is in (as each case here starts afresh) ends
+// without touching it, and the class's files are gone.
+TEST_F(Hub, ADeleteWhoseManagerWentBeforeTheAnswerEndsWithoutIt)
+{
+    ASSERT_TRUE(downloadClass("class-d"));
+    DownloadsCubit &hub = startCubit();
+    ASSERT_TRUE(settles([](const DownloadsState &s) { return s.snapshot.videos.size() == 1; }));
+    hub.deleteKeys({"class-d"});
+    HlsVideoDownloadManager::resetInstance();
+    // Answered in the order asked: this answer comes after the delete's.
+    test_env::wait(DesktopHlsDownloader::instance().invokeMethod("getDownloads"));
+    EXPECT_FALSE(QFileInfo::exists(DesktopHlsDownloader::instance().root() + "/class-d"));
+}
+
 TEST_F(Hub, AnOpenGroupWhoseLastDownloadWentClosesAndStaysClosed)
 {
     ASSERT_TRUE(downloadClass("class-a"));

@@ -840,6 +840,46 @@ TEST_F(HlsOffline, TheProgramQuitWithFilesOnTheirWayEndsCleanlyAndResumesFromWha
     }
 }
 
+// The program quit while the plan of a download was on its way (its
+// playlist answered slowly): it ends at once, nothing of the class is
+// written, and the next start finds it paused and resumes it whole.
+TEST_F(HlsOffline, TheProgramQuitWhileAPlanIsOnItsWayEndsCleanlyAndTheNextStartResumesWhole)
+{
+    downloader.reset();
+    server.setDelay(std::chrono::milliseconds(400));
+    const QString dataHome = dir.filePath("data");
+    root = dataHome + "/o/a/hls_downloads";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD),
+                    {dataHome, server.masterUrl(), "class-p", "240p", "quit-planning"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+    }
+    (void)requestsAtRest();
+    server.setDelay(std::chrono::milliseconds(0));
+    for (const fake_api::RecordedRequest &request : server.service().requests())
+        EXPECT_FALSE(request.path.endsWith(".ts")) << request.path.toStdString();
+    EXPECT_TRUE(QDir(root + "/class-p/video").entryList({"seg_*"}, QDir::Files).isEmpty());
+    QFile registry(root + "/registry.json");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(registry.readAll()).object()["class-p"].toObject()["state"], "queued");
+
+    open();
+    EXPECT_EQ(entry("class-p")["state"], "paused");
+    call("resumeDownload", {{"contentId", "class-p"}});
+    EXPECT_EQ(settle("class-p"), "completed");
+    EXPECT_TRUE(leftovers().isEmpty());
+    const std::optional<QString> master = test_env::wait(downloader->localPlaylistPath("class-p"));
+    ASSERT_TRUE(master);
+    QString error;
+    EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
+}
+
 TEST_P(HlsOfflineFilesOn, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
 {
     // Segments answered one at a time, when the test lets the next one go.
@@ -1184,6 +1224,86 @@ TEST_P(HlsOfflineFilesOn, DownloadsDeletedWithFilesOnTheirWayLeaveNothingForTheN
     ASSERT_EQ(settle("first"), "completed");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(server.service().requestsTo(QString("/first/s%1.ts").arg(i)).size(), 1) << i;
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// Stopped while its plan is on its way, its playlist not yet answered: a
+// pause keeps the entry for a resume; a cancel or a delete (what a sign-out
+// does to every download) leaves nothing. The playlist that lands afterwards
+// starts nothing, and the class asked again ends whole.
+TEST_P(HlsOfflineFilesOn, ADownloadStoppedWhileItsPlanIsOnItsWayStartsNothingAndEndsWholeWhenAskedAgain)
+{
+    constexpr int kSegments = 4;
+    struct Case {
+        const char *command;
+        bool kept;
+    };
+    for (const Case c : {Case{"pauseDownload", true}, Case{"cancelDownload", false}, Case{"deleteDownload", false}}) {
+        SCOPED_TRACE(c.command);
+        const QString id = QString("plan-%1").arg(c.command);
+        struct Held {
+            std::mutex mutex;
+            std::condition_variable changed;
+            bool asked = false, open = false;
+        };
+        const auto held = std::make_shared<Held>();
+        const auto letGo = [held] {
+            const std::lock_guard lock(held->mutex);
+            held->open = true;
+            held->changed.notify_all();
+        };
+        const auto openAtTheEnd = qScopeGuard(letGo);
+        fake_api::FakeApiService &service = server.service();
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+        for (int i = 0; i < kSegments; ++i) {
+            const QString path = QString("/%1/s%2.ts").arg(id).arg(i);
+            service.on("GET", path, fake_api::Reply::text(QByteArray(1000, char('a' + i)), "video/mp2t"));
+            playlist += "#EXTINF:1,\n" + (service.baseUrl() + path).toUtf8() + "\n";
+        }
+        service.on("GET", "/" + id + "/index.m3u8", [held, playlist](const fake_api::RecordedRequest &) {
+            std::unique_lock lock(held->mutex);
+            held->asked = true;
+            held->changed.notify_all();
+            held->changed.wait(lock, [&] { return held->open; });
+            return fake_api::Reply::text(playlist + "#EXT-X-ENDLIST\n");
+        });
+        const QString url = service.baseUrl() + "/" + id + "/index.m3u8";
+        const auto segmentsAsked = [&] {
+            qsizetype asked = 0;
+            for (int i = 0; i < kSegments; ++i) asked += service.requestsTo(QString("/%1/s%2.ts").arg(id).arg(i)).size();
+            return asked;
+        };
+        const auto registered = [&] {
+            QFile registry(root + "/registry.json");
+            return registry.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(registry.readAll()).object().value(id).toObject()
+                                                      : QJsonObject();
+        };
+
+        start(id, url, "480p");
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const std::lock_guard lock(held->mutex);
+            return held->asked;
+        }, 30000));
+        call(c.command, {{"contentId", id}});
+        EXPECT_EQ(entry(id)["state"].toString(), c.kept ? "paused" : "");
+        EXPECT_EQ(statesOf(id).last(), c.kept ? "paused" : "removed");
+        letGo();
+        (void)requestsAtRest();
+
+        EXPECT_EQ(segmentsAsked(), 0);
+        EXPECT_EQ(entry(id)["state"].toString(), c.kept ? "paused" : "");
+        EXPECT_EQ(registered().value("state").toString(), c.kept ? "paused" : "");
+        EXPECT_TRUE(QDir(root + "/" + id + "/video").entryList(QDir::Files).isEmpty());
+        if (!c.kept) EXPECT_FALSE(QFileInfo::exists(root + "/" + id));
+        EXPECT_TRUE(leftovers().isEmpty());
+
+        if (c.kept) call("resumeDownload", {{"contentId", id}});
+        else start(id, url, "480p");
+        ASSERT_EQ(settle(id), "completed");
+        EXPECT_EQ(segmentsAsked(), kSegments);
+        EXPECT_EQ(entry(id)["bytesDownloaded"].toLongLong(), kSegments * 1000);
+        EXPECT_EQ(registered().value("state").toString(), "completed");
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
 }
 
 // Pause, resume and start tapped over and over, none waiting for the one

@@ -1,7 +1,9 @@
 // Runs the program's downloader on a folder and starts one download: until
 // it is killed (the earlier run of the restart test), or, with "quit", as the
 // program's own downloader, until the first file has arrived, when it quits
-// the way the program does with downloads still running.
+// the way the program does with downloads still running; with
+// "quit-planning" it quits as soon as the download is queued, its plan
+// still on its way.
 #include "utils/download_manager/desktop_hls_downloader.h"
 
 #include <QCoreApplication>
@@ -11,7 +13,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 5) return 2;
-    const bool quit = args.value(5) == QLatin1String("quit");
+    const bool quit = args.value(5).startsWith(QLatin1String("quit"));
+    const bool whilePlanning = args.value(5) == QLatin1String("quit-planning");
     DesktopHlsDownloader *downloader = nullptr;
     if (quit) {
         // The program's one downloader keeps its files under the user's data
@@ -20,8 +23,13 @@ int main(int argc, char *argv[])
         QCoreApplication::setOrganizationName(QStringLiteral("o"));
         QCoreApplication::setApplicationName(QStringLiteral("a"));
         downloader = &DesktopHlsDownloader::instance();
-        QObject::connect(downloader, &DesktopHlsDownloader::events, &app, [](const QVariantMap &event) {
+        QObject::connect(downloader, &DesktopHlsDownloader::events, &app, [whilePlanning](const QVariantMap &event) {
             const QString state = event.value(QStringLiteral("state")).toString();
+            if (whilePlanning) {
+                if (state == QLatin1String("queued")) QCoreApplication::quit();
+                else QCoreApplication::exit(3); // the plan was done before the quit
+                return;
+            }
             // Finished before a file was seen on its way: nothing was cut short.
             if (state == QLatin1String("completed")) QCoreApplication::exit(3);
             else if (state == QLatin1String("downloading") && event.value(QStringLiteral("bytesDownloaded")).toLongLong() > 0)

@@ -16,9 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <gtest/gtest.h>
 
 namespace hls_video_manager_test {
@@ -42,8 +46,9 @@ protected:
     // The program starting over the same folders.
     void open()
     {
-        downloader = std::make_unique<DesktopHlsDownloader>(
-            DesktopHlsDownloader::Options{root, std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+        DesktopHlsDownloader::Options options{root, std::chrono::milliseconds(50), std::chrono::milliseconds(200)};
+        options.transferThread = downloads;
+        downloader = std::make_unique<DesktopHlsDownloader>(options);
         manager = std::make_unique<HlsVideoDownloadManager>(
             *downloader, HlsVideoDownloadManager::Options{dir.path(), [this](QString classId) -> QCoro::Task<QString> {
                                                               minted << classId;
@@ -98,6 +103,7 @@ protected:
     QString stream = server.url("alt/master.m3u8");
     QStringList minted;
     bool mintFails = false;
+    QThread *downloads = nullptr; // where the downloads run; null: this thread
     std::unique_ptr<DesktopHlsDownloader> downloader;
     std::unique_ptr<HlsVideoDownloadManager> manager;
 };
@@ -306,6 +312,67 @@ TEST_F(VideoManager, AStartOvertakenByAWipeOrASignOutWritesNothing)
         ASSERT_TRUE(settle("held", HlsTaskStatus::completed));
         test_env::wait(manager->deleteAllDownloads());
     }
+}
+
+// A sign-out wipes every download while the plan of one is on its way (its
+// playlist not yet answered), the downloads on a thread of their own as in
+// the program: nothing of the class stays, the playlist that lands later
+// starts nothing, and the class asked again downloads whole.
+TEST_F(VideoManager, EverythingDeletedWhileAPlanIsOnItsWayLeavesNothingAndTheClassDownloadsAfresh)
+{
+    close();
+    QThread thread;
+    thread.start();
+    const auto stop = qScopeGuard([&] {
+        close();
+        thread.quit();
+        thread.wait();
+    });
+    downloads = &thread;
+    open();
+    struct Held {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool asked = false, open = false, answered = false;
+    };
+    const auto held = std::make_shared<Held>();
+    const auto letGo = [held] {
+        const std::lock_guard lock(held->mutex);
+        held->open = true;
+        held->changed.notify_all();
+    };
+    const auto openAtTheEnd = qScopeGuard(letGo);
+    server.service().on("GET", "/hls/alt/slo/index.m3u8", [held](const fake_api::RecordedRequest &) {
+        std::unique_lock lock(held->mutex);
+        held->asked = true;
+        held->changed.wait(lock, [&] { return held->open; });
+        held->answered = true;
+        QFile playlist(hls_fixture::streamFolder() + "/alt/slo/index.m3u8");
+        (void)playlist.open(QIODevice::ReadOnly);
+        return fake_api::Reply::text(playlist.readAll(), "application/vnd.apple.mpegurl");
+    });
+    const auto locked = [held](auto read) {
+        const std::lock_guard lock(held->mutex);
+        return read(*held);
+    };
+
+    ASSERT_TRUE(start("w1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locked([](Held &h) { return h.asked; }); }, 30000));
+    test_env::wait(manager->deleteAllDownloads());
+    letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locked([](Held &h) { return h.answered; }); }, 30000));
+    // What the downloader might still send after the answer landed.
+    qsizetype settled = -1;
+    while (settled != server.service().requests().size()) {
+        settled = server.service().requests().size();
+        QTest::qWait(300);
+    }
+    for (const auto &request : server.service().requests()) EXPECT_FALSE(request.path.endsWith(".ts")) << request.path.toStdString();
+    expectConsistent("w1", false);
+
+    ASSERT_TRUE(start("w1"));
+    ASSERT_TRUE(settle("w1", HlsTaskStatus::completed));
+    expectConsistent("w1", true);
 }
 
 TEST_F(VideoManager, ADownloadRunningAtAKillShowsPausedAndResumesWithoutFetchingWhatArrived)

@@ -8,7 +8,9 @@
 #include "utils/hls/hls_playlist_text.h"
 #include "utils/logging/logging_manager.h"
 
+#include "core/async/awaitable_value.h"
 #include "core/async/next_signal.h"
+#include "network/cancel_token.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -22,14 +24,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
-#include <coroutine>
+#include <memory>
 #include <functional>
 #include <cmath>
 #include <utility>
@@ -139,31 +139,86 @@ void openConnectionsTo(QNetworkAccessManager &network, const QUrl &url)
 
 } // namespace
 
-// The end of a job's transfers, told on the downloader's thread. The run
-// resumes in the turn of the event loop that brings it rather than a turn
-// later: while a class plays, each turn can wait for a frame to be drawn.
-struct DesktopHlsDownloader::TransfersEnd {
-    bool arrived = false;
-    std::coroutine_handle<> waiting;
-};
-struct DesktopHlsDownloader::TransfersEndAwaiter {
-    std::shared_ptr<TransfersEnd> end;
-    bool await_ready() const noexcept { return end->arrived; }
-    void await_suspend(std::coroutine_handle<> handle) { end->waiting = handle; }
-    void await_resume() const noexcept {}
+// What runs the downloads: the registry, the plans, the files and their
+// progress, all on the one thread it lives on. The downloader posts the
+// commands to it and hears its events back on its own thread.
+class DesktopHlsDownloader::Core : public QObject {
+public:
+    using Tell = std::function<void(const QVariantMap &)>;
+    Core(Options options, Tell tell);
+    // Stops what runs; files and the registry stay for the next start.
+    ~Core() override;
+
+    QCoro::Task<QVariant> invokeMethod(QString method, QVariantMap arguments);
+    QCoro::Task<std::optional<QString>> localPlaylistPath(QString contentId);
+    // Stops what runs and lets go of the connections, whose own thread would
+    // otherwise go on while the process ends. Nothing starts after it.
+    void close();
+
+private:
+    struct Entry {
+        QString contentId;
+        QString state = QStringLiteral("queued");
+        QString url;
+        QString qualityLabel = QStringLiteral("480p");
+        double percent = 0.0;
+        qint64 bytesDownloaded = 0;
+        qint64 totalBytes = 0;
+        QVariantMap toEvent(qint64 speedBps = 0) const;
+    };
+    struct Job;
+    struct Lane;
+
+    QCoro::Task<> ensureLoaded();
+    void load();
+    void rebuildFromFolders();
+    // Replaced whole through a temporary file, so a crash leaves the old or
+    // the new one. It does not wait for the disk: that would wait for every
+    // segment just written, and a registry lost with the power only takes a
+    // download back to a state from which a resume finds its files again.
+    void saveRegistry();
+    Entry *entryFor(const QString &contentId);
+    QString dirFor(const QString &contentId) const;
+    void emitEntry(const Entry &entry, qint64 speedBps = 0);
+
+    QCoro::Task<QByteArray> getText(QUrl url, std::optional<CancelToken> token);
+    QCoro::Task<desktop_hls::Plan> plan(QString url, QString qualityLabel, CancelToken token);
+    QCoro::Task<QVariantList> getQualities(QString url);
+
+    QCoro::Task<> start(QString contentId, QString qualityLabel, QString url);
+    QCoro::Task<> pause(QString contentId);
+    QCoro::Task<> resume(QString contentId, QString url);
+    QCoro::Task<> remove(QString contentId);
+    void launch(const QString &contentId);
+    QCoro::Task<> run(QString contentId, std::shared_ptr<Job> previous, quint64 launch);
+    QCoro::Task<> transfers(std::shared_ptr<Job> job);
+    QCoro::Task<> worker(std::shared_ptr<Job> job);
+    QCoro::Task<> fetch(std::shared_ptr<Job> job, desktop_hls::Resource resource, QString target,
+                        std::unique_ptr<hls::FileTransfer> started, Lane &lane);
+    std::unique_ptr<hls::FileTransfer> transferFor(const desktop_hls::Resource &resource, const QString &target);
+    QCoro::Task<> stopJob(const QString &contentId);
+
+    Options m_options;
+    Tell m_tell;
+    QNetworkAccessManager *m_network; // a child: it moves with this object; null once closed
+    QList<Entry> m_entries;
+    QHash<QString, std::shared_ptr<Job>> m_jobs;
+    // Counts the launches and stops of each download; a run goes ahead only
+    // while it is the latest.
+    QHash<QString, quint64> m_launches;
+    bool m_loaded = false;
+    bool m_closing = false;
+    int m_runs = 0; // runs under way, waiting or transferring
+    QString m_loadFailure;
 };
 
-struct DesktopHlsDownloader::Job {
+struct DesktopHlsDownloader::Core::Job {
     CancelToken token;
-    // What the transfers stop on, on the transfers' thread: the token itself
-    // when they run on this one, else one that a cancel of the token reaches
-    // through that thread's event loop.
-    CancelToken transferToken = token;
     AwaitableValue<void> done;
     bool stopped = false;
     // Counted by the transfers, read by the progress ticks.
-    std::atomic<qint64> bytes{0};
-    std::atomic<double> secondsDone{0.0};
+    qint64 bytes = 0;
+    double secondsDone = 0.0;
     // Set before the transfers start; read-only while they run.
     QList<std::pair<Resource, QString>> pending;
     // The transfers' own.
@@ -171,32 +226,63 @@ struct DesktopHlsDownloader::Job {
     std::exception_ptr failure;
 };
 
-QVariantMap DesktopHlsDownloader::Entry::toEvent(qint64 speedBps) const
+QVariantMap DesktopHlsDownloader::Core::Entry::toEvent(qint64 speedBps) const
 {
     return {{QStringLiteral("contentId"), contentId},         {QStringLiteral("state"), state},
             {QStringLiteral("percentDownloaded"), percent},   {QStringLiteral("bytesDownloaded"), bytesDownloaded},
             {QStringLiteral("totalBytes"), totalBytes},       {QStringLiteral("speedBps"), speedBps}};
 }
 
+// ---- the downloader: commands out, events and answers back ----
+
+namespace {
+
+// Awaits `working` where it runs and sets its outcome into `answer` on the
+// thread of `back`, where the caller awaits it.
+template <class T>
+QCoro::Task<> answerOn(QObject *back, QCoro::Task<T> working, AwaitableValue<T> answer)
+{
+    std::optional<T> value;
+    std::exception_ptr failure;
+    try {
+        value.emplace(co_await std::move(working));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        back,
+        [answer, value = std::move(value), failure]() mutable {
+            if (failure) answer.fail(failure);
+            else answer.set(std::move(*value));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 DesktopHlsDownloader &DesktopHlsDownloader::instance()
 {
-    // Never destroyed: downloads run until the process ends. The files come
-    // on a thread of their own, so that a class playing meanwhile, whose
-    // frames keep this thread busy, does not hold up every chunk.
+    // Never destroyed: downloads run until the process ends. They run on a
+    // thread of their own, so that a class playing meanwhile, whose frames
+    // keep the window's thread busy, holds up neither their files nor their
+    // plans and records.
     static auto *downloader = [] {
         auto *thread = new QThread();
         thread->setObjectName(QStringLiteral("class downloads"));
         thread->start();
-        // The thread ends with the event loop: what it fetches must not run
-        // on while the process takes its globals down. Files it was writing
-        // stay parts, which the next start's resume fetches again.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, thread, [thread] {
+        Options options{defaultRoot()};
+        options.transferThread = thread;
+        auto *made = new DesktopHlsDownloader(options);
+        // The downloads end with the event loop, and their thread with them:
+        // nothing they run may go on while the process takes its globals
+        // down. Files on their way stay parts, which the next start's resume
+        // fetches again; the registry is replaced whole or not at all.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, thread, [thread, core = made->m_core] {
+            QMetaObject::invokeMethod(core, [core] { core->close(); }, Qt::BlockingQueuedConnection);
             thread->quit();
             thread->wait();
         }, Qt::DirectConnection);
-        Options options{defaultRoot()};
-        options.transferThread = thread;
-        return new DesktopHlsDownloader(options);
+        return made;
     }();
     return *downloader;
 }
@@ -206,51 +292,87 @@ QString DesktopHlsDownloader::defaultRoot()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hls_downloads");
 }
 
-DesktopHlsDownloader::DesktopHlsDownloader(Options options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_network(std::make_unique<QNetworkAccessManager>())
+DesktopHlsDownloader::DesktopHlsDownloader(Options options, QObject *parent) : QObject(parent), m_root(options.root)
 {
-    m_network->setAutoDeleteReplies(false);
-    if (m_options.transferThread) {
-        // Made here and moved before its first use; it lives and dies on that thread.
-        m_transferContext = new QObject();
-        m_transferNetwork = new QNetworkAccessManager(m_transferContext);
-        m_transferNetwork->setAutoDeleteReplies(false);
-        m_transferContext->moveToThread(m_options.transferThread);
-    } else {
-        m_transferContext = this;
-        m_transferNetwork = m_network.get();
+    QThread *thread = options.transferThread;
+    if (!thread || thread == QThread::currentThread()) {
+        m_core = new Core(std::move(options), [this](const QVariantMap &event) { emit events(event); });
+        return;
     }
+    // Told in the order they happened, each before the answer of the command
+    // that caused it. This object outlives the core: its destructor waits.
+    m_core = new Core(std::move(options), [this](const QVariantMap &event) {
+        QMetaObject::invokeMethod(this, [this, event] { emit events(event); }, Qt::QueuedConnection);
+    });
+    m_core->moveToThread(thread);
 }
 
 DesktopHlsDownloader::~DesktopHlsDownloader()
 {
+    Core *core = std::exchange(m_core, nullptr);
+    // A thread already stopped runs nothing: nothing of the core is in use then.
+    if (core->thread() == QThread::currentThread() || !core->thread()->isRunning()) delete core;
+    else QMetaObject::invokeMethod(core, [core] { delete core; }, Qt::BlockingQueuedConnection);
+}
+
+template <class T>
+QCoro::Task<T> DesktopHlsDownloader::onCore(std::function<QCoro::Task<T>(Core &)> work)
+{
+    Core *core = m_core;
+    if (core->thread() == QThread::currentThread()) co_return co_await work(*core);
+    AwaitableValue<T> answer;
+    QMetaObject::invokeMethod(
+        core, [core, work = std::move(work), answer, back = this] { answerOn(back, work(*core), answer); },
+        Qt::QueuedConnection);
+    co_return co_await answer;
+}
+
+QCoro::Task<QVariant> DesktopHlsDownloader::invokeMethod(QString method, QVariantMap arguments)
+{
+    return onCore<QVariant>([method = std::move(method), arguments = std::move(arguments)](Core &core) {
+        return core.invokeMethod(method, arguments);
+    });
+}
+
+QCoro::Task<std::optional<QString>> DesktopHlsDownloader::localPlaylistPath(QString contentId)
+{
+    return onCore<std::optional<QString>>(
+        [contentId = std::move(contentId)](Core &core) { return core.localPlaylistPath(contentId); });
+}
+
+// ---- the core ----
+
+DesktopHlsDownloader::Core::Core(Options options, Tell tell)
+    : m_options(std::move(options)), m_tell(std::move(tell)), m_network(new QNetworkAccessManager(this))
+{
+    m_network->setAutoDeleteReplies(false);
+}
+
+DesktopHlsDownloader::Core::~Core() { close(); }
+
+void DesktopHlsDownloader::Core::close()
+{
+    if (!m_network) return;
     m_closing = true;
     for (const std::shared_ptr<Job> &job : std::as_const(m_jobs)) {
         job->stopped = true;
         job->token.cancel(QStringLiteral("stopped"));
     }
     // The runs end from the event loop; they touch this object until then.
-    QElapsedTimer clock;
-    clock.start();
-    while (m_runs > 0 && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_network->clearConnectionCache();
-    if (m_transferContext != this) {
-        QObject *context = m_transferContext;
-        const auto close = [context, network = m_transferNetwork] {
-            network->clearConnectionCache();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            delete context;
-        };
-        // A thread already stopped runs nothing: nothing of it is in use then.
-        if (m_options.transferThread->isRunning()) QMetaObject::invokeMethod(context, close, Qt::BlockingQueuedConnection);
-        else close();
+    // On a thread that has stopped nothing runs on: nothing waits for them.
+    if (thread() == QThread::currentThread()) {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_runs > 0 && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    m_network->clearConnectionCache();
+    delete std::exchange(m_network, nullptr);
 }
 
 // ---- the registry ----
 
-QCoro::Task<> DesktopHlsDownloader::ensureLoaded()
+QCoro::Task<> DesktopHlsDownloader::Core::ensureLoaded()
 {
     if (!m_loaded) {
         m_loaded = true;
@@ -260,7 +382,7 @@ QCoro::Task<> DesktopHlsDownloader::ensureLoaded()
     co_return;
 }
 
-void DesktopHlsDownloader::load()
+void DesktopHlsDownloader::Core::load()
 {
     if (!hls::makePrivateFolder(m_options.root)) {
         m_loadFailure = QStringLiteral("DesktopHls could not create the download folder");
@@ -330,7 +452,7 @@ void DesktopHlsDownloader::load()
 // Without a readable registry the folders tell what they hold: a folder with
 // its master is a finished download, any other one a paused download whose
 // address and quality come with the next start or resume.
-void DesktopHlsDownloader::rebuildFromFolders()
+void DesktopHlsDownloader::Core::rebuildFromFolders()
 {
     const QFileInfoList folders = QDir(m_options.root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &folder : folders) {
@@ -351,7 +473,7 @@ void DesktopHlsDownloader::rebuildFromFolders()
     }
 }
 
-void DesktopHlsDownloader::saveRegistry()
+void DesktopHlsDownloader::Core::saveRegistry()
 {
     if (m_options.root.isEmpty() || !m_loadFailure.isEmpty()) return;
     // Written by hand: a JSON object of Qt's would sort the entries by id.
@@ -375,20 +497,20 @@ void DesktopHlsDownloader::saveRegistry()
         LoggingManager::logError(QStringLiteral("DesktopHls could not save the registry: ") + error);
 }
 
-DesktopHlsDownloader::Entry *DesktopHlsDownloader::entryFor(const QString &contentId)
+DesktopHlsDownloader::Core::Entry *DesktopHlsDownloader::Core::entryFor(const QString &contentId)
 {
     for (Entry &entry : m_entries)
         if (entry.contentId == contentId) return &entry;
     return nullptr;
 }
 
-QString DesktopHlsDownloader::dirFor(const QString &contentId) const { return join(m_options.root, safeName(contentId)); }
+QString DesktopHlsDownloader::Core::dirFor(const QString &contentId) const { return join(m_options.root, safeName(contentId)); }
 
-void DesktopHlsDownloader::emitEntry(const Entry &entry, qint64 speedBps) { emit events(entry.toEvent(speedBps)); }
+void DesktopHlsDownloader::Core::emitEntry(const Entry &entry, qint64 speedBps) { m_tell(entry.toEvent(speedBps)); }
 
 // ---- commands ----
 
-QCoro::Task<QVariant> DesktopHlsDownloader::invokeMethod(QString method, QVariantMap arguments)
+QCoro::Task<QVariant> DesktopHlsDownloader::Core::invokeMethod(QString method, QVariantMap arguments)
 {
     co_await ensureLoaded();
     const auto text = [&arguments](const char *key) { return arguments.value(QString::fromLatin1(key)).toString(); };
@@ -431,7 +553,7 @@ QCoro::Task<QVariant> DesktopHlsDownloader::invokeMethod(QString method, QVarian
     throw ChannelNotImplemented(QStringLiteral("DesktopHlsDownloader does not implement '") + method + QLatin1Char('\''));
 }
 
-QCoro::Task<std::optional<QString>> DesktopHlsDownloader::localPlaylistPath(QString contentId)
+QCoro::Task<std::optional<QString>> DesktopHlsDownloader::Core::localPlaylistPath(QString contentId)
 {
     co_await ensureLoaded();
     const Entry *entry = entryFor(contentId);
@@ -441,7 +563,7 @@ QCoro::Task<std::optional<QString>> DesktopHlsDownloader::localPlaylistPath(QStr
     co_return QFileInfo(master).absoluteFilePath();
 }
 
-QCoro::Task<> DesktopHlsDownloader::start(QString contentId, QString qualityLabel, QString url)
+QCoro::Task<> DesktopHlsDownloader::Core::start(QString contentId, QString qualityLabel, QString url)
 {
     Entry *entry = entryFor(contentId);
     if (!entry) {
@@ -454,7 +576,7 @@ QCoro::Task<> DesktopHlsDownloader::start(QString contentId, QString qualityLabe
     co_return;
 }
 
-void DesktopHlsDownloader::launch(const QString &contentId)
+void DesktopHlsDownloader::Core::launch(const QString &contentId)
 {
     const std::shared_ptr<Job> previous = m_jobs.value(contentId);
     if (previous) {
@@ -468,7 +590,7 @@ void DesktopHlsDownloader::launch(const QString &contentId)
     run(contentId, previous, ++m_launches[contentId]);
 }
 
-QCoro::Task<> DesktopHlsDownloader::stopJob(const QString &contentId)
+QCoro::Task<> DesktopHlsDownloader::Core::stopJob(const QString &contentId)
 {
     // A run still waiting for the previous one to end must not start after this.
     ++m_launches[contentId];
@@ -479,7 +601,7 @@ QCoro::Task<> DesktopHlsDownloader::stopJob(const QString &contentId)
     co_await job->done;
 }
 
-QCoro::Task<> DesktopHlsDownloader::pause(QString contentId)
+QCoro::Task<> DesktopHlsDownloader::Core::pause(QString contentId)
 {
     const Entry *entry = entryFor(contentId);
     if (!entry || entry->state == kCompleted) co_return;
@@ -495,7 +617,7 @@ QCoro::Task<> DesktopHlsDownloader::pause(QString contentId)
     emitEntry(*stopped);
 }
 
-QCoro::Task<> DesktopHlsDownloader::resume(QString contentId, QString url)
+QCoro::Task<> DesktopHlsDownloader::Core::resume(QString contentId, QString url)
 {
     Entry *entry = entryFor(contentId);
     if (!entry) throw std::runtime_error(("No download for contentId=" + contentId).toStdString());
@@ -507,7 +629,7 @@ QCoro::Task<> DesktopHlsDownloader::resume(QString contentId, QString url)
     launch(contentId);
 }
 
-QCoro::Task<> DesktopHlsDownloader::remove(QString contentId)
+QCoro::Task<> DesktopHlsDownloader::Core::remove(QString contentId)
 {
     co_await stopJob(contentId);
     const qsizetype index = std::find_if(m_entries.cbegin(), m_entries.cend(),
@@ -534,23 +656,24 @@ QCoro::Task<> DesktopHlsDownloader::remove(QString contentId)
         m_entries.removeAt(index);
         saveRegistry();
     }
-    emit events({{QStringLiteral("contentId"), contentId}, {QStringLiteral("state"), QStringLiteral("removed")},
+    m_tell({{QStringLiteral("contentId"), contentId}, {QStringLiteral("state"), QStringLiteral("removed")},
                  {QStringLiteral("percentDownloaded"), 0.0}, {QStringLiteral("bytesDownloaded"), qint64(0)},
                  {QStringLiteral("totalBytes"), qint64(0)}, {QStringLiteral("speedBps"), qint64(0)}});
 }
 
 // ---- planning ----
 
-QCoro::Task<QByteArray> DesktopHlsDownloader::getText(QUrl url, std::optional<CancelToken> token)
+QCoro::Task<QByteArray> DesktopHlsDownloader::Core::getText(QUrl url, std::optional<CancelToken> token)
 {
     hls::PlaylistFetch how;
     how.maxAttempts = 1; // playlists are never retried
     how.inactivityMs = kTransferTimeoutMs;
     how.cancel = std::move(token);
+    if (!m_network) throwCancelled();
     co_return co_await hls::fetchPlaylist(*m_network, std::move(url), std::move(how));
 }
 
-QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLabel, CancelToken token)
+QCoro::Task<Plan> DesktopHlsDownloader::Core::plan(QString urlText, QString qualityLabel, CancelToken token)
 {
     using namespace desktop_hls;
     const QUrl url(urlText);
@@ -608,7 +731,7 @@ QCoro::Task<Plan> DesktopHlsDownloader::plan(QString urlText, QString qualityLab
     co_return plan;
 }
 
-QCoro::Task<QVariantList> DesktopHlsDownloader::getQualities(QString urlText)
+QCoro::Task<QVariantList> DesktopHlsDownloader::Core::getQualities(QString urlText)
 {
     using namespace desktop_hls;
     const QUrl url(urlText);
@@ -630,7 +753,7 @@ QCoro::Task<QVariantList> DesktopHlsDownloader::getQualities(QString urlText)
 
 // ---- running ----
 
-QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> previous, quint64 launch)
+QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr<Job> previous, quint64 launch)
 {
     ++m_runs;
     if (previous) co_await previous->done;
@@ -651,7 +774,8 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
             job->stopped = true;
             throwCancelled();
         }
-        onTransferThread([network = m_transferNetwork, url = QUrl(entry->url)] { openConnectionsTo(*network, url); });
+        if (!m_network) throwCancelled();
+        openConnectionsTo(*m_network, QUrl(entry->url));
         const Plan plan = co_await this->plan(entry->url, entry->qualityLabel, job->token);
         if (job->token.isCancelled()) throwCancelled();
 
@@ -722,7 +846,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         running->state = kDownloading;
         updateProgress();
 
-        qint64 lastBytes = job->bytes.load();
+        qint64 lastBytes = job->bytes;
         int ticks = 0;
         QElapsedTimer stopwatch;
         stopwatch.start();
@@ -739,24 +863,10 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
 
         // The first files are asked for before the registry is written and
         // the listeners hear of the new state: neither has to hold them up.
-        const auto transfersEnd = std::make_shared<TransfersEnd>();
-        std::optional<CancelToken::ListenerId> stop;
-        if (m_transferContext == this) {
-            transfers(job, transfersEnd);
-        } else {
-            job->transferToken = CancelToken();
-            stop = job->token.onCancel([context = QPointer<QObject>(m_transferContext),
-                                        weak = std::weak_ptr<Job>(job)](const CancelReason &reason) {
-                QMetaObject::invokeMethod(context, [weak, reason] {
-                    if (const std::shared_ptr<Job> stopped = weak.lock()) stopped->transferToken.cancel(reason);
-                });
-            });
-            onTransferThread([this, job, transfersEnd] { transfers(job, transfersEnd); });
-        }
+        QCoro::Task<> transferring = transfers(job);
         saveRegistry();
         if (const Entry *e = entryFor(contentId)) emitEntry(*e);
-        if (!transfersEnd->arrived) co_await TransfersEndAwaiter{transfersEnd};
-        if (stop) job->token.removeListener(*stop);
+        co_await std::move(transferring);
         if (job->failure) std::rethrow_exception(job->failure);
         if (job->stopped) throwCancelled();
 
@@ -770,7 +880,7 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
         done->totalBytes = job->bytes;
         saveRegistry();
         emitEntry(*done);
-        LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes.load()));
+        LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
     } catch (...) {
         // Stopped or failed between two ticks: the entry (and the pause or
         // failure saved with it) tells what the folder holds.
@@ -795,41 +905,28 @@ QCoro::Task<> DesktopHlsDownloader::run(QString contentId, std::shared_ptr<Job> 
 // the last one's body has come, from inside its end: waiting for the coroutine to
 // resume first would leave the connection idle for a turn of the event loop,
 // and far longer while a class plays on the same thread.
-struct DesktopHlsDownloader::Lane {
+struct DesktopHlsDownloader::Core::Lane {
     int next = -1; // the index in `pending` this lane took for its next file
     std::unique_ptr<hls::FileTransfer> started; // that file's transfer, when sent already
 };
 
-std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::transferFor(const Resource &resource, const QString &target)
+std::unique_ptr<hls::FileTransfer> DesktopHlsDownloader::Core::transferFor(const Resource &resource, const QString &target)
 {
-    return std::make_unique<hls::FileTransfer>(*m_transferNetwork, resource.uri, target, resource.maxBytes, kTransferTimeoutMs,
+    return std::make_unique<hls::FileTransfer>(*m_network, resource.uri, target, resource.maxBytes, kTransferTimeoutMs,
                                                 resource.expectedBytes, *m_options.clock);
 }
 
-void DesktopHlsDownloader::onTransferThread(std::function<void()> work)
-{
-    if (m_transferContext == this) work();
-    else QMetaObject::invokeMethod(m_transferContext, std::move(work), Qt::QueuedConnection);
-}
-
-// Runs on the transfers' thread; their end is told on this object's.
-QCoro::Task<> DesktopHlsDownloader::transfers(std::shared_ptr<Job> job, std::shared_ptr<TransfersEnd> end)
+QCoro::Task<> DesktopHlsDownloader::Core::transfers(std::shared_ptr<Job> job)
 {
     std::vector<QCoro::Task<>> workers;
     for (int i = 0; i < kWorkers; ++i) workers.push_back(worker(job));
     for (QCoro::Task<> &w : workers) co_await std::move(w);
-    const auto arrive = [end] {
-        end->arrived = true;
-        if (end->waiting) std::exchange(end->waiting, {}).resume();
-    };
-    // From the event loop, never from inside the call that started them.
-    QMetaObject::invokeMethod(this, arrive, Qt::QueuedConnection);
 }
 
-QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
+QCoro::Task<> DesktopHlsDownloader::Core::worker(std::shared_ptr<Job> job)
 {
     Lane lane;
-    while (!job->transferToken.isCancelled()) {
+    while (!job->token.isCancelled()) {
         const int index = lane.next >= 0 ? std::exchange(lane.next, -1) : job->next++;
         if (index >= job->pending.size()) break;
         const auto &[resource, target] = job->pending[index];
@@ -837,7 +934,7 @@ QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
             co_await fetch(job, resource, target, std::move(lane.started), lane);
         } catch (...) {
             if (!job->failure) job->failure = std::current_exception();
-            if (!job->transferToken.isCancelled()) job->transferToken.cancel(QStringLiteral("failed"));
+            if (!job->token.isCancelled()) job->token.cancel(QStringLiteral("failed"));
             break;
         }
         job->secondsDone += resource.duration;
@@ -847,11 +944,11 @@ QCoro::Task<> DesktopHlsDownloader::worker(std::shared_ptr<Job> job)
     lane.started.reset();
 }
 
-QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource resource, QString target,
+QCoro::Task<> DesktopHlsDownloader::Core::fetch(std::shared_ptr<Job> job, Resource resource, QString target,
                                           std::unique_ptr<hls::FileTransfer> started, Lane &lane)
 {
     for (int attempt = 1;; ++attempt) {
-        if (job->transferToken.isCancelled()) throwCancelled();
+        if (job->token.isCancelled()) throwCancelled();
         const bool sent = started != nullptr;
         const std::unique_ptr<hls::FileTransfer> transfer = sent ? std::move(started) : transferFor(resource, target);
         // What a transfer sent ahead received before it was taken up.
@@ -863,7 +960,7 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
         });
         // Sent before this file is put in place: the connection is free already.
         connect(transfer.get(), &hls::FileTransfer::bodyArrived, transfer.get(), [this, job, &lane] {
-            if (job->transferToken.isCancelled() || lane.next >= 0) return;
+            if (job->token.isCancelled() || lane.next >= 0) return;
             if (job->next >= job->pending.size()) return;
             lane.next = job->next++;
             const auto &[nextResource, nextTarget] = job->pending[lane.next];
@@ -871,10 +968,10 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
             lane.started->start();
         });
         const CancelToken::ListenerId listener =
-            job->transferToken.onCancel([&transfer](const CancelReason &) { transfer->abort(); });
+            job->token.onCancel([&transfer](const CancelReason &) { transfer->abort(); });
         if (!sent) transfer->start();
         if (!transfer->isFinished()) co_await nextSignal(transfer.get(), &hls::FileTransfer::finished);
-        job->transferToken.removeListener(listener);
+        job->token.removeListener(listener);
         const hls::TransferResult result = transfer->result();
         if (result.ok()) {
             if (target.endsWith(QLatin1String(".key"))) setUserOnly(target);
@@ -885,12 +982,12 @@ QCoro::Task<> DesktopHlsDownloader::fetch(std::shared_ptr<Job> job, Resource res
         // this one is tried again; it is sent again when its turn comes.
         lane.started.reset();
         using Kind = hls::TransferResult::Kind;
-        if (result.kind == Kind::cancelled || job->transferToken.isCancelled()) throwCancelled();
+        if (result.kind == Kind::cancelled || job->token.isCancelled()) throwCancelled();
         const bool refused = result.kind == Kind::refused || result.kind == Kind::tooLarge
             || (result.kind == Kind::httpStatus && result.status >= 400 && result.status <= 499);
         if (refused || attempt >= kAttempts)
             throw TransferFailure(resource.localName + QStringLiteral(": ") + result.text, false);
-        co_await waitOrCancel(m_options.retryWait * attempt, job->transferToken);
+        co_await waitOrCancel(m_options.retryWait * attempt, job->token);
     }
 }
 
