@@ -3,7 +3,8 @@
 // the program's own OpenGL renderer, started in turn in one run so that the
 // machine's load falls on both alike. For each screen (the sign-in screen, the
 // home tab, a test's question page): the CPU-seconds spent
-// over a stretch at rest (ZOLVANI_REST_SECONDS, 20 by default), the frames
+// over a stretch at rest (ZOLVANI_REST_SECONDS, 20 by default; for the home
+// tab rounded to whole turns of its carousel), the frames
 // drawn meanwhile, and the frames drawn while the window is unmapped (what a
 // minimise does to an X window). Frames are counted from the scene graph's
 // own render-loop timing lines. ZOLVANI_REST_LOG names a file that receives
@@ -117,16 +118,21 @@ private:
     int m_frames = 0;
 };
 
-qint64 restMs()
+// The stretch at rest; with `periodMs`, rounded to a whole number of the
+// animation's periods (at least one), so that the program and the bare window
+// see as many turns whatever the phase at which their stretches begin.
+qint64 restMs(qint64 periodMs = 0)
 {
     const int seconds = qEnvironmentVariableIntValue("ZOLVANI_REST_SECONDS");
-    return 1000LL * (seconds > 0 ? seconds : 20);
+    const qint64 ms = 1000LL * (seconds > 0 ? seconds : 20);
+    if (periodMs <= 0) return ms;
+    return std::max<qint64>(1, (ms + periodMs / 2) / periodMs) * periodMs;
 }
 
 // Lets the screen settle after its first frame (the splash hands over, the
 // first answers arrive), then measures a stretch at rest and a stretch unmapped.
 std::optional<Rest> measure(const QString &program, const QProcessEnvironment &env,
-                            const QStringList &arguments = {})
+                            const QStringList &arguments = {}, qint64 periodMs = 0)
 {
     Watched run(program, env, arguments);
     if (!run.waitForFirstFrame()) {
@@ -137,7 +143,7 @@ std::optional<Rest> measure(const QString &program, const QProcessEnvironment &e
     Rest rest;
     const double cpu = run.cpuSeconds();
     const int frames = run.frames();
-    run.runFor(restMs());
+    run.runFor(restMs(periodMs));
     rest.cpuSeconds = run.cpuSeconds() - cpu;
     rest.frames = run.frames() - frames;
     if (!run.unmap()) {
@@ -153,7 +159,8 @@ std::optional<Rest> measure(const QString &program, const QProcessEnvironment &e
     return rest;
 }
 
-void report(benchmark::State &state, const char *screen, const Rest &program, const Rest &bare)
+void report(benchmark::State &state, const char *screen, const Rest &program, const Rest &bare,
+            qint64 periodMs = 0)
 {
     const double ratio = bare.cpuSeconds > 0 ? program.cpuSeconds / bare.cpuSeconds : 0;
     state.counters["program_cpu_s"] = program.cpuSeconds;
@@ -163,9 +170,9 @@ void report(benchmark::State &state, const char *screen, const Rest &program, co
     state.counters["bare_frames"] = bare.frames;
     state.counters["program_frames_unmapped"] = program.framesUnmapped;
     state.counters["program_cpu_s_unmapped"] = program.cpuSecondsUnmapped;
-    std::printf("%s at rest over %lld s: program %.2f CPU-s, %d frames; bare %.2f CPU-s, %d frames; ratio %.2f; "
+    std::printf("%s at rest over %.1f s: program %.2f CPU-s, %d frames; bare %.2f CPU-s, %d frames; ratio %.2f; "
                 "while unmapped for 5 s: program %d frames %.2f CPU-s, bare %d frames %.2f CPU-s\n",
-                screen, restMs() / 1000, program.cpuSeconds, program.frames, bare.cpuSeconds, bare.frames, ratio,
+                screen, restMs(periodMs) / 1000.0, program.cpuSeconds, program.frames, bare.cpuSeconds, bare.frames, ratio,
                 program.framesUnmapped, program.cpuSecondsUnmapped, bare.framesUnmapped, bare.cpuSecondsUnmapped);
     std::fflush(stdout);
 }
@@ -208,8 +215,9 @@ static void BM_SignInAtRest(benchmark::State &state)
 BENCHMARK(BM_SignInAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Signed in against the loopback sample service: the home tab, whose banner
-// carousel plays by itself, beside a bare window whose strip of cards slides
-// on at the same pace.
+// cover flow turns on by itself every 4.5 s, beside a bare window whose cover
+// flow of the same pictures turns at the same pace. The stretch at rest is a
+// whole number of turns.
 static void BM_HomeTabAtRest(benchmark::State &state)
 {
     application();
@@ -225,14 +233,15 @@ static void BM_HomeTabAtRest(benchmark::State &state)
         QProcessEnvironment env = freshHome(home);
         storeSession(env);
         env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
-        const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env);
+        const qint64 turnPeriodMs = 4500;
+        const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env, {}, turnPeriodMs);
         const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
-                                  bareScene(bareHome, "BareCarousel"));
+                                  bareScene(bareHome, "BareCarousel"), {}, turnPeriodMs);
         if (!program || !bare) {
             state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
             break;
         }
-        report(state, "home tab", *program, *bare);
+        report(state, "home tab", *program, *bare, turnPeriodMs);
     }
 }
 BENCHMARK(BM_HomeTabAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

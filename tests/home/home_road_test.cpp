@@ -10,9 +10,12 @@
 #include "repository/watch_history_repository.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
 #include "support/program_fixture.h"
+#include "utils/time/clock.h"
 #include "utils/custom_widgets/zolvani/zv_course_cards.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
+
+#include <QScopeGuard>
 
 namespace home_road_test {
 
@@ -57,6 +60,24 @@ protected:
         QMetaObject::invokeMethod(shell, "showTab", Q_ARG(int, tab));
         ASSERT_TRUE(waitUntil([&] { return shell->property("currentTab").toInt() == tab; }));
         repaint();
+    }
+    // The animations of the window's items that are running: none while
+    // nothing a student can see moves. Pages hang in the item tree, not
+    // always in the object tree under the window, so the items are walked.
+    QStringList runningAnimations() const
+    {
+        QStringList running;
+        QList<QQuickItem *> items{view->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items.append(item->childItems());
+            for (QObject *object : item->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
+                if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool())
+                    running.append(QString::fromLatin1(object->metaObject()->className()) + QLatin1String(" in ")
+                                   + QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ')
+                                   + item->objectName());
+        }
+        return running;
     }
     HomeBannerCarouselState *carousel()
     {
@@ -389,6 +410,49 @@ TEST_F(HomeRoad, TheFreeTilesFollowTheThemeAndOpenTheirScreens)
     ASSERT_NE(ebooks, nullptr);
     ASSERT_TRUE(tapUntil(ebooks, [] { return appRouter().currentRouteName() == "EbooksRoute"; }))
         << appRouter().currentRouteName().toStdString();
+}
+
+// Between two turns of its banners nothing on the home moves: no animation
+// runs, so the window is asked for no frame. A turn draws, and once it has
+// ended the home rests again.
+TEST_F(HomeRoad, TheHomeDrawsNothingBetweenTheTurnsOfItsBanners)
+{
+    ManualClock clock{QDateTime::currentDateTimeUtc()};
+    HomeViewModel::getInstance().setClock(&clock);
+    const auto restoreClock = qScopeGuard([] { HomeViewModel::getInstance().setClock(nullptr); });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
+    auto *picks = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("studentsChoiceSection")));
+    ASSERT_NE(picks, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picks->loaded(); }));
+    ThemeSettings::instance().setReduceMotion(false);
+    ASSERT_TRUE(waitUntil([&] { return state->autoPlaying(); }));
+
+    const auto atRest = [&] { return !state->turning() && runningAnimations().isEmpty(); };
+    ASSERT_TRUE(waitUntil(atRest)) << qPrintable(runningAnimations().join(QStringLiteral(", ")));
+    const double page = state->position();
+
+    // Most of the interval passes: still nothing moves.
+    clock.advance(HomeBannerCarouselState::autoPlayIntervalMs - 500);
+    EXPECT_TRUE(atRest()) << qPrintable(runningAnimations().join(QStringLiteral(", ")));
+    EXPECT_EQ(state->position(), page);
+
+    // The interval is up: the banners turn on by one, drawing as they go.
+    int frames = 0;
+    const auto counter = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { ++frames; });
+    clock.advance(500);
+    ASSERT_TRUE(waitUntil([&] { return state->position() == page + 1 && !state->turning(); }, 20000));
+    QObject::disconnect(counter);
+    EXPECT_GT(frames, 1) << "the turn was not drawn";
+
+    // And the window rests again until the next turn.
+    ASSERT_TRUE(waitUntil(atRest)) << qPrintable(runningAnimations().join(QStringLiteral(", ")));
+    ThemeSettings::instance().setReduceMotion(true);
+    EXPECT_TRUE(waitUntil([&] { return !state->autoPlaying(); }));
 }
 
 } // namespace home_road_test

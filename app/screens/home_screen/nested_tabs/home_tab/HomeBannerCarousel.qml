@@ -95,10 +95,20 @@ FocusScope {
             // only what changed anyway and draws a texture of a scaled
             // window out of place.
             Item {
+                id: card
                 objectName: "bannerCard" + place.index
                 anchors.fill: parent
-                layer.enabled: place.visible && root.carousel.turning && GraphicsInfo.api !== GraphicsInfo.Software
+                readonly property bool layered: place.visible && root.carousel.turning && GraphicsInfo.api !== GraphicsInfo.Software
+                readonly property real frameAlpha: AppColors.dark ? 0x1A / 255 : 0x8C / 255
+                layer.enabled: layered
                 layer.smooth: true
+                // The darkening is drawn with the card's picture, in the same
+                // pass: each step of a turn draws each card's pixels once.
+                layer.effect: ShaderEffect {
+                    property real shade: place.shade
+                    property real frameAlpha: card.frameAlpha
+                    fragmentShader: "qrc:/shaders/banner_shade.frag.qsb"
+                }
                 Rectangle {
                     anchors.fill: parent
                     radius: 26
@@ -139,12 +149,15 @@ FocusScope {
                     }
                 }
             }
-            // Farther cards look darker.
+            // Farther cards look darker: in the card's own pass while it
+            // turns, over it while it rests.
+            readonly property real shade: slot.shown ? slot.depth * (AppColors.dark ? 0.42 : 0.16) : 0
             Rectangle {
                 anchors.fill: parent
+                visible: !card.layered
                 radius: 26
                 color: "black"
-                opacity: place.slot.shown ? place.slot.depth * (AppColors.dark ? 0.42 : 0.16) : 0
+                opacity: place.shade
             }
         }
     }
