@@ -105,6 +105,14 @@ protected:
     }
     // Sheets open over the whole window, not inside the page.
     QQuickItem *inSheet(const QString &name) { return find(name, view->contentItem()); }
+    // Picks a chip of the Revision tab once it holds still: the pager may
+    // still be sliding to the tab, and a press on a moving pager stops it
+    // instead of reaching the chip (a student taps again).
+    bool pickRevisionChip(DownloadsCubit *cubit, const QString &label, RevisionChip chip)
+    {
+        return tapNamedUntil(QStringLiteral("revisionChip_") + label,
+                             [&] { return cubit->state().revisionChip == chip; }, 20000);
+    }
 
     hls_fixture::StreamServer streams;
 };
@@ -627,7 +635,7 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
     EXPECT_EQ(chipCount(), "");
     EXPECT_TRUE(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).isEmpty());
 
-    click(find(QStringLiteral("revisionChip_Questions")));
+    ASSERT_TRUE(pickRevisionChip(cubit, QStringLiteral("Questions"), RevisionChip::questions));
     ASSERT_TRUE(waitUntil([&] { return chipCount() == "11"; }, 20000));
     QQuickItem *quant = find(QStringLiteral("walletSection_Quantitative Aptitude"), nullptr, 10000);
     QQuickItem *english = find(QStringLiteral("walletSection_English Language"));
@@ -715,9 +723,9 @@ TEST_F(HubProgram, SavedQuestionsAreListedBySubjectUnderRevisionAndTheChipFollow
 
     // Back on Videos and again on Questions: the same view, nothing loaded again.
     QQuickItem *wallet = find(QStringLiteral("zvQuestionWalletView"));
-    click(find(QStringLiteral("revisionChip_Videos")));
+    ASSERT_TRUE(pickRevisionChip(cubit, QStringLiteral("Videos"), RevisionChip::videos));
     ASSERT_TRUE(waitUntil([&] { return !wallet->isVisible(); }));
-    click(find(QStringLiteral("revisionChip_Questions")));
+    ASSERT_TRUE(pickRevisionChip(cubit, QStringLiteral("Questions"), RevisionChip::questions));
     ASSERT_TRUE(waitUntil([&] { return wallet->isVisible(); }));
     EXPECT_EQ(find(QStringLiteral("zvQuestionWalletView")), wallet);
     EXPECT_EQ(service.requestsTo("/api/saved-questions/section-wise/" + downloads_hub_program_test::kUser).size(), 2);
@@ -838,7 +846,7 @@ TEST_F(HubProgram, AThousandSavedQuestionsUnderRevisionMakeOnlyTheCardsThatShow)
     ASSERT_TRUE(waitUntil([&] { return hub->cubit() && hub->cubit()->loaded(); }, 20000));
     tapSettled(find(QStringLiteral("downloadsTab_Revision")));
     ASSERT_TRUE(waitUntil([&] { return hub->cubit()->tabIndex() == 3; }));
-    click(find(QStringLiteral("revisionChip_Questions")));
+    ASSERT_TRUE(pickRevisionChip(hub->cubit(), QStringLiteral("Questions"), RevisionChip::questions));
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("walletCard_q-grown-0-0"), nullptr, 0) != nullptr; }, 20000));
     const auto cardsMade = [&] { return test_env::countPrefixed(hubPage, QStringLiteral("walletCard_")); };
     EXPECT_LT(cardsMade(), 60) << "cards made for questions out of view";
