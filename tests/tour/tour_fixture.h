@@ -14,12 +14,14 @@
 #include "support/fake_api_service.h"
 #include "support/fake_service/sample_world.h"
 #include "support/grabs.h"
+#include "support/test_env.h"
 #include "support/test_paths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -219,6 +221,14 @@ protected:
         return screen ? screen->grabWindow(0).toImage() : QImage();
     }
 
+    // Waits until the program has taken the ask (it removes the file once
+    // its answer is written): the folder's change wakes the wait.
+    bool answered(const QString &ask)
+    {
+        if (!askWatch) askWatch.emplace(QStringList{home.path()});
+        return test_env::waitFor([&] { return !QFile::exists(ask); }, 10000);
+    }
+
     // What the window shows, as the test build's program reports it
     // (host/tour_probe.h): its named or lettered items, topmost last.
     struct Shown {
@@ -233,9 +243,7 @@ protected:
         QFile ask(file + QStringLiteral(".ask"));
         if (!ask.open(QIODevice::WriteOnly)) return {};
         ask.close();
-        QElapsedTimer waited;
-        waited.start();
-        while (QFile::exists(ask.fileName()) && waited.elapsed() < 10000) QTest::qWait(20);
+        answered(ask.fileName());
         QFile answer(file);
         if (!answer.open(QIODevice::ReadOnly)) return {};
         QList<Shown> out;
@@ -379,9 +387,7 @@ protected:
         QFile ask(file + QStringLiteral(".ask"));
         if (!ask.open(QIODevice::WriteOnly)) return std::nullopt;
         ask.close();
-        QElapsedTimer waited;
-        waited.start();
-        while (QFile::exists(ask.fileName()) && waited.elapsed() < 10000) QTest::qWait(20);
+        answered(ask.fileName());
         QFile answer(file);
         if (!answer.open(QIODevice::ReadOnly)) return std::nullopt;
         bool ok = false;
@@ -764,6 +770,7 @@ protected:
     // Set before signIn(): the program's scene graph draws without OpenGL.
     bool withoutOpenGl = false;
     QTemporaryDir home;
+    std::optional<QFileSystemWatcher> askWatch;
     fake_api::FakeApiService service;
     fake_api::SampleWorld world{service, {.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA),
                                           .addressLifetimeSeconds = 30}};
