@@ -405,6 +405,9 @@ protected:
         waited.start();
         std::optional<quint64> last = framesDrawn();
         for (int still = 0; still < 2 && waited.elapsed() < 1000;) {
+            // The looks a few frames apart: answered at once, three looks in
+            // a row could all fall between two frames of a moving page.
+            QTest::qWait(50);
             const std::optional<quint64> now = framesDrawn();
             still = now && now == last ? still + 1 : 0;
             last = now;
