@@ -454,7 +454,13 @@ protected:
                 grab(step);
                 return true;
             }
-            if (acted == Act::notYet) QTest::qWait(250);
+            // What the last act set moving (a page's scroll) comes to rest
+            // before the next: a wheel turned again while the page still
+            // glides adds to its speed and carries it past what it looks for.
+            if (acted == Act::notYet) {
+                QTest::qWait(250);
+                waitForStillPicture();
+            }
         }
         ADD_FAILURE() << "\"" << step.toStdString() << "\" did not arrive in " << timeoutMs << " ms";
         grab(QStringLiteral("failed-") + step);
@@ -528,7 +534,9 @@ protected:
                         return tap(it->area.center()) ? Act::done : Act::failed;
                 return key(QStringLiteral("Escape")) ? Act::done : Act::failed;
             },
-            [&] { return atShell(); });
+            // Still the shell once the window has come to rest: a page that
+            // is still sliding in leaves the shell's tiles in sight.
+            [&] { return atShell() && (waitForStillPicture(), atShell()); });
     }
     void dumpShown()
     {
