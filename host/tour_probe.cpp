@@ -1,6 +1,8 @@
 #include "tour_probe.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,9 +72,7 @@ void installIfAsked(QQuickWindow &window)
     // Frames drawn so far, counted where the render loop swaps them.
     auto frames = std::make_shared<std::atomic<quint64>>(0);
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [frames] { ++*frames; }, Qt::DirectConnection);
-    auto *poll = new QTimer(&window);
-    poll->setInterval(100);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, file, frames] {
+    const auto look = [&window, file, frames] {
         if (QFile::exists(file + QStringLiteral(".ask"))) answer(window, file);
         const QString framesFile = file + QStringLiteral(".frames");
         if (QFile::exists(framesFile + QStringLiteral(".ask"))) {
@@ -80,7 +80,16 @@ void installIfAsked(QQuickWindow &window)
             if (out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(frames->load())) >= 0 && out.commit())
                 QFile::remove(framesFile + QStringLiteral(".ask"));
         }
-    });
+    };
+    // An ask is answered as soon as its file appears in the folder: the
+    // tour asks after every step, and a wait for the next look cost each
+    // ask half the interval. The look on a timer stays for an ask the
+    // notification missed.
+    auto *watch = new QFileSystemWatcher(QStringList{QFileInfo(file).absolutePath()}, &window);
+    QObject::connect(watch, &QFileSystemWatcher::directoryChanged, &window, look);
+    auto *poll = new QTimer(&window);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, &window, look);
     poll->start();
 }
 

@@ -7,7 +7,7 @@ class QQuickWindow;
 // finds what it taps by what the window shows, not by fixed coordinates.
 //
 // When ZOLVANI_TOUR_PROBE names a file, the program looks for
-// "<file>.ask" every 100 ms; when it is there, it writes into <file> the
+// "<file>.ask" as it appears (and every 100 ms); when it is there, it writes into <file> the
 // window's visible items that carry an object name or a text, in the order
 // they are painted (the last one of a place is on top), each with the part
 // of it the window shows, and removes the ask. Without the variable nothing

@@ -1051,6 +1051,8 @@ TEST_F(HlsOffline, AFailedPicturePlaylistDoesNotWaitForTheSoundsPlaylist)
     server.service().on("GET", "/hls/alt/saudio/index.m3u8", [gate](const fake_api::RecordedRequest &) {
         std::unique_lock lock(gate->mutex);
         gate->audioAsked = true;
+        // The picture's playlist may be waiting for this ask already.
+        gate->changed.notify_all();
         gate->changed.wait(lock, [&] { return gate->open; });
         gate->audioAnswered = true;
         return fake_api::Reply::status(404);

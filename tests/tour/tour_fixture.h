@@ -14,12 +14,14 @@
 #include "support/fake_api_service.h"
 #include "support/fake_service/sample_world.h"
 #include "support/grabs.h"
+#include "support/test_env.h"
 #include "support/test_paths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -219,6 +221,14 @@ protected:
         return screen ? screen->grabWindow(0).toImage() : QImage();
     }
 
+    // Waits until the program has taken the ask (it removes the file once
+    // its answer is written): the folder's change wakes the wait.
+    bool answered(const QString &ask)
+    {
+        if (!askWatch) askWatch.emplace(QStringList{home.path()});
+        return test_env::waitFor([&] { return !QFile::exists(ask); }, 10000);
+    }
+
     // What the window shows, as the test build's program reports it
     // (host/tour_probe.h): its named or lettered items, topmost last.
     struct Shown {
@@ -233,9 +243,7 @@ protected:
         QFile ask(file + QStringLiteral(".ask"));
         if (!ask.open(QIODevice::WriteOnly)) return {};
         ask.close();
-        QElapsedTimer waited;
-        waited.start();
-        while (QFile::exists(ask.fileName()) && waited.elapsed() < 10000) QTest::qWait(20);
+        answered(ask.fileName());
         QFile answer(file);
         if (!answer.open(QIODevice::ReadOnly)) return {};
         QList<Shown> out;
@@ -379,9 +387,7 @@ protected:
         QFile ask(file + QStringLiteral(".ask"));
         if (!ask.open(QIODevice::WriteOnly)) return std::nullopt;
         ask.close();
-        QElapsedTimer waited;
-        waited.start();
-        while (QFile::exists(ask.fileName()) && waited.elapsed() < 10000) QTest::qWait(20);
+        answered(ask.fileName());
         QFile answer(file);
         if (!answer.open(QIODevice::ReadOnly)) return std::nullopt;
         bool ok = false;
@@ -399,6 +405,9 @@ protected:
         waited.start();
         std::optional<quint64> last = framesDrawn();
         for (int still = 0; still < 2 && waited.elapsed() < 1000;) {
+            // The looks a few frames apart: answered at once, three looks in
+            // a row could all fall between two frames of a moving page.
+            QTest::qWait(50);
             const std::optional<quint64> now = framesDrawn();
             still = now && now == last ? still + 1 : 0;
             last = now;
@@ -445,7 +454,13 @@ protected:
                 grab(step);
                 return true;
             }
-            if (acted == Act::notYet) QTest::qWait(250);
+            // What the last act set moving (a page's scroll) comes to rest
+            // before the next: a wheel turned again while the page still
+            // glides adds to its speed and carries it past what it looks for.
+            if (acted == Act::notYet) {
+                QTest::qWait(250);
+                waitForStillPicture();
+            }
         }
         ADD_FAILURE() << "\"" << step.toStdString() << "\" did not arrive in " << timeoutMs << " ms";
         grab(QStringLiteral("failed-") + step);
@@ -519,7 +534,9 @@ protected:
                         return tap(it->area.center()) ? Act::done : Act::failed;
                 return key(QStringLiteral("Escape")) ? Act::done : Act::failed;
             },
-            [&] { return atShell(); });
+            // Still the shell once the window has come to rest: a page that
+            // is still sliding in leaves the shell's tiles in sight.
+            [&] { return atShell() && (waitForStillPicture(), atShell()); });
     }
     void dumpShown()
     {
@@ -764,6 +781,7 @@ protected:
     // Set before signIn(): the program's scene graph draws without OpenGL.
     bool withoutOpenGl = false;
     QTemporaryDir home;
+    std::optional<QFileSystemWatcher> askWatch;
     fake_api::FakeApiService service;
     // The live class is opened a little before its teacher starts: its
     // first ask finds it off the air, the next one (a poll later) on it.
