@@ -2,11 +2,16 @@
 // playlist that never ends and publishes a segment a second. Going live, the
 // live edge, seeking on it and a renewed address.
 #include "support/fake_api_service.h"
+#include "utils/hls/hls_playlist_fetch.h"
+#include "utils/hls/live_air.h"
 #include "utils/time/clock.h"
 #include "utils/video/desktop_video_controller.h"
 #include "video/signed_hls_server.h"
 
 #include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -127,6 +132,40 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_FALSE(controller->waitingForAir());
     EXPECT_TRUE(controller->atLiveEdge());
     EXPECT_EQ(controller->source(), renewed);
+}
+
+// A playlist server that takes the request and then says nothing: the read
+// gives up once the line stays silent, as a failure the player can show
+// with its retry, never as a cancel of the reader's own (the class would
+// then neither wait, nor play, nor say anything).
+TEST(LivePlaylistRead, ASilentServerFailsTheReadRatherThanCancellingIt)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) held.append(socket);
+    });
+    QNetworkAccessManager network;
+    hls::PlaylistFetch how;
+    how.inactivityMs = 300;
+    how.cancel = CancelToken();
+    std::optional<hls::FetchFailure> failure;
+    bool done = false;
+    auto read = [&]() -> QCoro::Task<> {
+        try {
+            co_await hls::fetchPlaylist(network, QUrl(QStringLiteral("http://127.0.0.1:%1/live/index.m3u8").arg(silent.serverPort())),
+                                        how);
+        } catch (const hls::FetchFailure &f) {
+            failure = f;
+        }
+        done = true;
+    };
+    read();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->cancelled) << failure->text.toStdString();
+    EXPECT_FALSE(held.isEmpty());
 }
 
 } // namespace live_stream_test

@@ -38,7 +38,8 @@ struct PlaylistFetch {
     int inactivityMs = 30000;
     // Asked after every wait: false ends the read as cancelled.
     std::function<bool()> wanted;
-    // Sees each request, so its owner can abort it.
+    // Sees each request, so its owner can abort it (with `wanted` false
+    // from then, or the abort reads as a silent server).
     std::function<void(QNetworkReply *)> started;
     // Its cancel aborts the request under way and ends the read as cancelled.
     std::optional<CancelToken> cancel;
