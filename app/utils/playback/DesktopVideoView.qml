@@ -149,14 +149,17 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             color: "white"
         }
+        // In the student's text size, wrapped within a narrow player.
         Text {
             objectName: "liveWaitText"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, view.width - 32)
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: "Class will be live soon"
             color: "white"
-            font.family: "Poppins"; font.pixelSize: 15
+            font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale
         }
     }
 
