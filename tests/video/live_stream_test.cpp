@@ -114,7 +114,10 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_FALSE(controller->isPlaying());
 
     // The address expires while the class waits: the refusal goes to the
-    // host, and the renewed address waits on.
+    // host, and the renewed address waits on, the wait shown throughout.
+    QList<bool> waits;
+    const auto watch = QObject::connect(controller.get(), &DesktopVideoController::waitingForAirChanged, controller.get(),
+                                        [&] { waits.append(controller->waitingForAir()); });
     const QString renewed = media.issueLiveAddress();
     media.expireAllButLast();
     clock.advance(DesktopVideoController::kAirPollMs);
@@ -123,6 +126,8 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     controller->invokeMethod("updateUrl", {{"url", renewed}});
     ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() && clock.pendingCount() >= 1; }));
     ASSERT_TRUE(askAgain());
+    QObject::disconnect(watch);
+    EXPECT_TRUE(waits.isEmpty()) << "the wait went off " << waits.count(false) << " times through the renewal";
 
     media.holdOffTheAir(false);
     clock.advance(DesktopVideoController::kAirPollMs);

@@ -269,7 +269,14 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_pendingError.reset();
     m_stoppedAt.reset();
     stopAskingForAir();
-    setWaitingForAir(false);
+    // A live class's playlist is asked first (an HLS address; its signed
+    // form keeps the file name last): before its teacher starts it has no
+    // segment, and the engine would give it up at once.
+    const bool asksForAir = m_liveClass && !localFile && desktop_video_impl::isWebAddress(source)
+        && QUrl(source).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+    // A class that waits goes on waiting through a fresh address or a retry
+    // until the next answer says otherwise; the wait does not blink out.
+    if (!asksForAir) setWaitingForAir(false);
     if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
     m_eof = false;
     m_timeKnown = false;
@@ -291,10 +298,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     }
     desktop_video_impl::setLavfOptions(m_mpv, localFile);
     mpv_set_property_string(m_mpv, "pause", play ? "no" : "yes");
-    // A live class's playlist is asked first (an HLS address; its signed
-    // form keeps the file name last): before its teacher starts it has no
-    // segment, and the engine would give it up at once.
-    if (m_liveClass && !localFile && QUrl(source).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)) {
+    if (asksForAir) {
         CancelToken token;
         m_airAsk = token;
         awaitAir(m_openSerial, token);
@@ -318,7 +322,6 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
     if (asked.ownerGone || m_disposed || serial != m_openSerial || token.isCancelled()) co_return;
     if (asked.failure) {
         m_airAsk.reset();
-        setWaitingForAir(false);
         QString text = QStringLiteral("The live class could not be read");
         int status = 0;
         try {
@@ -338,10 +341,12 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
         updatePlaying();
         // An expired or refused address is the host's to mend, as the
         // engine's own refusal is.
+        // A class that waits waits on through the fresh address.
         if (status == 403) {
             emitError(QStringLiteral("HTTP error 403 Forbidden"));
             if (m_refusalTaken) co_return;
         }
+        setWaitingForAir(false);
         failSource(text);
         co_return;
     }
