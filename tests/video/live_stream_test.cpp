@@ -139,6 +139,26 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_EQ(controller->source(), renewed);
 }
 
+// A live class whose address is redirected (a signed address moved to the
+// host that serves it) to a master playlist naming its renditions by
+// relative address: those are read from where the master came from, as
+// the engine reads them, and the class waits for its teacher.
+TEST_F(LiveStreamTest, ARedirectedMastersRenditionsAreReadWhereTheMasterCameFrom)
+{
+    service.on("GET", "/cdn/signed/index.m3u8", fake_api::Reply::redirect(service.baseUrl() + "/cdn/moved/master.m3u8"));
+    service.on("GET", "/cdn/moved/master.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=854x480\nlow/index.m3u8\n",
+                                     "application/vnd.apple.mpegurl"));
+    service.on("GET", "/cdn/moved/low/index.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n",
+                                     "application/vnd.apple.mpegurl"));
+    controller->setLiveClass(true);
+    controller->invokeMethod("loadUrl", {{"url", service.baseUrl() + "/cdn/signed/index.m3u8"}});
+    ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() || controller->hasError(); }));
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_EQ(service.requestsTo("/cdn/moved/low/index.m3u8").size(), 1);
+}
+
 // A playlist server that takes the request and then says nothing: the read
 // gives up once the line stays silent, as a failure the player can show
 // with its retry, never as a cancel of the reader's own (the class would

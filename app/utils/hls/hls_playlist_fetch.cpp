@@ -50,7 +50,10 @@ QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, 
         if (*tooLarge) throw FetchFailure{QStringLiteral("the playlist is larger than allowed")};
         const bool late = *overdue;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status / 100 == 2) co_return reply->readAll();
+        if (reply->error() == QNetworkReply::NoError && status / 100 == 2) {
+            if (how.answeredFrom) how.answeredFrom(reply->url());
+            co_return reply->readAll();
+        }
         // Every abort of the reader's own is told apart above (cancelled, too
         // large, overdue): this one is the transfer timeout of a line that
         // stayed silent, a failure like any other and not a cancel, which

@@ -43,6 +43,9 @@ struct PlaylistFetch {
     std::function<void(QNetworkReply *)> started;
     // Its cancel aborts the request under way and ends the read as cancelled.
     std::optional<CancelToken> cancel;
+    // Told the address the playlist came from once read, past any
+    // redirects: the one its relative addresses resolve against.
+    std::function<void(const QUrl &)> answeredFrom;
 };
 
 // Reads one playlist of at most a few MiB over http(s) (plain http to
