@@ -13,6 +13,7 @@
 #include "view_model/home_view_model.h"
 #include "support/fake_service/sample_world.h"
 #include "utils/theme/theme_settings.h"
+#include "utils/logout/logout_utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,6 +309,29 @@ TEST_F(LiveClassRoad, TheWaitReadsWholeInANarrowWindowWithLargeTextAndEscapeLeav
     ASSERT_TRUE(waitUntil([&] { return made.isNull(); }, 30000)) << "the class that waits was not left; route " << appRouter().currentRouteName().toStdString();
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// The session ends while a live class waits for its teacher: the player goes
+// with the page, and nothing asks for the class any more.
+TEST_F(LiveClassRoad, SigningOutWhileAClassWaitsEndsItsAsking)
+{
+    auto answer = std::make_shared<std::atomic<Answer>>(Answer::offAir);
+    const QString address = serveLive(QStringLiteral("signed-out"), answer);
+    DesktopVideoController *controller = openLiveClass(QStringLiteral("class-live-signed-out"), address);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return controller->waitingForAir(); }, 30000));
+
+    LogoutUtils::logoutUser(LogoutUtils::reasonSessionExpired);
+    ASSERT_TRUE(waitUntil([&] { return made.isNull(); }, 30000)) << "the player outlived the session";
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("entry_input_field"), view->contentItem(), 0) != nullptr; }, 30000));
+    const qsizetype before = asked(address);
+    EXPECT_EQ(clock.pendingCount(), 0);
+    clock.advance(DesktopVideoController::kAirPollMs * 4);
+    QNetworkAccessManager network;
+    QNetworkReply *ping = network.get(QNetworkRequest(QUrl(service.baseUrl() + QStringLiteral("/cdn/signed-out/ping"))));
+    ASSERT_TRUE(waitUntil([&] { return ping->isFinished(); }, 30000));
+    ping->deleteLater();
+    EXPECT_EQ(asked(address), before) << "the service is still asked for a class after sign-out";
 }
 
 } // namespace live_class_road_test
