@@ -139,6 +139,26 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_EQ(controller->source(), renewed);
 }
 
+// Back and forward keys on a class that waits for its teacher have nothing
+// to seek in: the class airs at its live edge, and says so.
+TEST_F(LiveStreamTest, SeekingAClassThatWaitsLeavesItAtTheLiveEdge)
+{
+    controller->setLiveClass(true);
+    media.holdOffTheAir(true);
+    controller->invokeMethod("loadUrl", {{"url", media.issueLiveAddress()}});
+    ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() || controller->hasError(); }));
+    ASSERT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    controller->invokeMethod("seekBackward");
+    controller->seekBy(-30);
+    EXPECT_TRUE(controller->atLiveEdge());
+
+    media.holdOffTheAir(false);
+    clock.advance(DesktopVideoController::kAirPollMs);
+    ASSERT_TRUE(waitFor([&] { return controller->hasError() || (controller->isPlaying() && controller->position() > 1.0); }));
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_TRUE(controller->atLiveEdge());
+}
+
 // A live class whose address is redirected (a signed address moved to the
 // host that serves it) to a master playlist naming its renditions by
 // relative address: those are read from where the master came from, as

@@ -491,12 +491,15 @@ std::optional<double> DesktopVideoController::resumePosition() const
 
 void DesktopVideoController::seekTo(double seconds)
 {
+    // A class that waits for its teacher has nothing to seek in yet.
+    if (m_waitingForAir) return;
     m_movedAt = m_clock->now();
     command({"seek", QByteArray::number(std::max(0.0, seconds), 'f', 3), "absolute"});
 }
 
 void DesktopVideoController::seekBy(double delta)
 {
+    if (m_waitingForAir) return;
     if (isLiveStream()) {
         if (delta >= 1e-6) return;
         setAtLiveEdge(false);
