@@ -334,4 +334,25 @@ TEST_F(LiveClassRoad, SigningOutWhileAClassWaitsEndsItsAsking)
     EXPECT_EQ(asked(address), before) << "the service is still asked for a class after sign-out";
 }
 
+// A live class whose playlist is slow to answer: the player shows its
+// spinner while it reads, not a black box, and says nothing yet of a wait.
+TEST_F(LiveClassRoad, ASlowFirstAnswerShowsTheSpinnerWhileItIsRead)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) held.append(socket);
+    });
+    const QString address = QStringLiteral("http://127.0.0.1:%1/live/index.m3u8").arg(silent.serverPort());
+    DesktopVideoController *controller = openLiveClass(QStringLiteral("class-live-slow"), address);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !held.isEmpty(); }, 30000));
+    QQuickItem *reading = find(QStringLiteral("liveWaitView"), nullptr, 20000);
+    EXPECT_NE(reading, nullptr) << "nothing shows while the class's playlist is read";
+    EXPECT_EQ(waitingText(0), nullptr);
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+    EXPECT_FALSE(controller->waitingForAir());
+}
+
 } // namespace live_class_road_test

@@ -301,6 +301,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     if (asksForAir) {
         CancelToken token;
         m_airAsk = token;
+        setReadingAir(!m_reopenPlaying && !m_waitingForAir);
         awaitAir(m_openSerial, token);
     } else {
         startEngine();
@@ -320,6 +321,7 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
 {
     const auto asked = co_await settle(this, hls::liveAir(hls::liveAirNetwork(), QUrl(*m_source), token));
     if (asked.ownerGone || m_disposed || serial != m_openSerial || token.isCancelled()) co_return;
+    setReadingAir(false);
     if (asked.failure) {
         m_airAsk.reset();
         QString text = QStringLiteral("The live class could not be read");
@@ -340,8 +342,8 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
         m_reopenPlaying = false;
         updatePlaying();
         // An expired or refused address is the host's to mend, as the
-        // engine's own refusal is.
-        // A class that waits waits on through the fresh address.
+        // engine's own refusal is; a class that waits waits on through the
+        // fresh address.
         if (status == 403) {
             emitError(QStringLiteral("HTTP error 403 Forbidden"));
             if (m_refusalTaken) co_return;
@@ -374,6 +376,14 @@ void DesktopVideoController::stopAskingForAir()
 {
     if (m_airPoll) m_clock->cancel(*std::exchange(m_airPoll, std::nullopt));
     if (m_airAsk) std::exchange(m_airAsk, std::nullopt)->cancel(QStringLiteral("the source changed"));
+    setReadingAir(false);
+}
+
+void DesktopVideoController::setReadingAir(bool reading)
+{
+    if (m_readingAir == reading) return;
+    m_readingAir = reading;
+    emit waitingForAirChanged();
 }
 
 void DesktopVideoController::setWaitingForAir(bool waiting)
