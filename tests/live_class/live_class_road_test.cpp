@@ -12,6 +12,8 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 #include "support/fake_service/sample_world.h"
+#include "utils/theme/theme_settings.h"
+#include "utils/logout/logout_utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,6 +262,97 @@ TEST_F(LiveClassRoad, LeavingAClassThatWaitsForItsTeacherStopsAskingForIt)
     ASSERT_TRUE(waitUntil([&] { return ping->isFinished(); }, 30000));
     ping->deleteLater();
     EXPECT_EQ(asked(address), before) << "the service is still asked for a class the student left";
+}
+
+// A student with large text in a narrow window: the words of the wait are
+// the student's size and stay whole inside the player, and Escape leaves
+// the class that waits, which then asks no more.
+TEST_F(LiveClassRoad, TheWaitReadsWholeInANarrowWindowWithLargeTextAndEscapeLeavesIt)
+{
+    ThemeSettings::instance().setDeviceTextScale(2.5);
+    const auto normal = qScopeGuard([] { ThemeSettings::instance().setDeviceTextScale(1); });
+    view->resize(400, 820);
+    auto answer = std::make_shared<std::atomic<Answer>>(Answer::offAir);
+    const QString address = serveLive(QStringLiteral("narrow"), answer);
+    DesktopVideoController *controller = openLiveClass(QStringLiteral("class-live-narrow"), address);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return controller->waitingForAir(); }, 30000)) << controller->errorText().toStdString();
+    QQuickItem *text = waitingText();
+    ASSERT_NE(text, nullptr);
+    QQuickItem *player = find(QStringLiteral("desktopVideoView"));
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_GE(text->property("font").value<QFont>().pixelSize(), 30) << "the wait ignores the student's text size";
+    const QRectF shown = text->mapRectToItem(player, QRectF(0, 0, text->width(), text->height()));
+    const QRectF area(0, 0, player->width(), player->height());
+    EXPECT_TRUE(area.contains(shown)) << "the wait is cut at " << shown.left() << "," << shown.top() << " "
+                                      << shown.width() << "x" << shown.height() << " in a player of "
+                                      << area.width() << "x" << area.height();
+    EXPECT_FALSE(text->property("truncated").toBool());
+    EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5) << "its words run past its width";
+    grabThemes(QStringLiteral("live_class"), QStringLiteral("waiting_narrow_large_text"));
+
+    // Escape asks whether to leave; the keyboard answers it.
+    view->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return view->isActive(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QQuickItem *leave = find(QStringLiteral("zvConfirmPrimary"), view->contentItem(), 20000);
+    if (leave && leave->property("label").toString() != QStringLiteral("Leave"))
+        leave = find(QStringLiteral("zvConfirmSoft"), view->contentItem());
+    ASSERT_NE(leave, nullptr) << "Escape did not ask to leave the class that waits; focus on "
+                              << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() + " "
+                                      + view->activeFocusItem()->metaObject()->className() : std::string("nothing"))
+                              << " route " << appRouter().currentRouteName().toStdString();
+    for (int i = 0; i < 8 && !leave->hasActiveFocus(); ++i) QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_TRUE(leave->hasActiveFocus()) << "Tab does not reach Leave";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return made.isNull(); }, 30000)) << "the class that waits was not left; route " << appRouter().currentRouteName().toStdString();
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// The session ends while a live class waits for its teacher: the player goes
+// with the page, and nothing asks for the class any more.
+TEST_F(LiveClassRoad, SigningOutWhileAClassWaitsEndsItsAsking)
+{
+    auto answer = std::make_shared<std::atomic<Answer>>(Answer::offAir);
+    const QString address = serveLive(QStringLiteral("signed-out"), answer);
+    DesktopVideoController *controller = openLiveClass(QStringLiteral("class-live-signed-out"), address);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return controller->waitingForAir(); }, 30000));
+
+    LogoutUtils::logoutUser(LogoutUtils::reasonSessionExpired);
+    ASSERT_TRUE(waitUntil([&] { return made.isNull(); }, 30000)) << "the player outlived the session";
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("entry_input_field"), view->contentItem(), 0) != nullptr; }, 30000));
+    const qsizetype before = asked(address);
+    EXPECT_EQ(clock.pendingCount(), 0);
+    clock.advance(DesktopVideoController::kAirPollMs * 4);
+    QNetworkAccessManager network;
+    QNetworkReply *ping = network.get(QNetworkRequest(QUrl(service.baseUrl() + QStringLiteral("/cdn/signed-out/ping"))));
+    ASSERT_TRUE(waitUntil([&] { return ping->isFinished(); }, 30000));
+    ping->deleteLater();
+    EXPECT_EQ(asked(address), before) << "the service is still asked for a class after sign-out";
+}
+
+// A live class whose playlist is slow to answer: the player shows its
+// spinner while it reads, not a black box, and says nothing yet of a wait.
+TEST_F(LiveClassRoad, ASlowFirstAnswerShowsTheSpinnerWhileItIsRead)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) held.append(socket);
+    });
+    const QString address = QStringLiteral("http://127.0.0.1:%1/live/index.m3u8").arg(silent.serverPort());
+    DesktopVideoController *controller = openLiveClass(QStringLiteral("class-live-slow"), address);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !held.isEmpty(); }, 30000));
+    QQuickItem *reading = find(QStringLiteral("liveWaitView"), nullptr, 20000);
+    EXPECT_NE(reading, nullptr) << "nothing shows while the class's playlist is read";
+    EXPECT_EQ(waitingText(0), nullptr);
+    EXPECT_EQ(cannotPlayRetry(0), nullptr);
+    EXPECT_FALSE(controller->waitingForAir());
 }
 
 } // namespace live_class_road_test

@@ -2,11 +2,16 @@
 // playlist that never ends and publishes a segment a second. Going live, the
 // live edge, seeking on it and a renewed address.
 #include "support/fake_api_service.h"
+#include "utils/hls/hls_playlist_fetch.h"
+#include "utils/hls/live_air.h"
 #include "utils/time/clock.h"
 #include "utils/video/desktop_video_controller.h"
 #include "video/signed_hls_server.h"
 
 #include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,7 +114,10 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_FALSE(controller->isPlaying());
 
     // The address expires while the class waits: the refusal goes to the
-    // host, and the renewed address waits on.
+    // host, and the renewed address waits on, the wait shown throughout.
+    QList<bool> waits;
+    const auto watch = QObject::connect(controller.get(), &DesktopVideoController::waitingForAirChanged, controller.get(),
+                                        [&] { waits.append(controller->waitingForAir()); });
     const QString renewed = media.issueLiveAddress();
     media.expireAllButLast();
     clock.advance(DesktopVideoController::kAirPollMs);
@@ -118,6 +126,8 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     controller->invokeMethod("updateUrl", {{"url", renewed}});
     ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() && clock.pendingCount() >= 1; }));
     ASSERT_TRUE(askAgain());
+    QObject::disconnect(watch);
+    EXPECT_TRUE(waits.isEmpty()) << "the wait went off " << waits.count(false) << " times through the renewal";
 
     media.holdOffTheAir(false);
     clock.advance(DesktopVideoController::kAirPollMs);
@@ -127,6 +137,80 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_FALSE(controller->waitingForAir());
     EXPECT_TRUE(controller->atLiveEdge());
     EXPECT_EQ(controller->source(), renewed);
+}
+
+// Back and forward keys on a class that waits for its teacher have nothing
+// to seek in: the class airs at its live edge, and says so.
+TEST_F(LiveStreamTest, SeekingAClassThatWaitsLeavesItAtTheLiveEdge)
+{
+    controller->setLiveClass(true);
+    media.holdOffTheAir(true);
+    controller->invokeMethod("loadUrl", {{"url", media.issueLiveAddress()}});
+    ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() || controller->hasError(); }));
+    ASSERT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    controller->invokeMethod("seekBackward");
+    controller->seekBy(-30);
+    EXPECT_TRUE(controller->atLiveEdge());
+
+    media.holdOffTheAir(false);
+    clock.advance(DesktopVideoController::kAirPollMs);
+    ASSERT_TRUE(waitFor([&] { return controller->hasError() || (controller->isPlaying() && controller->position() > 1.0); }));
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_TRUE(controller->atLiveEdge());
+}
+
+// A live class whose address is redirected (a signed address moved to the
+// host that serves it) to a master playlist naming its renditions by
+// relative address: those are read from where the master came from, as
+// the engine reads them, and the class waits for its teacher.
+TEST_F(LiveStreamTest, ARedirectedMastersRenditionsAreReadWhereTheMasterCameFrom)
+{
+    service.on("GET", "/cdn/signed/index.m3u8", fake_api::Reply::redirect(service.baseUrl() + "/cdn/moved/master.m3u8"));
+    service.on("GET", "/cdn/moved/master.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=854x480\nlow/index.m3u8\n",
+                                     "application/vnd.apple.mpegurl"));
+    service.on("GET", "/cdn/moved/low/index.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n",
+                                     "application/vnd.apple.mpegurl"));
+    controller->setLiveClass(true);
+    controller->invokeMethod("loadUrl", {{"url", service.baseUrl() + "/cdn/signed/index.m3u8"}});
+    ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() || controller->hasError(); }));
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_EQ(service.requestsTo("/cdn/moved/low/index.m3u8").size(), 1);
+}
+
+// A playlist server that takes the request and then says nothing: the read
+// gives up once the line stays silent, as a failure the player can show
+// with its retry, never as a cancel of the reader's own (the class would
+// then neither wait, nor play, nor say anything).
+TEST(LivePlaylistRead, ASilentServerFailsTheReadRatherThanCancellingIt)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection()) held.append(socket);
+    });
+    QNetworkAccessManager network;
+    hls::PlaylistFetch how;
+    how.inactivityMs = 300;
+    how.cancel = CancelToken();
+    std::optional<hls::FetchFailure> failure;
+    bool done = false;
+    auto read = [&]() -> QCoro::Task<> {
+        try {
+            co_await hls::fetchPlaylist(network, QUrl(QStringLiteral("http://127.0.0.1:%1/live/index.m3u8").arg(silent.serverPort())),
+                                        how);
+        } catch (const hls::FetchFailure &f) {
+            failure = f;
+        }
+        done = true;
+    };
+    read();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->cancelled) << failure->text.toStdString();
+    EXPECT_FALSE(held.isEmpty());
 }
 
 } // namespace live_stream_test

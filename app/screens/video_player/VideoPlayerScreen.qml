@@ -206,10 +206,13 @@ Item {
             Text {
                 objectName: "roomStatusText"
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, playerArea.width - 32)
                 horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
                 text: screenState.roomMessage
                 color: "white"
-                font.family: "Poppins"; font.pixelSize: 15
+                font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale
             }
         }
 

@@ -50,12 +50,20 @@ QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, 
         if (*tooLarge) throw FetchFailure{QStringLiteral("the playlist is larger than allowed")};
         const bool late = *overdue;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status / 100 == 2) co_return reply->readAll();
-        if (reply->error() == QNetworkReply::OperationCanceledError && status == 0 && !late)
-            throw FetchFailure{QStringLiteral("cancelled"), 0, true};
+        if (reply->error() == QNetworkReply::NoError && status / 100 == 2) {
+            if (how.answeredFrom) how.answeredFrom(reply->url());
+            co_return reply->readAll();
+        }
+        // Every abort of the reader's own is told apart above (cancelled, too
+        // large, overdue): this one is the transfer timeout of a line that
+        // stayed silent, a failure like any other and not a cancel, which
+        // the caller would quietly drop.
+        const bool silent = reply->error() == QNetworkReply::OperationCanceledError && status == 0;
         QString text;
         if (late) {
             text = QStringLiteral("playlist: the transfer took longer than allowed");
+        } else if (silent) {
+            text = QStringLiteral("playlist: the server sent nothing for %1 ms").arg(how.inactivityMs);
         } else if (status != 0 && status / 100 != 2) {
             text = QStringLiteral("playlist: HTTP %1").arg(status);
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

@@ -38,10 +38,14 @@ struct PlaylistFetch {
     int inactivityMs = 30000;
     // Asked after every wait: false ends the read as cancelled.
     std::function<bool()> wanted;
-    // Sees each request, so its owner can abort it.
+    // Sees each request, so its owner can abort it (with `wanted` false
+    // from then, or the abort reads as a silent server).
     std::function<void(QNetworkReply *)> started;
     // Its cancel aborts the request under way and ends the read as cancelled.
     std::optional<CancelToken> cancel;
+    // Told the address the playlist came from once read, past any
+    // redirects: the one its relative addresses resolve against.
+    std::function<void(const QUrl &)> answeredFrom;
 };
 
 // Reads one playlist of at most a few MiB over http(s) (plain http to

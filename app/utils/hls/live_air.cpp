@@ -12,9 +12,11 @@ namespace {
 
 bool isPlaylist(const QList<QByteArray> &lines) { return !lines.isEmpty() && lines.first() == "#EXTM3U"; }
 
-QCoro::Task<QList<QByteArray>> playlistAt(QNetworkAccessManager &network, const QUrl &url, const CancelToken &cancel)
+// `url` becomes the address the playlist came from, past any redirects.
+QCoro::Task<QList<QByteArray>> playlistAt(QNetworkAccessManager &network, QUrl &url, const CancelToken &cancel)
 {
     PlaylistFetch how;
+    how.answeredFrom = [&url](const QUrl &from) { url = from; };
     // A server's passing trouble is asked once more at once; the next poll
     // is the longer retry.
     how.maxAttempts = 2;
@@ -43,7 +45,8 @@ QCoro::Task<Air> liveAir(QNetworkAccessManager &network, QUrl url, CancelToken c
     if (master) {
         const MasterTags tags = masterTags(lines.join('\n'), url);
         if (tags.streams.isEmpty()) throw FetchFailure{QStringLiteral("playlist: a master playlist without renditions")};
-        lines = co_await playlistAt(network, tags.streams.first().uri, cancel);
+        QUrl rendition = tags.streams.first().uri;
+        lines = co_await playlistAt(network, rendition, cancel);
     }
     co_return airOf(lines.join('\n'));
 }

@@ -139,24 +139,29 @@ Item {
     }
 
     // A live class whose teacher has not started: the player waits for the
-    // first segments and plays by itself once they come.
+    // first segments and plays by itself once they come. Its spinner alone
+    // shows while the class's playlist is first read.
     Column {
         objectName: "liveWaitView"
         anchors.centerIn: parent
-        visible: view.controller.waitingForAir && !view.controller.hasError
+        visible: (view.controller.waitingForAir || view.controller.readingAir) && !view.controller.hasError
         spacing: 8
         ZvSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
             color: "white"
         }
+        // In the student's text size, wrapped within a narrow player.
         Text {
             objectName: "liveWaitText"
+            visible: view.controller.waitingForAir
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, view.width - 32)
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: "Class will be live soon"
             color: "white"
-            font.family: "Poppins"; font.pixelSize: 15
+            font.family: "Poppins"; font.pixelSize: 15 * AppTheme.textScale
         }
     }
 

@@ -269,7 +269,14 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     m_pendingError.reset();
     m_stoppedAt.reset();
     stopAskingForAir();
-    setWaitingForAir(false);
+    // A live class's playlist is asked first (an HLS address; its signed
+    // form keeps the file name last): before its teacher starts it has no
+    // segment, and the engine would give it up at once.
+    const bool asksForAir = m_liveClass && !localFile && desktop_video_impl::isWebAddress(source)
+        && QUrl(source).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+    // A class that waits goes on waiting through a fresh address or a retry
+    // until the next answer says otherwise; the wait does not blink out.
+    if (!asksForAir) setWaitingForAir(false);
     if (m_firstPictureBound) m_clock->cancel(*std::exchange(m_firstPictureBound, std::nullopt));
     m_eof = false;
     m_timeKnown = false;
@@ -291,12 +298,10 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
     }
     desktop_video_impl::setLavfOptions(m_mpv, localFile);
     mpv_set_property_string(m_mpv, "pause", play ? "no" : "yes");
-    // A live class's playlist is asked first (an HLS address; its signed
-    // form keeps the file name last): before its teacher starts it has no
-    // segment, and the engine would give it up at once.
-    if (m_liveClass && !localFile && QUrl(source).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)) {
+    if (asksForAir) {
         CancelToken token;
         m_airAsk = token;
+        setReadingAir(!m_reopenPlaying && !m_waitingForAir);
         awaitAir(m_openSerial, token);
     } else {
         startEngine();
@@ -316,9 +321,9 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
 {
     const auto asked = co_await settle(this, hls::liveAir(hls::liveAirNetwork(), QUrl(*m_source), token));
     if (asked.ownerGone || m_disposed || serial != m_openSerial || token.isCancelled()) co_return;
+    setReadingAir(false);
     if (asked.failure) {
         m_airAsk.reset();
-        setWaitingForAir(false);
         QString text = QStringLiteral("The live class could not be read");
         int status = 0;
         try {
@@ -337,11 +342,13 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
         m_reopenPlaying = false;
         updatePlaying();
         // An expired or refused address is the host's to mend, as the
-        // engine's own refusal is.
+        // engine's own refusal is; a class that waits waits on through the
+        // fresh address.
         if (status == 403) {
             emitError(QStringLiteral("HTTP error 403 Forbidden"));
             if (m_refusalTaken) co_return;
         }
+        setWaitingForAir(false);
         failSource(text);
         co_return;
     }
@@ -369,6 +376,14 @@ void DesktopVideoController::stopAskingForAir()
 {
     if (m_airPoll) m_clock->cancel(*std::exchange(m_airPoll, std::nullopt));
     if (m_airAsk) std::exchange(m_airAsk, std::nullopt)->cancel(QStringLiteral("the source changed"));
+    setReadingAir(false);
+}
+
+void DesktopVideoController::setReadingAir(bool reading)
+{
+    if (m_readingAir == reading) return;
+    m_readingAir = reading;
+    emit waitingForAirChanged();
 }
 
 void DesktopVideoController::setWaitingForAir(bool waiting)
@@ -486,12 +501,15 @@ std::optional<double> DesktopVideoController::resumePosition() const
 
 void DesktopVideoController::seekTo(double seconds)
 {
+    // A class that waits for its teacher has nothing to seek in yet.
+    if (m_waitingForAir) return;
     m_movedAt = m_clock->now();
     command({"seek", QByteArray::number(std::max(0.0, seconds), 'f', 3), "absolute"});
 }
 
 void DesktopVideoController::seekBy(double delta)
 {
+    if (m_waitingForAir) return;
     if (isLiveStream()) {
         if (delta >= 1e-6) return;
         setAtLiveEdge(false);

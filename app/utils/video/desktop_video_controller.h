@@ -54,6 +54,9 @@ class DesktopVideoController : public QObject {
     // A live class not yet on the air: its playlist answers without a
     // segment, and the player asks it again until the first ones come.
     Q_PROPERTY(bool waitingForAir READ waitingForAir NOTIFY waitingForAirChanged)
+    // A live class's playlist is being read for the first time, with nothing
+    // playing meanwhile: a slow answer shows the spinner, not a bare black box.
+    Q_PROPERTY(bool readingAir READ readingAir NOTIFY waitingForAirChanged)
 
 public:
     using EventHandler = std::function<QVariant(const QString &method, const QVariantMap &arguments)>;
@@ -121,6 +124,7 @@ public:
     // before the engine opens it.
     void setLiveClass(bool live) { m_liveClass = live; }
     bool waitingForAir() const { return m_waitingForAir; }
+    bool readingAir() const { return m_readingAir; }
     // How often a live class's playlist is asked while it has no segment.
     static constexpr qint64 kAirPollMs = 5000;
     // The screen saver is held off while the picture plays.
@@ -197,6 +201,7 @@ private:
     QCoro::Task<> awaitAir(quint64 serial, CancelToken token);
     void stopAskingForAir();
     void setWaitingForAir(bool waiting);
+    void setReadingAir(bool reading);
     void stopUnshowable(const QString &text);
     bool timeShouldMove() const;
     void watchStandstill();
@@ -234,6 +239,7 @@ private:
     std::optional<Clock::TimerId> m_standstillWatch;
     bool m_liveClass = false;
     bool m_waitingForAir = false;
+    bool m_readingAir = false;
     // The ask of a live class's playlist under way, and the next one due.
     std::optional<CancelToken> m_airAsk;
     std::optional<Clock::TimerId> m_airPoll;
