@@ -532,6 +532,37 @@ TEST_F(HtmlViewTest, ATextWiderThanTheLargestTextureIsDrawnInTilesAtFullResoluti
     EXPECT_EQ(harness.firstText()->paintedTiles().size(), 1);
 }
 
+// Zoomed to a scale that does not divide the largest texture, every tile
+// still starts on the pixel grid of its neighbours: a tile shifted by part of
+// a pixel is drawn blurred and overlaps the one before it.
+TEST_F(HtmlViewTest, TilesOfAZoomedTextStartOnWholePixelsOfOneGrid)
+{
+    ViewHarness harness;
+    harness.view->setContentScale(1.5);
+    harness.show(QStringLiteral("<p>%1</p>").arg(QString(2000, QLatin1Char('W'))));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    harness.grab();
+    const qreal scale = block->paintedScale();
+    ASSERT_DOUBLE_EQ(scale, 1.5 * harness.window().effectiveDevicePixelRatio());
+    const QList<QRectF> &tiles = block->paintedTiles();
+    ASSERT_GE(tiles.size(), 2);
+    const QPointF origin = tiles.front().topLeft();
+    qreal right = origin.x();
+    for (const QRectF &tile : tiles) {
+        const qreal offset = (tile.left() - origin.x()) * scale;
+        EXPECT_NEAR(offset, std::round(offset), 1e-6) << "a tile starts between pixels at " << offset;
+        EXPECT_NEAR(tile.left(), right, 1e-9) << "tiles neither overlap nor leave a gap";
+        EXPECT_LE(std::ceil(tile.width() * scale - 1e-6), 8192);
+        right = tile.right();
+    }
+    EXPECT_NEAR(right, block->width(), 1e-9);
+    for (const QRectF &drawn : block->inkedRects()) {
+        const qreal offset = (drawn.left() - origin.x()) * scale;
+        EXPECT_NEAR(offset, std::round(offset), 1e-6) << "a picture placed between pixels at " << offset;
+    }
+}
+
 } // namespace
 
 // A view laid out before it is put in a window (a page that waits for its
