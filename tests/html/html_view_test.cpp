@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QNetworkAccessManager>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -530,6 +531,31 @@ TEST_F(HtmlViewTest, ATextWiderThanTheLargestTextureIsDrawnInTilesAtFullResoluti
     harness.show(QStringLiteral("<p>Short.</p>"));
     harness.grab();
     EXPECT_EQ(harness.firstText()->paintedTiles().size(), 1);
+}
+
+// A window dragged to a screen of another pixel ratio draws its text again
+// at that ratio: drawn at the old one, it was scaled up blurred (or down).
+TEST_F(HtmlViewTest, MovedToAScreenOfAnotherPixelRatioItsTextIsDrawnAgainAtThatRatio)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || qFuzzyCompare(screens[0]->devicePixelRatio(), screens[1]->devicePixelRatio()))
+        GTEST_SKIP() << "needs two screens of different pixel ratios (the html_tests_two_screens entry)";
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p>Find <i>x</i> if 2x + 3 = 11.</p>"));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    for (QScreen *screen : {screens[1], screens[0], screens[1]}) {
+        harness.window().setScreen(screen);
+        harness.window().setPosition(screen->geometry().topLeft() + QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            harness.grab();
+            return qFuzzyCompare(harness.window().effectiveDevicePixelRatio(), screen->devicePixelRatio());
+        }, 20000)) << "the window never reached " << screen->name().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            harness.grab();
+            return qFuzzyCompare(block->paintedScale(), screen->devicePixelRatio());
+        }, 20000)) << "on " << screen->name().toStdString() << " the text stays drawn at " << block->paintedScale();
+    }
 }
 
 // Zoomed to a scale that does not divide the largest texture, every tile

@@ -274,7 +274,8 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const QRectF area = paintArea();
     const qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
     const QList<QRectF> tiles = tilesFor(area, scale);
-    if (m_paintDirty || !oldNode || tiles != m_paintedTiles) {
+    // A window moved to a screen of another pixel ratio draws again at it.
+    if (m_paintDirty || !oldNode || tiles != m_paintedTiles || !qFuzzyCompare(scale, m_paintedScale)) {
         // Each tile is drawn again in the node it had; nodes no tile needs
         // any more are freed, and with them their textures.
         QSGNode *next = node->firstChild();
@@ -332,6 +333,13 @@ void HtmlTextBlock::replaceTexture(QSGImageNode *image, QSGTexture *texture)
     image->setTexture(texture);
     image->setOwnsTexture(true);
     delete old;
+}
+
+void HtmlTextBlock::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    HtmlBoxItem::itemChange(change, value);
+    // The window tells of a new pixel ratio but asks for no new frame of us.
+    if (change == ItemDevicePixelRatioHasChanged) update();
 }
 
 HtmlInlineObject *HtmlTextBlock::pictureAt(QPointF point) const
