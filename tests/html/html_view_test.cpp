@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QNetworkAccessManager>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -530,6 +531,62 @@ TEST_F(HtmlViewTest, ATextWiderThanTheLargestTextureIsDrawnInTilesAtFullResoluti
     harness.show(QStringLiteral("<p>Short.</p>"));
     harness.grab();
     EXPECT_EQ(harness.firstText()->paintedTiles().size(), 1);
+}
+
+// A window dragged to a screen of another pixel ratio draws its text again
+// at that ratio: drawn at the old one, it was scaled up blurred (or down).
+TEST_F(HtmlViewTest, MovedToAScreenOfAnotherPixelRatioItsTextIsDrawnAgainAtThatRatio)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || qFuzzyCompare(screens[0]->devicePixelRatio(), screens[1]->devicePixelRatio()))
+        GTEST_SKIP() << "needs two screens of different pixel ratios (the html_tests_two_screens entry)";
+    ViewHarness harness;
+    harness.show(QStringLiteral("<p>Find <i>x</i> if 2x + 3 = 11.</p>"));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    for (QScreen *screen : {screens[1], screens[0], screens[1]}) {
+        harness.window().setScreen(screen);
+        harness.window().setPosition(screen->geometry().topLeft() + QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            harness.grab();
+            return qFuzzyCompare(harness.window().effectiveDevicePixelRatio(), screen->devicePixelRatio());
+        }, 20000)) << "the window never reached " << screen->name().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            harness.grab();
+            return qFuzzyCompare(block->paintedScale(), screen->devicePixelRatio());
+        }, 20000)) << "on " << screen->name().toStdString() << " the text stays drawn at " << block->paintedScale();
+    }
+}
+
+// Zoomed to a scale that does not divide the largest texture, every tile
+// still starts on the pixel grid of its neighbours: a tile shifted by part of
+// a pixel is drawn blurred and overlaps the one before it.
+TEST_F(HtmlViewTest, TilesOfAZoomedTextStartOnWholePixelsOfOneGrid)
+{
+    ViewHarness harness;
+    harness.view->setContentScale(1.5);
+    harness.show(QStringLiteral("<p>%1</p>").arg(QString(2000, QLatin1Char('W'))));
+    HtmlTextBlock *block = harness.firstText();
+    ASSERT_NE(block, nullptr);
+    harness.grab();
+    const qreal scale = block->paintedScale();
+    ASSERT_DOUBLE_EQ(scale, 1.5 * harness.window().effectiveDevicePixelRatio());
+    const QList<QRectF> &tiles = block->paintedTiles();
+    ASSERT_GE(tiles.size(), 2);
+    const QPointF origin = tiles.front().topLeft();
+    qreal right = origin.x();
+    for (const QRectF &tile : tiles) {
+        const qreal offset = (tile.left() - origin.x()) * scale;
+        EXPECT_NEAR(offset, std::round(offset), 1e-6) << "a tile starts between pixels at " << offset;
+        EXPECT_NEAR(tile.left(), right, 1e-9) << "tiles neither overlap nor leave a gap";
+        EXPECT_LE(std::ceil(tile.width() * scale - 1e-6), 8192);
+        right = tile.right();
+    }
+    EXPECT_NEAR(right, block->width(), 1e-9);
+    for (const QRectF &drawn : block->inkedRects()) {
+        const qreal offset = (drawn.left() - origin.x()) * scale;
+        EXPECT_NEAR(offset, std::round(offset), 1e-6) << "a picture placed between pixels at " << offset;
+    }
 }
 
 } // namespace

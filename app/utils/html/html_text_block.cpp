@@ -73,6 +73,14 @@ QRect inkBounds(const QImage &image)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The whole pixels a part covers at a scale. A part cut at whole pixels
+// comes back from units with a rounding error, which must not add a pixel.
+QSize pixelSize(QSizeF part, qreal scale)
+{
+    auto side = [scale](qreal units) { return std::max(1, int(std::ceil(units * scale - 1e-6))); };
+    return QSize(side(part.width()), side(part.height()));
+}
+
 } // namespace
 
 HtmlTextBlock::HtmlTextBlock(std::shared_ptr<const HtmlRenderSettings> settings, QQuickItem *parent)
@@ -214,9 +222,7 @@ QImage HtmlTextBlock::renderToImage(qreal scale) const { return renderPart(paint
 
 QImage HtmlTextBlock::renderPart(const QRectF &part, qreal scale) const
 {
-    const QSize pixels(std::max(1, int(std::ceil(part.width() * scale))),
-                       std::max(1, int(std::ceil(part.height() * scale))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixelSize(part.size(), scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -232,13 +238,22 @@ QImage HtmlTextBlock::renderPart(const QRectF &part, qreal scale) const
 
 QList<QRectF> HtmlTextBlock::tilesFor(const QRectF &area, qreal scale)
 {
-    // Tiles a whole number of item units wide, so neighbours meet without a
-    // seam, and at most the largest texture in pixels.
-    const qreal side = std::floor(maximumTextureSide / scale);
+    // Tiles are cut from the area's one pixel grid, each at most the largest
+    // texture: a tile edge between pixels (any scale that does not divide the
+    // texture side, such as a zoom of 1.5) would draw that tile blurred and
+    // laid half a pixel over its neighbour.
+    const QSize pixels = pixelSize(area.size(), scale);
     QList<QRectF> tiles;
-    for (qreal y = area.top(); y < area.bottom(); y += side)
-        for (qreal x = area.left(); x < area.right(); x += side)
-            tiles << QRectF(x, y, std::min(side, area.right() - x), std::min(side, area.bottom() - y));
+    for (int y = 0; y < pixels.height(); y += maximumTextureSide) {
+        const int h = std::min(maximumTextureSide, pixels.height() - y);
+        for (int x = 0; x < pixels.width(); x += maximumTextureSide) {
+            const int w = std::min(maximumTextureSide, pixels.width() - x);
+            const QPointF at(area.left() + x / scale, area.top() + y / scale);
+            // The last tile ends with the area, inside its last pixel.
+            tiles << QRectF(at, QPointF(std::min(at.x() + w / scale, area.right()),
+                                        std::min(at.y() + h / scale, area.bottom())));
+        }
+    }
     return tiles;
 }
 
@@ -259,7 +274,8 @@ QSGNode *HtmlTextBlock::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const QRectF area = paintArea();
     const qreal scale = window()->effectiveDevicePixelRatio() * m_settings->renderScale;
     const QList<QRectF> tiles = tilesFor(area, scale);
-    if (m_paintDirty || !oldNode || tiles != m_paintedTiles) {
+    // A window moved to a screen of another pixel ratio draws again at it.
+    if (m_paintDirty || !oldNode || tiles != m_paintedTiles || !qFuzzyCompare(scale, m_paintedScale)) {
         // Each tile is drawn again in the node it had; nodes no tile needs
         // any more are freed, and with them their textures.
         QSGNode *next = node->firstChild();
@@ -317,6 +333,13 @@ void HtmlTextBlock::replaceTexture(QSGImageNode *image, QSGTexture *texture)
     image->setTexture(texture);
     image->setOwnsTexture(true);
     delete old;
+}
+
+void HtmlTextBlock::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    HtmlBoxItem::itemChange(change, value);
+    // The window tells of a new pixel ratio but asks for no new frame of us.
+    if (change == ItemDevicePixelRatioHasChanged) update();
 }
 
 HtmlInlineObject *HtmlTextBlock::pictureAt(QPointF point) const
