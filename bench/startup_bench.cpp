@@ -172,11 +172,12 @@ std::optional<Figures> run(const QString &program, const QProcessEnvironment &en
 
 // The resident set the program may hold once signed in with the home tab
 // shown, as a multiple of the bare window's in the same run. Measured at
-// about 3.4 times (a debug build, offscreen: some 120 MiB against 35.6 MiB,
-// of which some 30 MiB are the program's own code paged in); the rest is
-// headroom for the features still to come, so that a student's machine with
-// 4 GiB, a browser and an office suite open keeps the program resident.
-constexpr double kIdleResidentBudget = 4.0;
+// 3.3 times in an optimised build (116.5 MiB against 35.4 MiB, offscreen)
+// and 3.6 in a debug one (its unoptimised code pages in some 30 MiB); the
+// budget leaves about 20 MiB for what is still to come, so that a student's
+// machine with 4 GiB, a browser and an office suite open keeps the program
+// resident. A benchmark of a debug build reports, but is held to it too.
+constexpr double kIdleResidentBudget = 3.9;
 // Set when a run went over the budget: the benchmark then exits non-zero.
 bool overBudget = false;
 
