@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace hls_video_manager_test {
@@ -281,6 +282,38 @@ TEST_F(VideoManager, DeletingEverythingTakesFilesRowsAndTiles)
     EXPECT_TRUE(registry().isEmpty());
     EXPECT_TRUE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(manager->downloadData()->tasksByCourse.isEmpty());
+}
+
+// A change of user whose wipe could not delete the files of one class must
+// hear of it, as of rows that could not be cleared: it records the new owner
+// only after a wipe that took everything, and otherwise tries again.
+TEST_F(VideoManager, DeletingEverythingFailsWhenAClassCannotBeDeletedAndTheNextTryTakesIt)
+{
+    ASSERT_TRUE(start("stuck"));
+    ASSERT_TRUE(start("free"));
+    ASSERT_TRUE(settle("stuck", HlsTaskStatus::completed));
+    ASSERT_TRUE(settle("free", HlsTaskStatus::completed));
+    const QString pinned = root + "/stuck/video/seg_00001.ts";
+    // A file that cannot be removed: immutable for root, a read-only folder for anyone else.
+    const bool asRoot = ::geteuid() == 0;
+    const auto pin = [&](bool on) {
+        if (asRoot) return QProcess::execute("chattr", {on ? "+i" : "-i", pinned}) == 0;
+        return QFile::setPermissions(root + "/stuck/video", on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    if (!pin(true)) GTEST_SKIP() << "no way to make a file undeletable here";
+    auto unpin = qScopeGuard([&] { pin(false); });
+    EXPECT_ANY_THROW(test_env::wait(manager->deleteAllDownloads()));
+    // The others went all the same.
+    EXPECT_FALSE(QFileInfo::exists(root + "/free"));
+    pin(false);
+    unpin.dismiss();
+
+    test_env::wait(manager->deleteAllDownloads());
+    EXPECT_TRUE(registry().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(manager->hasAnyDownload());
 }
 
 // A start asked while its address was still on its way, overtaken by a wipe

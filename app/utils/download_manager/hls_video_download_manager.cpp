@@ -666,9 +666,13 @@ QCoro::Task<> HlsVideoDownloadManager::deleteAllDownloads()
             const QString id = hvm::contentIdOf(entry.toMap());
             if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
         }
+    std::exception_ptr undeleted;
     for (const QString &id : std::as_const(ids)) {
         const auto deleted = co_await settle(this, invoke(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), id}}));
-        if (deleted.failure) LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads error for contentId=") + id, deleted.failure);
+        if (deleted.failure) {
+            LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads error for contentId=") + id, deleted.failure);
+            if (!undeleted) undeleted = deleted.failure;
+        }
         if (deleted.ownerGone) co_return;
     }
     m_tiles.clear();
@@ -686,9 +690,10 @@ QCoro::Task<> HlsVideoDownloadManager::deleteAllDownloads()
     if (clearing) LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads: could not clear meta store"), clearing);
     LoggingManager::logInfo(QStringLiteral("HLS deleteAllDownloads removed %1 download(s)").arg(ids.size()));
     if (!opened.ownerGone) publish();
-    // Rows left behind would show one student's classes to the next: a
-    // change of user tries again rather than take them over.
+    // Rows or files left behind would show one student's classes to the
+    // next: a change of user tries again rather than take them over.
     if (clearing) std::rethrow_exception(clearing);
+    if (undeleted) std::rethrow_exception(undeleted);
 }
 
 QCoro::Task<> HlsVideoDownloadManager::getLatestDownloadList()
