@@ -53,6 +53,7 @@ protected:
         manager = std::make_unique<HlsVideoDownloadManager>(
             *downloader, HlsVideoDownloadManager::Options{dir.path(), [this](QString classId) -> QCoro::Task<QString> {
                                                               minted << classId;
+                                                              if (mintHeld) co_await *mintHeld;
                                                               if (mintFails) throw std::runtime_error("offline");
                                                               co_return stream + "?token=fresh";
                                                           }});
@@ -104,6 +105,7 @@ protected:
     QString stream = server.url("alt/master.m3u8");
     QStringList minted;
     bool mintFails = false;
+    std::optional<AwaitableValue<void>> mintHeld; // set: each address waits for it
     QThread *downloads = nullptr; // where the downloads run; null: this thread
     std::unique_ptr<DesktopHlsDownloader> downloader;
     std::unique_ptr<HlsVideoDownloadManager> manager;
@@ -188,6 +190,30 @@ TEST_F(VideoManager, ADownloadIsShownQueuedAtOnceAndSurvivesARestartAsCompletedW
 
     test_env::wait(manager->deleteDownload(*manager->taskFor("c1")));
     expectConsistent("c1", false);
+}
+
+// A resume waits for its fresh address; a pause tapped meanwhile is the
+// student's last word and is not overtaken when the address arrives.
+TEST_F(VideoManager, APauseTappedWhileAResumeWaitsForItsAddressKeepsTheClassPaused)
+{
+    server.setDelay(std::chrono::milliseconds(80));
+    ASSERT_TRUE(start("c3"));
+    test_env::wait(manager->pauseDownload("c3"));
+    ASSERT_TRUE(settle("c3", HlsTaskStatus::paused));
+    server.setDelay(std::chrono::milliseconds(0));
+
+    mintHeld.emplace();
+    QCoro::Task<> resuming = manager->resumeDownload("c3");
+    test_env::wait(manager->pauseDownload("c3"));
+    AwaitableValue<void>(*mintHeld).set();
+    test_env::wait(std::move(resuming));
+    mintHeld.reset();
+    EXPECT_EQ(registry().first().toMap()["state"].toString(), QString("paused"));
+    EXPECT_EQ(statusOf("c3"), HlsTaskStatus::paused);
+
+    // Resumed afresh, it ends whole.
+    test_env::wait(manager->resumeDownload("c3"));
+    ASSERT_TRUE(settle("c3", HlsTaskStatus::completed));
 }
 
 TEST_F(VideoManager, PauseResumeWithAFreshAddressAndRetryFromTheStoredRow)

@@ -534,6 +534,7 @@ QCoro::Task<bool> HlsVideoDownloadManager::startNow(std::optional<QString> cours
 
 QCoro::Task<> HlsVideoDownloadManager::pauseDownload(QString contentId)
 {
+    ++m_pauses[contentId];
     try {
         auto pausing = invoke(QStringLiteral("pauseDownload"), {{QStringLiteral("contentId"), contentId}});
         co_await pausing;
@@ -570,6 +571,7 @@ HlsVideoDownloadManager::Era HlsVideoDownloadManager::currentEra() const
 QCoro::Task<> HlsVideoDownloadManager::resumeDownload(QString contentId)
 {
     const Era era = currentEra();
+    const quint64 pauses = m_pauses.value(contentId);
     const std::optional<HlsDownloadMetaEntity> meta = storedRow(contentId);
     const QString classId = meta && !meta->classId.isEmpty() ? meta->classId : contentId;
     const auto minted = co_await settle(this, mint(classId));
@@ -579,6 +581,8 @@ QCoro::Task<> HlsVideoDownloadManager::resumeDownload(QString contentId)
                                     .arg(contentId));
         co_return;
     }
+    // Paused again while the address was on its way: the later tap decides.
+    if (m_pauses.value(contentId) != pauses) co_return;
     const std::optional<QString> url = minted.value ? *minted.value : std::nullopt;
     if (!url)
         LoggingManager::logError(QStringLiteral("HLS resumeDownload: could not mint a URL for classId=") + classId
