@@ -880,6 +880,35 @@ TEST_F(HlsOffline, TheProgramQuitWhileAPlanIsOnItsWayEndsCleanlyAndTheNextStartR
     EXPECT_FALSE(hls_fixture::firstFrame(*master, &error).isNull()) << error.toStdString();
 }
 
+// The program quit right after the student deleted a download whose files
+// were on their way: the delete still ends before the program does, so the
+// next start neither lists the class nor keeps any of its files.
+TEST_F(HlsOffline, TheProgramQuitWhileADeleteIsOnItsWayStillDeletesTheClass)
+{
+    downloader.reset();
+    server.setDelay(std::chrono::milliseconds(250));
+    const QString dataHome = dir.filePath("data");
+    root = dataHome + "/o/a/hls_downloads";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD),
+                    {dataHome, server.masterUrl(), "class-d", "240p", "quit-deleting"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+        EXPECT_FALSE(QFileInfo::exists(root + "/class-d"));
+        QFile registry(root + "/registry.json");
+        ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(QJsonDocument::fromJson(registry.readAll()).object().contains("class-d"));
+    }
+    server.setDelay(std::chrono::milliseconds(0));
+    open();
+    EXPECT_TRUE(call("getDownloads").toList().isEmpty());
+}
+
 TEST_P(HlsOfflineFilesOn, EachConnectionAsksForTheNextFileAsTheLastEndsAndAPauseThenLeavesNoPart)
 {
     // Segments answered one at a time, when the test lets the next one go.

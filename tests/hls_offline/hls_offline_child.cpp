@@ -3,6 +3,8 @@
 // program's own downloader, until the first file has arrived, when it quits
 // the way the program does with downloads still running; with
 // "quit-planning" it quits as soon as the download is queued, its plan
+// still on its way; with "quit-deleting" it asks for the download to be
+// deleted once its first file has arrived, and quits at once, the delete
 // still on its way.
 #include "utils/download_manager/desktop_hls_downloader.h"
 
@@ -15,6 +17,7 @@ int main(int argc, char *argv[])
     if (args.size() < 5) return 2;
     const bool quit = args.value(5).startsWith(QLatin1String("quit"));
     const bool whilePlanning = args.value(5) == QLatin1String("quit-planning");
+    const bool whileDeleting = args.value(5) == QLatin1String("quit-deleting");
     DesktopHlsDownloader *downloader = nullptr;
     if (quit) {
         // The program's one downloader keeps its files under the user's data
@@ -23,7 +26,8 @@ int main(int argc, char *argv[])
         QCoreApplication::setOrganizationName(QStringLiteral("o"));
         QCoreApplication::setApplicationName(QStringLiteral("a"));
         downloader = &DesktopHlsDownloader::instance();
-        QObject::connect(downloader, &DesktopHlsDownloader::events, &app, [whilePlanning](const QVariantMap &event) {
+        QObject::connect(downloader, &DesktopHlsDownloader::events, &app, [whilePlanning, whileDeleting, downloader,
+                                                                      id = args[3]](const QVariantMap &event) {
             const QString state = event.value(QStringLiteral("state")).toString();
             if (whilePlanning) {
                 if (state == QLatin1String("queued")) QCoreApplication::quit();
@@ -32,8 +36,13 @@ int main(int argc, char *argv[])
             }
             // Finished before a file was seen on its way: nothing was cut short.
             if (state == QLatin1String("completed")) QCoreApplication::exit(3);
-            else if (state == QLatin1String("downloading") && event.value(QStringLiteral("bytesDownloaded")).toLongLong() > 0)
+            else if (state == QLatin1String("downloading") && event.value(QStringLiteral("bytesDownloaded")).toLongLong() > 0) {
+                if (whileDeleting) {
+                    auto deleting = downloader->invokeMethod(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), id}});
+                    Q_UNUSED(deleting);
+                }
                 QCoreApplication::quit();
+            }
         });
     } else {
         downloader = new DesktopHlsDownloader({args[1]});

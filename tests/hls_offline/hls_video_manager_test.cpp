@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace hls_video_manager_test {
@@ -52,6 +53,7 @@ protected:
         manager = std::make_unique<HlsVideoDownloadManager>(
             *downloader, HlsVideoDownloadManager::Options{dir.path(), [this](QString classId) -> QCoro::Task<QString> {
                                                               minted << classId;
+                                                              if (mintHeld) co_await *mintHeld;
                                                               if (mintFails) throw std::runtime_error("offline");
                                                               co_return stream + "?token=fresh";
                                                           }});
@@ -103,6 +105,7 @@ protected:
     QString stream = server.url("alt/master.m3u8");
     QStringList minted;
     bool mintFails = false;
+    std::optional<AwaitableValue<void>> mintHeld; // set: each address waits for it
     QThread *downloads = nullptr; // where the downloads run; null: this thread
     std::unique_ptr<DesktopHlsDownloader> downloader;
     std::unique_ptr<HlsVideoDownloadManager> manager;
@@ -187,6 +190,30 @@ TEST_F(VideoManager, ADownloadIsShownQueuedAtOnceAndSurvivesARestartAsCompletedW
 
     test_env::wait(manager->deleteDownload(*manager->taskFor("c1")));
     expectConsistent("c1", false);
+}
+
+// A resume waits for its fresh address; a pause tapped meanwhile is the
+// student's last word and is not overtaken when the address arrives.
+TEST_F(VideoManager, APauseTappedWhileAResumeWaitsForItsAddressKeepsTheClassPaused)
+{
+    server.setDelay(std::chrono::milliseconds(80));
+    ASSERT_TRUE(start("c3"));
+    test_env::wait(manager->pauseDownload("c3"));
+    ASSERT_TRUE(settle("c3", HlsTaskStatus::paused));
+    server.setDelay(std::chrono::milliseconds(0));
+
+    mintHeld.emplace();
+    QCoro::Task<> resuming = manager->resumeDownload("c3");
+    test_env::wait(manager->pauseDownload("c3"));
+    AwaitableValue<void>(*mintHeld).set();
+    test_env::wait(std::move(resuming));
+    mintHeld.reset();
+    EXPECT_EQ(registry().first().toMap()["state"].toString(), QString("paused"));
+    EXPECT_EQ(statusOf("c3"), HlsTaskStatus::paused);
+
+    // Resumed afresh, it ends whole.
+    test_env::wait(manager->resumeDownload("c3"));
+    ASSERT_TRUE(settle("c3", HlsTaskStatus::completed));
 }
 
 TEST_F(VideoManager, PauseResumeWithAFreshAddressAndRetryFromTheStoredRow)
@@ -281,6 +308,38 @@ TEST_F(VideoManager, DeletingEverythingTakesFilesRowsAndTiles)
     EXPECT_TRUE(registry().isEmpty());
     EXPECT_TRUE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(manager->downloadData()->tasksByCourse.isEmpty());
+}
+
+// A change of user whose wipe could not delete the files of one class must
+// hear of it, as of rows that could not be cleared: it records the new owner
+// only after a wipe that took everything, and otherwise tries again.
+TEST_F(VideoManager, DeletingEverythingFailsWhenAClassCannotBeDeletedAndTheNextTryTakesIt)
+{
+    ASSERT_TRUE(start("stuck"));
+    ASSERT_TRUE(start("free"));
+    ASSERT_TRUE(settle("stuck", HlsTaskStatus::completed));
+    ASSERT_TRUE(settle("free", HlsTaskStatus::completed));
+    const QString pinned = root + "/stuck/video/seg_00001.ts";
+    // A file that cannot be removed: immutable for root, a read-only folder for anyone else.
+    const bool asRoot = ::geteuid() == 0;
+    const auto pin = [&](bool on) {
+        if (asRoot) return QProcess::execute("chattr", {on ? "+i" : "-i", pinned}) == 0;
+        return QFile::setPermissions(root + "/stuck/video", on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    if (!pin(true)) GTEST_SKIP() << "no way to make a file undeletable here";
+    auto unpin = qScopeGuard([&] { pin(false); });
+    EXPECT_ANY_THROW(test_env::wait(manager->deleteAllDownloads()));
+    // The others went all the same.
+    EXPECT_FALSE(QFileInfo::exists(root + "/free"));
+    pin(false);
+    unpin.dismiss();
+
+    test_env::wait(manager->deleteAllDownloads());
+    EXPECT_TRUE(registry().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(manager->hasAnyDownload());
 }
 
 // A start asked while its address was still on its way, overtaken by a wipe

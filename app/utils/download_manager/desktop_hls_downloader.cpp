@@ -25,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -154,6 +155,11 @@ public:
     // Stops what runs and lets go of the connections, whose own thread would
     // otherwise go on while the process ends. Nothing starts after it.
     void close();
+    // The same stop at the end of the program, on this thread's own event
+    // loop rather than from inside one of its events: what the stopped runs
+    // and a delete or pause tapped just before still have to do is then
+    // delivered in order. `closed` comes once the connections are gone.
+    void closeThen(std::function<void()> closed);
 
 private:
     struct Entry {
@@ -197,6 +203,10 @@ private:
                         std::unique_ptr<hls::FileTransfer> started, Lane &lane);
     std::unique_ptr<hls::FileTransfer> transferFor(const desktop_hls::Resource &resource, const QString &target);
     QCoro::Task<> stopJob(const QString &contentId);
+    void stopAll();
+    // Ends a close asked by closeThen once nothing runs any more.
+    void closeIfIdle();
+    void finishClose();
 
     Options m_options;
     Tell m_tell;
@@ -209,7 +219,11 @@ private:
     bool m_loaded = false;
     bool m_closing = false;
     int m_runs = 0; // runs under way, waiting or transferring
+    // Commands under way that change what is kept (a delete waiting for its
+    // run to stop): the end of the program waits for them as for the runs.
+    int m_changes = 0;
     QString m_loadFailure;
+    std::function<void()> m_closed; // set while a closeThen waits
 };
 
 struct DesktopHlsDownloader::Core::Job {
@@ -278,8 +292,8 @@ DesktopHlsDownloader &DesktopHlsDownloader::instance()
         // down. Files on their way stay parts, which the next start's resume
         // fetches again; the registry is replaced whole or not at all.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, thread, [thread, core = made->m_core] {
-            QMetaObject::invokeMethod(core, [core] { core->close(); }, Qt::BlockingQueuedConnection);
-            thread->quit();
+            QMetaObject::invokeMethod(
+                core, [core, thread] { core->closeThen([thread] { thread->quit(); }); }, Qt::QueuedConnection);
             thread->wait();
         }, Qt::DirectConnection);
         return made;
@@ -350,20 +364,50 @@ DesktopHlsDownloader::Core::Core(Options options, Tell tell)
 
 DesktopHlsDownloader::Core::~Core() { close(); }
 
-void DesktopHlsDownloader::Core::close()
+void DesktopHlsDownloader::Core::stopAll()
 {
-    if (!m_network) return;
     m_closing = true;
     for (const std::shared_ptr<Job> &job : std::as_const(m_jobs)) {
         job->stopped = true;
         job->token.cancel(QStringLiteral("stopped"));
     }
+}
+
+void DesktopHlsDownloader::Core::closeThen(std::function<void()> closed)
+{
+    m_closed = std::move(closed);
+    stopAll();
+    // A run that does not end in time does not hold the end of the program.
+    QTimer::singleShot(30000, this, [this] { finishClose(); });
+    closeIfIdle();
+}
+
+void DesktopHlsDownloader::Core::closeIfIdle()
+{
+    if (m_closed && m_runs == 0 && m_changes == 0) finishClose();
+}
+
+void DesktopHlsDownloader::Core::finishClose()
+{
+    if (!m_closed) return;
+    if (m_network) {
+        m_network->clearConnectionCache();
+        delete std::exchange(m_network, nullptr);
+    }
+    std::exchange(m_closed, {})();
+}
+
+void DesktopHlsDownloader::Core::close()
+{
+    if (!m_network) return;
+    stopAll();
     // The runs end from the event loop; they touch this object until then.
     // On a thread that has stopped nothing runs on: nothing waits for them.
     if (thread() == QThread::currentThread()) {
         QElapsedTimer clock;
         clock.start();
-        while (m_runs > 0 && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while ((m_runs > 0 || m_changes > 0) && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     m_network->clearConnectionCache();
@@ -515,6 +559,13 @@ QCoro::Task<QVariant> DesktopHlsDownloader::Core::invokeMethod(QString method, Q
     co_await ensureLoaded();
     const auto text = [&arguments](const char *key) { return arguments.value(QString::fromLatin1(key)).toString(); };
     if (method == QLatin1String("getQualities")) co_return co_await getQualities(text("url"));
+    // A delete or pause tapped just before the quit still ends: its run stops
+    // at once, and the folder and the registry then say what the student asked.
+    ++m_changes;
+    const auto counted = qScopeGuard([this] {
+        --m_changes;
+        closeIfIdle();
+    });
     // An empty id would name the download folder itself.
     static const QStringList kNeedAnId = {QStringLiteral("startDownload"), QStringLiteral("pauseDownload"),
                                           QStringLiteral("resumeDownload"), QStringLiteral("cancelDownload"),
@@ -760,6 +811,7 @@ QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr
     // Started again, paused or deleted while it waited: a later call decides.
     if (m_closing || m_launches.value(contentId) != launch) {
         --m_runs;
+        closeIfIdle();
         co_return;
     }
     const auto job = std::make_shared<Job>();
@@ -899,6 +951,7 @@ QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr
     if (m_jobs.value(contentId) == job) m_jobs.remove(contentId);
     job->done.set();
     --m_runs;
+    closeIfIdle();
 }
 
 // One of the job's connections. The next file's request is sent the moment

@@ -534,6 +534,7 @@ QCoro::Task<bool> HlsVideoDownloadManager::startNow(std::optional<QString> cours
 
 QCoro::Task<> HlsVideoDownloadManager::pauseDownload(QString contentId)
 {
+    ++m_pauses[contentId];
     try {
         auto pausing = invoke(QStringLiteral("pauseDownload"), {{QStringLiteral("contentId"), contentId}});
         co_await pausing;
@@ -570,6 +571,7 @@ HlsVideoDownloadManager::Era HlsVideoDownloadManager::currentEra() const
 QCoro::Task<> HlsVideoDownloadManager::resumeDownload(QString contentId)
 {
     const Era era = currentEra();
+    const quint64 pauses = m_pauses.value(contentId);
     const std::optional<HlsDownloadMetaEntity> meta = storedRow(contentId);
     const QString classId = meta && !meta->classId.isEmpty() ? meta->classId : contentId;
     const auto minted = co_await settle(this, mint(classId));
@@ -579,6 +581,8 @@ QCoro::Task<> HlsVideoDownloadManager::resumeDownload(QString contentId)
                                     .arg(contentId));
         co_return;
     }
+    // Paused again while the address was on its way: the later tap decides.
+    if (m_pauses.value(contentId) != pauses) co_return;
     const std::optional<QString> url = minted.value ? *minted.value : std::nullopt;
     if (!url)
         LoggingManager::logError(QStringLiteral("HLS resumeDownload: could not mint a URL for classId=") + classId
@@ -666,9 +670,13 @@ QCoro::Task<> HlsVideoDownloadManager::deleteAllDownloads()
             const QString id = hvm::contentIdOf(entry.toMap());
             if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
         }
+    std::exception_ptr undeleted;
     for (const QString &id : std::as_const(ids)) {
         const auto deleted = co_await settle(this, invoke(QStringLiteral("deleteDownload"), {{QStringLiteral("contentId"), id}}));
-        if (deleted.failure) LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads error for contentId=") + id, deleted.failure);
+        if (deleted.failure) {
+            LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads error for contentId=") + id, deleted.failure);
+            if (!undeleted) undeleted = deleted.failure;
+        }
         if (deleted.ownerGone) co_return;
     }
     m_tiles.clear();
@@ -686,9 +694,10 @@ QCoro::Task<> HlsVideoDownloadManager::deleteAllDownloads()
     if (clearing) LoggingManager::logError(QStringLiteral("HLS deleteAllDownloads: could not clear meta store"), clearing);
     LoggingManager::logInfo(QStringLiteral("HLS deleteAllDownloads removed %1 download(s)").arg(ids.size()));
     if (!opened.ownerGone) publish();
-    // Rows left behind would show one student's classes to the next: a
-    // change of user tries again rather than take them over.
+    // Rows or files left behind would show one student's classes to the
+    // next: a change of user tries again rather than take them over.
     if (clearing) std::rethrow_exception(clearing);
+    if (undeleted) std::rethrow_exception(undeleted);
 }
 
 QCoro::Task<> HlsVideoDownloadManager::getLatestDownloadList()

@@ -190,4 +190,7 @@ private:
     double m_totalDiskMb = 0, m_freeDiskMb = 0, m_usedOnDiskMb = 0;
     std::optional<HlsDownloadAndStorageData> m_data;
     quint64 m_wipes = 0;
+    // The pauses asked of each class: a resume still waiting for its address
+    // when one comes no longer stands.
+    QHash<QString, quint64> m_pauses;
 };
