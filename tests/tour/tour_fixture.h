@@ -151,9 +151,12 @@ protected:
             env.remove(QString::fromLatin1(chooser));
         // A machine without OpenGL: the scene graph draws in software. The
         // other parts walk the OpenGL renderer of a student with a GPU: on
-        // Xvfb's software OpenGL the program would choose software by itself.
+        // Xvfb's software OpenGL the program would choose software by itself
+        // (ZV_TOUR_OWN_SCENE_GRAPH=1 lets it, to walk the tour as a student
+        // without a GPU sees it).
         if (withoutOpenGl) env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        else env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+        else if (!qEnvironmentVariableIsSet("ZV_TOUR_OWN_SCENE_GRAPH"))
+            env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
         return env;
     }
 
