@@ -1,13 +1,16 @@
 // The program at rest beside a bare Qt Quick window showing the same
-// animation, both on the X display the benchmark runs under (xvfb-run) with
-// the program's own OpenGL renderer, started in turn in one run so that the
+// animation, both on the X display the benchmark runs under (xvfb-run), each
+// with the scene graph the program's rule chooses there (on Xvfb's software
+// OpenGL: the software scene graph; QSG_RHI_BACKEND=opengl in the bench's
+// environment keeps both on OpenGL), started in turn in one run so that the
 // machine's load falls on both alike. For each screen (the sign-in screen, the
 // home tab, a test's question page): the CPU-seconds spent
 // over a stretch at rest (ZOLVANI_REST_SECONDS, 20 by default; for the home
 // tab rounded to whole turns of its carousel), the frames
 // drawn meanwhile, and the frames drawn while the window is unmapped (what a
-// minimise does to an X window). Frames are counted from the scene graph's
-// own render-loop timing lines. ZOLVANI_REST_LOG names a file that receives
+// minimise does to an X window). Frames are counted from the line each window
+// prints on stderr for every frame it shows (ZOLVANI_REPORT_FRAMES), which
+// every render loop gives. ZOLVANI_REST_LOG names a file that receives
 // what both print on stderr, for a trace of a run (QSG_RENDERER_DEBUG=render
 // adds each frame's batches).
 #include "program_launch.h"
@@ -28,6 +31,7 @@ using program_launch::storeSession;
 namespace {
 
 struct Rest {
+    QString drawnWith;
     double cpuSeconds = 0;
     int frames = 0;
     int framesUnmapped = 0;
@@ -40,7 +44,7 @@ public:
     Watched(const QString &program, QProcessEnvironment env, const QStringList &arguments = {})
     {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZOLVANI_REPORT_FRAMES"), QStringLiteral("1"));
         env.insert(QStringLiteral("ZOLVANI_REPORT_STARTUP"), QStringLiteral("1"));
         // Neither quits by itself while it is measured.
         env.insert(QStringLiteral("ZOLVANI_IDLE_SETTLE_MS"), QStringLiteral("3600000"));
@@ -72,6 +76,14 @@ public:
         return m_firstFrame;
     }
     int frames() const { return m_frames; }
+    // The scene graph the window drew its first frame with.
+    QString drawnWith() const
+    {
+        const qsizetype at = m_out.indexOf("drawn=");
+        if (at < 0) return {};
+        const qsizetype end = m_out.indexOf('\n', at);
+        return QString::fromLatin1(m_out.mid(at + 6, end < 0 ? -1 : end - at - 6)).trimmed();
+    }
     double cpuSeconds() const
     {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
@@ -107,7 +119,7 @@ private:
         if (!m_firstFrame && m_out.contains("first-frame")) m_firstFrame = true;
         qsizetype end;
         while ((end = m_err.indexOf('\n')) >= 0) {
-            if (m_err.left(end).toLower().contains("frame rendered")) ++m_frames;
+            if (m_err.left(end) == "frame swapped") ++m_frames;
             m_err.remove(0, end + 1);
         }
     }
@@ -141,6 +153,7 @@ std::optional<Rest> measure(const QString &program, const QProcessEnvironment &e
     }
     run.runFor(8000);
     Rest rest;
+    rest.drawnWith = run.drawnWith();
     const double cpu = run.cpuSeconds();
     const int frames = run.frames();
     run.runFor(restMs(periodMs));
@@ -162,6 +175,14 @@ std::optional<Rest> measure(const QString &program, const QProcessEnvironment &e
 void report(benchmark::State &state, const char *screen, const Rest &program, const Rest &bare,
             qint64 periodMs = 0)
 {
+    // A comparison across two scene graphs would measure the scene graphs.
+    if (program.drawnWith != bare.drawnWith) {
+        std::printf("%s: the program drew with %s, the bare window with %s\n", screen, qPrintable(program.drawnWith),
+                    qPrintable(bare.drawnWith));
+        state.SkipWithError("the program and the bare window drew with different scene graphs");
+        return;
+    }
+    state.SetLabel(program.drawnWith.toStdString());
     const double ratio = bare.cpuSeconds > 0 ? program.cpuSeconds / bare.cpuSeconds : 0;
     state.counters["program_cpu_s"] = program.cpuSeconds;
     state.counters["bare_cpu_s"] = bare.cpuSeconds;
@@ -170,6 +191,8 @@ void report(benchmark::State &state, const char *screen, const Rest &program, co
     state.counters["bare_frames"] = bare.frames;
     state.counters["program_frames_unmapped"] = program.framesUnmapped;
     state.counters["program_cpu_s_unmapped"] = program.cpuSecondsUnmapped;
+    std::printf("%s drawn with %s (program) and %s (bare window)\n", screen, qPrintable(program.drawnWith),
+                qPrintable(bare.drawnWith));
     std::printf("%s at rest over %.1f s: program %.2f CPU-s, %d frames; bare %.2f CPU-s, %d frames; ratio %.2f; "
                 "while unmapped for 5 s: program %d frames %.2f CPU-s, bare %d frames %.2f CPU-s\n",
                 screen, restMs(periodMs) / 1000.0, program.cpuSeconds, program.frames, bare.cpuSeconds, bare.frames, ratio,

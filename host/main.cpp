@@ -1,3 +1,4 @@
+#include "graphics_backend.h"
 #include "host_plugins.h"
 #include "core/channels/plugin_registry.h"
 #include "main/app_entry.h"
@@ -60,7 +61,17 @@ int main(int argc, char *argv[])
     // Before the first engine: a kept unit cut short would crash it.
     qml_cache::dropBroken(qml_cache::folder());
 
+    // Before the first window: the scene graph is chosen once per process.
+    const graphics_backend::Applied graphics = graphics_backend::applyBeforeFirstWindow();
+    const bool reportStartup = qEnvironmentVariableIsSet("ZOLVANI_REPORT_STARTUP")
+                               || qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_FIRST_FRAME");
+    if (reportStartup) {
+        std::printf("%s\n", qPrintable(graphics_backend::reportLine(graphics)));
+        std::fflush(stdout);
+    }
+
     QQuickView view;
+    graphics_backend::reportFramesIfAsked(view);
     view.setTitle(QStringLiteral("Zolvani"));
     main_window::setUp(view);
 
@@ -82,16 +93,18 @@ int main(int argc, char *argv[])
     // the moment those steps were started.
     if (qEnvironmentVariableIsSet("ZOLVANI_EXIT_AFTER_FIRST_FRAME")) {
         // For the start-up benchmark: report resident memory at the first frame and quit.
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
-            std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart, &view] {
+            std::printf("first-frame rss_kib=%lld ms=%lld drawn=%s\n", residentKiB(), sinceStart.elapsed(),
+                        qPrintable(graphics_backend::drawnWith(view)));
             std::fflush(stdout);
             QCoreApplication::quit();
         }, Qt::SingleShotConnection);
     }
     if (qEnvironmentVariableIsSet("ZOLVANI_REPORT_STARTUP")) {
         // Resident memory at the first frame; again once idle, below.
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
-            std::printf("first-frame rss_kib=%lld ms=%lld\n", residentKiB(), sinceStart.elapsed());
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&sinceStart, &view] {
+            std::printf("first-frame rss_kib=%lld ms=%lld drawn=%s\n", residentKiB(), sinceStart.elapsed(),
+                        qPrintable(graphics_backend::drawnWith(view)));
             std::fflush(stdout);
         }, Qt::SingleShotConnection);
     }

@@ -1,5 +1,6 @@
 #include "support/test_paths.h"
 #include "generated_plugin_registrant.h"
+#include "graphics_backend.h"
 #include "main/app_entry.h"
 #include "core/router/pending_links.h"
 #include "main_window.h"
@@ -30,6 +31,72 @@ TEST(MainWindow, ContentSizeFollowsTheScreen)
     };
     for (const auto &c : cases) EXPECT_EQ(main_window::contentSize(c.available), c.expected);
     EXPECT_EQ(main_window::kMinimumSize, QSize(360, 600));
+}
+
+TEST(GraphicsBackend, SoftwareRasterisersAreToldFromGpus)
+{
+    const struct {
+        const char *renderer, *vendor;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa/X.org", true},
+        {"llvmpipe (LLVM 3.4, 128 bits)", "VMware, Inc.", true},
+        {"softpipe", "Mesa/X.org", true},
+        {"Software Rasterizer", "Mesa Project", true},
+        {"Mesa X11 swrast", "Mesa Project", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", "Mesa", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", "Google Inc. (Google)", true},
+        {"Google SwiftShader", "Google Inc.", true},
+        {"ANGLE (Microsoft, Microsoft Basic Render Driver Direct3D11 vs_5_0 ps_5_0)", "Google Inc.", true},
+        {"GDI Generic", "Microsoft Corporation", true},
+        {"Apple Software Renderer", "Apple Inc.", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "Intel", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", "AMD", false},
+        {"NVIDIA GeForce GTX 1650/PCIe/SSE2", "NVIDIA Corporation", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", "VMware, Inc.", false},
+        {"virgl (Intel UHD)", "Mesa/X.org", false},
+        {"", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(graphics_backend::isSoftwareRasteriser({QString::fromUtf8(c.renderer), QString::fromUtf8(c.vendor)}),
+                  c.software)
+            << c.renderer;
+}
+
+TEST(GraphicsBackend, TheEnvironmentsChoiceWinsThenTheRendererDecides)
+{
+    using graphics_backend::Choice;
+    using graphics_backend::Reason;
+    const graphics_backend::OpenGlRenderer software{QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"),
+                                                    QStringLiteral("Mesa/X.org")};
+    const graphics_backend::OpenGlRenderer gpu{QStringLiteral("Mesa Intel(R) UHD Graphics 620"), QStringLiteral("Intel")};
+    const struct {
+        const char *variable, *value; // none when empty
+        std::optional<graphics_backend::OpenGlRenderer> gl;
+        Choice choice;
+        Reason reason;
+    } cases[] = {
+        {"", "", software, Choice::Software, Reason::SoftwareRasteriser},
+        {"", "", gpu, Choice::QtDefault, Reason::HardwareRenderer},
+        {"", "", std::nullopt, Choice::QtDefault, Reason::NoOpenGl},
+        {"QSG_RHI_BACKEND", "opengl", software, Choice::QtDefault, Reason::Environment},
+        {"QT_QUICK_BACKEND", "software", gpu, Choice::QtDefault, Reason::Environment},
+        {"QMLSCENE_DEVICE", "softwarecontext", software, Choice::QtDefault, Reason::Environment},
+        {"QSG_RENDER_LOOP", "basic", software, Choice::QtDefault, Reason::Environment},
+        // Set but empty, or blank, chooses nothing.
+        {"QSG_RHI_BACKEND", "", software, Choice::Software, Reason::SoftwareRasteriser},
+        {"QT_QUICK_BACKEND", "  ", software, Choice::Software, Reason::SoftwareRasteriser},
+        // Unrelated scene graph variables choose nothing either.
+        {"QSG_RENDER_TIMING", "1", software, Choice::Software, Reason::SoftwareRasteriser},
+    };
+    for (const auto &c : cases) {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin"));
+        if (*c.variable) env.insert(QString::fromLatin1(c.variable), QString::fromLatin1(c.value));
+        const graphics_backend::Decision d = graphics_backend::decide(env, c.gl);
+        EXPECT_EQ(d.choice, c.choice) << c.variable << "=" << c.value;
+        EXPECT_EQ(d.reason, c.reason) << c.variable << "=" << c.value;
+    }
 }
 
 TEST(WebEngineSandbox, TurnedOffWithAWarningOnlyForRoot)

@@ -149,9 +149,16 @@ protected:
         // The program decides the web engine's sandbox itself, as it does
         // for a student: the test runner's own setting is not passed on.
         env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-        env.remove(QStringLiteral("QT_QUICK_BACKEND"));
-        // A machine without OpenGL: the scene graph draws in software.
+        for (const char *chooser : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND", "QSG_RENDER_LOOP"})
+            env.remove(QString::fromLatin1(chooser));
+        // A machine without OpenGL: the scene graph draws in software. The
+        // other parts walk the OpenGL renderer of a student with a GPU: on
+        // Xvfb's software OpenGL the program would choose software by itself
+        // (ZV_TOUR_OWN_SCENE_GRAPH=1 lets it, to walk the tour as a student
+        // without a GPU sees it).
         if (withoutOpenGl) env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        else if (!qEnvironmentVariableIsSet("ZV_TOUR_OWN_SCENE_GRAPH"))
+            env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
         return env;
     }
 
