@@ -5,6 +5,7 @@
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/widgets/keys_return.h"
 #include "support/rich_text_keys.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -622,4 +623,102 @@ TEST(ZvLinkStops, TabWalksTheLinksOfEveryKindOfRichText)
         QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_TRUE(before->hasActiveFocus()) << "Shift+Tab before the first link goes back to the control before";
     }
+}
+
+namespace {
+
+// A window of one rich text between two controls, the text's links found.
+struct LinkWindow {
+    explicit LinkWindow(const QByteArray &text, const QString &html, QSize size = QSize(400, 500))
+        : w(QByteArrayLiteral("import QtQuick\nimport Zolvani\nColumn {\n id: root\n property string html\n"
+                              " Item { objectName: 'before'; width: 20; height: 20; activeFocusOnTab: true }\n ")
+                + text + QByteArrayLiteral("\n Item { objectName: 'after'; width: 20; height: 20; activeFocusOnTab: true }\n}\n"),
+            size)
+    {
+        if (!w.root) return;
+        w.root->setProperty("html", html);
+        this->text = w.find<QQuickItem>(QStringLiteral("text"));
+        before = w.find<QQuickItem>(QStringLiteral("before"));
+    }
+    bool ready(int count)
+    {
+        return text && before && test_env::waitFor([&] {
+            qml_scene::settle(1);
+            QQuickItem *links = rich_text_keys::linksOf(text);
+            return rich_text_keys::addressesOf(text).size() == count && links && links->height() > 0;
+        }, 10000);
+    }
+    QmlWindow w;
+    QQuickItem *text = nullptr;
+    QQuickItem *before = nullptr;
+};
+
+} // namespace
+
+// The words change while a link holds the keys (a message edited, a row
+// given to another message): Enter at once opens a link of the new words,
+// and the ring moves onto it.
+TEST(ZvLinkStops, EnterRightAfterTheWordsChangeOpensALinkOfTheNewWords)
+{
+    LinkWindow lw("ZvRichText { objectName: 'text'; width: 300; text: root.html; font.pixelSize: 14 }",
+                  QStringLiteral("<p>Old words with <a href=\"https://a.in/old\">the old link</a>.</p>"));
+    ASSERT_TRUE(lw.ready(1));
+    const QMetaMethod signal = lw.text->metaObject()->method(lw.text->metaObject()->indexOfSignal("linkActivated(QString)"));
+    QSignalSpy spy(lw.text, signal);
+    lw.before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/old"));
+    lw.w.root->setProperty("html", QStringLiteral("<p>New, longer words come first, and then <a href=\"https://a.in/new\">"
+                                                  "the new link</a> and <a href=\"https://a.in/next\">the next</a>.</p>"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Return);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), "https://a.in/new");
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/new"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/next"));
+}
+
+// A link far to the right in a table wider than the text: the table's own
+// sideways scroller brings it into sight, and the ring sits where it shows.
+TEST(ZvLinkStops, ALinkInAWideTableIsScrolledIntoTheTablesSight)
+{
+    const QString word = QString(60, QLatin1Char('W'));
+    LinkWindow lw("HtmlQuestionContentView { objectName: 'text'; width: 220; html: root.html; fontSize: 14; opensLinks: true;"
+                  " ZvLinkStops {} }",
+                  QStringLiteral("<p><a href=\"https://a.in/near\">near</a></p><table border=\"1\"><tr><td>%1</td>"
+                                 "<td><a href=\"https://a.in/far\">far</a></td></tr></table>").arg(word));
+    ASSERT_TRUE(lw.ready(2));
+    QQuickItem *scroller = nullptr;
+    for (QQuickItem *item : lw.text->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickFlickable") && item->property("contentWidth").toReal() > item->width() + 1) scroller = item;
+    ASSERT_TRUE(scroller) << "the table scrolls sideways";
+    lw.before->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rich_text_keys::tabTo(lw.w.window.get(), lw.text, false, 4));
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/near"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/far"));
+    QQuickItem *links = rich_text_keys::linksOf(lw.text);
+    const QRectF ring = links->mapRectToScene(QRectF(0, 0, links->width(), links->height()));
+    const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+    EXPECT_TRUE(shown.contains(ring)) << "ring at x " << ring.x() << ", the table shows " << shown.left() << " to "
+                                      << shown.right();
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/near"));
+}
+
+// A picture of its own size before a link: the ring still rings the link's
+// words, not where they would be with a picture of another size.
+TEST(ZvLinkStops, APictureBeforeALinkLeavesTheRingOnTheLink)
+{
+    const QString picture = QUrl::fromLocalFile(test_paths::data("/service/maths/images/cubes.png")).toString();
+    LinkWindow lw("ZvRichText { objectName: 'text'; width: 300; text: root.html; font.pixelSize: 14 }",
+                  QStringLiteral("<p><img src=\"%1\"> <a href=\"https://a.in/after\">the link after the picture</a></p>"
+                                 "<p><img src=\"%1\"></p><p><a href=\"https://a.in/below\">below</a></p>").arg(picture));
+    ASSERT_TRUE(lw.ready(2));
+    ASSERT_TRUE(test_env::waitFor([&] { qml_scene::settle(1); return lw.text->height() > 150; })) << "the pictures are drawn";
+    lw.before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/below"));
 }

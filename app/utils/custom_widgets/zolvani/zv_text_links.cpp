@@ -297,6 +297,14 @@ void ZvTextLinks::place()
                                    [](const QRectF &a, const QRectF &b) { return a.width() < b.width(); });
     if (m_targetIsText || m_targetIsEdit)
         box.translate(m_target->property("leftPadding").toReal(), m_target->property("topPadding").toReal());
+    // A sideways scroller inside the text (a wide table's) shows the link
+    // first; the page's own scrolls below, once the link is where it shows.
+    if (hasActiveFocus())
+        for (QQuickItem *up = where.item->parentItem(); up && up != m_target; up = up->parentItem()) {
+            QQuickItem *content = up->inherits("QQuickFlickable") ? up->property("contentItem").value<QQuickItem *>() : nullptr;
+            if (content && content->isAncestorOf(where.item))
+                zvScrollAcrossIntoSight(up, where.item->mapRectToItem(content, box), 12);
+        }
     box = where.item->mapRectToItem(parentItem(), box);
     setPosition(box.topLeft());
     setSize(box.size());
@@ -328,6 +336,10 @@ void ZvTextLinks::setVisualFocus(bool shown)
 
 void ZvTextLinks::keyPressEvent(QKeyEvent *event)
 {
+    // The words changed since the last frame: the keys act on the links of
+    // the words there are now, never on those gone.
+    if (m_textDirty) readLinks();
+    if (m_layoutDirty) layOut();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool back = event->key() == Qt::Key_Backtab
                       || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
