@@ -722,3 +722,70 @@ TEST(ZvLinkStops, APictureBeforeALinkLeavesTheRingOnTheLink)
     QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
     EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/below"));
 }
+
+// The window narrows, widens and the words grow while a link holds the
+// keys: the ring follows the link, in every kind of text, right to left too.
+TEST(ZvLinkStops, TheRingFollowsItsLinkThroughResizesAndLargerWords)
+{
+    const QString links = QStringLiteral(
+        "<p>Words before <a href=\"https://a.in/one\">the first link</a> and more words before <b><a "
+        "href=\"https://a.in/two\">the second link, long enough to wrap</a></b> and after.</p>");
+    const QString rtl = QStringLiteral(
+        "<p dir=\"rtl\">\u0645\u0631\u062D\u0628\u0627 \u0628\u0643 <a href=\"https://a.in/one\">\u0627\u0644\u0631\u0627\u0628\u0637 "
+        "\u0627\u0644\u0623\u0648\u0644</a> \u062B\u0645 <a href=\"https://a.in/two\">\u0627\u0644\u0631\u0627\u0628\u0637 "
+        "\u0627\u0644\u062B\u0627\u0646\u064A \u0627\u0644\u0637\u0648\u064A\u0644</a> \u0648\u062F\u0627\u0639\u0627</p>");
+    const struct {
+        const char *kind;
+        const char *text;
+        QString html;
+        const char *size;
+    } cases[] = {
+        {"rich text", "ZvRichText { objectName: 'text'; width: root.textWidth; text: root.html; font.pixelSize: root.size }",
+         links, "font.pixelSize"},
+        {"rich text right to left",
+         "ZvRichText { objectName: 'text'; width: root.textWidth; text: root.html; font.pixelSize: root.size }", rtl,
+         "font.pixelSize"},
+        {"text edit",
+         "TextEdit { objectName: 'text'; width: root.textWidth; readOnly: true; activeFocusOnTab: false;"
+         " textFormat: TextEdit.RichText; wrapMode: TextEdit.Wrap; text: root.html; font.pixelSize: root.size; ZvLinkStops {} }",
+         links, "font.pixelSize"},
+        {"html view",
+         "HtmlQuestionContentView { objectName: 'text'; width: root.textWidth; html: root.html; fontSize: root.size;"
+         " opensLinks: true; ZvLinkStops {} }",
+         links, "fontSize"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        QmlWindow w(QByteArrayLiteral("import QtQuick\nimport Zolvani\nColumn {\n id: root\n property string html\n"
+                                      " property real textWidth: 300\n property real size: 14\n"
+                                      " Item { objectName: 'before'; width: 20; height: 20; activeFocusOnTab: true }\n ")
+                        + c.text + QByteArrayLiteral("\n}\n"),
+                    QSize(420, 700));
+        ASSERT_TRUE(w.root);
+        w.root->setProperty("html", c.html);
+        auto *text = w.find<QQuickItem>(QStringLiteral("text"));
+        auto *before = w.find<QQuickItem>(QStringLiteral("before"));
+        ASSERT_TRUE(text && before);
+        ASSERT_TRUE(test_env::waitFor([&] {
+            qml_scene::settle(1);
+            return rich_text_keys::addressesOf(text).size() == 2;
+        }));
+        before->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(rich_text_keys::tabTo(w.window.get(), text, false, 3));
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+        ASSERT_TRUE(rich_text_keys::onLink(w.window.get(), text, "https://a.in/two"));
+        const struct {
+            qreal width;
+            qreal size;
+        } steps[] = {{150, 14}, {400, 14}, {400, 35}, {200, 35}, {300, 14}};
+        for (const auto &step : steps) {
+            w.root->setProperty("textWidth", step.width);
+            w.root->setProperty("size", step.size);
+            EXPECT_TRUE(test_env::waitFor([&] {
+                qml_scene::settle(1);
+                return rich_text_keys::onLink(w.window.get(), text, "https://a.in/two");
+            })) << "at " << step.width << " px, words of " << step.size << ": "
+                << rich_text_keys::onLink(w.window.get(), text, "https://a.in/two").message();
+        }
+    }
+}

@@ -256,7 +256,14 @@ void ZvTextLinks::layOut()
     // A copy of the Text's own layout: its font and options, no margin, as
     // wide as the space inside its padding.
     QTextOption option;
-    option.setAlignment(Qt::Alignment(m_target->property("effectiveHorizontalAlignment").toInt()));
+    // The Text aligns right-to-left words by their own direction: its left
+    // and right, laid on a document that mirrors them again, swap.
+    Qt::Alignment alignment(m_target->property("effectiveHorizontalAlignment").toInt());
+    if (m_document->toPlainText().isRightToLeft()) {
+        if (alignment == Qt::AlignLeft) alignment = Qt::AlignRight;
+        else if (alignment == Qt::AlignRight) alignment = Qt::AlignLeft;
+    }
+    option.setAlignment(alignment);
     option.setWrapMode(QTextOption::WrapMode(m_target->property("wrapMode").toInt()));
     constexpr int nativeRendering = 1; // Text.NativeRendering
     option.setUseDesignMetrics(m_target->property("renderType").toInt() != nativeRendering);
