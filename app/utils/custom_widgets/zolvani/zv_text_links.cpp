@@ -47,7 +47,13 @@ QList<ZvTextLink> zvTextLinks(const QTextDocument &document, bool ownMarks)
             }
         }
     }
-    for (ZvTextLink &link : links) link.words = link.words.simplified();
+    // A picture inside a link stands in its words as one replacement
+    // character: a screen reader would speak nothing, so a link of pictures
+    // alone is named by its address.
+    for (ZvTextLink &link : links) {
+        link.words = link.words.remove(QChar::ObjectReplacementCharacter).simplified();
+        if (link.words.isEmpty()) link.words = link.address.trimmed();
+    }
     return links;
 }
 
