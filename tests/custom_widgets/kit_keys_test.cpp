@@ -579,6 +579,13 @@ TEST(ZvLinkStops, TabWalksTheLinksOfEveryKindOfRichText)
          "By continuing, you agree to our <a href=\"terms\">Terms of Use</a> and<br><a href=\"privacy\">Privacy Policy</a>"
          " and <a href=\"2\"><b>a run of words long enough to wrap</b></a> here",
          {"terms", "privacy", "2"}},
+        {"styled text of many lines, a chat message's",
+         "Text { objectName: 'text'; width: 220; textFormat: Text.StyledText; wrapMode: Text.Wrap; font.pixelSize: 15;"
+         " text: root.html; ZvLinkStops { ownMarks: true } }",
+         "One<br>two<br>three<br>four<br>five<br>six<br>seven<br>eight<br>nine<br>ten lines of words, then "
+         "<a href=\"0\"><b>the first link</b></a><br>and<br><a href=\"1\"><b>the second link, long enough to wrap "
+         "over lines</b></a> at the end",
+         {"0", "1"}},
         {"no link", "ZvRichText { objectName: 'text'; width: 220; text: root.html }", "<p>Only <b>words</b> here.</p>", {}},
         {"only links it would not open", "ZvRichText { objectName: 'text'; width: 220; text: root.html }",
          "<p><a href=\"javascript:alert(1)\">script</a> <a href=\"file:///etc/passwd\">file</a></p>", {}},

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QQuickTextDocument>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 #include <QTextOption>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 bool zvOpenableLink(const QString &address)
 {
@@ -84,7 +86,8 @@ QList<QRectF> zvTextRangePieces(QTextDocument &document, int start, int end)
             if (a >= b) continue;
             const qreal x1 = line.cursorToX(a);
             const qreal x2 = line.cursorToX(b);
-            const QRectF piece(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.height());
+            // The words' own height: a line's leading lies below them.
+            const QRectF piece(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.ascent() + line.descent());
             pieces.append(piece.translated(origin));
         }
     }
@@ -275,15 +278,29 @@ void ZvTextLinks::layOut()
     option.setUseDesignMetrics(m_target->property("renderType").toInt() != nativeRendering);
     m_document->setDefaultTextOption(option);
     m_document->setDefaultFont(m_target->property("font").value<QFont>());
-    // The Text spaces its lines by its line height.
+    // The Text spaces its lines by its line height. Styled text is laid out
+    // line by line at the font's height without its leading, where a
+    // document counts the leading in every line: its lines are given the
+    // height the Text gives them, even a single one, so the copy does not
+    // drift down the text.
     constexpr int fixedHeight = 1; // Text.FixedHeight
+    constexpr int richText = 1, markdownText = 3; // Text.RichText, Text.MarkdownText
+    const int format = m_target->property("textFormat").toInt();
+    const bool styled = format != richText && format != markdownText;
     const qreal lineHeight = m_target->property("lineHeight").toReal();
-    if (lineHeight > 0 && lineHeight != 1) {
+    if (lineHeight > 0 && (lineHeight != 1 || styled)) {
         QTextBlockFormat spacing;
-        if (m_target->property("lineHeightMode").toInt() == fixedHeight)
+        if (m_target->property("lineHeightMode").toInt() == fixedHeight) {
             spacing.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
-        else
-            spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        } else {
+            qreal withoutLeading = 1;
+            if (styled) {
+                const QFontMetricsF metrics(m_document->defaultFont());
+                const qreal withLeading = std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading()));
+                if (withLeading > 0) withoutLeading = std::ceil(metrics.ascent() + metrics.descent()) / withLeading;
+            }
+            spacing.setLineHeight(lineHeight * 100 * withoutLeading, QTextBlockFormat::ProportionalHeight);
+        }
         QTextCursor all(m_document.get());
         all.select(QTextCursor::Document);
         all.mergeBlockFormat(spacing);
