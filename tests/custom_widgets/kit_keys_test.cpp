@@ -579,6 +579,13 @@ TEST(ZvLinkStops, TabWalksTheLinksOfEveryKindOfRichText)
          "By continuing, you agree to our <a href=\"terms\">Terms of Use</a> and<br><a href=\"privacy\">Privacy Policy</a>"
          " and <a href=\"2\"><b>a run of words long enough to wrap</b></a> here",
          {"terms", "privacy", "2"}},
+        {"rich text with a table and a picture",
+         "ZvRichText { objectName: 'text'; width: 300; text: root.html; font.pixelSize: 13 }",
+         "<p>Before the table <img src=\"missing.png\" width=\"40\" height=\"30\"> <a href=\"https://a.in/one\">one</a></p>"
+         "<table border=\"1\" cellpadding=\"6\"><tr><td>Year</td><td>Paper</td></tr><tr><td>2024</td><td>"
+         "<a href=\"https://a.in/two\">the paper of that year, long enough to wrap in its cell</a></td></tr></table>"
+         "<p>After <a href=\"https://a.in/three\">three</a></p>",
+         {"https://a.in/one", "https://a.in/two", "https://a.in/three"}},
         {"styled text of many lines, a chat message's",
          "Text { objectName: 'text'; width: 220; textFormat: Text.StyledText; wrapMode: Text.Wrap; font.pixelSize: 15;"
          " text: root.html; ZvLinkStops { ownMarks: true } }",
