@@ -767,6 +767,10 @@ TEST(ZvLinkStops, TheRingFollowsItsLinkThroughResizesAndLargerWords)
          "HtmlQuestionContentView { objectName: 'text'; width: root.textWidth; html: root.html; fontSize: root.size;"
          " opensLinks: true; ZvLinkStops {} }",
          links, "fontSize"},
+        {"html view zoomed",
+         "HtmlQuestionContentView { objectName: 'text'; width: root.textWidth; html: root.html; fontSize: 14;"
+         " contentScale: root.size / 14 * 2.5; opensLinks: true; ZvLinkStops {} }",
+         links, "fontSize"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -792,9 +796,11 @@ TEST(ZvLinkStops, TheRingFollowsItsLinkThroughResizesAndLargerWords)
             qreal width;
             qreal size;
         } steps[] = {{150, 14}, {400, 14}, {400, 35}, {200, 35}, {300, 14}};
+        // Zoomed content is already large: it grows no further.
+        const bool zoomed = QByteArray(c.kind).contains("zoomed");
         for (const auto &step : steps) {
             w.root->setProperty("textWidth", step.width);
-            w.root->setProperty("size", step.size);
+            w.root->setProperty("size", zoomed ? 14 : step.size);
             EXPECT_TRUE(test_env::waitFor([&] {
                 qml_scene::settle(1);
                 return rich_text_keys::onLink(w.window.get(), text, "https://a.in/two");
