@@ -716,8 +716,20 @@ TEST(ZvLinkStops, ALinkInAWideTableIsScrolledIntoTheTablesSight)
     const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
     EXPECT_TRUE(shown.contains(ring)) << "ring at x " << ring.x() << ", the table shows " << shown.left() << " to "
                                       << shown.right();
+    // The student scrolls the table back by hand: the ring goes with the
+    // link, never left over other words, and the table stays where it was put.
+    scroller->setProperty("contentX", 0);
+    ASSERT_TRUE(test_env::waitFor([&] {
+        qml_scene::settle(1);
+        const QRectF now = links->mapRectToScene(QRectF(0, 0, links->width(), links->height()));
+        return links->width() == 0 || rich_text_keys::linkUnder(lw.text, links->mapToItem(lw.text, QPointF(links->width() / 2, links->height() / 2))) == "https://a.in/far"
+               ? shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(now.center()) : false;
+    })) << "the ring stays over " << rich_text_keys::linkUnder(lw.text, links->mapToItem(lw.text, QPointF(links->width() / 2, links->height() / 2))).toStdString();
+    EXPECT_EQ(scroller->property("contentX").toReal(), 0);
     QTest::keyClick(lw.w.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/near"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/far")) << "Tab brings it back into sight";
 }
 
 // A picture of its own size before a link: the ring still rings the link's

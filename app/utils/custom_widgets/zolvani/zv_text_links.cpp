@@ -242,6 +242,7 @@ void ZvTextLinks::readLinks()
     }
     const bool changed = links != m_links;
     m_links = links;
+    watchScrollers();
     setActiveFocusOnTab(!m_links.isEmpty());
     if (changed) emit linksChanged();
     setCurrent(std::clamp(m_current, 0, std::max(0, int(m_links.size()) - 1)));
@@ -329,16 +330,51 @@ void ZvTextLinks::place()
         box.translate(m_target->property("leftPadding").toReal(), m_target->property("topPadding").toReal());
     // A sideways scroller inside the text (a wide table's) shows the link
     // first; the page's own scrolls below, once the link is where it shows.
-    if (hasActiveFocus())
-        for (QQuickItem *up = where.item->parentItem(); up && up != m_target; up = up->parentItem()) {
-            QQuickItem *content = up->inherits("QQuickFlickable") ? up->property("contentItem").value<QQuickItem *>() : nullptr;
-            if (content && content->isAncestorOf(where.item))
-                zvScrollAcrossIntoSight(up, where.item->mapRectToItem(content, box), 12);
-        }
+    // When the student moves that scroller, the ring only follows.
+    const bool scrolls = hasActiveFocus() && !m_following;
+    QList<QQuickItem *> scrollers;
+    const bool inside = m_target->isAncestorOf(where.item);
+    for (QQuickItem *up = inside ? where.item->parentItem() : nullptr; up && up != m_target; up = up->parentItem()) {
+        QQuickItem *content = up->inherits("QQuickFlickable") ? up->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content || !content->isAncestorOf(where.item)) continue;
+        scrollers.append(up);
+        if (scrolls) zvScrollAcrossIntoSight(up, where.item->mapRectToItem(content, box), 12);
+    }
     box = where.item->mapRectToItem(parentItem(), box);
+    // The ring keeps to what the scroller shows: a link scrolled out of it
+    // leaves the ring thin at the side it went.
+    for (QQuickItem *scroller : std::as_const(scrollers)) {
+        const QRectF sight = scroller->mapRectToItem(parentItem(), QRectF(0, 0, scroller->width(), scroller->height()));
+        const QRectF shown = box.intersected(sight);
+        box = shown.isEmpty() ? QRectF(std::clamp(box.left(), sight.left(), sight.right()), box.top(), 0, box.height())
+                              : shown;
+    }
     setPosition(box.topLeft());
     setSize(box.size());
-    if (hasActiveFocus()) bringIntoSight();
+    if (scrolls) bringIntoSight();
+}
+
+void ZvTextLinks::watchScrollers()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_scrollerWatch)) disconnect(connection);
+    m_scrollerWatch.clear();
+    QList<QQuickItem *> watched;
+    for (const Place &where : std::as_const(m_places)) {
+        if (!where.item || !m_target || !m_target->isAncestorOf(where.item)) continue;
+        for (QQuickItem *up = where.item->parentItem(); up && up != m_target; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable") || watched.contains(up)) continue;
+            watched.append(up);
+            m_scrollerWatch.append(connect(up, SIGNAL(contentXChanged()), this, SLOT(onScrolled())));
+        }
+    }
+}
+
+void ZvTextLinks::onScrolled()
+{
+    if (!hasActiveFocus() || m_textDirty || m_layoutDirty) return;
+    m_following = true;
+    place();
+    m_following = false;
 }
 
 void ZvTextLinks::bringIntoSight()
