@@ -5,6 +5,8 @@
 // sharing copies the message and its link through the share dialog.
 #include "support/home_banners.h"
 #include "support/program_fixture.h"
+#include "support/recording_launcher.h"
+#include "support/rich_text_keys.h"
 #include "support/test_paths.h"
 #include "screens/home_screen/nested_tabs/daily_chat_screen/daily_chat_screen_state.h"
 #include "core/socket/socket_service.h"
@@ -572,6 +574,65 @@ TEST_F(ChannelRoad, AMessageEditedWhileItsMenuIsOpen)
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), edited);
+}
+
+// A message's link by keyboard: Enter opens it through the message's own
+// handler; the message edited while the keys are on its link, Enter at once
+// opens the link the message has now.
+TEST_F(ChannelRoad, AMessagesLinkOpensByKeyboardAndAnEditMovesTheKeysToItsNewLink)
+{
+    RecordingLauncher launcher;
+    LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
+    ASSERT_NO_FATAL_FAILURE(openLiveChannel());
+    QQuickItem *menu = nullptr;
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(openMenuOn(find(QStringLiteral("messageBubble")), menu, id));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    QString sender;
+    QString at;
+    for (const Message &shown : chat()->rows()->layout().displayed()) {
+        if (shown.id != id) continue;
+        sender = shown.senderId;
+        at = shown.timestamp.toUTC().toString(Qt::ISODateWithMs);
+    }
+    ASSERT_FALSE(at.isEmpty());
+    const auto edit = [&](const QString &text) {
+        return peer.emitToAll("message_edited", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}, {"senderId", sender},
+                                                             {"text", text}, {"timestamp", at}}});
+    };
+    // The text of the message's bubble, found again after each change.
+    const auto linkedText = [&]() -> QQuickItem * {
+        // The bubbles are the list's rows: walked in the drawn tree.
+        const std::function<QQuickItem *(QQuickItem *)> under = [&](QQuickItem *item) -> QQuickItem * {
+            if (item->objectName() == QLatin1String("messageBubble") && item->isVisible()
+                && item->property("message").toMap().value("id").toString() == id)
+                if (QQuickItem *links = rich_text_keys::linksOf(item)) return links->parentItem();
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *found = under(child)) return found;
+            return nullptr;
+        };
+        QQuickItem *page = currentPage();
+        return page ? under(page) : nullptr;
+    };
+    ASSERT_TRUE(edit(QStringLiteral("Read https://zolvani.com/exams/ssc-cgl before the mock")));
+    QQuickItem *text = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (text = linkedText()) && rich_text_keys::addressesOf(text).size() == 1; }));
+    rich_text_keys::linksOf(text)->forceActiveFocus(Qt::TabFocusReason);
+    const QString first = rich_text_keys::addressesOf(text).first();
+    ASSERT_TRUE(waitUntil([&] { return rich_text_keys::onLink(view.get(), text, first); }))
+        << rich_text_keys::onLink(view.get(), text, first).message();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 1; }));
+    EXPECT_EQ(launcher.launched.first(), "https://zolvani.com/exams/ssc-cgl");
+
+    ASSERT_TRUE(edit(QStringLiteral("Moved: https://zolvani.com/exams/ibps-po")));
+    ASSERT_TRUE(waitUntil([&] { return text->property("text").toString().contains(QLatin1String("ibps-po")); }));
+    ASSERT_EQ(view->activeFocusItem(), rich_text_keys::linksOf(text)) << "the keys stay with the edited message";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return launcher.launched.size() == 2; }));
+    EXPECT_EQ(launcher.launched.at(1), "https://zolvani.com/exams/ibps-po");
 }
 
 // The walkthrough's ring keeps to what it points at when the window is

@@ -5,6 +5,7 @@
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/widgets/keys_return.h"
 #include "support/rich_text_keys.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -578,6 +579,20 @@ TEST(ZvLinkStops, TabWalksTheLinksOfEveryKindOfRichText)
          "By continuing, you agree to our <a href=\"terms\">Terms of Use</a> and<br><a href=\"privacy\">Privacy Policy</a>"
          " and <a href=\"2\"><b>a run of words long enough to wrap</b></a> here",
          {"terms", "privacy", "2"}},
+        {"rich text with a table and a picture",
+         "ZvRichText { objectName: 'text'; width: 300; text: root.html; font.pixelSize: 13 }",
+         "<p>Before the table <img src=\"missing.png\" width=\"40\" height=\"30\"> <a href=\"https://a.in/one\">one</a></p>"
+         "<table border=\"1\" cellpadding=\"6\"><tr><td>Year</td><td>Paper</td></tr><tr><td>2024</td><td>"
+         "<a href=\"https://a.in/two\">the paper of that year, long enough to wrap in its cell</a></td></tr></table>"
+         "<p>After <a href=\"https://a.in/three\">three</a></p>",
+         {"https://a.in/one", "https://a.in/two", "https://a.in/three"}},
+        {"styled text of many lines, a chat message's",
+         "Text { objectName: 'text'; width: 220; textFormat: Text.StyledText; wrapMode: Text.Wrap; font.pixelSize: 15;"
+         " text: root.html; ZvLinkStops { ownMarks: true } }",
+         "One<br>two<br>three<br>four<br>five<br>six<br>seven<br>eight<br>nine<br>ten lines of words, then "
+         "<a href=\"0\"><b>the first link</b></a><br>and<br><a href=\"1\"><b>the second link, long enough to wrap "
+         "over lines</b></a> at the end",
+         {"0", "1"}},
         {"no link", "ZvRichText { objectName: 'text'; width: 220; text: root.html }", "<p>Only <b>words</b> here.</p>", {}},
         {"only links it would not open", "ZvRichText { objectName: 'text'; width: 220; text: root.html }",
          "<p><a href=\"javascript:alert(1)\">script</a> <a href=\"file:///etc/passwd\">file</a></p>", {}},
@@ -621,5 +636,188 @@ TEST(ZvLinkStops, TabWalksTheLinksOfEveryKindOfRichText)
         QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
         QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_TRUE(before->hasActiveFocus()) << "Shift+Tab before the first link goes back to the control before";
+    }
+}
+
+namespace {
+
+// A window of one rich text between two controls, the text's links found.
+struct LinkWindow {
+    explicit LinkWindow(const QByteArray &text, const QString &html, QSize size = QSize(400, 500))
+        : w(QByteArrayLiteral("import QtQuick\nimport Zolvani\nColumn {\n id: root\n property string html\n"
+                              " Item { objectName: 'before'; width: 20; height: 20; activeFocusOnTab: true }\n ")
+                + text + QByteArrayLiteral("\n Item { objectName: 'after'; width: 20; height: 20; activeFocusOnTab: true }\n}\n"),
+            size)
+    {
+        if (!w.root) return;
+        w.root->setProperty("html", html);
+        this->text = w.find<QQuickItem>(QStringLiteral("text"));
+        before = w.find<QQuickItem>(QStringLiteral("before"));
+    }
+    bool ready(int count)
+    {
+        return text && before && test_env::waitFor([&] {
+            qml_scene::settle(1);
+            QQuickItem *links = rich_text_keys::linksOf(text);
+            return rich_text_keys::addressesOf(text).size() == count && links && links->height() > 0;
+        }, 10000);
+    }
+    QmlWindow w;
+    QQuickItem *text = nullptr;
+    QQuickItem *before = nullptr;
+};
+
+} // namespace
+
+// The words change while a link holds the keys (a message edited, a row
+// given to another message): Enter at once opens a link of the new words,
+// and the ring moves onto it.
+TEST(ZvLinkStops, EnterRightAfterTheWordsChangeOpensALinkOfTheNewWords)
+{
+    LinkWindow lw("ZvRichText { objectName: 'text'; width: 300; text: root.html; font.pixelSize: 14 }",
+                  QStringLiteral("<p>Old words with <a href=\"https://a.in/old\">the old link</a>.</p>"));
+    ASSERT_TRUE(lw.ready(1));
+    const QMetaMethod signal = lw.text->metaObject()->method(lw.text->metaObject()->indexOfSignal("linkActivated(QString)"));
+    QSignalSpy spy(lw.text, signal);
+    lw.before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/old"));
+    lw.w.root->setProperty("html", QStringLiteral("<p>New, longer words come first, and then <a href=\"https://a.in/new\">"
+                                                  "the new link</a> and <a href=\"https://a.in/next\">the next</a>.</p>"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Return);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), "https://a.in/new");
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/new"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/next"));
+}
+
+// A link far to the right in a table wider than the text: the table's own
+// sideways scroller brings it into sight, and the ring sits where it shows.
+TEST(ZvLinkStops, ALinkInAWideTableIsScrolledIntoTheTablesSight)
+{
+    const QString word = QString(60, QLatin1Char('W'));
+    LinkWindow lw("HtmlQuestionContentView { objectName: 'text'; width: 220; html: root.html; fontSize: 14; opensLinks: true;"
+                  " ZvLinkStops {} }",
+                  QStringLiteral("<p><a href=\"https://a.in/near\">near</a></p><table border=\"1\"><tr><td>%1</td>"
+                                 "<td><a href=\"https://a.in/far\">far</a></td></tr></table>").arg(word));
+    ASSERT_TRUE(lw.ready(2));
+    QQuickItem *scroller = nullptr;
+    for (QQuickItem *item : lw.text->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickFlickable") && item->property("contentWidth").toReal() > item->width() + 1) scroller = item;
+    ASSERT_TRUE(scroller) << "the table scrolls sideways";
+    lw.before->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rich_text_keys::tabTo(lw.w.window.get(), lw.text, false, 4));
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/near"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/far"));
+    QQuickItem *links = rich_text_keys::linksOf(lw.text);
+    const QRectF ring = links->mapRectToScene(QRectF(0, 0, links->width(), links->height()));
+    const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+    EXPECT_TRUE(shown.contains(ring)) << "ring at x " << ring.x() << ", the table shows " << shown.left() << " to "
+                                      << shown.right();
+    // The student scrolls the table back by hand: the ring goes with the
+    // link, never left over other words, and the table stays where it was put.
+    scroller->setProperty("contentX", 0);
+    ASSERT_TRUE(test_env::waitFor([&] {
+        qml_scene::settle(1);
+        const QRectF now = links->mapRectToScene(QRectF(0, 0, links->width(), links->height()));
+        return links->width() == 0 || rich_text_keys::linkUnder(lw.text, links->mapToItem(lw.text, QPointF(links->width() / 2, links->height() / 2))) == "https://a.in/far"
+               ? shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(now.center()) : false;
+    })) << "the ring stays over " << rich_text_keys::linkUnder(lw.text, links->mapToItem(lw.text, QPointF(links->width() / 2, links->height() / 2))).toStdString();
+    EXPECT_EQ(scroller->property("contentX").toReal(), 0);
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/near"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/far")) << "Tab brings it back into sight";
+}
+
+// A picture of its own size before a link: the ring still rings the link's
+// words, not where they would be with a picture of another size.
+TEST(ZvLinkStops, APictureBeforeALinkLeavesTheRingOnTheLink)
+{
+    const QString picture = QUrl::fromLocalFile(test_paths::data("/service/maths/images/cubes.png")).toString();
+    LinkWindow lw("ZvRichText { objectName: 'text'; width: 300; text: root.html; font.pixelSize: 14 }",
+                  QStringLiteral("<p><img src=\"%1\"> <a href=\"https://a.in/after\">the link after the picture</a></p>"
+                                 "<p><img src=\"%1\"></p><p><a href=\"https://a.in/below\">below</a></p>").arg(picture));
+    ASSERT_TRUE(lw.ready(2));
+    ASSERT_TRUE(test_env::waitFor([&] { qml_scene::settle(1); return lw.text->height() > 150; })) << "the pictures are drawn";
+    lw.before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after"));
+    QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/below"));
+}
+
+// The window narrows, widens and the words grow while a link holds the
+// keys: the ring follows the link, in every kind of text, right to left too.
+TEST(ZvLinkStops, TheRingFollowsItsLinkThroughResizesAndLargerWords)
+{
+    const QString links = QStringLiteral(
+        "<p>Words before <a href=\"https://a.in/one\">the first link</a> and more words before <b><a "
+        "href=\"https://a.in/two\">the second link, long enough to wrap</a></b> and after.</p>");
+    const QString rtl = QStringLiteral(
+        "<p dir=\"rtl\">\u0645\u0631\u062D\u0628\u0627 \u0628\u0643 <a href=\"https://a.in/one\">\u0627\u0644\u0631\u0627\u0628\u0637 "
+        "\u0627\u0644\u0623\u0648\u0644</a> \u062B\u0645 <a href=\"https://a.in/two\">\u0627\u0644\u0631\u0627\u0628\u0637 "
+        "\u0627\u0644\u062B\u0627\u0646\u064A \u0627\u0644\u0637\u0648\u064A\u0644</a> \u0648\u062F\u0627\u0639\u0627</p>");
+    const struct {
+        const char *kind;
+        const char *text;
+        QString html;
+        const char *size;
+    } cases[] = {
+        {"rich text", "ZvRichText { objectName: 'text'; width: root.textWidth; text: root.html; font.pixelSize: root.size }",
+         links, "font.pixelSize"},
+        {"rich text right to left",
+         "ZvRichText { objectName: 'text'; width: root.textWidth; text: root.html; font.pixelSize: root.size }", rtl,
+         "font.pixelSize"},
+        {"text edit",
+         "TextEdit { objectName: 'text'; width: root.textWidth; readOnly: true; activeFocusOnTab: false;"
+         " textFormat: TextEdit.RichText; wrapMode: TextEdit.Wrap; text: root.html; font.pixelSize: root.size; ZvLinkStops {} }",
+         links, "font.pixelSize"},
+        {"html view",
+         "HtmlQuestionContentView { objectName: 'text'; width: root.textWidth; html: root.html; fontSize: root.size;"
+         " opensLinks: true; ZvLinkStops {} }",
+         links, "fontSize"},
+        {"html view zoomed",
+         "HtmlQuestionContentView { objectName: 'text'; width: root.textWidth; html: root.html; fontSize: 14;"
+         " contentScale: root.size / 14 * 2.5; opensLinks: true; ZvLinkStops {} }",
+         links, "fontSize"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        QmlWindow w(QByteArrayLiteral("import QtQuick\nimport Zolvani\nColumn {\n id: root\n property string html\n"
+                                      " property real textWidth: 300\n property real size: 14\n"
+                                      " Item { objectName: 'before'; width: 20; height: 20; activeFocusOnTab: true }\n ")
+                        + c.text + QByteArrayLiteral("\n}\n"),
+                    QSize(420, 700));
+        ASSERT_TRUE(w.root);
+        w.root->setProperty("html", c.html);
+        auto *text = w.find<QQuickItem>(QStringLiteral("text"));
+        auto *before = w.find<QQuickItem>(QStringLiteral("before"));
+        ASSERT_TRUE(text && before);
+        ASSERT_TRUE(test_env::waitFor([&] {
+            qml_scene::settle(1);
+            return rich_text_keys::addressesOf(text).size() == 2;
+        }));
+        before->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(rich_text_keys::tabTo(w.window.get(), text, false, 3));
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+        ASSERT_TRUE(rich_text_keys::onLink(w.window.get(), text, "https://a.in/two"));
+        const struct {
+            qreal width;
+            qreal size;
+        } steps[] = {{150, 14}, {400, 14}, {400, 35}, {200, 35}, {300, 14}};
+        // Zoomed content is already large: it grows no further.
+        const bool zoomed = QByteArray(c.kind).contains("zoomed");
+        for (const auto &step : steps) {
+            w.root->setProperty("textWidth", step.width);
+            w.root->setProperty("size", zoomed ? 14 : step.size);
+            EXPECT_TRUE(test_env::waitFor([&] {
+                qml_scene::settle(1);
+                return rich_text_keys::onLink(w.window.get(), text, "https://a.in/two");
+            })) << "at " << step.width << " px, words of " << step.size << ": "
+                << rich_text_keys::onLink(w.window.get(), text, "https://a.in/two").message();
+        }
     }
 }

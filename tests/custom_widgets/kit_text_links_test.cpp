@@ -30,15 +30,30 @@ TEST(ZvTextLinks, StopsAreTheOpenableLinksInReadingOrder)
         {"<p><a href=\"javascript:alert(1)\">js</a> <a href=\"file:///etc/passwd\">file</a> <a href=\"https://\">no host</a> "
          "<a href=\"intent://x\">app</a> <a href=\"#top\">top</a> <a href=\"https://ok.in/\">ok</a></p>",
          {"https://ok.in/"}},
+        {"<p><a href=\"data:text/html,<b>x</b>\">data</a> <a>no address</a> <a name=\"here\">a mark</a> "
+         "href=\"https://plain.in/\" in words, <a href=\"  https://spaced.in/a b  \">spaced</a></p>",
+         {"  https://spaced.in/a b  "}},
     };
     for (const auto &c : cases) {
         QStringList found;
         for (const ZvTextLink &link : zvTextLinks(QString::fromUtf8(c.html))) found << link.address;
         EXPECT_EQ(found, c.addresses) << c.html;
     }
-    const QList<ZvTextLink> words = zvTextLinks(QStringLiteral("<p><a href=\"https://a.in/\">the <b>whole</b>\nlink</a></p>"));
-    ASSERT_EQ(words.size(), 1);
-    EXPECT_EQ(words.first().words, "the whole link");
+    // The words a screen reader speaks for a link: a picture in it is no
+    // word, and a link of a picture alone is named by its address.
+    const struct {
+        const char *html;
+        const char *words;
+    } named[] = {
+        {"<p><a href=\"https://a.in/\">the <b>whole</b>\nlink</a></p>", "the whole link"},
+        {"<p><a href=\"https://a.in/pdf\"><img src=\"icon.png\" width=\"16\" height=\"16\"> the syllabus</a></p>", "the syllabus"},
+        {"<p><a href=\"https://a.in/pdf\"><img src=\"icon.png\" width=\"16\" height=\"16\"></a></p>", "https://a.in/pdf"},
+    };
+    for (const auto &c : named) {
+        const QList<ZvTextLink> words = zvTextLinks(QString::fromUtf8(c.html));
+        ASSERT_EQ(words.size(), 1) << c.html;
+        EXPECT_EQ(words.first().words, QString::fromUtf8(c.words)) << c.html;
+    }
 }
 
 TEST(ZvTextLinks, ALinkHasABoxOnEveryLineItWrapsOver)

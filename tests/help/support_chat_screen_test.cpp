@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "network/network_fixture.h"
 #include "support/grabs.h"
+#include "support/rich_text_keys.h"
 #include "support/socketio_peer.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
@@ -170,4 +171,47 @@ TEST_F(SupportChatScreenTest, TabThroughALongThreadKeepsTheFocusedAttachmentInSi
             << focused->objectName().toStdString() << " at " << r.top() << ".." << r.bottom();
     }
     EXPECT_EQ(reached, 4);
+}
+
+// A long thread of messages with links: the keys on a recent message's
+// link, the student scrolls far up. The list hands that row to an older
+// message as it goes; the keys must not come along onto a link the student
+// never chose.
+TEST_F(SupportChatScreenTest, ScrollingAwayFromALinkWithTheKeysNeverHandsThemToAnotherMessage)
+{
+    QJsonArray messages;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-36000);
+    for (int i = 0; i < 200; ++i)
+        messages.append(QJsonObject{{"id", QString("m%1").arg(i)},
+                                    {"message", QString("Message %1, see https://zolvani.com/help/%1 for more").arg(i)},
+                                    {"senderType", i % 2 ? "user" : "admin"}, {"type", "text"},
+                                    {"createdAt", start.addSecs(i * 60).toString(Qt::ISODate)}});
+    service.on("GET", "/api/support-chat/messages",
+               Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"messages", messages}}}}));
+    window = std::make_unique<QmlWindow>(chatHost, QSize(400, 560));
+    ASSERT_TRUE(window->root);
+    QQuickItem *chosen = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (chosen = item("supportChatMessage_m197")) != nullptr; }, 20000));
+    QQuickItem *text = nullptr;
+    for (QQuickItem *found : window->items(QStringLiteral("supportChatText")))
+        if (chosen->isAncestorOf(found)) text = found;
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rich_text_keys::addressesOf(text).size() == 1; }, 20000));
+    rich_text_keys::linksOf(text)->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rich_text_keys::onLink(window->window.get(), text, "https://zolvani.com/help/197"));
+
+    auto *list = qobject_cast<QQuickItem *>(window->find<QObject>("supportChatList"));
+    ASSERT_NE(list, nullptr);
+    // Up the thread, a page at a time, as a wheel would.
+    for (int i = 0; i < 30; ++i) {
+        list->setProperty("contentY", list->property("contentY").toReal() - 400);
+        qml_scene::settle(1);
+    }
+    QQuickItem *keys = window->window->activeFocusItem();
+    ASSERT_NE(keys, nullptr);
+    QString where;
+    for (QQuickItem *up = keys; up; up = up->parentItem())
+        if (up->objectName().startsWith(QLatin1String("supportChatMessage_"))) where = up->objectName();
+    EXPECT_TRUE(where.isEmpty() || where == QLatin1String("supportChatMessage_m197"))
+        << "the keys went to " << where.toStdString() << ", on " << keys->property("currentAddress").toString().toStdString();
 }

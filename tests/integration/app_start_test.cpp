@@ -7,6 +7,7 @@
 #include "splash/splash_art.h"
 #include "support/grabs.h"
 #include "support/program_fixture.h"
+#include "support/rich_text_keys.h"
 #include "view_model/test_ranking_screen_state.h"
 
 namespace app_start_test {
@@ -120,6 +121,52 @@ TEST_F(AppStart, TermsLinkOfThePhoneNumberScreenOpensTheLegalPage)
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Privacy Policy"));
     EXPECT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+}
+
+// From the number's field the keyboard reaches the two legal links under
+// it, each opening its own page by Enter, and Tab leaves them for what follows.
+TEST_F(AppStart, TheLegalLinksOfThePhoneNumberScreenOpenByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    QQuickWindow *window = view.get();
+    const struct {
+        const char *address;
+        const char *header;
+        const char *title;
+    } links[] = {{"terms", "Terms", "Terms and Conditions"}, {"privacy", "Privacy", "Privacy Policy"}};
+    for (const auto &link : links) {
+        SCOPED_TRACE(link.address);
+        QQuickItem *legal = find(QStringLiteral("loginLegalLinks"));
+        QQuickItem *entry = find(QStringLiteral("entry_input_field"));
+        ASSERT_TRUE(legal && entry);
+        ASSERT_TRUE(test_env::waitFor([&] { return rich_text_keys::addressesOf(legal) == QStringList{"terms", "privacy"}; }));
+        entry->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(rich_text_keys::tabTo(window, legal));
+        if (QString::fromLatin1(link.address) == QLatin1String("privacy")) QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_TRUE(test_env::waitFor([&] { return rich_text_keys::onLink(window, legal, link.address); }))
+            << rich_text_keys::onLink(window, legal, link.address).message();
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *header = find(QStringLiteral("zvAccountHeader"));
+        ASSERT_NE(header, nullptr);
+        ASSERT_TRUE(test_env::waitFor([&] { return header->property("title").toString() == QLatin1String(link.header); }))
+            << header->property("title").toString().toStdString();
+        QQuickItem *title = find(QStringLiteral("legalHeroTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), QLatin1String(link.title));
+        EXPECT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    }
+    // Past the last link Tab goes on to the next control, and Shift+Tab
+    // from there comes back to the last link.
+    QQuickItem *legal = find(QStringLiteral("loginLegalLinks"));
+    find(QStringLiteral("entry_input_field"))->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rich_text_keys::tabTo(window, legal));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_NE(window->activeFocusItem(), rich_text_keys::linksOf(legal));
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(rich_text_keys::onLink(window, legal, QStringLiteral("privacy")));
 }
 
 } // namespace app_start_test

@@ -107,6 +107,7 @@ LoginDesktopSplit {
         LoginExamsTicker { anchors.horizontalCenter: parent.horizontalCenter; hidden: screen.brandBeside }
 
         Text {
+            objectName: "loginLegalLinks"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

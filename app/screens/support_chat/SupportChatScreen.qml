@@ -173,8 +173,19 @@ Rectangle {
             }
             onAtYBeginningChanged: if (atYBeginning && chat.hasMore) chat.loadMore()
             delegate: Column {
+                id: messageRow
                 width: ListView.view.width
                 spacing: 10
+                // A row scrolled out is kept for another message: keys left
+                // in it would come back on that message's link or button,
+                // which the student never chose. They stay with the list.
+                ListView.onPooled: {
+                    if (!ZvKit.holdsKeys(messageRow)) return
+                    // The list is the keys' scope: the row's item lets them go
+                    // first, or the list would hand them straight back to it.
+                    messageRow.Window.activeFocusItem.focus = false
+                    list.forceActiveFocus()
+                }
                 SupportChatDateSeparator {
                     x: 16; width: parent.width - 32
                     visible: model.separator !== ""

@@ -342,8 +342,14 @@ void ZvKit::scrollAcrossIntoSight(QQuickItem *flickable, QQuickItem *focused, do
 {
     QQuickItem *content = flickable ? flickable->property("contentItem").value<QQuickItem *>() : nullptr;
     if (!content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;
-    const double left = focused->mapToItem(content, QPointF(0, 0)).x();
-    const double right = left + focused->width();
+    zvScrollAcrossIntoSight(flickable, focused->mapRectToItem(content, QRectF(0, 0, focused->width(), 0)), margin);
+}
+
+void zvScrollAcrossIntoSight(QQuickItem *flickable, const QRectF &across, double margin)
+{
+    if (!flickable || !flickable->isVisible()) return;
+    const double left = across.left();
+    const double right = across.right();
     const double contentX = flickable->property("contentX").toDouble();
     const double width = flickable->width();
     const double minX = flickable->property("originX").toDouble();

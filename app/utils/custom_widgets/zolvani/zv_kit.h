@@ -191,6 +191,9 @@ QQuickItem *zvPageOf(QQuickItem *item);
 // What takes the keyboard inside `content` is scrolled into the sight of
 // `flickable`, `margin` px clear of its edges (see ZvKit::scrollIntoSight).
 void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin);
+// The box `across` (in the coordinates of `flickable`'s content) is scrolled
+// sideways into its sight, `margin` px clear of its edges.
+void zvScrollAcrossIntoSight(QQuickItem *flickable, const QRectF &across, double margin);
 
 // The controls Tab reaches below `root`, in the order of the visual tree.
 QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &leftOut);

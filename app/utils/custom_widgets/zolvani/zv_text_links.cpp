@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QQuickTextDocument>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 #include <QTextOption>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 bool zvOpenableLink(const QString &address)
 {
@@ -47,7 +49,13 @@ QList<ZvTextLink> zvTextLinks(const QTextDocument &document, bool ownMarks)
             }
         }
     }
-    for (ZvTextLink &link : links) link.words = link.words.simplified();
+    // A picture inside a link stands in its words as one replacement
+    // character: a screen reader would speak nothing, so a link of pictures
+    // alone is named by its address.
+    for (ZvTextLink &link : links) {
+        link.words = link.words.remove(QChar::ObjectReplacementCharacter).simplified();
+        if (link.words.isEmpty()) link.words = link.address.trimmed();
+    }
     return links;
 }
 
@@ -78,7 +86,8 @@ QList<QRectF> zvTextRangePieces(QTextDocument &document, int start, int end)
             if (a >= b) continue;
             const qreal x1 = line.cursorToX(a);
             const qreal x2 = line.cursorToX(b);
-            const QRectF piece(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.height());
+            // The words' own height: a line's leading lies below them.
+            const QRectF piece(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.ascent() + line.descent());
             pieces.append(piece.translated(origin));
         }
     }
@@ -233,6 +242,7 @@ void ZvTextLinks::readLinks()
     }
     const bool changed = links != m_links;
     m_links = links;
+    watchScrollers();
     setActiveFocusOnTab(!m_links.isEmpty());
     if (changed) emit linksChanged();
     setCurrent(std::clamp(m_current, 0, std::max(0, int(m_links.size()) - 1)));
@@ -256,21 +266,42 @@ void ZvTextLinks::layOut()
     // A copy of the Text's own layout: its font and options, no margin, as
     // wide as the space inside its padding.
     QTextOption option;
-    option.setAlignment(Qt::Alignment(m_target->property("effectiveHorizontalAlignment").toInt()));
+    // The Text aligns right-to-left words by their own direction: its left
+    // and right, laid on a document that mirrors them again, swap.
+    Qt::Alignment alignment(m_target->property("effectiveHorizontalAlignment").toInt());
+    if (m_document->toPlainText().isRightToLeft()) {
+        if (alignment == Qt::AlignLeft) alignment = Qt::AlignRight;
+        else if (alignment == Qt::AlignRight) alignment = Qt::AlignLeft;
+    }
+    option.setAlignment(alignment);
     option.setWrapMode(QTextOption::WrapMode(m_target->property("wrapMode").toInt()));
     constexpr int nativeRendering = 1; // Text.NativeRendering
     option.setUseDesignMetrics(m_target->property("renderType").toInt() != nativeRendering);
     m_document->setDefaultTextOption(option);
     m_document->setDefaultFont(m_target->property("font").value<QFont>());
-    // The Text spaces its lines by its line height.
+    // The Text spaces its lines by its line height. Styled text is laid out
+    // line by line at the font's height without its leading, where a
+    // document counts the leading in every line: its lines are given the
+    // height the Text gives them, even a single one, so the copy does not
+    // drift down the text.
     constexpr int fixedHeight = 1; // Text.FixedHeight
+    constexpr int richText = 1, markdownText = 3; // Text.RichText, Text.MarkdownText
+    const int format = m_target->property("textFormat").toInt();
+    const bool styled = format != richText && format != markdownText;
     const qreal lineHeight = m_target->property("lineHeight").toReal();
-    if (lineHeight > 0 && lineHeight != 1) {
+    if (lineHeight > 0 && (lineHeight != 1 || styled)) {
         QTextBlockFormat spacing;
-        if (m_target->property("lineHeightMode").toInt() == fixedHeight)
+        if (m_target->property("lineHeightMode").toInt() == fixedHeight) {
             spacing.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
-        else
-            spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        } else {
+            qreal withoutLeading = 1;
+            if (styled) {
+                const QFontMetricsF metrics(m_document->defaultFont());
+                const qreal withLeading = std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading()));
+                if (withLeading > 0) withoutLeading = std::ceil(metrics.ascent() + metrics.descent()) / withLeading;
+            }
+            spacing.setLineHeight(lineHeight * 100 * withoutLeading, QTextBlockFormat::ProportionalHeight);
+        }
         QTextCursor all(m_document.get());
         all.select(QTextCursor::Document);
         all.mergeBlockFormat(spacing);
@@ -297,10 +328,53 @@ void ZvTextLinks::place()
                                    [](const QRectF &a, const QRectF &b) { return a.width() < b.width(); });
     if (m_targetIsText || m_targetIsEdit)
         box.translate(m_target->property("leftPadding").toReal(), m_target->property("topPadding").toReal());
+    // A sideways scroller inside the text (a wide table's) shows the link
+    // first; the page's own scrolls below, once the link is where it shows.
+    // When the student moves that scroller, the ring only follows.
+    const bool scrolls = hasActiveFocus() && !m_following;
+    QList<QQuickItem *> scrollers;
+    const bool inside = m_target->isAncestorOf(where.item);
+    for (QQuickItem *up = inside ? where.item->parentItem() : nullptr; up && up != m_target; up = up->parentItem()) {
+        QQuickItem *content = up->inherits("QQuickFlickable") ? up->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content || !content->isAncestorOf(where.item)) continue;
+        scrollers.append(up);
+        if (scrolls) zvScrollAcrossIntoSight(up, where.item->mapRectToItem(content, box), 12);
+    }
     box = where.item->mapRectToItem(parentItem(), box);
+    // The ring keeps to what the scroller shows: a link scrolled out of it
+    // leaves the ring thin at the side it went.
+    for (QQuickItem *scroller : std::as_const(scrollers)) {
+        const QRectF sight = scroller->mapRectToItem(parentItem(), QRectF(0, 0, scroller->width(), scroller->height()));
+        const QRectF shown = box.intersected(sight);
+        box = shown.isEmpty() ? QRectF(std::clamp(box.left(), sight.left(), sight.right()), box.top(), 0, box.height())
+                              : shown;
+    }
     setPosition(box.topLeft());
     setSize(box.size());
-    if (hasActiveFocus()) bringIntoSight();
+    if (scrolls) bringIntoSight();
+}
+
+void ZvTextLinks::watchScrollers()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_scrollerWatch)) disconnect(connection);
+    m_scrollerWatch.clear();
+    QList<QQuickItem *> watched;
+    for (const Place &where : std::as_const(m_places)) {
+        if (!where.item || !m_target || !m_target->isAncestorOf(where.item)) continue;
+        for (QQuickItem *up = where.item->parentItem(); up && up != m_target; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable") || watched.contains(up)) continue;
+            watched.append(up);
+            m_scrollerWatch.append(connect(up, SIGNAL(contentXChanged()), this, SLOT(onScrolled())));
+        }
+    }
+}
+
+void ZvTextLinks::onScrolled()
+{
+    if (!hasActiveFocus() || m_textDirty || m_layoutDirty) return;
+    m_following = true;
+    place();
+    m_following = false;
 }
 
 void ZvTextLinks::bringIntoSight()
@@ -328,6 +402,10 @@ void ZvTextLinks::setVisualFocus(bool shown)
 
 void ZvTextLinks::keyPressEvent(QKeyEvent *event)
 {
+    // The words changed since the last frame: the keys act on the links of
+    // the words there are now, never on those gone.
+    if (m_textDirty) readLinks();
+    if (m_layoutDirty) layOut();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool back = event->key() == Qt::Key_Backtab
                       || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));

@@ -90,6 +90,7 @@ protected:
 private slots:
     void onTextChanged();
     void onLayoutChanged();
+    void onScrolled();
 
 private:
     void setCurrent(int index);
@@ -98,6 +99,7 @@ private:
     void layOut();
     void place();
     void bringIntoSight();
+    void watchScrollers();
 
     // Where a link is laid out: the document, and the item drawing it.
     struct Place {
@@ -118,4 +120,8 @@ private:
     bool m_ownMarks = false;
     bool m_textDirty = true;
     bool m_layoutDirty = true;
+    // The sideways scrollers inside the target (a wide table's): the ring
+    // follows their moves, without scrolling them back to the link.
+    QList<QMetaObject::Connection> m_scrollerWatch;
+    bool m_following = false;
 };
