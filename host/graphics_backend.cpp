@@ -39,6 +39,16 @@ constexpr const char *kChoosingVariables[] = {
     "QSG_RENDER_LOOP",
 };
 
+// Without a working OpenGL: where Qt Quick draws with OpenGL unless told
+// otherwise, it does not fall back by itself and the program ends at its
+// first window; the software scene graph draws there. Direct3D and Metal,
+// Qt's own choice on Windows and Apple's systems, need no OpenGL.
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+constexpr Choice kWithoutOpenGl = Choice::QtDefault;
+#else
+constexpr Choice kWithoutOpenGl = Choice::Software;
+#endif
+
 const char *name(Reason reason)
 {
     switch (reason) {
@@ -74,7 +84,7 @@ Decision decide(const QProcessEnvironment &env, const std::optional<OpenGlRender
     // A context that names neither its renderer nor its vendor did not draw
     // anything for the probe: it tells nothing of a GPU.
     if (!gl || (gl->renderer.trimmed().isEmpty() && gl->vendor.trimmed().isEmpty()))
-        return {Choice::QtDefault, Reason::NoOpenGl};
+        return {kWithoutOpenGl, Reason::NoOpenGl};
     if (isSoftwareRasteriser(*gl)) return {Choice::Software, Reason::SoftwareRasteriser};
     return {Choice::QtDefault, Reason::HardwareRenderer};
 }

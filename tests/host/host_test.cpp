@@ -79,10 +79,13 @@ TEST(GraphicsBackend, TheEnvironmentsChoiceWinsThenTheRendererDecides)
     } cases[] = {
         {"", "", software, Choice::Software, Reason::SoftwareRasteriser},
         {"", "", gpu, Choice::QtDefault, Reason::HardwareRenderer},
-        {"", "", std::nullopt, Choice::QtDefault, Reason::NoOpenGl},
+        // Without OpenGL Qt Quick would end the program at its first window
+        // here: the software scene graph draws instead.
+        {"", "", std::nullopt, Choice::Software, Reason::NoOpenGl},
         // A context that answers no strings is no OpenGL to judge by.
-        {"", "", graphics_backend::OpenGlRenderer{}, Choice::QtDefault, Reason::NoOpenGl},
-        {"", "", graphics_backend::OpenGlRenderer{QStringLiteral(" "), QString()}, Choice::QtDefault, Reason::NoOpenGl},
+        {"", "", graphics_backend::OpenGlRenderer{}, Choice::Software, Reason::NoOpenGl},
+        {"", "", graphics_backend::OpenGlRenderer{QStringLiteral(" "), QString()}, Choice::Software, Reason::NoOpenGl},
+        {"QSG_RHI_BACKEND", "opengl", std::nullopt, Choice::QtDefault, Reason::Environment},
         {"QSG_RHI_BACKEND", "opengl", software, Choice::QtDefault, Reason::Environment},
         {"QT_QUICK_BACKEND", "software", gpu, Choice::QtDefault, Reason::Environment},
         {"QMLSCENE_DEVICE", "softwarecontext", software, Choice::QtDefault, Reason::Environment},
