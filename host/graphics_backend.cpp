@@ -39,6 +39,16 @@ constexpr const char *kChoosingVariables[] = {
     "QSG_RENDER_LOOP",
 };
 
+// Without a working OpenGL: where Qt Quick draws with OpenGL unless told
+// otherwise, it does not fall back by itself and the program ends at its
+// first window; the software scene graph draws there. Direct3D and Metal,
+// Qt's own choice on Windows and Apple's systems, need no OpenGL.
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+constexpr Choice kWithoutOpenGl = Choice::QtDefault;
+#else
+constexpr Choice kWithoutOpenGl = Choice::Software;
+#endif
+
 const char *name(Reason reason)
 {
     switch (reason) {
@@ -71,7 +81,10 @@ bool environmentChooses(const QProcessEnvironment &env)
 Decision decide(const QProcessEnvironment &env, const std::optional<OpenGlRenderer> &gl)
 {
     if (environmentChooses(env)) return {Choice::QtDefault, Reason::Environment};
-    if (!gl) return {Choice::QtDefault, Reason::NoOpenGl};
+    // A context that names neither its renderer nor its vendor did not draw
+    // anything for the probe: it tells nothing of a GPU.
+    if (!gl || (gl->renderer.trimmed().isEmpty() && gl->vendor.trimmed().isEmpty()))
+        return {kWithoutOpenGl, Reason::NoOpenGl};
     if (isSoftwareRasteriser(*gl)) return {Choice::Software, Reason::SoftwareRasteriser};
     return {Choice::QtDefault, Reason::HardwareRenderer};
 }
@@ -118,8 +131,13 @@ Applied applyBeforeFirstWindow()
 
 QString reportLine(const Applied &applied)
 {
+    // The driver's words are quoted on one line read by the benchmarks: a
+    // quote or a line break in them must not end the quote or the line.
     QString renderer = applied.gl ? applied.gl->renderer : QString();
-    renderer.replace(QLatin1Char('"'), QLatin1Char('\''));
+    for (QChar &c : renderer) {
+        if (c == QLatin1Char('"')) c = QLatin1Char('\'');
+        else if (!c.isPrint()) c = QLatin1Char(' ');
+    }
     return QStringLiteral("graphics choice=%1 reason=%2 probe_us=%3 renderer=\"%4\"")
         .arg(QLatin1String(applied.decision.choice == Choice::Software ? "software" : "qt-default"),
              QLatin1String(name(applied.decision.reason)), QString::number(applied.probeUs), renderer);

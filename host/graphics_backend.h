@@ -20,13 +20,13 @@ struct OpenGlRenderer {
 };
 
 enum class Choice {
-    QtDefault, // Qt's own choice: OpenGL, or software where no OpenGL works
+    QtDefault, // Qt's own choice
     Software,  // the software scene graph
 };
 
 enum class Reason {
     Environment,       // the user (or a test) already chose a backend
-    NoOpenGl,          // no context could be made: Qt falls back by itself
+    NoOpenGl,          // no context could be made: software where Qt would draw with OpenGL
     SoftwareRasteriser,
     HardwareRenderer,
 };

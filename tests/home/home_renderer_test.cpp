@@ -279,6 +279,77 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// A turning card's darkening, drawn in its own pass, lies on the page as the
+// resting card's translucent overlay does: over the faint frame, the brighter
+// border and their smoothed rim alike, in both themes' frame colours.
+TEST(HomeRendererShade, ATurningCardIsDarkenedAsTheRestingOverlayDarkensIt)
+{
+    test_env::QmlWarnings warnings;
+    QmlWindow w(R"(
+        import QtQuick
+        Rectangle {
+            id: page
+            property color fill: "#8CFFFFFF"
+            property color edge: "#D9FFFFFF"
+            property real shade: 0.32
+            color: "#F2F0EA"
+            component Frame: Rectangle { anchors.fill: parent; radius: 26; color: page.fill; border.width: 1; border.color: page.edge }
+            Item {
+                x: 20; y: 20; width: 201; height: 161
+                Frame { }
+                Rectangle { anchors.fill: parent; radius: 26; color: "black"; opacity: page.shade }
+            }
+            Item {
+                x: 260; y: 20; width: 201; height: 161
+                layer.enabled: true
+                layer.effect: ShaderEffect {
+                    property real shade: page.shade
+                    property size cardSize: Qt.size(width, height)
+                    property real radius: 26
+                    fragmentShader: "qrc:/shaders/banner_shade.frag.qsb"
+                }
+                Frame { }
+            }
+        })", QSize(480, 200));
+    if (w.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        GTEST_SKIP() << "the software scene graph draws the overlay alone";
+    const struct {
+        const char *fill, *edge, *page;
+        double shade;
+    } cases[] = {
+        {"#8CFFFFFF", "#D9FFFFFF", "#F2F0EA", 0.16},
+        {"#8CFFFFFF", "#D9FFFFFF", "#F2F0EA", 0.32},
+        {"#1AFFFFFF", "#2EFFFFFF", "#121212", 0.84},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fill << " " << c.edge << " at " << c.shade);
+        w.root->setProperty("fill", QColor(QString::fromLatin1(c.fill)));
+        w.root->setProperty("edge", QColor(QString::fromLatin1(c.edge)));
+        w.root->setProperty("color", QColor(QString::fromLatin1(c.page)));
+        w.root->setProperty("shade", c.shade);
+        const QImage shot = grabOf(w);
+        const qreal dpr = shot.devicePixelRatio();
+        int worst = 0, off = 0;
+        QPoint at;
+        for (int y = int(10 * dpr); y < int(190 * dpr); ++y)
+            for (int x = int(10 * dpr); x < int(230 * dpr); ++x) {
+                const QRgb a = shot.pixel(x, y), b = shot.pixel(x + int(240 * dpr), y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                if (d > worst) worst = d, at = QPoint(x, y);
+                if (d > 4) ++off;
+            }
+        // Qt smooths the corners of a bordered and of a plain rounded
+        // rectangle a little apart: on some pixels of the corners' rims the
+        // two ways differ by a few levels. Darkening the rim by the frame's
+        // alpha instead made every corner pixel of the rim darker than the
+        // overlay, by up to an eighth of the page's tone.
+        EXPECT_LE(worst, 16 * dpr) << "the drawn darkening differs most at " << at.x() << "," << at.y();
+        EXPECT_LE(off, 120 * dpr * dpr) << "pixels darkened otherwise than by the overlay";
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
 TEST(HomeRendererSkeleton, EveryGhostCardTheGeometryHolds)
 {
     test_env::QmlWarnings warnings;

@@ -12,6 +12,7 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUuid>
@@ -78,7 +79,13 @@ TEST(GraphicsBackend, TheEnvironmentsChoiceWinsThenTheRendererDecides)
     } cases[] = {
         {"", "", software, Choice::Software, Reason::SoftwareRasteriser},
         {"", "", gpu, Choice::QtDefault, Reason::HardwareRenderer},
-        {"", "", std::nullopt, Choice::QtDefault, Reason::NoOpenGl},
+        // Without OpenGL Qt Quick would end the program at its first window
+        // here: the software scene graph draws instead.
+        {"", "", std::nullopt, Choice::Software, Reason::NoOpenGl},
+        // A context that answers no strings is no OpenGL to judge by.
+        {"", "", graphics_backend::OpenGlRenderer{}, Choice::Software, Reason::NoOpenGl},
+        {"", "", graphics_backend::OpenGlRenderer{QStringLiteral(" "), QString()}, Choice::Software, Reason::NoOpenGl},
+        {"QSG_RHI_BACKEND", "opengl", std::nullopt, Choice::QtDefault, Reason::Environment},
         {"QSG_RHI_BACKEND", "opengl", software, Choice::QtDefault, Reason::Environment},
         {"QT_QUICK_BACKEND", "software", gpu, Choice::QtDefault, Reason::Environment},
         {"QMLSCENE_DEVICE", "softwarecontext", software, Choice::QtDefault, Reason::Environment},
@@ -96,6 +103,30 @@ TEST(GraphicsBackend, TheEnvironmentsChoiceWinsThenTheRendererDecides)
         const graphics_backend::Decision d = graphics_backend::decide(env, c.gl);
         EXPECT_EQ(d.choice, c.choice) << c.variable << "=" << c.value;
         EXPECT_EQ(d.reason, c.reason) << c.variable << "=" << c.value;
+    }
+}
+
+TEST(GraphicsBackend, TheReportStaysOneLineWhateverTheDriverSays)
+{
+    const QRegularExpression line(
+        QStringLiteral("^graphics choice=(\\S+) reason=(\\S+) probe_us=(-?\\d+) renderer=\"([^\"\\n\\r]*)\"$"));
+    const char *renderers[] = {
+        "llvmpipe (LLVM 15.0.6, 256 bits)",
+        "",
+        "evil\" reason=hardware-renderer",
+        "two\nlines\r\nthree",
+        "tab\there\x1b[31m",
+    };
+    for (const char *renderer : renderers) {
+        graphics_backend::Applied applied;
+        applied.gl = graphics_backend::OpenGlRenderer{QString::fromLatin1(renderer), QStringLiteral("Mesa")};
+        applied.probeUs = 42;
+        applied.decision = graphics_backend::decide(QProcessEnvironment(), applied.gl);
+        const QString report = graphics_backend::reportLine(applied);
+        const QRegularExpressionMatch m = line.match(report);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(report);
+        EXPECT_EQ(m.captured(3), QStringLiteral("42"));
+        EXPECT_EQ(m.captured(4).size(), QString::fromLatin1(renderer).size()) << qPrintable(report);
     }
 }
 

@@ -46,6 +46,9 @@ TEST(ProgramOnTheDisplay, ChoosesItsSceneGraphByTheOpenGlBelowIt)
         {"", "", "software", "software-rasteriser", "software"},
         {"QSG_RHI_BACKEND", "opengl", "qt-default", "environment", "opengl"},
         {"QT_QUICK_BACKEND", "software", "qt-default", "environment", "software"},
+        // No OpenGL on the display at all: drawn in software, not ended at
+        // the first window.
+        {"QT_XCB_GL_INTEGRATION", "none", "software", "no-opengl", "software"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
@@ -69,9 +72,12 @@ TEST(ProgramOnTheDisplay, ChoosesItsSceneGraphByTheOpenGlBelowIt)
         ASSERT_TRUE(graphics.hasMatch()) << output.toStdString();
         EXPECT_EQ(graphics.captured(1), QLatin1String(c.choice));
         EXPECT_EQ(graphics.captured(2), QLatin1String(c.reason));
-        if (*c.variable) {
+        if (graphics.captured(2) == QLatin1String("environment")) {
             // The user's choice is taken as it is: nothing was asked of OpenGL.
             EXPECT_EQ(graphics.captured(3), QLatin1String("-1"));
+        } else if (graphics.captured(2) == QLatin1String("no-opengl")) {
+            EXPECT_GE(graphics.captured(3).toLongLong(), 0);
+            EXPECT_EQ(graphics.captured(4), QString());
         } else {
             EXPECT_TRUE(graphics_backend::isSoftwareRasteriser({graphics.captured(4), {}}))
                 << graphics.captured(4).toStdString();

@@ -99,14 +99,14 @@ FocusScope {
                 objectName: "bannerCard" + place.index
                 anchors.fill: parent
                 readonly property bool layered: place.visible && root.carousel.turning && GraphicsInfo.api !== GraphicsInfo.Software
-                readonly property real frameAlpha: AppColors.dark ? 0x1A / 255 : 0x8C / 255
                 layer.enabled: layered
                 layer.smooth: true
                 // The darkening is drawn with the card's picture, in the same
                 // pass: each step of a turn draws each card's pixels once.
                 layer.effect: ShaderEffect {
                     property real shade: place.shade
-                    property real frameAlpha: card.frameAlpha
+                    property size cardSize: Qt.size(width, height)
+                    property real radius: 26
                     fragmentShader: "qrc:/shaders/banner_shade.frag.qsb"
                 }
                 Rectangle {
