@@ -58,6 +58,32 @@ protected:
         HomeViewModel::getInstance().reset();
         CourseListViewModel::getInstance().reset();
     }
+    // The service's help has one question more, of the refunds topic, with
+    // `answer`; the program starts signed in, opens help and the question by
+    // keyboard. Returns the question's row, or null when it was not reached.
+    QQuickItem *openExtraQuestion(int order, const QString &question, const QString &answer)
+    {
+        QJsonObject help = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/support/help.json")))
+                               .object();
+        QJsonObject data = help.value(QStringLiteral("data")).toObject();
+        QJsonArray faqs = data.value(QStringLiteral("faqs")).toArray();
+        faqs.append(QJsonObject{{QStringLiteral("topicId"), QStringLiteral("tp-refund")},
+                                {QStringLiteral("order"), order},
+                                {QStringLiteral("question"), question},
+                                {QStringLiteral("answer"), answer}});
+        data.insert(QStringLiteral("faqs"), faqs);
+        help.insert(QStringLiteral("data"), data);
+        service.on(QStringLiteral("GET"), QStringLiteral("/api/support/help"), fake_api::Reply::json(help));
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        startProgram();
+        if (::testing::Test::HasFatalFailure() || !waitForRoute(QStringLiteral("MainRouteNew"))) return nullptr;
+        if (!appRouter().push(HelpRoute()) || !arrive(QStringLiteral("HelpRoute"))) return nullptr;
+        QQuickItem *row = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpQuestion_Refunds|") + question);
+        if (!row) return nullptr;
+        row->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        return row;
+    }
     // Scrolls `list` (a Flickable) until the visible item `name` stands in
     // the middle of the window, clear of the shell's bars.
     QQuickItem *scrollTo(const QString &listName, const QString &name)
@@ -205,31 +231,12 @@ TEST_F(HelpRoad, AnAnswerWithARemotePictureShowsItsTextAndFetchesNothing)
     ASSERT_TRUE(tracker.isListening());
     tracker.on(QStringLiteral("GET"), QStringLiteral("/*"),
                fake_api::Reply::text(fake_api::FakeApiService::fixture(QStringLiteral("service/maths/images/cubes.png")), "image/png"));
-    QJsonObject help = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/support/help.json")))
-                           .object();
-    QJsonObject data = help.value(QStringLiteral("data")).toObject();
-    QJsonArray faqs = data.value(QStringLiteral("faqs")).toArray();
-    faqs.append(QJsonObject{
-        {QStringLiteral("topicId"), QStringLiteral("tp-refund")},
-        {QStringLiteral("order"), 2},
-        {QStringLiteral("question"), QStringLiteral("Is my refund on its way?")},
-        {QStringLiteral("answer"),
+    const QString answerHtml =
          QStringLiteral("<p onclick=\"x()\">Refunds reach your bank in <b>5 days</b>.<img src=\"%1/pixel.png\" width=\"4000\" "
                         "height=\"4000\"><script>document.title='x'</script></p>")
-             .arg(tracker.baseUrl())}});
-    data.insert(QStringLiteral("faqs"), faqs);
-    help.insert(QStringLiteral("data"), data);
-    service.on(QStringLiteral("GET"), QStringLiteral("/api/support/help"), fake_api::Reply::json(help));
-
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(HelpRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
-    QQuickItem *question = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpQuestion_Refunds|Is my refund on its way?"));
+             .arg(tracker.baseUrl());
+    QQuickItem *question = openExtraQuestion(2, QStringLiteral("Is my refund on its way?"), answerHtml);
     ASSERT_NE(question, nullptr);
-    question->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(view.get(), Qt::Key_Return);
     QQuickItem *answer = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         answer = find(QStringLiteral("helpAnswer"), nullptr, 0);
@@ -265,31 +272,12 @@ TEST_F(HelpRoad, AnAnswersLinksAreReachedAndOpenedByKeyboard)
     RecordingLauncher launcher;
     LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
     const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
-    QJsonObject help = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(QStringLiteral("service/api/support/help.json")))
-                           .object();
-    QJsonObject data = help.value(QStringLiteral("data")).toObject();
-    QJsonArray faqs = data.value(QStringLiteral("faqs")).toArray();
-    faqs.append(QJsonObject{
-        {QStringLiteral("topicId"), QStringLiteral("tp-refund")},
-        {QStringLiteral("order"), 3},
-        {QStringLiteral("question"), QStringLiteral("Where do I ask about a refund?")},
-        {QStringLiteral("answer"),
+    const QString answerHtml =
          QStringLiteral("<p>Read <a href=\"https://zolvani.com/refunds\">the refund rules</a>, <a href=\"javascript:alert(1)\">run "
                         "this</a>, <a href=\"file:///etc/passwd\">open this</a>, or <a href=\"mailto:support@zolvani.com\">write to "
-                        "us</a>.</p>")}});
-    data.insert(QStringLiteral("faqs"), faqs);
-    help.insert(QStringLiteral("data"), data);
-    service.on(QStringLiteral("GET"), QStringLiteral("/api/support/help"), fake_api::Reply::json(help));
-
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    ASSERT_TRUE(appRouter().push(HelpRoute()));
-    ASSERT_TRUE(arrive(QStringLiteral("HelpRoute")));
-    QQuickItem *question = scrollTo(QStringLiteral("helpList"), QStringLiteral("helpQuestion_Refunds|Where do I ask about a refund?"));
+                        "us</a>.</p>");
+    QQuickItem *question = openExtraQuestion(3, QStringLiteral("Where do I ask about a refund?"), answerHtml);
     ASSERT_NE(question, nullptr);
-    question->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(view.get(), Qt::Key_Return);
     QQuickItem *answer = nullptr;
     const QStringList addresses{"https://zolvani.com/refunds", "mailto:support@zolvani.com"};
     ASSERT_TRUE(waitUntil([&] {

@@ -98,6 +98,20 @@ protected:
         return parts;
     }
 
+    // Runs the program's downloader in a child process over `dataHome`,
+    // which downloads `classId` and quits as `mode` says; it must end by
+    // itself, at once and cleanly.
+    void runChildThatQuits(const QString &dataHome, const QString &classId, const QString &mode)
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {dataHome, server.masterUrl(), classId, "240p", mode});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+    }
+
     hls_fixture::StreamServer server;
     QTemporaryDir dir;
     QString root;
@@ -817,13 +831,7 @@ TEST_F(HlsOffline, TheProgramQuitWithFilesOnTheirWayEndsCleanlyAndResumesFromWha
     root = dataHome + "/o/a/hls_downloads";
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD), {dataHome, server.masterUrl(), "class-q", "240p", "quit"});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
-        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+        ASSERT_NO_FATAL_FAILURE(runChildThatQuits(dataHome, "class-q", "quit"));
     }
     server.setDelay(std::chrono::milliseconds(0));
     open();
@@ -851,14 +859,7 @@ TEST_F(HlsOffline, TheProgramQuitWhileAPlanIsOnItsWayEndsCleanlyAndTheNextStartR
     root = dataHome + "/o/a/hls_downloads";
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD),
-                    {dataHome, server.masterUrl(), "class-p", "240p", "quit-planning"});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
-        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+        ASSERT_NO_FATAL_FAILURE(runChildThatQuits(dataHome, "class-p", "quit-planning"));
     }
     (void)requestsAtRest();
     server.setDelay(std::chrono::milliseconds(0));
@@ -891,14 +892,7 @@ TEST_F(HlsOffline, TheProgramQuitWhileADeleteIsOnItsWayStillDeletesTheClass)
     root = dataHome + "/o/a/hls_downloads";
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(test_paths::binary("/" ZV_HLS_OFFLINE_CHILD),
-                    {dataHome, server.masterUrl(), "class-d", "240p", "quit-deleting"});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForFinished(60000)) << "the program hung at its exit";
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().constData();
-        EXPECT_EQ(child.exitCode(), 0) << child.readAll().constData();
+        ASSERT_NO_FATAL_FAILURE(runChildThatQuits(dataHome, "class-d", "quit-deleting"));
         EXPECT_FALSE(QFileInfo::exists(root + "/class-d"));
         QFile registry(root + "/registry.json");
         ASSERT_TRUE(registry.open(QIODevice::ReadOnly));

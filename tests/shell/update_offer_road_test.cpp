@@ -22,6 +22,24 @@ protected:
         LinkLauncher::setInstance(previous);
         ProgramTest::TearDown();
     }
+    // The service offers a newer version with `title` and `description`;
+    // the program starts signed in and its offer takes the keys. Returns
+    // the offer's button, or null when the offer never came up.
+    QQuickItem *offerUpdate(const QString &title, const QString &description)
+    {
+        service.on("GET", "/api/app-version",
+                   fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
+                                                     {"data", QJsonObject{{"version", "999.0.0"},
+                                                                          {"title", title},
+                                                                          {"description", description}}}}));
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        startProgram();
+        if (::testing::Test::HasFatalFailure() || !waitForRoute(QStringLiteral("MainRouteNew"))) return nullptr;
+        QQuickItem *button = find(QStringLiteral("updateButton"), view->contentItem(), 20000);
+        if (!button || !waitUntil([&] { return button->isVisible() && button->hasActiveFocus(); })) return nullptr;
+        return button;
+    }
+
     RecordingLauncher launcher;
     LinkLauncher *previous = nullptr;
 };
@@ -35,18 +53,8 @@ TEST_F(UpdateOfferRoad, ANewerVersionIsOfferedAndTheKeyboardUpdates)
     const QString description = QStringLiteral(
         "<p>See <a href=\"https://zolvani.com/whats-new\">what is new</a>"
         "<img src=\"%1/media/tracker.png\"><script>alert(1)</script></p>").arg(service.baseUrl());
-    service.on("GET", "/api/app-version",
-               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
-                                                 {"data", QJsonObject{{"version", "999.0.0"},
-                                                                      {"title", "<b>Big</b> update"},
-                                                                      {"description", description}}}}));
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-
-    QQuickItem *button = find(QStringLiteral("updateButton"), view->contentItem(), 20000);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->hasActiveFocus(); }));
+    QQuickItem *button = offerUpdate(QStringLiteral("<b>Big</b> update"), description);
+    ASSERT_NE(button, nullptr) << "the offer did not take the keys";
     QQuickItem *title = find(QStringLiteral("updateTitle"), view->contentItem());
     QQuickItem *text = find(QStringLiteral("updateDescription"), view->contentItem());
     ASSERT_TRUE(title && text);
@@ -77,17 +85,8 @@ TEST_F(UpdateOfferRoad, TheDescriptionsLinksAreReachedAndOpenedByKeyboard)
     const QString description = QStringLiteral(
         "<p>Read <a href=\"https://zolvani.com/whats-new\">what is new</a>, <a href=\"javascript:alert(1)\">run this</a>, "
         "<a href=\"file:///etc/passwd\">this file</a> or write to <a href=\"mailto:help@zolvani.com\">our help desk</a>.</p>");
-    service.on("GET", "/api/app-version",
-               fake_api::Reply::json(QJsonObject{{"state", 200}, {"msg", "ok"},
-                                                 {"data", QJsonObject{{"version", "999.0.0"},
-                                                                      {"title", "Big update"},
-                                                                      {"description", description}}}}));
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
-    QQuickItem *button = find(QStringLiteral("updateButton"), view->contentItem(), 20000);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->hasActiveFocus(); }));
+    QQuickItem *button = offerUpdate(QStringLiteral("Big update"), description);
+    ASSERT_NE(button, nullptr) << "the offer did not take the keys";
     QQuickItem *text = find(QStringLiteral("updateDescription"), view->contentItem());
     ASSERT_NE(text, nullptr);
     const QStringList addresses{"https://zolvani.com/whats-new", "mailto:help@zolvani.com"};
