@@ -70,6 +70,22 @@ protected:
     {
         return analysisPage() ? analysisPage()->findChild<TestAnalysisState *>(QStringLiteral("analysisState")) : nullptr;
     }
+    // Opens the sample test's analysis with `comment` as the series'
+    // comment of its first row, as the service sends it, once it has loaded.
+    void openWithComment(const QString &comment)
+    {
+        const QString user = analysis_screen_test::sampleUser;
+        const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
+        QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
+        QJsonArray rows = page.value("data").toArray();
+        QJsonObject first = rows.at(0).toObject();
+        first.insert("series_comment", comment);
+        rows.replace(0, first);
+        page.insert("data", rows);
+        service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
+        ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    }
     // Visible items of that name anywhere in the window's item tree (popups included).
     QList<QQuickItem *> allNamed(const QString &name) const
     {
@@ -509,18 +525,10 @@ TEST_F(AnalysisScreen, AttemptAndCutOffPickersChangeWhatIsShown)
 // picture in it is neither fetched nor drawn.
 TEST_F(AnalysisScreen, APictureInTheTestsCommentIsNeitherFetchedNorDrawn)
 {
-    const QString user = analysis_screen_test::sampleUser;
-    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
-    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
-    QJsonArray rows = page.value("data").toArray();
-    QJsonObject first = rows.at(0).toObject();
-    first.insert("series_comment", QStringLiteral("<p><b>Well</b> done<IMG SRC=\"%1/media/tracker.png\" width=\"5000\" height=\"5000\"></p>"
-                                                  "<img src='%1/media/other.png'/>").arg(service.baseUrl()));
-    rows.replace(0, first);
-    page.insert("data", rows);
-    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
-    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    const QString html =
+        QStringLiteral("<p><b>Well</b> done<IMG SRC=\"%1/media/tracker.png\" width=\"5000\" height=\"5000\"></p>"
+                       "<img src='%1/media/other.png'/>").arg(service.baseUrl());
+    ASSERT_NO_FATAL_FAILURE(openWithComment(html));
     QQuickItem *card = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (card = find("analysisComment")) && card->isVisible(); }, 20000));
     rest();
@@ -539,18 +547,10 @@ TEST_F(AnalysisScreen, ALinkInTheTestsCommentOpensThroughTheProgramsLauncher)
     RecordingLauncher launcher;
     LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
     const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
-    const QString user = analysis_screen_test::sampleUser;
-    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
-    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
-    QJsonArray rows = page.value("data").toArray();
-    QJsonObject first = rows.at(0).toObject();
-    first.insert("series_comment", QStringLiteral("<p>Revise with <a href=\"https://zolvani.com/notes/ratio\">the ratio notes</a> "
-                                                  "or <a href=\"javascript:alert(1)\">this</a>.</p>"));
-    rows.replace(0, first);
-    page.insert("data", rows);
-    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
-    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    const QString html =
+        QStringLiteral("<p>Revise with <a href=\"https://zolvani.com/notes/ratio\">the ratio notes</a> "
+                       "or <a href=\"javascript:alert(1)\">this</a>.</p>");
+    ASSERT_NO_FATAL_FAILURE(openWithComment(html));
     QQuickItem *comment = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (comment = find("analysisCommentText")) && comment->isVisible(); }, 20000));
     const QString shown = comment->property("text").toString();
@@ -570,19 +570,11 @@ TEST_F(AnalysisScreen, TheLinksInTheTestsCommentAreReachedAndOpenedByKeyboard)
     RecordingLauncher launcher;
     LinkLauncher *previous = LinkLauncher::setInstance(&launcher);
     const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
-    const QString user = analysis_screen_test::sampleUser;
-    const QString path = "service/api/user-test/get-result/" + user + "/" + sampleTest + "/1.json";
-    QJsonObject page = QJsonDocument::fromJson(fake_api::FakeApiService::fixture(path)).object();
-    QJsonArray rows = page.value("data").toArray();
-    QJsonObject first = rows.at(0).toObject();
-    first.insert("series_comment", QStringLiteral("<p>Revise with <a href=\"https://zolvani.com/notes/ratio\">the ratio notes</a>, "
-                                                  "<a href=\"javascript:alert(1)\">this</a>, <a href=\"file:///etc/passwd\">that</a> "
-                                                  "and <a href=\"https://zolvani.com/notes/time-and-work\">time and work</a>.</p>"));
-    rows.replace(0, first);
-    page.insert("data", rows);
-    service.on("GET", "/api/user-test/get-result/" + user + "/" + sampleTest + "/1", fake_api::Reply::json(page));
-    ASSERT_TRUE(TestAnalysisNavigation::open(sampleTest, QString(), QString(), false, TestPattern::old));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis() && !analysis()->loading(); }, 20000));
+    const QString html =
+        QStringLiteral("<p>Revise with <a href=\"https://zolvani.com/notes/ratio\">the ratio notes</a>, "
+                       "<a href=\"javascript:alert(1)\">this</a>, <a href=\"file:///etc/passwd\">that</a> "
+                       "and <a href=\"https://zolvani.com/notes/time-and-work\">time and work</a>.</p>");
+    ASSERT_NO_FATAL_FAILURE(openWithComment(html));
     QQuickItem *comment = nullptr;
     const QStringList addresses{"https://zolvani.com/notes/ratio", "https://zolvani.com/notes/time-and-work"};
     ASSERT_TRUE(QTest::qWaitFor([&] {
