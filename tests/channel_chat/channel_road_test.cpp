@@ -74,6 +74,16 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
         ASSERT_TRUE(waitUntil([&] { return SocketService::instance().isConnected(); }));
     }
+    // The sender and the time (as the service writes it) of the shown message `id`.
+    void senderAndTimeOf(const QString &id, QString &sender, QString &at)
+    {
+        for (const Message &shown : chat()->rows()->layout().displayed()) {
+            if (shown.id != id) continue;
+            sender = shown.senderId;
+            at = shown.timestamp.toUTC().toString(Qt::ISODateWithMs);
+        }
+        ASSERT_FALSE(at.isEmpty()) << "message " << id.toStdString() << " is not shown";
+    }
     // The menu key on `bubble` opens its menu: the menu and its message's id.
     void openMenuOn(QQuickItem *bubble, QQuickItem *&menu, QString &id)
     {
@@ -537,12 +547,7 @@ TEST_F(ChannelRoad, AMessageEditedWhileItsMenuIsOpen)
     ASSERT_NO_FATAL_FAILURE(openMenuOn(bubble, menu, id));
     QString sender;
     QString at;
-    for (const Message &shown : chat()->rows()->layout().displayed()) {
-        if (shown.id != id) continue;
-        sender = shown.senderId;
-        at = shown.timestamp.toUTC().toString(Qt::ISODateWithMs);
-    }
-    ASSERT_FALSE(at.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(senderAndTimeOf(id, sender, at));
 
     const QString edited = QStringLiteral("Corrected: the exam is on the 14th");
     ASSERT_TRUE(peer.emitToAll("message_edited",
@@ -592,12 +597,7 @@ TEST_F(ChannelRoad, AMessagesLinkOpensByKeyboardAndAnEditMovesTheKeysToItsNewLin
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     QString sender;
     QString at;
-    for (const Message &shown : chat()->rows()->layout().displayed()) {
-        if (shown.id != id) continue;
-        sender = shown.senderId;
-        at = shown.timestamp.toUTC().toString(Qt::ISODateWithMs);
-    }
-    ASSERT_FALSE(at.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(senderAndTimeOf(id, sender, at));
     const auto edit = [&](const QString &text) {
         return peer.emitToAll("message_edited", {QJsonObject{{"id", id}, {"chatId", "vantro-daily"}, {"senderId", sender},
                                                              {"text", text}, {"timestamp", at}}});
