@@ -241,10 +241,16 @@ class Battles:
         elif cmd.get("cmd") == "drop":
             await self.drop()
         elif cmd.get("cmd") == "close":
-            await self.drop()
+            # New connections are refused before the old ones end, and the
+            # connections kept alive between HTTP requests end too: a client
+            # would reach the closed server again over one of them.
             if self.site is not None:
                 await self.site.stop()
                 self.site = None
+            await self.drop()
+            if self.runner.server is not None:
+                for connection in list(self.runner.server.connections):
+                    connection.force_close()
         elif cmd.get("cmd") == "listen":
             if self.site is None:
                 await self.listen(self.port)
