@@ -375,8 +375,9 @@ namespace desktop_video_controller_test {
 // for the odd video, an odd step through them for the large ones.
 TEST_F(ControllerTest, VideosOfAnySizeDrawAtEverySurfaceWidth)
 {
-    // Three seconds of each: the pictures are drawn paused at the first moment
-    // (a longer video only cost the making and the opening of its file).
+    // Thirty seconds of each: the pictures are drawn paused near the start,
+    // and a shorter video could reach its end on a busy machine before the
+    // pause is heard, leaving nothing to draw.
     static QTemporaryDir dir;
     for (const QSize video : {QSize(333, 187), QSize(1920, 1080), QSize(3840, 2160)}) {
         const QString name = QStringLiteral("%1x%2").arg(video.width()).arg(video.height());
@@ -385,7 +386,7 @@ TEST_F(ControllerTest, VideosOfAnySizeDrawAtEverySurfaceWidth)
         if (!QFile::exists(file)) {
             QProcess ffmpeg;
             ffmpeg.start(QStringLiteral("ffmpeg"),
-                         {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=2:duration=3").arg(name),
+                         {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=2:duration=30").arg(name),
                           "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
             ASSERT_TRUE(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().constData();
         }
