@@ -24,13 +24,6 @@ constexpr int kProbeTimeoutMs = 15000;
 constexpr int kPoolLimit = 20;
 constexpr int kSamples = 16;
 
-QNetworkAccessManager &network()
-{
-    // Created on first use, kept for the process: sizes are asked often.
-    static auto *manager = new QNetworkAccessManager;
-    return *manager;
-}
-
 bool measurable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -69,13 +62,13 @@ QCoro::Task<QByteArray> get(QUrl url, std::optional<CancelToken> token)
     hls::PlaylistFetch how;
     how.inactivityMs = kProbeTimeoutMs;
     how.cancel = std::move(token);
-    co_return co_await hls::fetchPlaylist(network(), std::move(url), std::move(how));
+    co_return co_await hls::fetchPlaylist(hls::mediaNetwork(), std::move(url), std::move(how));
 }
 
 QCoro::Task<std::optional<qint64>> contentLength(QUrl url, CancelToken token)
 {
     if (token.isCancelled() || hls::addressProblem(url)) co_return std::nullopt;
-    QNetworkReply *reply = network().head(hls::streamRequest(url, kProbeTimeoutMs));
+    QNetworkReply *reply = hls::mediaNetwork().head(hls::streamRequest(url, kProbeTimeoutMs));
     const QPointer<QNetworkReply> guard(reply);
     const CancelToken::ListenerId id = token.onCancel([guard](const CancelReason &) {
         if (guard) guard->abort();

@@ -79,4 +79,10 @@ QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, 
     }
 }
 
+QNetworkAccessManager &mediaNetwork()
+{
+    static auto *network = new QNetworkAccessManager;
+    return *network;
+}
+
 } // namespace hls

@@ -52,4 +52,9 @@ struct PlaylistFetch {
 // loopback only); throws FetchFailure.
 QCoro::Task<QByteArray> fetchPlaylist(QNetworkAccessManager &network, QUrl url, PlaylistFetch how);
 
+// The window thread's network for media read outside the service's API
+// (a live class's playlist, a rendition's size): made on first use, kept
+// for the process. The class downloads' thread has its own.
+QNetworkAccessManager &mediaNetwork();
+
 } // namespace hls

@@ -51,10 +51,4 @@ QCoro::Task<Air> liveAir(QNetworkAccessManager &network, QUrl url, CancelToken c
     co_return airOf(lines.join('\n'));
 }
 
-QNetworkAccessManager &liveAirNetwork()
-{
-    static auto *network = new QNetworkAccessManager;
-    return *network;
-}
-
 } // namespace hls

@@ -26,7 +26,4 @@ Air airOf(const QByteArray &mediaPlaylist);
 // is gone, or the answer is not a playlist; cancelled through `cancel`.
 QCoro::Task<Air> liveAir(QNetworkAccessManager &network, QUrl url, CancelToken cancel);
 
-// The network of these reads, made on first use and kept for the process.
-QNetworkAccessManager &liveAirNetwork();
-
 } // namespace hls

@@ -319,7 +319,7 @@ void DesktopVideoController::startEngine()
 
 QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token)
 {
-    const auto asked = co_await settle(this, hls::liveAir(hls::liveAirNetwork(), QUrl(*m_source), token));
+    const auto asked = co_await settle(this, hls::liveAir(hls::mediaNetwork(), QUrl(*m_source), token));
     if (asked.ownerGone || m_disposed || serial != m_openSerial || token.isCancelled()) co_return;
     setReadingAir(false);
     if (asked.failure) {
