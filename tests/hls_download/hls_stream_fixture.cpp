@@ -1,9 +1,10 @@
 #include "hls_stream_fixture.h"
 
+#include "support/ffmpeg_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QTest>
 #include <clocale>
 #include <mpv/client.h>
@@ -17,20 +18,16 @@ namespace {
 // rendition, made in `folder` with the segment options given.
 void sharedAudioStream(const QString &folder, const QStringList &segments, const QString &playlists)
 {
-    QProcess ffmpeg;
-    ffmpeg.setWorkingDirectory(folder);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=3",
-                             "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-filter_complex",
-                             "[0:v]split=2[a][b];[a]scale=320:240[a1];[b]scale=160:120[b1]", "-map", "[a1]", "-map", "[b1]",
-                             "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast", "-g", "8", "-sc_threshold", "0",
-                             "-c:a", "aac", "-b:a", "32k", "-f", "hls", "-hls_time", "0.5", "-hls_playlist_type", "vod"}
-                     + segments
-                     + QStringList{"-master_pl_name", "master.m3u8", "-var_stream_map",
-                                   "a:0,agroup:aud,default:yes,name:audio v:0,agroup:aud,name:hi v:1,agroup:aud,name:lo",
-                                   playlists});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-        qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+    test_ffmpeg::make(folder,
+                      QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=3",
+                                  "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-filter_complex",
+                                  "[0:v]split=2[a][b];[a]scale=320:240[a1];[b]scale=160:120[b1]", "-map", "[a1]", "-map", "[b1]",
+                                  "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast", "-g", "8", "-sc_threshold", "0",
+                                  "-c:a", "aac", "-b:a", "32k", "-f", "hls", "-hls_time", "0.5", "-hls_playlist_type", "vod"}
+                          + segments
+                          + QStringList{"-master_pl_name", "master.m3u8", "-var_stream_map",
+                                        "a:0,agroup:aud,default:yes,name:audio v:0,agroup:aud,name:hi v:1,agroup:aud,name:lo",
+                                        playlists});
 }
 
 } // namespace
@@ -39,6 +36,7 @@ const QString &streamFolder()
 {
     static QTemporaryDir dir;
     static const QString folder = [] {
+        if (!dir.isValid()) qFatal("no folder for the test stream: %s", qPrintable(dir.errorString()));
         const QString root = dir.path();
         QFile key(root + QStringLiteral("/key.bin"));
         key.open(QIODevice::WriteOnly);
@@ -48,20 +46,16 @@ const QString &streamFolder()
         info.open(QIODevice::WriteOnly);
         info.write("key.bin\n" + (root + QStringLiteral("/key.bin")).toUtf8() + "\n");
         info.close();
-        QProcess ffmpeg;
-        ffmpeg.setWorkingDirectory(root);
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=6",
-                      "-f", "lavfi", "-i", "sine=frequency=440:duration=6", "-filter_complex",
-                      "[0:v]split=3[a][b][c];[a]scale=320:240[a1];[b]scale=240:180[b1];[c]scale=160:120[c1]",
-                      "-map", "[a1]", "-map", "[b1]", "-map", "[c1]", "-map", "1:a", "-map", "1:a", "-map", "1:a",
-                      "-c:v", "libx264", "-preset", "ultrafast", "-g", "8", "-keyint_min", "8", "-sc_threshold", "0",
-                      "-b:v:0", "300k", "-b:v:1", "200k", "-b:v:2", "100k", "-c:a", "aac", "-b:a", "32k",
-                      "-f", "hls", "-hls_time", "0.5", "-hls_playlist_type", "vod", "-hls_key_info_file", "keyinfo",
-                      "-hls_segment_filename", "v%v/seg%03d.ts", "-master_pl_name", "master.m3u8",
-                      "-var_stream_map", "v:0,a:0 v:1,a:1 v:2,a:2", "v%v/index.m3u8"});
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-            qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+        test_ffmpeg::make(root,
+                          {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=6",
+                           "-f", "lavfi", "-i", "sine=frequency=440:duration=6", "-filter_complex",
+                           "[0:v]split=3[a][b][c];[a]scale=320:240[a1];[b]scale=240:180[b1];[c]scale=160:120[c1]",
+                           "-map", "[a1]", "-map", "[b1]", "-map", "[c1]", "-map", "1:a", "-map", "1:a", "-map", "1:a",
+                           "-c:v", "libx264", "-preset", "ultrafast", "-g", "8", "-keyint_min", "8", "-sc_threshold", "0",
+                           "-b:v:0", "300k", "-b:v:1", "200k", "-b:v:2", "100k", "-c:a", "aac", "-b:a", "32k",
+                           "-f", "hls", "-hls_time", "0.5", "-hls_playlist_type", "vod", "-hls_key_info_file", "keyinfo",
+                           "-hls_segment_filename", "v%v/seg%03d.ts", "-master_pl_name", "master.m3u8",
+                           "-var_stream_map", "v:0,a:0 v:1,a:1 v:2,a:2", "v%v/index.m3u8"});
         QFile::remove(root + QStringLiteral("/keyinfo"));
         // A second stream whose renditions share one separate audio rendition.
         QDir(root).mkpath(QStringLiteral("alt"));
@@ -88,6 +82,11 @@ const QString &streamFolder()
 
 StreamServer::StreamServer()
 {
+    // Made here, on the test's own thread, before the server can be asked
+    // for it. Made by the first request instead, on one of the server's
+    // threads, it held that request for as long as ffmpeg took, which on a
+    // loaded machine is longer than a client waits for an answer.
+    streamFolder();
     for (const QString method : {QStringLiteral("GET"), QStringLiteral("HEAD")})
         m_service.on(method, QStringLiteral("/hls/*"), [this](const fake_api::RecordedRequest &request) { return answer(request); });
 }

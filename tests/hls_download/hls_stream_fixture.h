@@ -20,7 +20,9 @@ namespace hls_fixture {
 // (320x240, 240x180, 160x120) with sound, AES-128, about twelve half-second
 // segments each, below master.m3u8; and below alt/master.m3u8 a stream of
 // two video renditions (320x240, 160x120) sharing one audio rendition; and
-// below fmp4/master.m3u8 the same shape in clear fragmented MP4.
+// below fmp4/master.m3u8 the same shape in clear fragmented MP4. Made on
+// the thread that asks first: a StreamServer asks as it is built, so the
+// server's own threads only read it.
 const QString &streamFolder();
 
 // Serves the stream folder on loopback below /hls/ (GET, and HEAD for sizes). A file may be given

@@ -96,10 +96,14 @@ TEST_F(HomeRoad, TheHomeTabShowsItsSectionsAndOpensItsBanners)
     ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
     EXPECT_EQ(state->banners().first().toMap().value("title").toString(), "SSC Foundation 2026: pick up where you left");
 
-    // The sections below the banners come near at 820 high and load once.
+    // The sections below the banners load once, when they come near. The
+    // students' choice stands below the continue strip: the strip's answer
+    // may come before the page's first look at it, and then the strip has
+    // pushed the section out of reach at 820 high, so it waits for a scroll.
     auto *picks = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("studentsChoiceSection")));
     auto *educators = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("educatorsSection")));
     ASSERT_TRUE(picks && educators);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(picks));
     ASSERT_TRUE(waitUntil([&] { return picks->loaded(); }));
     // The educators stand below the free-for-you band: they load once the
     // page is scrolled towards them.

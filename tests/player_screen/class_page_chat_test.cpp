@@ -280,6 +280,9 @@ TEST_F(ClassPageChatTest, TheRatingRowAsksWithinItsParentAndReadsTheStars)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const int before = int(service.requestsTo("/api/feedback/mine").size());
+        // Each case's answer is in before the next case asks: one still on
+        // its way would be counted as the next one's.
+        const fake_api::FinishedReplies finished(ApiManager::getInstance().networkAccessManager());
         ClassRatingState rating;
         rating.setClassId(QStringLiteral("class-div-2"));
         rating.setCourseId(c.courseId);
@@ -291,6 +294,7 @@ TEST_F(ClassPageChatTest, TheRatingRowAsksWithinItsParentAndReadsTheStars)
             EXPECT_EQ(request.query.queryItemValue("kind"), QStringLiteral("class"));
             EXPECT_EQ(request.query.queryItemValue("id"), QStringLiteral("class-div-2"));
             EXPECT_EQ(request.query.queryItemValue("parentKind"), c.parentKind);
+            ASSERT_TRUE(waitUntil([&] { return finished.count(QStringLiteral("/api/feedback/mine")) == 1; }));
             ASSERT_TRUE(waitUntil([&] { return rating.title() == c.title; }));
         } else {
             QCoreApplication::processEvents();

@@ -1,11 +1,12 @@
 #include "video/signed_hls_server.h"
 
+#include "support/ffmpeg_run.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -16,11 +17,8 @@ namespace {
 // what the test process serves.
 QString madeByFfmpeg(QTemporaryDir &dir, const QStringList &arguments)
 {
-    QProcess ffmpeg;
-    ffmpeg.setWorkingDirectory(dir.path());
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-        qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+    if (!dir.isValid()) qFatal("no folder for the test stream: %s", qPrintable(dir.errorString()));
+    test_ffmpeg::make(dir.path(), arguments);
     return dir.path();
 }
 } // namespace
@@ -147,6 +145,8 @@ QString SignedHlsServer::issueAddress()
 
 QString SignedHlsServer::issueLiveAddress()
 {
+    // Made before anyone holds the address: a request must not wait on ffmpeg.
+    liveFolder();
     const QString token = issueToken();
     return m_service.baseUrl() + QStringLiteral("/bcdn_token=") + token + QStringLiteral("&expires=")
         + QString::number(m_now() + m_lifetime) + QStringLiteral("/live/index.m3u8");
