@@ -1,11 +1,12 @@
 // The one short-audio player under libmpv (silent output) on clips made by
 // ffmpeg inside the program's own folder.
+#include "support/ffmpeg_run.h"
 #include "support/test_env.h"
 #include "utils/sound/chat_audio_player.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
@@ -20,13 +21,11 @@ QString clipFolder()
     return folder;
 }
 
-// A sine tone of `seconds` as a WAV file; empty when ffmpeg failed.
+// A sine tone of `seconds` as a WAV file.
 QString makeClip(const QString &path, double seconds)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                             QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), path});
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0) return {};
+    test_ffmpeg::make(QFileInfo(path).path(),
+                      {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), path});
     return path;
 }
 

@@ -2,11 +2,11 @@
 // lengths read in minutes, and a real narration served on loopback loads on
 // the first press, pauses and plays without loading again, and stands at the
 // start once it has finished.
+#include "support/ffmpeg_run.h"
 #include "network/network_fixture.h"
 #include "screens/editorial/editorial_narration.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 TEST(EditorialNarrationText, SkipsStayWithinTheNarration)
@@ -40,11 +40,8 @@ class NarrationPlayback : public network_test::NetworkTest {};
 TEST_F(NarrationPlayback, LoadsOnTheFirstPressAndEndsAtTheStart)
 {
     const QString file = QDir(sandbox.path()).filePath(QStringLiteral("narration.m4a"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                            "sine=frequency=392:sample_rate=44100:duration=24", "-c:a", "aac", "-b:a", "48k", file});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    test_ffmpeg::make(sandbox.path(), {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                       "sine=frequency=392:sample_rate=44100:duration=24", "-c:a", "aac", "-b:a", "48k", file});
     QFile audio(file);
     ASSERT_TRUE(audio.open(QIODevice::ReadOnly));
     service.on("GET", "/media/narration.m4a", fake_api::Reply::text(audio.readAll(), "audio/mp4"));

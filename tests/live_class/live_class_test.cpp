@@ -1,6 +1,7 @@
 // The live-class room against a real Socket.IO server and the loopback
 // service: minting, joining, holding the room through restarts and refused
 // tokens, the store's lists, and requests that cannot leave the machine.
+#include "support/ffmpeg_run.h"
 #include "support/test_paths.h"
 #include "support/grabs.h"
 #include "design/qml_support.h"
@@ -18,7 +19,6 @@
 #include "utils/toast/toast_controller.h"
 #include <QAbstractItemModelTester>
 #include "screens/video_player/video_player_screen_state.h"
-#include <QProcess>
 #include <algorithm>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -782,10 +782,8 @@ TEST_F(ChatOnThePageTest, NewMessagesBringTheListToItsEndWhileTheChatShows)
 TEST_F(ChatOnThePageTest, VoiceMessagesPlayOnTheOnePlayerAndPicturesZoom)
 {
     QTemporaryDir dir;
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=330:duration=3",
-                                            "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", dir.filePath("voice.mp3")});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    test_ffmpeg::make(dir.path(), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=330:duration=3", "-ac", "1",
+                                   "-c:a", "libmp3lame", "-b:a", "32k", dir.filePath("voice.mp3")});
     QFile file(dir.filePath("voice.mp3"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     service.on("GET", "/media/voice.mp3", Reply::text(file.readAll(), "audio/mpeg"));

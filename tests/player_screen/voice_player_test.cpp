@@ -1,6 +1,7 @@
 // The class page's voice-message player: a short sound made with ffmpeg and
 // served on loopback plays through the page state's one player, shows its
 // length and position, pauses, goes on, and resets when it has played out.
+#include "support/ffmpeg_run.h"
 #include "network/network_fixture.h"
 #include "screens/video_player/video_player_screen_state.h"
 #include "screens/video_player/voice_player.h"
@@ -8,7 +9,6 @@
 #include "utils/toast/toast_controller.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,14 +22,8 @@ using Reply = fake_api::Reply;
 QByteArray makeTone(const QString &dir, double seconds)
 {
     const QString path = dir + QStringLiteral("/tone.mp3");
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), QStringLiteral("-ac"),
-                  QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
-                  QStringLiteral("32k"), path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
+    test_ffmpeg::make(dir, {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+                            "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", path});
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
