@@ -203,6 +203,7 @@ private:
     void setWaitingForAir(bool waiting);
     void setReadingAir(bool reading);
     void stopUnshowable(const QString &text);
+    void setPaused(bool paused);
     bool timeShouldMove() const;
     void watchStandstill();
     void armStandstillWatch(qint64 ms);
