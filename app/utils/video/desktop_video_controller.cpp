@@ -428,13 +428,15 @@ void DesktopVideoController::reportUndrawnPicture()
     stopUnshowable(QStringLiteral("The picture could not be drawn"));
 }
 
-void DesktopVideoController::setPaused(bool paused)
+void DesktopVideoController::setPaused(bool paused, bool atOnce)
 {
     if (m_mpv) mpv_set_property_string(m_mpv, "pause", paused ? "yes" : "no");
-    // Taken as asked rather than from the engine's report: that comes only
-    // with its next events, and not at all when the flag is back where the
-    // engine last reported it before those were read (a stop and its retry
-    // in one go would leave a class that plays on said to be paused).
+    // The engine reports the flag with its next events, and only when it
+    // differs from the one it last reported: set back to that before the
+    // events were read (a stop and its retry in one go), it reports nothing,
+    // and a class that plays on would be said to be paused. Then, or when it
+    // must hold now, it is taken as asked.
+    if (!atOnce && paused != m_pauseReported) return;
     m_paused = paused;
     updatePlaying();
 }
@@ -442,7 +444,7 @@ void DesktopVideoController::setPaused(bool paused)
 void DesktopVideoController::stopUnshowable(const QString &text)
 {
     // Paused from now: the overlay must not stand over a player still said to play.
-    setPaused(true);
+    setPaused(true, true);
     m_pendingError = text;
     // Paused, the position stands still: only Retry hides this overlay.
     m_stoppedAt.reset();
@@ -733,6 +735,7 @@ void DesktopVideoController::drainEvents()
                 break;
             case kPause:
                 m_paused = flag;
+                m_pauseReported = flag;
                 updatePlaying();
                 break;
             case kIdle:
