@@ -154,14 +154,16 @@ TEST_F(LiveClassRoad, AClassOpenedBeforeItsTeacherStartsWaitsAndPlaysOnceOnTheAi
 
     // On its clock it asks the playlist again, however long the teacher
     // takes: past the bounds on a first picture and on a standing clock.
-    for (int poll = 0; poll < 3; ++poll) {
+    // The next ask is planned only once the last is answered: time moved
+    // while a read is on its way would fire nothing, so each move waits for
+    // the ask it fired to be answered and the next planned.
+    const auto askAgain = [&](qint64 ms) {
         const qsizetype before = asked(address);
-        clock.advance(DesktopVideoController::kAirPollMs);
-        // Asked, and the next ask planned once the answer is read.
-        ASSERT_TRUE(waitUntil([&] { return asked(address) > before && clock.pendingCount() >= 1; }, 30000))
-            << "poll " << poll;
-    }
-    clock.advance(DesktopVideoController::kFirstPictureBoundMs + DesktopVideoController::kStandstillMs);
+        clock.advance(ms);
+        return waitUntil([&] { return asked(address) > before && clock.pendingCount() >= 1; }, 30000);
+    };
+    for (int poll = 0; poll < 3; ++poll) ASSERT_TRUE(askAgain(DesktopVideoController::kAirPollMs)) << "poll " << poll;
+    ASSERT_TRUE(askAgain(DesktopVideoController::kFirstPictureBoundMs + DesktopVideoController::kStandstillMs));
     EXPECT_TRUE(controller->waitingForAir());
     EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
     EXPECT_FALSE(controller->isPlaying());

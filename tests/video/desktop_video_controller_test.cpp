@@ -407,3 +407,30 @@ TEST_F(ControllerTest, VideosOfAnySizeDrawAtEverySurfaceWidth)
 }
 
 } // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+// A picture that cannot be shown stops the class (paused, with the overlay),
+// and Retry plays on from there, however soon it comes after the stop: even
+// before the engine has told of the pause the stop asked for, the retry's
+// own playing is not taken for that pause.
+TEST_F(ControllerTest, ARetryRightAfterAnUnshowablePictureStopPlaysOn)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(1.0));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        controller->reportUndrawnPicture();
+        ASSERT_TRUE(controller->hasError());
+        EXPECT_FALSE(controller->isPlaying());
+        const double stoppedAt = controller->position();
+        controller->retry();
+        EXPECT_FALSE(controller->hasError());
+        ASSERT_TRUE(waitFor([&] { return controller->hasError() || playingPast(stoppedAt + 1.0); }))
+            << "stopped at " << stoppedAt << ", now " << controller->position() << " playing " << controller->isPlaying()
+            << " engine paused " << mpvText("pause").toStdString();
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    }
+}
+
+} // namespace desktop_video_controller_test

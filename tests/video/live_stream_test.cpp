@@ -102,13 +102,17 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     controller->invokeMethod("loadUrl", {{"url", media.issueLiveAddress()}});
     ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() || controller->hasError(); }));
     EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
-    const auto askAgain = [&] {
+    // The next ask is planned only once the last is answered: time moved
+    // while a read is on its way would fire nothing, so each move waits for
+    // the ask it fired to be answered and the next planned (nothing else of
+    // the player's waits on its clock while the class waits).
+    const auto askAgain = [&](qint64 ms) {
         const int asked = media.livePlaylistRequests();
-        clock.advance(DesktopVideoController::kAirPollMs);
+        clock.advance(ms);
         return waitFor([&] { return media.livePlaylistRequests() > asked && clock.pendingCount() >= 1; });
     };
-    ASSERT_TRUE(askAgain());
-    clock.advance(DesktopVideoController::kFirstPictureBoundMs + DesktopVideoController::kStandstillMs);
+    ASSERT_TRUE(askAgain(DesktopVideoController::kAirPollMs));
+    ASSERT_TRUE(askAgain(DesktopVideoController::kFirstPictureBoundMs + DesktopVideoController::kStandstillMs));
     EXPECT_TRUE(controller->waitingForAir());
     EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
     EXPECT_FALSE(controller->isPlaying());
@@ -125,7 +129,7 @@ TEST_F(LiveStreamTest, AClassNotYetOnTheAirWaitsThroughARenewalAndPlaysOnceItAir
     EXPECT_FALSE(controller->hasError()) << "a refusal the host mends is not shown";
     controller->invokeMethod("updateUrl", {{"url", renewed}});
     ASSERT_TRUE(waitFor([&] { return controller->waitingForAir() && clock.pendingCount() >= 1; }));
-    ASSERT_TRUE(askAgain());
+    ASSERT_TRUE(askAgain(DesktopVideoController::kAirPollMs));
     QObject::disconnect(watch);
     EXPECT_TRUE(waits.isEmpty()) << "the wait went off " << waits.count(false) << " times through the renewal";
 

@@ -219,9 +219,9 @@ QVariant DesktopVideoController::invokeMethod(const QString &method, const QVari
         if (m_mpv) mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &pauseAsked);
         open(arguments.value(QStringLiteral("url")).toString(), resumePosition(), !pauseAsked && !m_eof, false);
     } else if (method == QLatin1String("play")) {
-        if (m_mpv) mpv_set_property_string(m_mpv, "pause", "no");
+        setPaused(false);
     } else if (method == QLatin1String("pause")) {
-        if (m_mpv) mpv_set_property_string(m_mpv, "pause", "yes");
+        setPaused(true);
     } else if (method == QLatin1String("seekForward")) {
         seekBy(10);
     } else if (method == QLatin1String("seekBackward")) {
@@ -297,7 +297,7 @@ void DesktopVideoController::open(const QString &source, std::optional<double> s
         return;
     }
     desktop_video_impl::setLavfOptions(m_mpv, localFile);
-    mpv_set_property_string(m_mpv, "pause", play ? "no" : "yes");
+    setPaused(!play);
     if (asksForAir) {
         CancelToken token;
         m_airAsk = token;
@@ -428,13 +428,23 @@ void DesktopVideoController::reportUndrawnPicture()
     stopUnshowable(QStringLiteral("The picture could not be drawn"));
 }
 
+void DesktopVideoController::setPaused(bool paused, bool atOnce)
+{
+    if (m_mpv) mpv_set_property_string(m_mpv, "pause", paused ? "yes" : "no");
+    // The engine reports the flag with its next events, and only when it
+    // differs from the one it last reported: set back to that before the
+    // events were read (a stop and its retry in one go), it reports nothing,
+    // and a class that plays on would be said to be paused. Then, or when it
+    // must hold now, it is taken as asked.
+    if (!atOnce && paused != m_pauseReported) return;
+    m_paused = paused;
+    updatePlaying();
+}
+
 void DesktopVideoController::stopUnshowable(const QString &text)
 {
-    if (m_mpv) mpv_set_property_string(m_mpv, "pause", "yes");
-    // Paused from now: the engine's word on it comes with its next events,
-    // and the overlay must not stand over a player still said to play.
-    m_paused = true;
-    updatePlaying();
+    // Paused from now: the overlay must not stand over a player still said to play.
+    setPaused(true, true);
     m_pendingError = text;
     // Paused, the position stands still: only Retry hides this overlay.
     m_stoppedAt.reset();
@@ -725,6 +735,7 @@ void DesktopVideoController::drainEvents()
                 break;
             case kPause:
                 m_paused = flag;
+                m_pauseReported = flag;
                 updatePlaying();
                 break;
             case kIdle:

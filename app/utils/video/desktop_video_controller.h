@@ -203,6 +203,7 @@ private:
     void setWaitingForAir(bool waiting);
     void setReadingAir(bool reading);
     void stopUnshowable(const QString &text);
+    void setPaused(bool paused, bool atOnce = false);
     bool timeShouldMove() const;
     void watchStandstill();
     void armStandstillWatch(qint64 ms);
@@ -262,6 +263,8 @@ private:
     // Whether the engine can seek in the source; it says so once it is loaded.
     bool m_seekable = true;
     bool m_paused = false;
+    // The pause flag as the engine last reported it.
+    bool m_pauseReported = false;
     bool m_idle = true;
     bool m_eof = false;
     // No time is known between an open and the engine's first position.
