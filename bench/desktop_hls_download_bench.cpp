@@ -7,6 +7,7 @@
 #include "hls_bench_stream.h"
 #include "utils/download_manager/desktop_hls_downloader.h"
 #include "utils/video/desktop_video_controller.h"
+#include "utils/video/video_render_slot.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -76,18 +77,27 @@ QString serveClass(fake_api::FakeApiService &server, const QString &folder)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // A word given names the cases to run (those whose name holds it, as
+    // printed: "while_playing[files_on=own").
+    const std::string only = argc > 1 ? argv[1] : "";
+    const auto wanted = [&only](const std::string &name) { return name.find(only) != std::string::npos; };
     // Each case twice, side by side: the files fetched on a thread of their
     // own as the program does (the plain fetch too, on the same thread), and
     // on this thread, as it did before.
     QThread files;
     files.start();
-    const auto measure = [&files](const std::string &name, int segments, int bytes) {
+    // Each case repeats past its 15 rounds, up to `maxRounds`, until its
+    // interval tells a pass from a gap.
+    const auto measure = [&files, &wanted](const std::string &name, int segments, int bytes, int maxRounds = 60) {
+        const std::string own = name + "[files_on=own_thread]", here = name + "[files_on=this_thread]";
         desktop_hls_download_bench::transferThread = &files;
-        hls_bench::measure((name + "[files_on=own_thread]").c_str(), segments, bytes, 15, 2,
-                           desktop_hls_download_bench::download, &files);
+        if (wanted(own))
+            hls_bench::measure(own.c_str(), segments, bytes, 15, 2, desktop_hls_download_bench::download, &files,
+                               maxRounds);
         desktop_hls_download_bench::transferThread = nullptr;
-        hls_bench::measure((name + "[files_on=this_thread]").c_str(), segments, bytes, 15, 2,
-                           desktop_hls_download_bench::download);
+        if (wanted(here))
+            hls_bench::measure(here.c_str(), segments, bytes, 15, 2, desktop_hls_download_bench::download, nullptr,
+                               maxRounds);
     };
     // A class video's segment of 6 s at 0.7 to 2.5 Mbit/s holds 0.5 to 2 MiB.
     for (int bytes : {512 * 1024, 1024 * 1024, 2048 * 1024}) measure("desktop_hls_download", 120, bytes);
@@ -112,6 +122,12 @@ int main(int argc, char *argv[])
     // in this process (its sound on the null output) and drawing each of its
     // frames in software at the window's size on this thread, as the player
     // screen does, while both ways of fetching run.
+    if (!wanted("desktop_hls_download_while_playing[files_on=own_thread]")
+        && !wanted("desktop_hls_download_while_playing[files_on=this_thread]")) {
+        files.quit();
+        files.wait();
+        return 0;
+    }
     qputenv("ZOLVANI_AUDIO_OUTPUT", "null");
     QTemporaryDir classFolder;
     fake_api::FakeApiService media;
@@ -131,8 +147,14 @@ int main(int argc, char *argv[])
         return QVariant();
     });
     playerOf = &player;
+    // How far the class's own clock moved (its restarts left out): a class
+    // that plays smoothly moves a second of it a second.
+    double played = 0, lastPosition = 0;
     QObject::connect(&player, &DesktopVideoController::frameReady, &player, [&] {
         if (!player.renderFrame(QSize(1280, 720)).isNull()) ++drawn;
+        const double position = player.position();
+        if (position > lastPosition && position - lastPosition < 1.0) played += position - lastPosition;
+        lastPosition = position;
     });
     player.renderFrame(QSize(1280, 720)); // the render context exists before the open, as under the view
     player.invokeMethod(QStringLiteral("loadUrl"), {{QStringLiteral("url"), classUrl}});
@@ -144,9 +166,17 @@ int main(int argc, char *argv[])
     QElapsedTimer playing;
     playing.start();
     const int drawnBefore = drawn;
-    measure("desktop_hls_download_while_playing", 61, 1024 * 1024);
-    std::printf("desktop_hls_download_while_playing frames drawn=%.1f per second\n",
-                double(drawn - drawnBefore) / (double(playing.elapsed()) / 1000.0));
+    const quint64 newBefore = player.renderSlot()->framesDrawn();
+    const double playedBefore = played;
+    // Each frame drawn here and the player's threads come at moments of
+    // their own against runs of a twentieth of a second: this case repeats
+    // until its interval tells a pass from a gap (or 90 rounds have run).
+    measure("desktop_hls_download_while_playing", 61, 1024 * 1024, 90);
+    const double seconds = double(playing.elapsed()) / 1000.0;
+    std::printf("desktop_hls_download_while_playing frames drawn=%.1f per second, new ones=%.1f (the class has 25) "
+                "played=%.2f s per second over %.1f s\n",
+                double(drawn - drawnBefore) / seconds, double(player.renderSlot()->framesDrawn() - newBefore) / seconds,
+                (played - playedBefore) / seconds, seconds);
     player.dispose();
     files.quit();
     files.wait();

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -24,13 +25,23 @@
 
 namespace hls_bench {
 
+// Sleeps between the events, as the program's window thread does: the
+// processEvents that takes a time never waits (it returns once nothing is
+// pending), and a loop of it would burn one of the machine's cores beside
+// the fetch it measures. What finishes on another thread wakes this one
+// (wakeWaiter); the timer only bounds a wait that nothing ends.
 template <class Condition>
 void waitUntil(Condition done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QTimer look;
+    look.start(50);
+    while (!done() && clock.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+// Ends the wait of the main thread for a condition just met on another one.
+inline void wakeWaiter() { QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection); }
 
 // Fetches every address, `parallel` at a time, into files of `folder`; the
 // nanoseconds it took. On `thread` when given one (with connections of its
@@ -62,6 +73,7 @@ inline qint64 plainParallelFetch(const QStringList &urls, const QString &folder,
                 --*running;
                 if (++*done == urls.size()) {
                     finished = true;
+                    wakeWaiter();
                     return;
                 }
                 while (*running < parallel && *next < urls.size()) (*startOne)();
@@ -122,8 +134,11 @@ inline Median medianOf(std::vector<double> values)
 // other show what the machine's noise alone makes of a ratio. Prints the
 // medians with their 95% intervals: a download interval above 0.9 is a
 // pass, one below it a real gap, one across it noise too large to tell.
+// With `maxRounds` above `rounds`, rounds are added six at a time (one turn
+// of the orders) while the download's interval still holds 0.9 and
+// `maxRounds` have not run: a noisy case then still ends with a verdict.
 inline void measure(const char *name, int segments, int segmentBytes, int rounds, int parallel, const Download &download,
-                    QThread *plainThread = nullptr)
+                    QThread *plainThread = nullptr, int maxRounds = 0)
 {
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     QStringList urls;
@@ -161,7 +176,11 @@ inline void measure(const char *name, int segments, int segmentBytes, int rounds
     static constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
     const double megabytes = double(segments) * segmentBytes / (1024.0 * 1024.0);
     std::vector<double> plainRates, downloadRates, ratios, controls, extraMs;
-    for (int round = 0; round < rounds; ++round) {
+    const auto undecided = [&] {
+        const Median now = medianOf(ratios);
+        return now.low < 0.9 && now.high >= 0.9;
+    };
+    for (int round = 0; round < rounds || (round < maxRounds && (round % 6 != 0 || undecided())); ++round) {
         qint64 times[3] = {}; // the download, the first plain fetch, the second
         for (const int which : kOrders[round % 6]) times[which] = which == 0 ? downloadRun() : plainRun();
         const double plain = double(times[1] + times[2]) / 2.0;
@@ -176,7 +195,7 @@ inline void measure(const char *name, int segments, int segmentBytes, int rounds
     std::printf("%s segments=%dx%dKiB parallel=%d rounds=%d plain_parallel=%.1f MiB/s download=%.1f MiB/s (medians) "
                 "ratio median=%.2f ci95=[%.2f,%.2f] plain_vs_plain median=%.2f ci95=[%.2f,%.2f] "
                 "download_extra_ms median=%.1f verdict=%s\n",
-                name, segments, segmentBytes / 1024, parallel, rounds, medianOf(plainRates).value,
+                name, segments, segmentBytes / 1024, parallel, int(ratios.size()), medianOf(plainRates).value,
                 medianOf(downloadRates).value, ratio.value, ratio.low, ratio.high, control.value, control.low,
                 control.high, medianOf(extraMs).value, verdict);
     std::fflush(stdout);

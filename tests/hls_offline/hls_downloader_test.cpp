@@ -340,8 +340,11 @@ TEST_P(HlsOfflineFilesOn, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThree
     for (int i = 0; i < segmentCount("v2"); ++i) fetched += server.requestCount(remoteSegment("v2", i));
     EXPECT_EQ(fetched, segmentCount("v2") - present + 2);
 
-    // Three times 503: the download fails after its third attempt.
+    // Three times 503: the download fails after its third attempt. Counted
+    // from here: the resume above fetched that file too when the refusal had
+    // cut it off.
     server.failWith("v2/seg001.ts", {503, 503, 503});
+    server.service().clearRecords();
     start("trouble", server.masterUrl(), "120p");
     EXPECT_EQ(settle("trouble"), "failed");
     EXPECT_EQ(server.requestCount("v2/seg001.ts"), 3);
@@ -639,6 +642,29 @@ TEST_F(HlsOffline, FilesThatATornPlanRecordOrAPowerLossLeftAreFetchedAgain)
     EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 0)), 0);
     EXPECT_EQ(server.requestCount(remoteSegment("alt/slo", 1)), 1);
     EXPECT_EQ(QFileInfo(emptied.fileName()).size(), QFileInfo(hls_fixture::streamFolder() + "/alt/slo/seg001.ts").size());
+}
+
+// The first files are asked for before the plan's record is written; a
+// record that cannot be written still fails the run before any of them is
+// put in place, and takes their parts with it.
+TEST_F(HlsOffline, APlanRecordThatCannotBeWrittenFailsTheDownloadWithNoFileInPlace)
+{
+    // A folder where the record goes: the record cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(root + "/blocked/plan.json/kept"));
+    start("blocked", server.masterUrl(), "240p");
+    EXPECT_EQ(settle("blocked"), "failed");
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+    QStringList segments;
+    for (QDirIterator it(root + "/blocked", {"*.ts"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        segments.append(it.next());
+    EXPECT_TRUE(segments.isEmpty()) << segments.join(',').toStdString();
+    EXPECT_FALSE(QFile::exists(root + "/blocked/master.m3u8"));
+    EXPECT_EQ(statesOf("blocked").filter("failed").size(), 1) << statesOf("blocked").join(',').toStdString();
+
+    // Once the record can be written the same download completes.
+    ASSERT_TRUE(QDir(root + "/blocked/plan.json").removeRecursively());
+    start("blocked", server.masterUrl(), "240p");
+    EXPECT_EQ(settle("blocked"), "completed");
 }
 
 TEST_F(HlsOffline, AFullDiskFailsTheDownloadAndLeavesNoPartialFile)

@@ -369,6 +369,32 @@ TEST_F(ControllerTest, TheSoftwareRendererDrawsAtEverySurfaceWidth)
 
 namespace desktop_video_controller_test {
 
+// The engine hands a frame over well ahead of its time; the notice that it
+// is there comes only a moment before that time (a busy machine only makes
+// it later), so the draw it asks for has nothing to wait for in the engine
+// and the thread that draws stays free. The frames keep coming and drawing.
+TEST_F(ControllerTest, AFrameIsToldAtItsTimeSoItsDrawingNeverWaitsInTheEngine)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(0.5));
+    qint64 earliest = 0; // the most a notice came ahead of its frame's time, in microseconds
+    QObject::connect(controller.get(), &DesktopVideoController::frameReady, controller.get(), [&] {
+        earliest = std::max(earliest, controller->renderSlot()->microsecondsUntilNextFrame());
+        controller->renderFrame(QSize(320, 240));
+    });
+    const quint64 before = controller->renderSlot()->framesDrawn();
+    ASSERT_TRUE(waitFor([&] { return controller->renderSlot()->framesDrawn() >= before + 15; }))
+        << "frames drawn " << controller->renderSlot()->framesDrawn() - before;
+    // The lead the picture is given to reach the screen, and the timer's millisecond.
+    EXPECT_LE(earliest, 11000);
+    EXPECT_GT(controller->position(), 0.5);
+    EXPECT_FALSE(controller->hasError());
+}
+
+} // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
 // Videos whose own size is odd, full HD or 4K draw at every surface width a
 // window can give the player (from 320 to 1600, with a 16:9 height and an
 // odd one), as a continuous resize of the window asks for them: each width

@@ -845,12 +845,6 @@ QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr
             for (const QString &track : {QStringLiteral("video"), QStringLiteral("audio")}) QDir(join(folder, track)).removeRecursively();
             QFile::remove(join(folder, kMaster));
         }
-        QString error;
-        const QJsonObject record{{QStringLiteral("fingerprint"), fingerprint},
-                                 {QStringLiteral("qualityLabel"), entryFor(contentId)->qualityLabel}};
-        if (!hls::replaceFile(join(folder, kPlanRecord), QJsonDocument(record).toJson(QJsonDocument::Compact), false, true, &error))
-            throw std::runtime_error(("cannot write the plan: " + error).toStdString());
-
         double totalSeconds = 0.0;
         for (const auto &track : plan.tracks) {
             if (!hls::makePrivateFolder(join(folder, track.name))) throw std::runtime_error("cannot create a track folder");
@@ -876,12 +870,6 @@ QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr
                 }
             }
         }
-        // The tracks' playlists name files still to come: only the master,
-        // written last, makes the folder a whole download. Written before the
-        // files, they add nothing to the wait at the end.
-        for (const auto &track : plan.tracks)
-            if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error))
-                throw std::runtime_error(("cannot write a playlist: " + error).toStdString());
         // From the stated bandwidth, which may be anything up to the top of qint64.
         const double guess = double(plan.variant.bandwidth()) / 8.0 * plan.tracks.first().playlist.totalDuration;
         const qint64 estimate = guess > 0 ? qint64(std::min(guess, double(kMaxEstimate))) : 0;
@@ -913,9 +901,32 @@ QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr
         });
         timer->start(m_options.tick);
 
-        // The first files are asked for before the registry is written and
-        // the listeners hear of the new state: neither has to hold them up.
+        // The first files are asked for before anything is written: the
+        // connections are busy while this thread writes the plan's record,
+        // the tracks' playlists and the registry, and the listeners hear of
+        // the new state. No file is put in place before this thread goes back
+        // to its events, so none lies in the folder before the record that
+        // vouches for it.
         QCoro::Task<> transferring = transfers(job);
+        QString error;
+        const QJsonObject record{{QStringLiteral("fingerprint"), fingerprint},
+                                 {QStringLiteral("qualityLabel"), entryFor(contentId)->qualityLabel}};
+        if (!hls::replaceFile(join(folder, kPlanRecord), QJsonDocument(record).toJson(QJsonDocument::Compact), false, true, &error))
+            error = QStringLiteral("cannot write the plan: ") + error;
+        else
+            // They name files still to come: only the master, written last,
+            // makes the folder a whole download.
+            for (const auto &track : plan.tracks)
+                if (!hls::replaceFile(join(join(folder, track.name), kIndex), track.playlist.rewritten, false, false, &error)) {
+                    error = QStringLiteral("cannot write a playlist: ") + error;
+                    break;
+                }
+        if (!error.isEmpty()) {
+            // The files asked for go with their parts before the run fails.
+            job->token.cancel(QStringLiteral("failed"));
+            co_await std::move(transferring);
+            throw std::runtime_error(error.toStdString());
+        }
         saveRegistry();
         if (const Entry *e = entryFor(contentId)) emitEntry(*e);
         co_await std::move(transferring);
@@ -930,8 +941,11 @@ QCoro::Task<> DesktopHlsDownloader::Core::run(QString contentId, std::shared_ptr
         done->percent = 1.0;
         done->bytesDownloaded = job->bytes;
         done->totalBytes = job->bytes;
-        saveRegistry();
+        // Told before the registry is written: the listeners read the event,
+        // not the file, and a registry lost between the two only takes the
+        // download back to paused, whose resume finds every file in place.
         emitEntry(*done);
+        saveRegistry();
         LoggingManager::logInfo(QStringLiteral("DesktopHls completed contentId=%1 bytes=%2").arg(contentId).arg(job->bytes));
     } catch (...) {
         // Stopped or failed between two ticks: the entry (and the pause or

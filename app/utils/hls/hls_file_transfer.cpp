@@ -12,7 +12,9 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace hls {
@@ -263,11 +265,13 @@ void FileTransfer::onReplyFinished()
         return;
     }
     m_file.close();
-    QFile::remove(m_target);
-    if (!m_file.rename(m_target)) {
+    // One step that replaces what was there: no look for the old file, no
+    // removal of it first, and never a moment without either.
+    if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         m_file.remove();
         finishWith({TransferResult::Kind::writeFailed, status, 0,
-                    QStringLiteral("cannot write %1: %2").arg(QFileInfo(m_target).fileName(), m_file.errorString())});
+                    QStringLiteral("cannot write %1: %2").arg(QFileInfo(m_target).fileName(), why)});
         return;
     }
     finishWith({TransferResult::Kind::done, status, m_received, QString()});

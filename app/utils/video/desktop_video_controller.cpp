@@ -161,7 +161,11 @@ DesktopVideoController::DesktopVideoController(EventHandler onEvent, QObject *pa
     // The engine draws only into a render context; without one it refuses
     // video altogether. The software one draws wherever the surface shows,
     // until an OpenGL picture takes the engine over.
-    m_renderSlot = std::make_shared<VideoRenderSlot>(m_mpv, this, "frameReady");
+    m_renderSlot = std::make_shared<VideoRenderSlot>(m_mpv, this, "onEngineFrame");
+    m_frameDue = new QTimer(this);
+    m_frameDue->setSingleShot(true);
+    m_frameDue->setTimerType(Qt::PreciseTimer);
+    connect(m_frameDue, &QTimer::timeout, this, &DesktopVideoController::frameReady);
     mpv_set_wakeup_callback(
         m_mpv,
         [](void *context) {
@@ -185,6 +189,7 @@ void DesktopVideoController::dispose()
     stopAskingForAir();
     if (!m_mpv) return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    m_frameDue->stop();
     m_mpv = nullptr;
     // The slot owns the player: it goes now, or once an OpenGL picture has
     // freed its render context on the render thread.
@@ -961,6 +966,24 @@ QImage DesktopVideoController::currentFrame() const
         image = QImage(static_cast<const uchar *>(data->u.ba->data), w, h, stride, QImage::Format_RGB32).copy();
     mpv_free_node_contents(&result);
     return image;
+}
+
+// The engine hands its frames over ahead of their time (its timing offset)
+// and a draw of one would sleep in the engine until then: on the window's
+// thread, drawing in software, through most of every frame of a class, with
+// its input, its pages and the downloads' news waiting behind it. The notice
+// waits here instead, on a timer, and the thread stays free. It comes a
+// little ahead of the frame's time: the picture drawn reaches the screen
+// with the window's next frame, and a thread held up by other work a moment
+// still draws it before the engine counts it late.
+void DesktopVideoController::onEngineFrame()
+{
+    constexpr qint64 kAheadUs = 10000;
+    if (!m_renderSlot) return;
+    if (m_frameDue->isActive()) return; // the frame due draws what is up then
+    const qint64 wait = m_renderSlot->microsecondsUntilNextFrame() - kAheadUs;
+    if (wait >= 1000) m_frameDue->start(int(std::min<qint64>(wait / 1000, 1000)));
+    else emit frameReady();
 }
 
 QImage DesktopVideoController::renderFrame(const QSize &size)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -186,6 +187,8 @@ private:
     std::optional<double> resumePosition() const;
     void startOverIfPastTheEnd();
     Q_INVOKABLE void drainEvents();
+    // The engine has a frame: frameReady at the time it is to be shown.
+    Q_INVOKABLE void onEngineFrame();
     // The engine's list of the source's tracks: the pictures offered.
     void takeTracks(const mpv_node *list);
     void onPosition(double seconds);
@@ -285,4 +288,7 @@ private:
     double m_rate = 1.0;
     int m_volume = 100;
     DisplayWakeLock m_wakeLock;
+    // Holds a frame notice that came ahead of the frame's time. On the
+    // engine's clock, not the program's: the engine times its frames itself.
+    QTimer *m_frameDue = nullptr;
 };

@@ -22,7 +22,8 @@ namespace libmpv_on_demand {
     X(mpv_command) X(mpv_command_async) X(mpv_command_node) X(mpv_create) X(mpv_error_string) X(mpv_free)   \
     X(mpv_free_node_contents) X(mpv_get_property) X(mpv_get_property_string) X(mpv_hook_add) X(mpv_hook_continue)   \
     X(mpv_initialize) X(mpv_observe_property)                                                                \
-    X(mpv_render_context_create) X(mpv_render_context_free) X(mpv_render_context_render)                   \
+    X(mpv_get_time_us) X(mpv_render_context_create) X(mpv_render_context_free)                               \
+    X(mpv_render_context_get_info) X(mpv_render_context_render)                                              \
     X(mpv_render_context_set_update_callback) X(mpv_render_context_update) X(mpv_request_log_messages)     \
     X(mpv_set_option_string) X(mpv_set_property) X(mpv_set_property_string) X(mpv_set_wakeup_callback)     \
     X(mpv_stream_cb_add_ro) X(mpv_terminate_destroy) X(mpv_wait_event)
@@ -176,6 +177,11 @@ int mpv_render_context_create(mpv_render_context **res, mpv_handle *mpv, mpv_ren
     return ZV_LIBMPV_CALL(mpv_render_context_create, res, mpv, params);
 }
 void mpv_render_context_free(mpv_render_context *ctx) { ZV_LIBMPV_CALL(mpv_render_context_free, ctx); }
+int mpv_render_context_get_info(mpv_render_context *ctx, mpv_render_param param)
+{
+    return ZV_LIBMPV_CALL(mpv_render_context_get_info, ctx, param);
+}
+int64_t mpv_get_time_us(mpv_handle *ctx) { return ZV_LIBMPV_CALL(mpv_get_time_us, ctx); }
 int mpv_render_context_render(mpv_render_context *ctx, mpv_render_param *params)
 {
     return ZV_LIBMPV_CALL(mpv_render_context_render, ctx, params);

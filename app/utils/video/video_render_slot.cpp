@@ -112,6 +112,16 @@ void VideoRenderSlot::notifyFrame()
     if (m_frames) QMetaObject::invokeMethod(m_frames, m_frameSignal, Qt::QueuedConnection);
 }
 
+qint64 VideoRenderSlot::microsecondsUntilNextFrame() const
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_render || !m_mpv) return 0;
+    mpv_render_frame_info next{};
+    if (mpv_render_context_get_info(m_render, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) < 0) return 0;
+    if (!(next.flags & MPV_RENDER_FRAME_INFO_PRESENT) || next.target_time <= 0) return 0;
+    return std::max<qint64>(0, next.target_time - mpv_get_time_us(m_mpv));
+}
+
 QImage VideoRenderSlot::renderSoftware(const QSize &size)
 {
     QMutexLocker locker(&m_lock);
@@ -130,10 +140,15 @@ QImage VideoRenderSlot::renderSoftware(const QSize &size)
     if (!pixels) return {};
     QImage frame(pixels, size.width(), size.height(), qsizetype(stride), QImage::Format_RGB888,
                  [](void *buffer) { std::free(buffer); }, pixels);
+    // Drawn at once: the frame notice came at the frame's time already
+    // (DesktopVideoController holds it until then), and a draw asked for
+    // sooner (a resize) shows the frame that is up rather than sleeping here.
+    int noWait = 0;
     mpv_render_param target[] = {{MPV_RENDER_PARAM_SW_SIZE, dims},
                                  {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("rgb24")},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     if (mpv_render_context_render(m_render, target) < 0) return {};
     if (fresh) m_framesDrawn.fetch_add(1, std::memory_order_relaxed);
@@ -183,8 +198,10 @@ bool VideoRenderSlot::renderOpenGl(const void *owner, int fbo, const QSize &size
     mpv_opengl_fbo target{fbo, size.width(), size.height(), 0};
     // The scene graph samples the framebuffer as a texture, top line first.
     int flipY = 0;
+    int noWait = 0; // as in renderSoftware
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     const bool drawn = mpv_render_context_render(m_render, params) >= 0;
     if (drawn && fresh) m_framesDrawn.fetch_add(1, std::memory_order_relaxed);

@@ -38,6 +38,11 @@ public:
     // that stands still while the engine plays is a picture not shown.
     quint64 framesDrawn() const { return m_framesDrawn.load(std::memory_order_relaxed); }
 
+    // How long until the engine's next frame is to be shown (0: now, or no
+    // frame waits). The draws never wait for that time themselves: a frame
+    // drawn ahead of it would be drawn too early.
+    qint64 microsecondsUntilNextFrame() const;
+
     // The picture drawn by the software renderer at `size` (null before the
     // first frame, and while an OpenGL picture holds the engine).
     QImage renderSoftware(const QSize &size);
