@@ -8,6 +8,7 @@ namespace tour_test {
 
 TEST_F(Tour, ARecordedClassItsDownloadOfflineAndAPdf)
 {
+    sceneGraph = SceneGraph::openGl;
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(openTheSampleCourse());
 
@@ -74,7 +75,7 @@ TEST_F(Tour, ARecordedClassItsDownloadOfflineAndAPdf)
 // A machine without OpenGL: the recorded class's picture still shows and moves.
 TEST_F(Tour, ARecordedClassDrawnWithoutOpenGl)
 {
-    withoutOpenGl = true;
+    sceneGraph = SceneGraph::software;
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(openTheSampleCourse());
     ASSERT_TRUE(tapUntil(QStringLiteral("class"), lettered("Resume"), [&] { return mediaSegmentsServed() > 3; }));
@@ -118,6 +119,7 @@ TEST_F(Tour, ARecordedClassDrawnWithoutOpenGl)
 
 TEST_F(Tour, ALiveClassAndItsChat)
 {
+    sceneGraph = SceneGraph::openGl;
     ASSERT_TRUE(startPeer(rooms, "sample_live_room.py", {QStringLiteral("--renew-every"), QStringLiteral("20")}));
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(openTheSampleCourse());

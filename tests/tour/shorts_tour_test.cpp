@@ -7,6 +7,7 @@ namespace tour_test {
 
 TEST_F(Tour, TheShortsFeedPlaysTheShortInView)
 {
+    sceneGraph = SceneGraph::openGl;
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(openByLink(QStringLiteral("http://127.0.0.1/shorts/short-repo-rate")));
     ASSERT_TRUE(waitFor(QStringLiteral("feed"), [&] { return shows(lettered("RBI holds the repo rate at 6.5%")); }));

@@ -5,6 +5,7 @@ namespace tour_test {
 
 TEST_F(Tour, TheHomesCoverFlowContinueAndEducators)
 {
+    sceneGraph = SceneGraph::openGl;
     ASSERT_TRUE(signIn());
     // Continue where the student left, and an educator's page.
     const QPointF middle(240, 400);

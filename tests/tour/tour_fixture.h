@@ -151,13 +151,14 @@ protected:
         env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
         for (const char *chooser : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND", "QSG_RENDER_LOOP"})
             env.remove(QString::fromLatin1(chooser));
-        // A machine without OpenGL: the scene graph draws in software. The
-        // other parts walk the OpenGL renderer of a student with a GPU: on
-        // Xvfb's software OpenGL the program would choose software by itself
-        // (ZV_TOUR_OWN_SCENE_GRAPH=1 lets it, to walk the tour as a student
-        // without a GPU sees it).
-        if (withoutOpenGl) env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        else if (!qEnvironmentVariableIsSet("ZV_TOUR_OWN_SCENE_GRAPH"))
+        // Most parts let the program choose its scene graph as it does for
+        // a student: on Xvfb's software OpenGL it draws in software. The parts
+        // whose drawing depends on the renderer (classes, shorts, the cover
+        // flow) also walk the OpenGL renderer of a student with a GPU, unless
+        // ZV_TOUR_OWN_SCENE_GRAPH=1 lets the program choose there too; one
+        // walks a machine with no OpenGL at all.
+        if (sceneGraph == SceneGraph::software) env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        else if (sceneGraph == SceneGraph::openGl && !qEnvironmentVariableIsSet("ZV_TOUR_OWN_SCENE_GRAPH"))
             env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
         return env;
     }
@@ -785,8 +786,10 @@ protected:
 
     // Set before signIn(): the program starts with its animations on.
     bool withMotion = false;
-    // Set before signIn(): the program's scene graph draws without OpenGL.
-    bool withoutOpenGl = false;
+    // Set before signIn(): which scene graph the program draws with (its
+    // own choice, OpenGL as on a GPU, or software as without OpenGL).
+    enum class SceneGraph { own, openGl, software };
+    SceneGraph sceneGraph = SceneGraph::own;
     QTemporaryDir home;
     std::optional<QFileSystemWatcher> askWatch;
     fake_api::FakeApiService service;
