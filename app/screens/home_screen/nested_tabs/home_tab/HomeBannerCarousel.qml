@@ -26,6 +26,7 @@ FocusScope {
     Binding { target: root.carousel; property: "held"; value: hold.active; when: root.carousel !== null }
 
     OnScreenTickerMode { id: ticker; objectName: "bannerTicker"; anchors.fill: parent }
+    BannerCardPictures { id: cardPictures }
 
     NumberAnimation {
         id: tween
@@ -91,9 +92,8 @@ FocusScope {
             // picture per card, not the card's frame, clip, picture and bar
             // each time. At rest the card is drawn directly, as sharp as the
             // page around it (a texture softens its text and the edges of a
-            // turned card). Not on the software scene graph, which repaints
-            // only what changed anyway and draws a texture of a scaled
-            // window out of place.
+            // turned card). On the software scene graph, whose layers draw
+            // a scaled window out of place, the picture below stands in.
             Item {
                 id: card
                 objectName: "bannerCard" + place.index
@@ -154,11 +154,13 @@ FocusScope {
             }
             // On the software scene graph the turning card is one picture of
             // it, captured while the stage rests, with its shade blended in.
-            // The card's coverage for its picture: never seen.
+            // The card's coverage for its picture: never seen, and there only
+            // while the stage rests, when it is captured; a turned rounded
+            // rectangle costs the software scene graph even unseen.
             Item {
                 id: silhouette
                 anchors.fill: parent
-                visible: picture.wanted
+                visible: picture.wanted && picture.still
                 opacity: 0
                 Rectangle {
                     anchors.fill: parent
@@ -188,6 +190,7 @@ FocusScope {
                 visible: shown
                 source: card
                 silhouette: silhouette
+                pictures: cardPictures
                 still: !root.carousel.turning
                 shade: place.shade
                 contentKey: place.banner === null ? ""

@@ -8,6 +8,21 @@
 #include <algorithm>
 #include <cmath>
 
+void BannerCardPictures::insert(const QString &key, const QImage &picture)
+{
+    // Each banner, theme and picture state once: a stage of a few banners
+    // keeps a few, and a stage whose banners changed starts again.
+    constexpr qsizetype kMost = 24;
+    if (m_pictures.size() >= kMost && !m_pictures.contains(key)) m_pictures.clear();
+    m_pictures.insert(key, picture);
+    emit inserted(key);
+}
+
+int BannerCardPicture::shadeLevel(double shade)
+{
+    return std::clamp(int(std::lround(shade * 255)), 0, 255);
+}
+
 BannerCardPicture::BannerCardPicture(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
@@ -21,8 +36,6 @@ void BannerCardPicture::setSource(QQuickItem *source)
     // The card is hidden while this stands in for it, and is captured
     // once it is drawn again.
     if (m_source) connect(m_source, &QQuickItem::visibleChanged, this, &BannerCardPicture::captureIfDue);
-    m_capturedKey.clear();
-    setReady(false);
     emit sourceChanged();
     captureIfDue();
 }
@@ -31,17 +44,47 @@ void BannerCardPicture::setSilhouette(QQuickItem *silhouette)
 {
     if (m_silhouette == silhouette) return;
     m_silhouette = silhouette;
-    m_capturedKey.clear();
-    setReady(false);
     emit silhouetteChanged();
     captureIfDue();
+}
+
+void BannerCardPicture::setPictures(BannerCardPictures *pictures)
+{
+    if (m_pictures == pictures) return;
+    if (m_pictures) disconnect(m_pictures, nullptr, this, nullptr);
+    m_pictures = pictures;
+    if (m_pictures)
+        connect(m_pictures, &BannerCardPictures::inserted, this, [this](const QString &key) {
+            if (key == m_key) takePicture();
+        });
+    emit picturesChanged();
+    takePicture();
+    captureIfDue();
+}
+
+void BannerCardPicture::takePicture()
+{
+    const QImage picture = m_pictures && !m_key.isEmpty() ? m_pictures->find(m_key) : QImage();
+    // Another size would be drawn stretched.
+    const bool fits = !picture.isNull() && window()
+                      && picture.size() == QSize(qCeil(width()), qCeil(height())) * window()->effectiveDevicePixelRatio();
+    if (!fits) {
+        setReady(false);
+        return;
+    }
+    if (picture.cacheKey() != m_picture.cacheKey()) {
+        m_picture = picture;
+        m_textureDirty = true;
+        update();
+    }
+    setReady(true);
 }
 
 void BannerCardPicture::setContentKey(const QString &key)
 {
     if (m_key == key) return;
     m_key = key;
-    setReady(!m_picture.isNull() && m_capturedKey == m_key);
+    takePicture();
     emit contentKeyChanged();
     captureIfDue();
 }
@@ -59,9 +102,15 @@ void BannerCardPicture::setShade(double shade)
     shade = std::clamp(std::isfinite(shade) ? shade : 0.0, 0.0, 1.0);
     if (m_shade == shade) return;
     m_shade = shade;
-    m_textureDirty = true;
+    // The picture is blended again only when its darkening moved by a few
+    // of its 255 levels: each blend is a new picture of the card, and on a
+    // moving card a step of about one percent does not show.
+    const int level = shadeLevel(shade);
+    if (std::abs(level - m_drawnShadeLevel) >= kShadeLevelStep || (level == 0) != (m_drawnShadeLevel == 0)) {
+        m_textureDirty = true;
+        if (isVisible()) update();
+    }
     emit shadeChanged();
-    if (isVisible()) update();
 }
 
 void BannerCardPicture::setReady(bool ready)
@@ -82,6 +131,7 @@ void BannerCardPicture::itemChange(ItemChange change, const ItemChangeData &valu
                     Qt::UniqueConnection);
         }
         updateWanted();
+        takePicture();
     }
     if (change == ItemVisibleHasChanged && value.boolValue && m_textureDirty) update();
     QQuickItem::itemChange(change, value);
@@ -91,9 +141,7 @@ void BannerCardPicture::geometryChange(const QRectF &newGeometry, const QRectF &
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size()) return;
-    // A picture of another size would be drawn stretched.
-    m_capturedKey.clear();
-    setReady(false);
+    takePicture();
     captureIfDue();
 }
 
@@ -109,8 +157,8 @@ void BannerCardPicture::updateWanted()
 
 void BannerCardPicture::captureIfDue()
 {
-    if (!m_wanted || !m_still || m_grabsDue > 0 || !m_source || !m_silhouette || !m_source->isVisible()
-        || !window() || !window()->isVisible() || m_key.isEmpty() || m_capturedKey == m_key || width() < 1
+    if (!m_wanted || !m_still || m_ready || m_grabsDue > 0 || !m_pictures || !m_source || !m_silhouette
+        || !m_source->isVisible() || !window() || !window()->isVisible() || m_key.isEmpty() || width() < 1
         || height() < 1)
         return;
     const QString key = m_key;
@@ -137,15 +185,11 @@ void BannerCardPicture::captured(const QString &key)
     m_silhouetteGrab.reset();
     // The card changed or the stage moved while it was captured: the
     // picture may show neither; the next rest captures it again.
-    if (key != m_key || !m_still || card.isNull() || card.size() != silhouette.size()) {
+    if (key != m_key || !m_still || card.isNull() || card.size() != silhouette.size() || !m_pictures) {
         captureIfDue();
         return;
     }
-    m_picture = composed(card, silhouette);
-    m_capturedKey = key;
-    m_textureDirty = true;
-    setReady(true);
-    update();
+    m_pictures->insert(key, composed(card, silhouette));
 }
 
 QImage BannerCardPicture::composed(const QImage &ontoBlack, const QImage &silhouette)
@@ -178,7 +222,7 @@ QImage BannerCardPicture::shaded(const QImage &picture, double shade)
     // card-shaped shade of that opacity drawn over it shows.
     QPainter painter(&out);
     painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.fillRect(out.rect(), QColor(0, 0, 0, std::clamp(int(std::lround(shade * 255)), 0, 255)));
+    painter.fillRect(out.rect(), QColor(0, 0, 0, shadeLevel(shade)));
     return out;
 }
 
@@ -197,7 +241,8 @@ QSGNode *BannerCardPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeDat
     }
     // Only while it is shown: a hidden picture follows the shade for nothing.
     if (m_textureDirty) {
-        node->setTexture(window()->createTextureFromImage(shaded(m_picture, m_shade)));
+        m_drawnShadeLevel = shadeLevel(m_shade);
+        node->setTexture(window()->createTextureFromImage(shaded(m_picture, m_drawnShadeLevel / 255.0)));
         m_textureDirty = false;
     }
     node->setRect(boundingRect());

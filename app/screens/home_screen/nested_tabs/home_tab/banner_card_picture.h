@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -7,6 +8,26 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItemGrabResult;
+
+// The cards' pictures of one cover flow, by what each shows: the stage hands
+// its places other banners as it turns, and a place given a banner another
+// place captured draws that picture at once.
+class BannerCardPictures : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+    QImage find(const QString &key) const { return m_pictures.value(key); }
+    void insert(const QString &key, const QImage &picture);
+    qsizetype count() const { return m_pictures.size(); }
+
+signals:
+    void inserted(const QString &key);
+
+private:
+    QHash<QString, QImage> m_pictures;
+};
 
 // A banner card drawn as one picture while it turns, on the software scene
 // graph. There a perspective-turned card drawn as its tree (frame, clipped
@@ -32,6 +53,8 @@ class BannerCardPicture : public QQuickItem {
     // The card's coverage drawn in white on nothing, shaped and smoothed as
     // the card is; it may be fully transparent (opacity 0).
     Q_PROPERTY(QQuickItem *silhouette READ silhouette WRITE setSilhouette NOTIFY silhouetteChanged)
+    // Where the pictures of the stage's cards are kept.
+    Q_PROPERTY(BannerCardPictures *pictures READ pictures WRITE setPictures NOTIFY picturesChanged)
     // Names what the card shows (its banner, picture, colours, size): a new
     // value makes the captured picture stale until the next capture.
     Q_PROPERTY(QString contentKey READ contentKey WRITE setContentKey NOTIFY contentKeyChanged)
@@ -51,6 +74,8 @@ public:
     void setSource(QQuickItem *source);
     QQuickItem *silhouette() const { return m_silhouette; }
     void setSilhouette(QQuickItem *silhouette);
+    BannerCardPictures *pictures() const { return m_pictures; }
+    void setPictures(BannerCardPictures *pictures);
     QString contentKey() const { return m_key; }
     void setContentKey(const QString &key);
     bool still() const { return m_still; }
@@ -63,6 +88,10 @@ public:
     // The captured picture with `shade` blended in: the card's colours
     // darkened towards black where the card is, its transparent corners kept.
     static QImage shaded(const QImage &picture, double shade);
+    // The darkening in 255 levels, and how far it moves before the picture
+    // is blended again.
+    static int shadeLevel(double shade);
+    static constexpr int kShadeLevelStep = 3;
     // The card from its capture onto black and its silhouette's: the
     // colours with the silhouette's brightness as their coverage.
     static QImage composed(const QImage &ontoBlack, const QImage &silhouette);
@@ -70,6 +99,7 @@ public:
 signals:
     void sourceChanged();
     void silhouetteChanged();
+    void picturesChanged();
     void contentKeyChanged();
     void stillChanged();
     void shadeChanged();
@@ -85,14 +115,16 @@ private:
     void updateWanted();
     void captureIfDue();
     void setReady(bool ready);
+    void takePicture();
     void captured(const QString &key);
 
     QPointer<QQuickItem> m_source;
     QPointer<QQuickItem> m_silhouette;
+    QPointer<BannerCardPictures> m_pictures;
     QString m_key;
-    QString m_capturedKey;
     bool m_still = true;
     double m_shade = 0;
+    int m_drawnShadeLevel = 0;
     bool m_wanted = false;
     bool m_ready = false;
     QImage m_picture;
