@@ -152,8 +152,6 @@ FocusScope {
                     }
                 }
             }
-            // On the software scene graph the turning card is one picture of
-            // it, captured while the stage rests, with its shade blended in.
             // The card's coverage for its picture: never seen, and there only
             // while the stage rests, when it is captured; a turned rounded
             // rectangle costs the software scene graph even unseen.
@@ -182,6 +180,8 @@ FocusScope {
                     }
                 }
             }
+            // On the software scene graph the turning card is one picture of
+            // it, captured while the stage rests, with its shade blended in.
             BannerCardPicture {
                 id: picture
                 objectName: "bannerCardPicture" + place.index
