@@ -31,7 +31,6 @@ namespace test_ranking_state {
 
 const QString somethingWrong = QStringLiteral("Something went wrong try again later");
 const QString noInternet = QStringLiteral("Check internet connection");
-constexpr int kTickMs = 200;
 constexpr int kResumeStepMs = 500;
 constexpr int kResumePagerMs = 50;
 
@@ -127,7 +126,10 @@ StartTestScreenTestRankingState::StartTestScreenTestRankingState(QObject *parent
 {
     m_stopwatch = sources().stopwatch ? sources().stopwatch() : TestStopwatch::system();
     m_clock = sources().clock ? sources().clock : &Clock::system();
-    m_tickTimer.setInterval(trs::kTickMs);
+    // Woken at each whole second the stopwatch will have measured, not
+    // polled: a test at rest costs one wake a second. Precise, so that it
+    // does not wake a little before the second and again just after it.
+    m_tickTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_tickTimer, &QTimer::timeout, this, &StartTestScreenTestRankingState::tick);
 }
 
@@ -1067,7 +1069,7 @@ void StartTestScreenTestRankingState::startTimer()
     m_lastWholeSecond = 0;
     m_stopwatch->reset();
     m_stopwatch->start();
-    m_tickTimer.start();
+    m_tickTimer.start(untilNextSecondMs());
     // The header shows the starting time at once, not after the first second.
     TimerProvider::instance().timerTick(m_totalTime);
 }
@@ -1078,9 +1080,21 @@ void StartTestScreenTestRankingState::stopClock()
     m_stopwatch->stop();
 }
 
+int StartTestScreenTestRankingState::untilNextSecondMs() const
+{
+    const qint64 intoSecondUs = m_stopwatch->elapsedMicroseconds() % 1'000'000;
+    // A millisecond past the second, so that it has been measured.
+    return int(std::clamp<qint64>((1'000'000 - intoSecondUs) / 1000 + 1, 1, 1001));
+}
+
 void StartTestScreenTestRankingState::tick()
 {
     if (!m_tickTimer.isActive()) return;
+    // The next wake, at the next whole second, whatever this one does; not
+    // when this one stopped the clock.
+    const auto rearm = qScopeGuard([self = QPointer(this)] {
+        if (self && !self->m_closed && self->m_tickTimer.isActive()) self->m_tickTimer.start(self->untilNextSecondMs());
+    });
     if (std::exchange(m_firstKeepDue, false)) keepAttempt();
     const qint64 whole = m_stopwatch->elapsedMicroseconds() / 1'000'000;
     const qint64 due = whole - m_lastWholeSecond;

@@ -344,6 +344,8 @@ protected:
     QStringList m_languageList;
     bool m_hasHindi = false;
     QTimer m_tickTimer;
+    // From the stopwatch: how long until it measures its next whole second.
+    int untilNextSecondMs() const;
     std::unique_ptr<TestStopwatch> m_stopwatch;
     Clock *m_clock = nullptr;
     qint64 m_lastWholeSecond = 0;

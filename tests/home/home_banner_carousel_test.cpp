@@ -3,6 +3,7 @@
 // may move, wrap-around, taps at rest and while the stage turns, and the
 // action bar that exists only while the front card rests on a page.
 #include "response/home/get_home_banner_item_response.h"
+#include "screens/home_screen/nested_tabs/home_tab/banner_card_picture.h"
 #include "screens/home_screen/nested_tabs/home_tab/banner_geometry.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "support/recording_launcher.h"
@@ -46,6 +47,48 @@ TEST(BannerGeometry, MatchesTheExamples)
     }
     // A drawn bar is a tenth of the picture.
     EXPECT_NEAR(BannerGeometry::compute(5, true, 480).barHeight(), 44.74, 0.01);
+}
+
+// A turning card's picture: its colours from the capture onto black, its
+// coverage from the silhouette's, then darkened as a black shade of that
+// opacity over the card darkens it, its transparent corners kept.
+TEST(BannerCardPicture, ComposesCoverageAndDarkensWithinIt)
+{
+    const auto one = [](QImage::Format format, QRgb pixel) {
+        QImage image(1, 1, format);
+        image.setPixel(0, 0, pixel);
+        return image;
+    };
+    const struct {
+        const char *what;
+        QRgb ontoBlack, silhouette;
+        bool captureKeptCoverage;
+        double shade;
+        QRgb expected; // premultiplied
+    } cases[] = {
+        {"a translucent white frame", qRgb(140, 140, 140), qRgba(140, 140, 140, 140), false, 0, qRgba(140, 140, 140, 140)},
+        {"a corner outside the card", qRgb(0, 0, 0), qRgba(0, 0, 0, 0), false, 0.5, qRgba(0, 0, 0, 0)},
+        {"an opaque picture", qRgb(200, 100, 50), qRgba(255, 255, 255, 255), false, 0.5, qRgba(100, 50, 25, 255)},
+        {"a frame darkened", qRgb(140, 140, 140), qRgba(140, 140, 140, 140), false, 0.5, qRgba(70, 70, 70, 140)},
+        {"a colour a level over its coverage", qRgb(141, 90, 20), qRgba(140, 140, 140, 140), false, 0, qRgba(140, 90, 20, 140)},
+        {"a silhouette captured onto black", qRgb(200, 100, 50), qRgb(255, 255, 255), false, 0, qRgba(200, 100, 50, 255)},
+        {"a capture that kept its coverage", qRgba(60, 60, 60, 120), qRgba(0, 0, 0, 0), true, 0, qRgba(60, 60, 60, 120)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage card = c.captureKeptCoverage ? one(QImage::Format_ARGB32_Premultiplied, c.ontoBlack)
+                                                  : one(QImage::Format_RGB32, c.ontoBlack);
+        // A silhouette captured onto black keeps its coverage as brightness.
+        const QImage silhouette = one(qAlpha(c.silhouette) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+                                      c.silhouette);
+        const QImage picture = BannerCardPicture::shaded(BannerCardPicture::composed(card, silhouette), c.shade);
+        ASSERT_EQ(picture.format(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb got = reinterpret_cast<const QRgb *>(picture.constScanLine(0))[0];
+        EXPECT_EQ(qAlpha(got), qAlpha(c.expected));
+        EXPECT_NEAR(qRed(got), qRed(c.expected), 1);
+        EXPECT_NEAR(qGreen(got), qGreen(c.expected), 1);
+        EXPECT_NEAR(qBlue(got), qBlue(c.expected), 1);
+    }
 }
 
 TEST(BannerStage, PaintsTheFrontCardLastAndWrapsAround)

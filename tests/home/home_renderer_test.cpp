@@ -279,6 +279,86 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// Mid-turn the cards look as they do drawn directly, part by part: on the
+// software scene graph each turning card is one picture of it captured at
+// rest with its shade blended in, at a whole and a fractional scale and in
+// both themes; on OpenGL the card's own layer turns and no picture is made.
+TEST_F(HomeRendererScreen, ATurningCardLooksAsItDoesDrawnDirectly)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (dark ? "dark" : "light") << " at scale " << qgetenv("QT_SCALE_FACTOR").toStdString());
+        HomeViewModel::getInstance().reset();
+        QmlWindow w(R"(
+            import QtQuick
+            import Zolvani
+            GlassQualityHost {
+                dark: AppColors.dark; pageColor: AppColors.surface
+                Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
+            })", QSize(1000, 600));
+        const bool software = expectRenderer(*w.window) == QStringLiteral("software");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
+        HomeBannerCarouselState *carousel = carouselOf(w);
+        const auto pictures = [&] {
+            QList<QQuickItem *> shown;
+            for (int i = 0; i < carousel->stage().size(); ++i) {
+                QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+                if (place && place->isVisible()) shown << w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
+            }
+            return shown;
+        };
+        // The theme changes under the cards already captured.
+        grabOf(w);
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        const QList<QQuickItem *> resting = pictures();
+        ASSERT_GE(resting.size(), 3);
+        for (QQuickItem *picture : resting) {
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->property("wanted").toBool(), software);
+        }
+        // Each card on the stage is captured again once it rests with its
+        // picture decoded and the new theme drawn.
+        if (software)
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return std::all_of(resting.begin(), resting.end(), [](QQuickItem *p) { return p->property("ready").toBool(); });
+            }, 20000));
+        carousel->setPosition(0.4);
+        const QList<QQuickItem *> turning = pictures();
+        for (QQuickItem *picture : turning)
+            EXPECT_EQ(picture->property("shown").toBool(), software) << picture->objectName().toStdString();
+        const QImage with = grabOf(w);
+        // The same step of the turn with every card drawn part by part.
+        for (QQuickItem *picture : turning) picture->setProperty("contentKey", QString());
+        for (QQuickItem *picture : turning) EXPECT_FALSE(picture->property("shown").toBool());
+        const QImage without = grabOf(w);
+        const QString name = QStringLiteral("mid_turn_%1_%2_%3").arg(software ? "software" : "opengl",
+                                                                     QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")), dark ? "dark" : "light");
+        EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_picture"));
+        EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_direct"));
+        // A turned picture is resampled: its edges and glyphs fall up to
+        // half a pixel from where the turned parts are drawn, and it is
+        // smoother. Over each eight by eight pixels the two agree within a
+        // glyph's or an edge's resampling: a part missing or out of place
+        // shows there.
+        const QSize blocks = with.size() / 8;
+        const QImage a = with.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage b = without.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int worst = 0;
+        QPoint at;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+                if (d > worst) worst = d, at = QPoint(x, y) * 8;
+            }
+        EXPECT_LE(worst, 40) << "around " << at.x() << "," << at.y();
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+    }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
 // A turning card's darkening, drawn in its own pass, lies on the page as the
 // resting card's translucent overlay does: over the faint frame, the brighter
 // border and their smoothed rim alike, in both themes' frame colours.

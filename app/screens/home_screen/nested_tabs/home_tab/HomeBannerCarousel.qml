@@ -26,6 +26,7 @@ FocusScope {
     Binding { target: root.carousel; property: "held"; value: hold.active; when: root.carousel !== null }
 
     OnScreenTickerMode { id: ticker; objectName: "bannerTicker"; anchors.fill: parent }
+    BannerCardPictures { id: cardPictures }
 
     NumberAnimation {
         id: tween
@@ -91,14 +92,15 @@ FocusScope {
             // picture per card, not the card's frame, clip, picture and bar
             // each time. At rest the card is drawn directly, as sharp as the
             // page around it (a texture softens its text and the edges of a
-            // turned card). Not on the software scene graph, which repaints
-            // only what changed anyway and draws a texture of a scaled
-            // window out of place.
+            // turned card). On the software scene graph, whose layers draw
+            // a scaled window out of place, the picture below stands in.
             Item {
                 id: card
                 objectName: "bannerCard" + place.index
                 anchors.fill: parent
-                readonly property bool layered: place.visible && root.carousel.turning && GraphicsInfo.api !== GraphicsInfo.Software
+                // While its picture stands in for it, the card is not drawn.
+                visible: !picture.shown
+                readonly property bool layered: place.visible && root.carousel.turning && !picture.wanted
                 layer.enabled: layered
                 layer.smooth: true
                 // The darkening is drawn with the card's picture, in the same
@@ -110,6 +112,7 @@ FocusScope {
                     fragmentShader: "qrc:/shaders/banner_shade.frag.qsb"
                 }
                 Rectangle {
+                    id: frame
                     anchors.fill: parent
                     radius: 26
                     color: AppColors.dark ? "#1AFFFFFF" : "#8CFFFFFF"
@@ -117,7 +120,6 @@ FocusScope {
                     border.color: AppColors.dark ? "#2EFFFFFF" : "#D9FFFFFF"
                 }
                 Rectangle {
-                    id: picture
                     anchors { fill: parent; margins: 7 }
                     radius: 20
                     clip: true
@@ -125,6 +127,7 @@ FocusScope {
                     Accessible.role: Accessible.Graphic
                     Accessible.name: place.banner && place.banner.title !== "" ? place.banner.title : "Banner"
                     CachedNetworkImage {
+                        id: cover
                         width: parent.width
                         height: parent.width / 0.684
                         visible: place.banner !== null && place.banner.image !== ""
@@ -149,12 +152,57 @@ FocusScope {
                     }
                 }
             }
-            // Farther cards look darker: in the card's own pass while it
-            // turns, over it while it rests.
+            // The card's coverage for its picture: never seen, and there only
+            // while the stage rests, when it is captured; a turned rounded
+            // rectangle costs the software scene graph even unseen.
+            Item {
+                id: silhouette
+                anchors.fill: parent
+                visible: picture.wanted && picture.still
+                opacity: 0
+                Rectangle {
+                    anchors.fill: parent
+                    radius: frame.radius
+                    color: Qt.rgba(1, 1, 1, frame.color.a)
+                    border.width: frame.border.width
+                    border.color: Qt.rgba(1, 1, 1, frame.border.color.a)
+                }
+                Item {
+                    anchors { fill: parent; margins: 7 }
+                    clip: true
+                    Rectangle { anchors.fill: parent; radius: 20; color: "white" }
+                    // The picture fills its square box: the clip is square.
+                    Rectangle {
+                        visible: cover.visible && cover.status === CachedNetworkImage.Ready
+                        width: cover.width
+                        height: cover.height
+                        color: "white"
+                    }
+                }
+            }
+            // On the software scene graph the turning card is one picture of
+            // it, captured while the stage rests, with its shade blended in.
+            BannerCardPicture {
+                id: picture
+                objectName: "bannerCardPicture" + place.index
+                readonly property bool shown: wanted && ready && place.visible && root.carousel.turning
+                anchors.fill: parent
+                visible: shown
+                source: card
+                silhouette: silhouette
+                pictures: cardPictures
+                still: !root.carousel.turning
+                shade: place.shade
+                contentKey: place.banner === null ? ""
+                    : [place.bannerIndex, place.banner.image, cover.status, AppColors.dark, place.banner.hasCourse,
+                       place.banner.freeDemo, place.banner.ctaLabel].join("|")
+            }
+            // Farther cards look darker: in the card's own pass or picture
+            // while it turns, over it while it rests.
             readonly property real shade: slot.shown ? slot.depth * (AppColors.dark ? 0.42 : 0.16) : 0
             Rectangle {
                 anchors.fill: parent
-                visible: !card.layered
+                visible: !card.layered && !picture.shown
                 radius: 26
                 color: "black"
                 opacity: place.shade
