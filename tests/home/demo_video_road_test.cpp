@@ -591,7 +591,9 @@ TEST_F(DemoVideoRoad, AQualitySwitchWhilePlayingKeepsThePictureDrawn)
         const double from = controller->position();
         const quint64 frames = controller->renderSlot()->framesDrawn();
         ASSERT_TRUE(waitUntil([&] { return controller->hasError() || controller->position() > from + 7.0; }, 60000))
-            << controller->position();
+            << controller->position() << " from " << from;
+        // From where the student was: a switch that leaps ahead soon leaves the class at its end.
+        EXPECT_LT(controller->position(), from + 12.0) << "it leapt ahead from " << from;
         EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
         EXPECT_GT(controller->renderSlot()->framesDrawn(), frames);
         EXPECT_EQ(cannotPlayRetry(0), nullptr);

@@ -7,8 +7,10 @@
 #include "video/picture_checks.h"
 #include "video/signed_hls_server.h"
 #include "support/test_env.h"
+#include "support/test_paths.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,6 +103,59 @@ TEST_F(ControllerTest, AResumePastTheEndStartsOver)
         return controller->isPlaying() && controller->position() > 1.0 && controller->position() < 8.0;
     })) << controller->position();
     EXPECT_FALSE(controller->hasError());
+}
+
+// A class watched to its end and opened again, at its end or just before it,
+// plays from the start, and plays on through a quality change.
+TEST_F(ControllerTest, AResumeAtTheEndStartsOverAndPlaysOn)
+{
+    for (const qint64 startAt : {10000, 9990, 9500, 9100}) {
+        SCOPED_TRACE(startAt);
+        controller = std::make_unique<DesktopVideoController>([](const QString &, const QVariantMap &) { return QVariant(); });
+        controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}, {"startAt", startAt}});
+        ASSERT_TRUE(waitFor([&] { return controller->isPlaying() && controller->position() > 0.5 && controller->position() < 8.0; }))
+            << controller->position() << " playing " << controller->isPlaying();
+        controller->selectQuality(controller->qualities().last());
+        const double from = controller->position();
+        EXPECT_TRUE(waitFor([&] { return controller->isPlaying() && controller->position() > from + 1.0; }))
+            << controller->position() << " playing " << controller->isPlaying();
+        EXPECT_FALSE(controller->hasError());
+    }
+}
+
+// Each quality chosen while a recording plays goes on from where the student
+// was, in that quality, rather than leaping ahead or ending the class.
+TEST_F(ControllerTest, AQualitySwitchWhilePlayingGoesOnFromWhereItWas)
+{
+    // The sample world's recording, whose sound comes from a playlist of its own.
+    const QString folder = test_paths::binary("/" ZV_SAMPLE_MEDIA "/recorded");
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString name = it.filePath().mid(folder.size());
+        service.on("GET", "/recorded" + name,
+                   fake_api::Reply::text(file.readAll(), name.endsWith(".ts") ? "video/mp2t" : "application/vnd.apple.mpegurl"));
+    }
+    controller->invokeMethod("loadUrl", {{"url", service.baseUrl() + "/recorded/master.m3u8"}, {"startAt", 0}});
+    ASSERT_TRUE(playingPast(1.0));
+    ASSERT_GE(controller->qualities().size(), 2);
+    for (const int height : {90, 180, 0, 90, 180}) {
+        SCOPED_TRACE(height);
+        // Switched with much of the recording already read ahead, as a class
+        // that has played a while has.
+        ASSERT_TRUE(waitFor([&] { return mpvText("demuxer-cache-time").toDouble() > controller->position() + 10.0; }))
+            << mpvText("demuxer-cache-time").toStdString();
+        const double from = controller->position();
+        controller->selectQuality(height);
+        ASSERT_TRUE(waitFor([&] {
+            return controller->hasError() || controller->position() > from + 3.0
+                || (controller->isPlaying() && controller->position() > from + 1.5
+                    && (height == 0 || mpvText("current-tracks/video/demux-h") == QString::number(height)));
+        })) << controller->position() << " playing " << controller->isPlaying();
+        EXPECT_LT(controller->position(), from + 3.0) << "it leapt ahead from " << from;
+        EXPECT_TRUE(controller->isPlaying());
+        EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    }
 }
 
 // A renewed address keeps what the student asked for: swapped in while the

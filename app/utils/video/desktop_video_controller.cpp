@@ -591,6 +591,18 @@ void DesktopVideoController::selectQuality(std::optional<int> height)
     m_preferredHeight = height;
     emit preferredHeightChanged();
     m_qualityApplied = false;
+    // Switched while a recording plays, the engine takes the new picture's
+    // stream up from as far as it had read ahead, and the time leaps there:
+    // half a minute on, or to the very end, where the class stands finished.
+    // Reopened where the student is, the quality is chosen before anything
+    // is decoded, as on any open.
+    if (m_mpv && m_source && !m_pinnedTrack && !m_loadPending && m_timeKnown && !m_eof && !m_sourceIsLocal
+        && !isLiveStream() && m_seekable && m_position < m_duration - 1 && qualities().size() >= 2) {
+        int pauseAsked = m_paused ? 1 : 0;
+        mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &pauseAsked);
+        open(*m_source, resumePosition(), !pauseAsked, false);
+        return;
+    }
     applyPreferredQuality();
 }
 
