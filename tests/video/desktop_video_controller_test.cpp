@@ -515,3 +515,49 @@ TEST_F(ControllerTest, ARetryRightAfterAnUnshowablePictureStopPlaysOn)
 }
 
 } // namespace desktop_video_controller_test
+
+namespace desktop_video_controller_test {
+
+// Frames told on a timer keep coming at every speed, through a quality
+// switch, and for each seek of a paused class (whose frame is due at once):
+// a notice held for a frame the seek threw away must not hold back the
+// sought picture, and no frame is told long before its time.
+TEST_F(ControllerTest, FramesAreToldAtEverySpeedAcrossAQualitySwitchAndForEachPausedSeek)
+{
+    controller->invokeMethod("loadUrl", {{"url", media.plainUrl()}});
+    ASSERT_TRUE(playingPast(0.5));
+    qint64 earliest = 0;
+    QObject::connect(controller.get(), &DesktopVideoController::frameReady, controller.get(), [&] {
+        earliest = std::max(earliest, controller->renderSlot()->microsecondsUntilNextFrame());
+        controller->renderFrame(QSize(320, 240));
+    });
+    const auto drawsOn = [&](quint64 frames) {
+        const quint64 before = controller->renderSlot()->framesDrawn();
+        return waitFor([&] { return controller->renderSlot()->framesDrawn() >= before + frames; });
+    };
+    for (const double rate : {2.0, 0.5, 1.0}) {
+        SCOPED_TRACE(rate);
+        controller->setRate(rate);
+        const double from = controller->position();
+        EXPECT_TRUE(drawsOn(8));
+        EXPECT_TRUE(waitFor([&] { return controller->position() > from + 0.3; }));
+    }
+    controller->selectQuality(180);
+    EXPECT_TRUE(waitFor([&] { return mpvText("current-tracks/video/demux-h") == QLatin1String("180"); }));
+    EXPECT_TRUE(drawsOn(8));
+
+    controller->invokeMethod("pause", {});
+    ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
+    for (const int target : {6000, 1500, 8000, 3000, 3200, 500}) {
+        SCOPED_TRACE(target);
+        const quint64 before = controller->renderSlot()->framesDrawn();
+        controller->invokeMethod("seekTo", {{"positionMs", target}});
+        EXPECT_TRUE(waitFor([&] {
+            return std::abs(controller->position() * 1000 - target) < 600 && controller->renderSlot()->framesDrawn() > before;
+        })) << controller->position();
+    }
+    EXPECT_LE(earliest, 11000);
+    EXPECT_FALSE(controller->hasError());
+}
+
+} // namespace desktop_video_controller_test
