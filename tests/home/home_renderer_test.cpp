@@ -432,16 +432,19 @@ TEST_F(HomeRendererScreen, ABannerPictureStaysInItsRoundedFrame)
                                                                            dark ? "dark" : "light").arg(int(position * 100));
             EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_with"));
             EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_without"));
-            // Six units outside the body's rounded upper corners (radius 20,
-            // 7 inside the card), clear of any smoothed edge.
+            // Four units outside the body's rounded upper corners (radius 20,
+            // 7 inside the card) and three inside the card's (radius 26): clear
+            // of either smoothed edge, even resampled in a turn.
             const double cw = front->width();
-            for (const QPointF local : {QPointF(8.5, 8.5), QPointF(cw - 8.5, 8.5)}) {
+            for (const QPointF local : {QPointF(10, 10), QPointF(cw - 10, 10)}) {
                 const QPoint at = (front->mapToScene(local) * dpr).toPoint();
                 SCOPED_TRACE(testing::Message() << "at " << at.x() << "," << at.y());
                 ASSERT_TRUE(with.rect().contains(at));
                 const QRgb a = with.pixel(at), b = without.pixel(at);
                 const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-                EXPECT_LE(d, 6) << "the picture runs past the card's rounded corner";
+                // A turned picture of the card is resampled: its rims fall
+                // a little apart from those drawn directly.
+                EXPECT_LE(d, position == std::floor(position) ? 6 : 20) << "the picture runs past the card's rounded corner";
             }
         }
     }

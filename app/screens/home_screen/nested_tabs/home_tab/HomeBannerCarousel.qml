@@ -139,15 +139,19 @@ FocusScope {
                     // The picture is drawn rounded itself: a clip is a
                     // rectangle on every scene graph and would leave the
                     // picture's corners over the card's rounded ones. Its
-                    // lower corners are square above a bar or the body.
+                    // lower corners are square above a bar or the body, and
+                    // run a unit on under them: a lower edge between pixels
+                    // would let the body show through as a line.
                     ZvRoundedPicture {
+                        id: coverPicture
                         objectName: "bannerCover" + place.index
+                        readonly property bool roundsBottom: cover.height >= body.height - 0.5
                         width: cover.width
-                        height: cover.height
+                        height: cover.height + (roundsBottom ? 0 : 1)
                         visible: place.banner !== null && place.banner.image !== "" && cover.status === CachedNetworkImage.Ready
                         source: cover
                         radius: body.radius
-                        roundBottom: cover.height >= body.height - 0.5
+                        roundBottom: roundsBottom
                     }
                     // A banner without a picture shows the app's logo.
                     AppLogoEmblem {
