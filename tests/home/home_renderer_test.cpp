@@ -6,6 +6,7 @@
 // software scene graph the other screen suites use: both draw alike.
 #include "home_screen_fixture.h"
 #include "support/grabs.h"
+#include "utils/images/cached_network_image.h"
 #include "support/qml_warnings.h"
 
 #include <QQmlProperty>
@@ -355,6 +356,99 @@ TEST_F(HomeRendererScreen, ATurningCardLooksAsItDoesDrawnDirectly)
         EXPECT_LE(worst, 40) << "around " << at.x() << "," << at.y();
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
     }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// A banner's picture keeps within its card's rounded body, corners and all:
+// beyond the body's rounded corners the card looks as it does with no
+// picture at all. At rest and mid-turn, in both themes, for the front card
+// of each banner, with its bar and without.
+TEST_F(HomeRendererScreen, ABannerPictureStaysInItsRoundedFrame)
+{
+    test_env::QmlWarnings warnings;
+    ThemeSettings::instance().setReduceMotion(true);
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        GlassQualityHost {
+            dark: AppColors.dark; pageColor: AppColors.surface
+            Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
+        })", QSize(1000, 600));
+    const QString renderer = expectRenderer(*w.window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
+    HomeBannerCarouselState *carousel = carouselOf(w);
+    const qreal dpr = w.window->effectiveDevicePixelRatio();
+    // The items of a place that draw its banner's picture.
+    const auto picturesOf = [](QQuickItem *place) {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> todo{place};
+        while (!todo.isEmpty()) {
+            QQuickItem *item = todo.takeLast();
+            if (item->inherits("CachedNetworkImage") || item->inherits("ZvRoundedPicture")) found << item;
+            todo << item->childItems();
+        }
+        return found;
+    };
+    for (const bool dark : {false, true}) {
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        for (const double position : {0.0, 1.0, 2.0, 3.0, 0.4}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark" : "light") << " at page " << position);
+            carousel->setPosition(0);
+            // Every card rests with its picture decoded (and captured where
+            // the card turns as one picture) before the stage moves.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (int i = 0; i < carousel->stage().size(); ++i) {
+                    QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+                    if (!place || !place->isVisible()) continue;
+                    for (QQuickItem *p : picturesOf(place))
+                        if (p->inherits("CachedNetworkImage") && !p->property("url").toString().isEmpty() && p->property("status").toInt() != int(CachedNetworkImage::Status::Ready)) return false;
+                    QQuickItem *picture = w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
+                    if (picture && picture->property("wanted").toBool() && !picture->property("ready").toBool()) return false;
+                }
+                return true;
+            }, 20000));
+            carousel->setPosition(position);
+            // The nearest card.
+            QQuickItem *front = nullptr;
+            int frontIndex = -1;
+            for (int i = 0; i < carousel->stage().size(); ++i) {
+                QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+                if (place && place->isVisible() && (!front || place->z() > front->z())) front = place, frontIndex = i;
+            }
+            ASSERT_TRUE(front);
+            const QImage with = grabOf(w);
+            // The same card drawn part by part with no picture.
+            QQuickItem *picture = w.items(QStringLiteral("bannerCardPicture%1").arg(frontIndex)).value(0);
+            const QString key = picture ? picture->property("contentKey").toString() : QString();
+            if (picture) picture->setProperty("contentKey", QString());
+            const QList<QQuickItem *> drawn = picturesOf(front);
+            QList<bool> wasVisible;
+            for (QQuickItem *p : drawn) wasVisible << p->isVisible(), p->setVisible(false);
+            const QImage without = grabOf(w);
+            for (qsizetype k = 0; k < drawn.size(); ++k) drawn[k]->setVisible(wasVisible[k]);
+            if (picture) picture->setProperty("contentKey", key);
+            const QString name = QStringLiteral("rounded_%1_%2_%3_%4").arg(renderer, QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")),
+                                                                           dark ? "dark" : "light").arg(int(position * 100));
+            EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_with"));
+            EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_without"));
+            // Four units outside the body's rounded upper corners (radius 20,
+            // 7 inside the card) and three inside the card's (radius 26): clear
+            // of either smoothed edge, even resampled in a turn.
+            const double cw = front->width();
+            for (const QPointF local : {QPointF(10, 10), QPointF(cw - 10, 10)}) {
+                const QPoint at = (front->mapToScene(local) * dpr).toPoint();
+                SCOPED_TRACE(testing::Message() << "at " << at.x() << "," << at.y());
+                ASSERT_TRUE(with.rect().contains(at));
+                const QRgb a = with.pixel(at), b = without.pixel(at);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                // A turned picture of the card is resampled: its rims fall
+                // a little apart from those drawn directly.
+                EXPECT_LE(d, position == std::floor(position) ? 6 : 20) << "the picture runs past the card's rounded corner";
+            }
+        }
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
     ThemeSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }

@@ -36,6 +36,14 @@ void ZvRoundedPicture::setContain(bool contain)
     update();
 }
 
+void ZvRoundedPicture::setRoundBottom(bool round)
+{
+    if (m_roundBottom == round) return;
+    m_roundBottom = round;
+    emit roundBottomChanged();
+    update();
+}
+
 QRectF ZvRoundedPicture::placement(const QSizeF &picture, const QSizeF &box, bool contain)
 {
     if (picture.isEmpty() || box.isEmpty()) return {};
@@ -51,10 +59,13 @@ void ZvRoundedPicture::paint(QPainter *painter)
     const QRectF box(0, 0, width(), height());
     const qreal r = m_radius < 0 ? qMin(width(), height()) / 2 : m_radius;
     QPainterPath shape;
-    shape.addRoundedRect(box, r, r);
+    // Square lower corners: the rounded shape runs on below the box, cut
+    // at the box's edge.
+    shape.addRoundedRect(m_roundBottom ? box : box.adjusted(0, 0, 0, r), r, r);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipPath(shape);
+    painter->setClipRect(box);
+    painter->setClipPath(shape, Qt::IntersectClip);
     painter->drawImage(placement(QSizeF(image.size()) / image.devicePixelRatio(), box.size(), m_contain), image);
 }
 

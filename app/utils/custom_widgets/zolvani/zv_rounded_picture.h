@@ -17,6 +17,9 @@ class ZvRoundedPicture : public QQuickPaintedItem {
     // Corner radius; negative: half the shorter side (a circle or a pill).
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool contain READ contain WRITE setContain NOTIFY containChanged)
+    // False: only the upper corners are round, for a picture whose lower
+    // edge meets another part of the same rounded shape.
+    Q_PROPERTY(bool roundBottom READ roundBottom WRITE setRoundBottom NOTIFY roundBottomChanged)
 public:
     explicit ZvRoundedPicture(QQuickItem *parent = nullptr);
     CachedNetworkImage *source() const { return m_source; }
@@ -25,6 +28,8 @@ public:
     void setRadius(qreal radius);
     bool contain() const { return m_contain; }
     void setContain(bool contain);
+    bool roundBottom() const { return m_roundBottom; }
+    void setRoundBottom(bool round);
     void paint(QPainter *painter) override;
 
     // The target rectangle of a picture of that size in a box: covering it
@@ -35,9 +40,11 @@ signals:
     void sourceChanged();
     void radiusChanged();
     void containChanged();
+    void roundBottomChanged();
 
 private:
     QPointer<CachedNetworkImage> m_source;
     qreal m_radius = -1;
     bool m_contain = false;
+    bool m_roundBottom = true;
 };

@@ -120,9 +120,9 @@ FocusScope {
                     border.color: AppColors.dark ? "#2EFFFFFF" : "#D9FFFFFF"
                 }
                 Rectangle {
+                    id: body
                     anchors { fill: parent; margins: 7 }
                     radius: 20
-                    clip: true
                     color: AppColors.containerColor
                     Accessible.role: Accessible.Graphic
                     Accessible.name: place.banner && place.banner.title !== "" ? place.banner.title : "Banner"
@@ -130,11 +130,28 @@ FocusScope {
                         id: cover
                         width: parent.width
                         height: parent.width / 0.684
-                        visible: place.banner !== null && place.banner.image !== ""
+                        visible: false
                         url: place.banner ? place.banner.image : ""
                         fit: CachedNetworkImage.Cover
                         boxWidth: width; boxHeight: height
                         decodeWidth: 320
+                    }
+                    // The picture is drawn rounded itself: a clip is a
+                    // rectangle on every scene graph and would leave the
+                    // picture's corners over the card's rounded ones. Its
+                    // lower corners are square above a bar or the body, and
+                    // run a unit on under them: a lower edge between pixels
+                    // would let the body show through as a line.
+                    ZvRoundedPicture {
+                        id: coverPicture
+                        objectName: "bannerCover" + place.index
+                        readonly property bool roundsBottom: cover.height >= body.height - 0.5
+                        width: cover.width
+                        height: cover.height + (roundsBottom ? 0 : 1)
+                        visible: place.banner !== null && place.banner.image !== "" && cover.status === CachedNetworkImage.Ready
+                        source: cover
+                        radius: body.radius
+                        roundBottom: roundsBottom
                     }
                     // A banner without a picture shows the app's logo.
                     AppLogoEmblem {
@@ -167,18 +184,8 @@ FocusScope {
                     border.width: frame.border.width
                     border.color: Qt.rgba(1, 1, 1, frame.border.color.a)
                 }
-                Item {
-                    anchors { fill: parent; margins: 7 }
-                    clip: true
-                    Rectangle { anchors.fill: parent; radius: 20; color: "white" }
-                    // The picture fills its square box: the clip is square.
-                    Rectangle {
-                        visible: cover.visible && cover.status === CachedNetworkImage.Ready
-                        width: cover.width
-                        height: cover.height
-                        color: "white"
-                    }
-                }
+                // The picture lies within the body's rounded shape.
+                Rectangle { anchors { fill: parent; margins: 7 } radius: body.radius; color: "white" }
             }
             // On the software scene graph the turning card is one picture of
             // it, captured while the stage rests, with its shade blended in.
