@@ -101,12 +101,15 @@ public:
             used = ps_set_jsgf_string(m_decoder, "grammar", text) >= 0 ? ps_set_search(m_decoder, "grammar") : -1;
         }) && used >= 0;
     }
-    // Each listening starts from the model's own channel estimate: the live
-    // estimate of the last one (another microphone, or silence) would
-    // mishear the first seconds of this one.
+    // Each listening is a stream of its own and starts from the model's own
+    // channel estimate: the live estimate of the last one (another
+    // microphone, or silence) would mishear the first seconds of this one,
+    // and the noise level kept across a stream's utterances would let the
+    // last listening's talk make speech of this one's silence.
     void startUtterance() override
     {
         cmn_live_set(ps_get_feat(m_decoder)->cmn_struct, m_initialMean.data());
+        ps_start_stream(m_decoder);
         ps_start_utt(m_decoder);
     }
     bool process(const int16_t *samples, std::size_t count) override
