@@ -36,8 +36,10 @@ inline QProcessEnvironment freshHome(const QTemporaryDir &home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    // No keyring in a fresh home: the token goes to the private file.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // No keyring in a fresh home: the token goes to the private file. No bus
+    // at all rather than an unset address, which on a display autolaunches
+    // one (tests/support/test_main.cpp says what that costs).
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     return env;
 }
 
@@ -52,7 +54,7 @@ inline void storeSession(const QProcessEnvironment &env)
 {
     for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(name, env.value(QString::fromLatin1(name)).toUtf8());
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     // The stores keep their folders once opened; point them at this home.
     const QString appData = env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Zolvani/Zolvani");
     PreferenceStore::setFilePath(appData + QStringLiteral("/preferences.json"));

@@ -22,6 +22,14 @@ int main(int argc, char **argv)
     test_env::isolateProcessHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZOLVANI_SECRET_BACKEND", "file");
+    // No test, nor a program it starts, reaches a session bus it did not
+    // start itself (support/notification_server names its own). Left to
+    // itself, D-Bus autolaunches a bus on an X display through dbus-launch,
+    // which at the display's end sends that bus SIGTERM, sleeps 3 s and
+    // sends SIGKILL to the same pid, reaped long before: on a machine busy
+    // enough to hand the pid out again within those seconds, a test running
+    // beside was killed.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QStandardPaths::setTestModeEnabled(true);
     // The engine compiles the program's QML on first use and keeps it in its
     // disk cache; in the process's own home that cache dies with the process,
