@@ -5,6 +5,7 @@
 #include "support/quick_input.h"
 
 #include <QQmlComponent>
+#include <algorithm>
 #include <QTest>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -84,6 +85,11 @@ struct QmlWindow {
     }
     ~QmlWindow()
     {
+        // A picture still on its way when its item goes is called off in the
+        // engine's picture reader, whose thread Qt 6.4 does not always have
+        // ready so soon after the engine started it: a case that ended
+        // quickly crashed there now and then. The pictures come in first.
+        QTest::qWaitFor([this] { return !anyPictureLoading(window ? window->contentItem() : nullptr); }, 10000);
         delete root;
         window.reset();
         // What the scene queued for deletion (delegates, popups) goes before
@@ -94,6 +100,15 @@ struct QmlWindow {
     }
 
     QList<QQuickItem *> items(const QString &name) const { return findItems(window->contentItem(), name); }
+
+    static bool anyPictureLoading(QQuickItem *item)
+    {
+        if (!item) return false;
+        // Image's status: Loading is 2.
+        if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return true;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), [](QQuickItem *child) { return anyPictureLoading(child); });
+    }
 
     template <typename T = QObject>
     T *find(const QString &name) const

@@ -475,6 +475,9 @@ TEST_F(ControllerTest, VideosOfAnySizeDrawAtEverySurfaceWidth)
         ASSERT_TRUE(playingPast(0.2));
         ASSERT_EQ(controller->renderSlot()->api(), VideoRenderSlot::Api::software);
         controller->invokeMethod("pause", {});
+        // The clock can pass 0.2 s before the engine has handed its output a
+        // picture; a surface draws on the notice of one, so this waits for it too.
+        ASSERT_TRUE(waitFor([&] { return !controller->renderFrame(QSize(320, 180)).isNull(); }));
         const int step = video.width() > 1000 ? 13 : 1;
         for (int width = 320; width <= 1600; width += step) {
             for (const QSize size : {QSize(width, width * 9 / 16), QSize(width, width * 9 / 16 | 1)}) {
