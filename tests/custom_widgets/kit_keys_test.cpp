@@ -4,13 +4,18 @@
 #include "../design/qml_support.h"
 #include "utils/custom_widgets/zolvani/zv_kit.h"
 #include "utils/widgets/keys_return.h"
+#include "support/fake_api_service.h"
 #include "support/rich_text_keys.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QMetaMethod>
+#include <QBuffer>
+#include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QQuickWindow>
 #include <QTest>
@@ -645,6 +650,7 @@ namespace {
 struct LinkWindow {
     explicit LinkWindow(const QByteArray &text, const QString &html, QSize size = QSize(400, 500))
         : w(QByteArrayLiteral("import QtQuick\nimport Zolvani\nColumn {\n id: root\n property string html\n"
+                              " property real textWidth: 300\n property real size: 14\n"
                               " Item { objectName: 'before'; width: 20; height: 20; activeFocusOnTab: true }\n ")
                 + text + QByteArrayLiteral("\n Item { objectName: 'after'; width: 20; height: 20; activeFocusOnTab: true }\n}\n"),
             size)
@@ -747,6 +753,68 @@ TEST(ZvLinkStops, APictureBeforeALinkLeavesTheRingOnTheLink)
     EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after"));
     QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
     EXPECT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/below"));
+}
+
+// A picture of no stated size, served by a web host, before a link: the
+// text lays itself out again once the picture is in, and the ring, placed
+// before, moves onto the link where it is then drawn (a tall picture moves
+// it down, a wide and low one only along its line); it stays on it as the
+// text narrows and its words grow.
+TEST(ZvLinkStops, TheRingFollowsItsLinkOnceAPictureBeforeItIsIn)
+{
+    QImage wide(180, 6, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    QByteArray widePng;
+    QBuffer buffer(&widePng);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    const struct {
+        const char *kind;
+        QByteArray png;
+    } pictures[] = {{"tall", fake_api::FakeApiService::fixture(QStringLiteral("service/maths/images/cubes.png"))},
+                    {"wide and low", widePng}};
+    for (const auto &picture : pictures) {
+        SCOPED_TRACE(picture.kind);
+        fake_api::FakeApiService host;
+        // The picture is held back until the ring has been placed without it.
+        QSemaphore gate;
+        const auto open = qScopeGuard([&] { gate.release(1000); });
+        host.on("GET", "/pictures/p.png", [&](const fake_api::RecordedRequest &) {
+            gate.acquire();
+            return fake_api::Reply::text(picture.png, "image/png");
+        });
+        LinkWindow lw("ZvRichText { objectName: 'text'; width: root.textWidth; text: root.html; font.pixelSize: root.size }",
+                      QStringLiteral("<p>Words <img src=\"%1/pictures/p.png\"> <a href=\"https://a.in/after\">the link</a></p>")
+                          .arg(host.baseUrl()));
+        ASSERT_TRUE(lw.ready(1));
+        lw.before->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(lw.w.window.get(), Qt::Key_Tab);
+        ASSERT_TRUE(rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after"));
+        ASSERT_TRUE(test_env::waitFor([&] { return host.requestsTo("/pictures/p.png").size() == 1; }));
+        const qreal withoutPicture = lw.text->implicitWidth();
+
+        gate.release();
+        ASSERT_TRUE(test_env::waitFor([&] { qml_scene::settle(1); return lw.text->implicitWidth() > withoutPicture + 60; }))
+            << "the picture is drawn at its own size";
+        const auto onTheLink = [&] {
+            return test_env::waitFor([&] {
+                qml_scene::settle(1);
+                return rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after");
+            });
+        };
+        ASSERT_TRUE(onTheLink()) << rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after").message();
+
+        const struct {
+            const char *change;
+            const char *property;
+            int value;
+        } changes[] = {{"narrower", "textWidth", 170}, {"wider", "textWidth", 380}, {"larger words", "size", 22}};
+        for (const auto &c : changes) {
+            SCOPED_TRACE(c.change);
+            lw.w.root->setProperty(c.property, c.value);
+            EXPECT_TRUE(onTheLink()) << rich_text_keys::onLink(lw.w.window.get(), lw.text, "https://a.in/after").message();
+        }
+    }
 }
 
 // The window narrows, widens and the words grow while a link holds the

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace live_stream_test {
@@ -183,6 +184,55 @@ TEST_F(LiveStreamTest, ARedirectedMastersRenditionsAreReadWhereTheMasterCameFrom
     EXPECT_EQ(service.requestsTo("/cdn/moved/low/index.m3u8").size(), 1);
 }
 
+// A live class whose master lists its best rendition first: that one has
+// not started while a lower one is already on the air. The class plays the
+// one on the air at once rather than waiting for the first, and once the
+// first airs too, it opens again with every rendition (the engine reads the
+// first's playlist as it plays it), without a pause and at its edge.
+TEST_F(LiveStreamTest, AClassPlaysARenditionOnTheAirWhileTheFirstHasNotStarted)
+{
+    std::atomic<bool> firstOnTheAir{false};
+    const QString firstAddress = media.issueLiveAddress();
+    service.on("GET", "/cdn/class/high/index.m3u8", [&](const fake_api::RecordedRequest &) {
+        if (firstOnTheAir) return fake_api::Reply::redirect(firstAddress);
+        return fake_api::Reply::text("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n",
+                                     "application/vnd.apple.mpegurl");
+    });
+    service.on("GET", "/cdn/class/master.m3u8",
+               fake_api::Reply::text("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=320x240\nhigh/index.m3u8\n"
+                                     "#EXT-X-STREAM-INF:BANDWIDTH=60000,RESOLUTION=160x120\n"
+                                         + media.issueLiveAddress().toUtf8() + "\n",
+                                     "application/vnd.apple.mpegurl"));
+    // The engine's own reads of the first rendition, not the player's asks.
+    const auto engineReadsOfFirst = [&] {
+        int reads = 0;
+        for (const fake_api::RecordedRequest &request : service.requestsTo("/cdn/class/high/index.m3u8"))
+            reads += request.header("user-agent").startsWith(QLatin1String("libmpv")) ? 1 : 0;
+        return reads;
+    };
+    controller->setLiveClass(true);
+    const QString master = service.baseUrl() + "/cdn/class/master.m3u8";
+    controller->invokeMethod("loadUrl", {{"url", master}});
+    ASSERT_TRUE(waitFor([&] {
+        return controller->hasError() || controller->waitingForAir() || (controller->isPlaying() && controller->position() > 1.0);
+    }));
+    EXPECT_FALSE(controller->waitingForAir());
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    ASSERT_TRUE(playsOn(1.0));
+
+    const int readsWhileOff = engineReadsOfFirst();
+    const qsizetype mark = states.size();
+    firstOnTheAir = true;
+    clock.advance(DesktopVideoController::kAirPollMs);
+    ASSERT_TRUE(waitFor([&] { return controller->hasError() || engineReadsOfFirst() > readsWhileOff + 1; }))
+        << engineReadsOfFirst() << " reads of the first rendition";
+    ASSERT_TRUE(playsOn(1.0));
+    for (qsizetype i = mark; i < states.size(); ++i) EXPECT_TRUE(states[i].value("isPlaying").toBool()) << i;
+    EXPECT_FALSE(controller->hasError()) << controller->errorText().toStdString();
+    EXPECT_TRUE(controller->atLiveEdge());
+    EXPECT_EQ(controller->source(), master);
+}
+
 // A playlist server that takes the request and then says nothing: the read
 // gives up once the line stays silent, as a failure the player can show
 // with its retry, never as a cancel of the reader's own (the class would
@@ -215,6 +265,64 @@ TEST(LivePlaylistRead, ASilentServerFailsTheReadRatherThanCancellingIt)
     ASSERT_TRUE(failure.has_value());
     EXPECT_FALSE(failure->cancelled) << failure->text.toStdString();
     EXPECT_FALSE(held.isEmpty());
+}
+
+// What a master playlist's renditions say of the air, each read on its own:
+// none, some or every one on the air; one the server fails counts as not on
+// the air, and only every one failing fails the read (with its status, so
+// an expired address still goes to the host to renew).
+TEST(LivePlaylistRead, EachRenditionOfAMasterIsAskedForTheAir)
+{
+    const QByteArray empty = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    const QByteArray aired = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1.0,\nseg0.ts\n";
+    const QByteArray ended = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-ENDLIST\n";
+    const auto playlist = [](const QByteArray &text) { return fake_api::Reply::text(text, "application/vnd.apple.mpegurl"); };
+    const struct {
+        const char *kind;
+        QList<fake_api::Reply> renditions;
+        std::optional<hls::Air> air; // none: the read fails
+        int status;
+    } cases[] = {
+        {"none has started", {playlist(empty), playlist(empty)}, hls::Air::notYet, 0},
+        {"a later one airs first", {playlist(empty), playlist(aired), playlist(empty)}, hls::Air::inPart, 0},
+        {"the first airs alone", {playlist(aired), playlist(empty)}, hls::Air::inPart, 0},
+        {"every one airs or has ended", {playlist(aired), playlist(ended)}, hls::Air::onAir, 0},
+        {"one fails, one airs", {fake_api::Reply::status(404), playlist(aired)}, hls::Air::inPart, 0},
+        {"one fails, one has not started", {playlist(empty), fake_api::Reply::status(500)}, hls::Air::notYet, 0},
+        {"every one refused", {fake_api::Reply::text("Forbidden", "text/plain", 403),
+                               fake_api::Reply::text("Forbidden", "text/plain", 403)}, std::nullopt, 403},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        fake_api::FakeApiService service;
+        QByteArray master = "#EXTM3U\n";
+        for (qsizetype i = 0; i < c.renditions.size(); ++i) {
+            master += "#EXT-X-STREAM-INF:BANDWIDTH=" + QByteArray::number(800000 - i * 100000) + "\nr" + QByteArray::number(i)
+                + "/index.m3u8\n";
+            service.on("GET", QStringLiteral("/live/r%1/index.m3u8").arg(i), c.renditions[i]);
+        }
+        service.on("GET", "/live/master.m3u8", playlist(master));
+        QNetworkAccessManager network;
+        std::optional<hls::Air> air;
+        std::optional<hls::FetchFailure> failure;
+        bool done = false;
+        auto read = [&]() -> QCoro::Task<> {
+            try {
+                air = co_await hls::liveAir(network, QUrl(service.baseUrl() + "/live/master.m3u8"), CancelToken());
+            } catch (const hls::FetchFailure &f) {
+                failure = f;
+            }
+            done = true;
+        };
+        read();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+        EXPECT_EQ(air, c.air);
+        EXPECT_EQ(failure.has_value(), !c.air.has_value());
+        if (failure) EXPECT_EQ(failure->status, c.status) << failure->text.toStdString();
+        for (qsizetype i = 0; i < c.renditions.size(); ++i)
+            EXPECT_GE(service.requestsTo(QStringLiteral("/live/r%1/index.m3u8").arg(i)).size(), 1) << "rendition " << i << " asked";
+        network.clearConnectionCache();
+    }
 }
 
 } // namespace live_stream_test

@@ -5,6 +5,7 @@
 
 #include <QNetworkAccessManager>
 #include <algorithm>
+#include <optional>
 
 namespace hls {
 
@@ -42,13 +43,27 @@ QCoro::Task<Air> liveAir(QNetworkAccessManager &network, QUrl url, CancelToken c
     QList<QByteArray> lines = co_await playlistAt(network, url, cancel);
     const bool master = std::any_of(lines.cbegin(), lines.cend(),
                                     [](const QByteArray &line) { return line.startsWith("#EXT-X-STREAM-INF"); });
-    if (master) {
-        const MasterTags tags = masterTags(lines.join('\n'), url);
-        if (tags.streams.isEmpty()) throw FetchFailure{QStringLiteral("playlist: a master playlist without renditions")};
-        QUrl rendition = tags.streams.first().uri;
-        lines = co_await playlistAt(network, rendition, cancel);
+    if (!master) co_return airOf(lines.join('\n'));
+    const MasterTags tags = masterTags(lines.join('\n'), url);
+    if (tags.streams.isEmpty()) throw FetchFailure{QStringLiteral("playlist: a master playlist without renditions")};
+    // Each rendition airs on its own: the best one may start after a lower
+    // one. One the server fails is not on the air; only when every one
+    // fails (an address expired) is the read a failure.
+    qsizetype aired = 0;
+    std::optional<FetchFailure> failed;
+    qsizetype failures = 0;
+    for (const StreamTag &stream : tags.streams) {
+        QUrl rendition = stream.uri;
+        try {
+            if (airOf((co_await playlistAt(network, rendition, cancel)).join('\n')) == Air::onAir) ++aired;
+        } catch (const FetchFailure &failure) {
+            if (failure.cancelled) throw;
+            if (!failed) failed = failure;
+            ++failures;
+        }
     }
-    co_return airOf(lines.join('\n'));
+    if (failures == tags.streams.size()) throw *failed;
+    co_return aired == 0 ? Air::notYet : aired < tags.streams.size() ? Air::inPart : Air::onAir;
 }
 
 } // namespace hls

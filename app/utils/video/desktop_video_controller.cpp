@@ -327,6 +327,11 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
     const auto asked = co_await settle(this, hls::liveAir(hls::mediaNetwork(), QUrl(*m_source), token));
     if (asked.ownerGone || m_disposed || serial != m_openSerial || token.isCancelled()) co_return;
     setReadingAir(false);
+    if (asked.failure && m_airInPart) {
+        // The engine plays what was on the air, and meets any refusal itself.
+        m_airAsk.reset();
+        co_return;
+    }
     if (asked.failure) {
         m_airAsk.reset();
         QString text = QStringLiteral("The live class could not be read");
@@ -357,10 +362,30 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
         failSource(text);
         co_return;
     }
-    if (*asked.value == hls::Air::onAir) {
-        m_airAsk.reset();
+    const hls::Air air = *asked.value;
+    if (m_airInPart) {
+        // Every rendition on the air at last: the class opens again at its
+        // edge with all of them, the one the student chose among them. A
+        // paused class is left where it stands until it plays.
+        if (air == hls::Air::onAir && m_playing) {
+            m_airAsk.reset();
+            open(*m_source, std::nullopt, true, false);
+            co_return;
+        }
+        askForAirLater(serial, token);
+        co_return;
+    }
+    if (air != hls::Air::notYet) {
         setWaitingForAir(false);
         startEngine();
+        if (air == hls::Air::onAir) {
+            m_airAsk.reset();
+            co_return;
+        }
+        // The engine leaves out the renditions not yet on the air for as
+        // long as it plays: they are asked after on.
+        m_airInPart = true;
+        askForAirLater(serial, token);
         co_return;
     }
     if (!m_waitingForAir) {
@@ -370,6 +395,11 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
         updatePlaying();
         setWaitingForAir(true);
     }
+    askForAirLater(serial, token);
+}
+
+void DesktopVideoController::askForAirLater(quint64 serial, const CancelToken &token)
+{
     m_airPoll = m_clock->callLater(kAirPollMs, this, [this, serial, token] {
         m_airPoll.reset();
         if (m_disposed || serial != m_openSerial || token.isCancelled()) return;
@@ -379,6 +409,7 @@ QCoro::Task<> DesktopVideoController::awaitAir(quint64 serial, CancelToken token
 
 void DesktopVideoController::stopAskingForAir()
 {
+    m_airInPart = false;
     if (m_airPoll) m_clock->cancel(*std::exchange(m_airPoll, std::nullopt));
     if (m_airAsk) std::exchange(m_airAsk, std::nullopt)->cancel(QStringLiteral("the source changed"));
     setReadingAir(false);

@@ -126,7 +126,8 @@ public:
     void setLiveClass(bool live) { m_liveClass = live; }
     bool waitingForAir() const { return m_waitingForAir; }
     bool readingAir() const { return m_readingAir; }
-    // How often a live class's playlist is asked while it has no segment.
+    // How often a live class's playlist is asked while it has no segment
+    // (or some of its renditions have none).
     static constexpr qint64 kAirPollMs = 5000;
     // The screen saver is held off while the picture plays.
     bool keepsDisplayAwake() const { return m_wakeLock.held(); }
@@ -202,6 +203,7 @@ private:
     // The engine opens the current source.
     void startEngine();
     QCoro::Task<> awaitAir(quint64 serial, CancelToken token);
+    void askForAirLater(quint64 serial, const CancelToken &token);
     void stopAskingForAir();
     void setWaitingForAir(bool waiting);
     void setReadingAir(bool reading);
@@ -247,6 +249,9 @@ private:
     // The ask of a live class's playlist under way, and the next one due.
     std::optional<CancelToken> m_airAsk;
     std::optional<Clock::TimerId> m_airPoll;
+    // The engine plays the renditions of a class that were on the air when
+    // it opened, while the others are still asked after.
+    bool m_airInPart = false;
     // When the position last moved (or a seek or a stretch of play began).
     QDateTime m_movedAt;
     bool m_disposed = false;

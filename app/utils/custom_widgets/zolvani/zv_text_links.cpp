@@ -118,6 +118,29 @@ void collectBlocks(QQuickItem *item, QList<HtmlTextBlock *> &out)
     }
 }
 
+// The copy of a Text's words draws its pictures at the sizes the Text
+// draws them: the Text loads them itself (a web address among them, which a
+// bare document never loads), and one without a stated size takes a stand-in
+// box until it is in. The copy asks the Text's own document for them, so it
+// never loads a picture again and never lays one out at another size.
+class TextCopy : public QTextDocument {
+public:
+    QPointer<QTextDocument> pictures;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::ImageResource && pictures) return pictures->resource(type, name);
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
+// The document a Text keeps its rich words in (it is the Text's own child).
+QTextDocument *ownDocumentOf(QQuickItem *text)
+{
+    return text ? text->findChild<QTextDocument *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 QQuickItem *flickableAbove(QQuickItem *item)
 {
     for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem())
@@ -216,7 +239,10 @@ void ZvTextLinks::readLinks()
         const QString html = m_target->property("text").toString();
         // Most texts have no link: they are not parsed a second time.
         if (html.contains(QLatin1String("href"), Qt::CaseInsensitive)) {
-            if (!m_document) m_document = std::make_unique<QTextDocument>();
+            if (!m_document) m_document = std::make_unique<TextCopy>();
+            QTextDocument *own = ownDocumentOf(m_target);
+            static_cast<TextCopy *>(m_document.get())->pictures = own;
+            watchPictures(own);
             m_document->setDocumentMargin(0);
             m_document->setHtml(html);
             links = zvTextLinks(*m_document, m_ownMarks);
@@ -226,6 +252,7 @@ void ZvTextLinks::readLinks()
         }
     } else if (QTextDocument *document = m_targetIsEdit ? documentOf(m_target) : nullptr) {
         // A TextEdit shows its own document: it is read as it is laid out.
+        watchPictures(document);
         links = zvTextLinks(*document, m_ownMarks);
         for (qsizetype i = 0; i < links.size(); ++i) m_places.append({m_target, document});
     } else if (auto *view = qobject_cast<HtmlQuestionContentView *>(m_target); view && view->opensLinks()) {
@@ -367,6 +394,21 @@ void ZvTextLinks::watchScrollers()
             m_scrollerWatch.append(connect(up, SIGNAL(contentXChanged()), this, SLOT(onScrolled())));
         }
     }
+}
+
+void ZvTextLinks::watchPictures(QTextDocument *document)
+{
+    // Qt Quick's text documents say when the pictures they were loading are
+    // in; the words move then, with no change of the text's properties.
+    if (!document || document->metaObject()->indexOfSignal("imagesLoaded()") < 0) return;
+    connect(document, SIGNAL(imagesLoaded()), this, SLOT(onPicturesLoaded()), Qt::UniqueConnection);
+}
+
+void ZvTextLinks::onPicturesLoaded()
+{
+    // The copy's lines keep the stand-in sizes until they are laid out anew.
+    if (m_document) m_document->markContentsDirty(0, m_document->characterCount());
+    onLayoutChanged();
 }
 
 void ZvTextLinks::onScrolled()

@@ -91,6 +91,7 @@ private slots:
     void onTextChanged();
     void onLayoutChanged();
     void onScrolled();
+    void onPicturesLoaded();
 
 private:
     void setCurrent(int index);
@@ -100,6 +101,7 @@ private:
     void place();
     void bringIntoSight();
     void watchScrollers();
+    void watchPictures(QTextDocument *document);
 
     // Where a link is laid out: the document, and the item drawing it.
     struct Place {
