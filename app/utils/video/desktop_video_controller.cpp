@@ -217,12 +217,9 @@ QVariant DesktopVideoController::invokeMethod(const QString &method, const QVari
     } else if (method == QLatin1String("loadFile")) {
         open(arguments.value(QStringLiteral("filePath")).toString(), std::nullopt, true, true);
     } else if (method == QLatin1String("updateUrl")) {
-        // Whether the student asked to play, not whether frames move: a source
-        // still starting (or waiting for data) when a renewed address comes
-        // in plays on; one the student paused stays paused.
-        int pauseAsked = m_paused ? 1 : 0;
-        if (m_mpv) mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &pauseAsked);
-        open(arguments.value(QStringLiteral("url")).toString(), resumePosition(), !pauseAsked && !m_eof, false);
+        // A source still starting (or waiting for data) when a renewed
+        // address comes in plays on; one the student paused stays paused.
+        open(arguments.value(QStringLiteral("url")).toString(), resumePosition(), !pauseAsked() && !m_eof, false);
     } else if (method == QLatin1String("play")) {
         setPaused(false);
     } else if (method == QLatin1String("pause")) {
@@ -537,6 +534,14 @@ void DesktopVideoController::startOverIfPastTheEnd()
     command({"seek", "0", "absolute"});
 }
 
+bool DesktopVideoController::pauseAsked() const
+{
+    // Whether the student asked for a pause, not whether frames move.
+    int asked = m_paused ? 1 : 0;
+    if (m_mpv) mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &asked);
+    return asked != 0;
+}
+
 std::optional<double> DesktopVideoController::resumePosition() const
 {
     if (m_lastPosition <= 0) return m_start;
@@ -629,9 +634,7 @@ void DesktopVideoController::selectQuality(std::optional<int> height)
     // is decoded, as on any open.
     if (m_mpv && m_source && !m_pinnedTrack && !m_loadPending && m_timeKnown && !m_eof && !m_sourceIsLocal
         && !isLiveStream() && m_seekable && m_position < m_duration - 1 && qualities().size() >= 2) {
-        int pauseAsked = m_paused ? 1 : 0;
-        mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &pauseAsked);
-        open(*m_source, resumePosition(), !pauseAsked, false);
+        open(*m_source, resumePosition(), !pauseAsked(), false);
         return;
     }
     applyPreferredQuality();

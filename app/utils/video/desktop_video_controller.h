@@ -185,6 +185,7 @@ private:
     using Track = VideoTrack;
 
     void open(const QString &source, std::optional<double> startSeconds, bool play, bool localFile);
+    bool pauseAsked() const;
     std::optional<double> resumePosition() const;
     void startOverIfPastTheEnd();
     Q_INVOKABLE void drainEvents();
