@@ -1145,7 +1145,7 @@ TEST_P(ClassSheetsByKeys, OpenCloseAndActByKeyboard)
     ASSERT_NE(chip, nullptr) << "Tab reaches the class's chip";
     EXPECT_TRUE(ringShown(chip));
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil(open, 3000));
+    ASSERT_TRUE(waitUntil(open));
     QQuickItem *sheet = find(QString::fromLatin1(c.sheet));
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(keysIn(sheet)) << "the sheet takes the keys when it opens";
@@ -1161,7 +1161,7 @@ TEST_P(ClassSheetsByKeys, OpenCloseAndActByKeyboard)
     EXPECT_EQ(view->activeFocusItem(), chip) << "the keys went back to the chip";
 
     QTest::keyClick(view.get(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil(open, 3000));
+    ASSERT_TRUE(waitUntil(open));
     ASSERT_NE(tabTo(QString::fromLatin1(c.action)), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     switch (c.then) {

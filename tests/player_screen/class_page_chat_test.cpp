@@ -161,7 +161,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         const double bottom = list->property("contentY").toDouble() + list->height();
         return list->height() > 40 && bottom >= list->property("contentHeight").toDouble() + list->property("originY").toDouble() - 1;
     };
-    ASSERT_TRUE(waitUntil(atEnd, 5000)) << "new messages bring a showing chat to its end";
+    ASSERT_TRUE(waitUntil(atEnd)) << "new messages bring a showing chat to its end";
 
     for (const bool dark : {false, true}) {
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
@@ -177,7 +177,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
         EXPECT_TRUE(waitUntil([&] { return sceneBottom(field) <= host->height() - 260 + 1; }, 20000)) << sceneBottom(field);
         EXPECT_FALSE(find(QStringLiteral("portraitSegments"))->isVisible());
         EXPECT_FALSE(findItems(chat, QStringLiteral("chatPinnedBox")).value(0)->isVisible());
-        ASSERT_TRUE(waitUntil(atEnd, 5000)) << "the last rows went under the keyboard";
+        ASSERT_TRUE(waitUntil(atEnd)) << "the last rows went under the keyboard";
         shot(QStringLiteral("live_chat_portrait_typing_") + theme);
         state->setKeyboardHeight(0);
         ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("portraitSegments"))->isVisible(); }));
@@ -195,12 +195,12 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
             return sideList->height() > 40
                    && bottom >= sideList->property("contentHeight").toDouble() + sideList->property("originY").toDouble() - 1;
         };
-        EXPECT_TRUE(waitUntil(sideAtEnd, 3000)) << "the chat tab opens on the newest message";
+        EXPECT_TRUE(waitUntil(sideAtEnd)) << "the chat tab opens on the newest message";
         shot(QStringLiteral("live_chat_landscape_") + theme);
         state->setKeyboardHeight(220);
         QCoreApplication::processEvents();
         EXPECT_FALSE(find(QStringLiteral("sidePanelHeader"))->isVisible());
-        EXPECT_TRUE(waitUntil(sideAtEnd, 3000)) << "the last rows went under the keyboard " << sideList->property("contentY").toDouble()
+        EXPECT_TRUE(waitUntil(sideAtEnd)) << "the last rows went under the keyboard " << sideList->property("contentY").toDouble()
             << " " << sideList->height() << " " << sideList->property("contentHeight").toDouble() << " " << sideList->property("originY").toDouble()
             << " follows " << sideList->property("followsEnd").toBool();
         EXPECT_TRUE(waitUntil([&] { return sceneBottom(find(QStringLiteral("sidePanel"))) <= host->height() - 220 + 1; }, 20000));

@@ -84,7 +84,7 @@ protected:
             EXPECT_TRUE(waitUntil([&] {
                 const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
                 return at.center().y() > 0 && at.center().y() < view->height();
-            }, 3000)) << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
+            })) << "Tab " << i + 1 << " reached " << focusedName().toStdString() << " out of view";
         }
     }
     static std::function<bool()> on(const char *route)
@@ -431,7 +431,7 @@ TEST_F(KeyboardRoad, EscapeLeavesEachPracticePage)
         ASSERT_TRUE(page.push());
         ASSERT_TRUE(arrive(QString::fromLatin1(page.route)));
         QTest::keyClick(view.get(), Qt::Key_Escape);
-        EXPECT_TRUE(waitUntil(on("MainRouteNew"), 3000)) << "Escape went to " << focusedName().toStdString();
+        EXPECT_TRUE(waitUntil(on("MainRouteNew"))) << "Escape went to " << focusedName().toStdString();
         if (appRouter().currentRouteName() != QLatin1String("MainRouteNew")) appRouter().maybePop();
         ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     }
