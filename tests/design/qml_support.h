@@ -88,8 +88,9 @@ struct QmlWindow {
         // A picture still on its way when its item goes is called off in the
         // engine's picture reader, whose thread Qt 6.4 does not always have
         // ready so soon after the engine started it: a case that ended
-        // quickly crashed there now and then. The pictures come in first.
-        QTest::qWaitFor([this] { return !anyPictureLoading(window ? window->contentItem() : nullptr); }, 10000);
+        // quickly crashed there now and then. The pictures come in first
+        // (one held back by the case's service past the bound goes anyway).
+        (void)QTest::qWaitFor([this] { return !anyPictureLoading(window ? window->contentItem() : nullptr); }, 10000);
         delete root;
         window.reset();
         // What the scene queued for deletion (delegates, popups) goes before
