@@ -3,7 +3,9 @@
 // compile, and the full Qt modules made it 390 MB, slower than none at all.
 // The library's own headers here are the network layer, the awaited-call
 // helper and the router that a hundred files or more include; each folder's
-// batch parsed them again.
+// batch parsed them again. The generated route records are a hundred
+// kilobytes of declarations that a quarter of the batches and a third of the
+// test programs read.
 #pragma once
 #ifdef __cplusplus
 #include <QDateTime>
@@ -34,6 +36,7 @@
 #include <optional>
 #include "core/async/owned_task.h"
 #include "core/router/app_router.h"
+#include "core/router/app_router.gr.h"
 #include "network/api_manager.h"
 #include "network/cancel_token.h"
 #include "network/failures.h"

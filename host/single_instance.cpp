@@ -150,3 +150,5 @@ bool SingleInstance::listen()
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     return m_server.listen(m_name);
 }
+
+#include "moc_single_instance.cpp"

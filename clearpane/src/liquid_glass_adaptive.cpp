@@ -323,3 +323,5 @@ QString LiquidGlassBenchmarkResult::toString() const
     if (cap) text += QStringLiteral(", cap: ") + tierName(*cap);
     return text + QLatin1Char(')');
 }
+
+#include "moc_liquid_glass_adaptive.cpp"

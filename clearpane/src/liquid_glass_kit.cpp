@@ -122,3 +122,5 @@ qreal LiquidGlassKit::haloBackdropSigma(qreal haloBlur, qreal strength,
 {
     return LiquidGlassHaloRules::backdropSigma(haloBlur, strength, quality);
 }
+
+#include "moc_liquid_glass_kit.cpp"

@@ -406,3 +406,5 @@ void LiquidGlassGlowPainter::paint(QPainter *painter)
     glow.setColorAt(1, withOpacity(m_color, 0));
     painter->fillRect(QRectF(0, 0, width(), height()), glow);
 }
+
+#include "moc_liquid_glass_painters.cpp"

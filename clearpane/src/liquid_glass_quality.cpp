@@ -119,3 +119,5 @@ std::optional<LiquidGlassShadow> LiquidGlassElevation::shadowFor(GlassBrightness
     s.spreadRadius = 0;
     return s;
 }
+
+#include "moc_liquid_glass_quality.cpp"

@@ -105,3 +105,5 @@ void LiquidGlassContext::refresh()
         emit solidColorChanged();
     }
 }
+
+#include "moc_liquid_glass_scope.cpp"

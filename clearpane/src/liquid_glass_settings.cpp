@@ -195,3 +195,5 @@ size_t qHash(const LiquidGlassSettings &s, size_t seed) noexcept
     seed = qHashMulti(seed, s.tint.rgba64().toArgb32(), s.glaze, s.shadow.has_value());
     return s.shadow ? qHash(*s.shadow, seed) : seed;
 }
+
+#include "moc_liquid_glass_settings.cpp"

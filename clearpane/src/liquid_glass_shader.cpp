@@ -478,3 +478,5 @@ QRectF LiquidGlassLensBox::lensReadRect(QSizeF box, qreal m)
 }
 
 QRectF LiquidGlassLensBox::readRect() const { return lensReadRect(size(), m_magnification); }
+
+#include "moc_liquid_glass_shader.cpp"

@@ -137,3 +137,5 @@ void LiquidGlassLook::recompute()
     m_planned = true;
     if (!same) emit planChanged();
 }
+
+#include "moc_liquid_glass_surface.cpp"

@@ -667,3 +667,5 @@ void HlsDownloadManager::deleteDownload(const QString &contentId)
     scheduleRegistrySave();
     emitRemoved(contentId);
 }
+
+#include "moc_hls_download_manager.cpp"

@@ -348,3 +348,5 @@ void HlsDownloadTask::completeIfDone()
     QFile::remove(pathOf(hls_download_task::kPlanFile));
     finishWith({});
 }
+
+#include "moc_hls_download_task.cpp"

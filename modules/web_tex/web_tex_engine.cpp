@@ -158,3 +158,5 @@ void WebTexEngine::requestSvg(int id, const QString &tex)
 qint64 WebTexEngine::renderProcessPid() const { return m_page ? m_page->renderProcessPid() : 0; }
 
 #include "web_tex_engine.moc"
+
+#include "moc_web_tex_engine.cpp"

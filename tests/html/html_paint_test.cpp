@@ -186,3 +186,5 @@ TEST_F(HtmlPaintTest, RepaintingABlockAThousandTimesHoldsItsMemory)
 }
 
 } // namespace
+
+#include "moc_scripted_tex_engine.cpp"

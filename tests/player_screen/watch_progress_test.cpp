@@ -365,3 +365,5 @@ TEST_F(WatchProgressTest, MarkDoneShowsOnlyWhatTheServiceTook)
 }
 
 } // namespace watch_progress_test
+
+#include "moc_position_source.cpp"

@@ -4,7 +4,8 @@
 // network layer against the loopback service. Those two read a large part of
 // the library's headers, which each suite parsed again: a third of a test
 // program's compile. A precompiled header is read lazily, so a suite that
-// uses neither fixture pays little for them.
+// uses neither fixture pays little for them. The generated route records
+// are here too: a hundred kilobytes that a third of the suites read.
 #pragma once
 #ifdef __cplusplus
 #include <QDateTime>
@@ -35,4 +36,5 @@
 #include <gtest/gtest.h>
 #include "network/network_fixture.h"
 #include "support/program_fixture.h"
+#include "core/router/app_router.gr.h"
 #endif
