@@ -53,33 +53,39 @@ Rectangle {
                             -s * k * p, 0, 0, w)
     }
 
-    Repeater {
-        model: 2 * page.geometry.sides + 2
-        delegate: Item {
-            id: card
-            required property int index
-            readonly property int slot: Math.floor(page.position) + index - page.geometry.sides
-            readonly property real offset: slot - page.position
-            readonly property string picture: page.pictures[((slot % page.count) + page.count) % page.count]
-            x: (page.width - page.cardWidth) / 2
-            y: 64
-            width: page.cardWidth
-            height: page.cardHeight
-            z: -Math.abs(offset)
-            opacity: Math.max(0, Math.min(1, 1 - (Math.abs(offset) - page.geometry.sides) * 2.5))
-            visible: opacity > 0.01
-            transform: Matrix4x4 { matrix: page.cardMatrix(card.offset) }
-            Image {
-                anchors.fill: parent
-                visible: card.picture !== ""
-                source: card.picture !== "" ? "qrc:/bare_window/banners/" + card.picture : ""
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 320
-            }
-            Rectangle {
-                anchors.fill: parent
-                visible: card.picture === ""
-                color: "#F4F1EA"
+    // The stage is an item of its own: the farther cards' negative z sorts
+    // them among the cards, where on the page itself they would be drawn
+    // beneath the page's own colour and not be seen at all.
+    Item {
+        anchors.fill: parent
+        Repeater {
+            model: 2 * page.geometry.sides + 2
+            delegate: Item {
+                id: card
+                required property int index
+                readonly property int slot: Math.floor(page.position) + index - page.geometry.sides
+                readonly property real offset: slot - page.position
+                readonly property string picture: page.pictures[((slot % page.count) + page.count) % page.count]
+                x: (page.width - page.cardWidth) / 2
+                y: 64
+                width: page.cardWidth
+                height: page.cardHeight
+                z: -Math.abs(offset)
+                opacity: Math.max(0, Math.min(1, 1 - (Math.abs(offset) - page.geometry.sides) * 2.5))
+                visible: opacity > 0.01
+                transform: Matrix4x4 { matrix: page.cardMatrix(card.offset) }
+                Image {
+                    anchors.fill: parent
+                    visible: card.picture !== ""
+                    source: card.picture !== "" ? "qrc:/bare_window/banners/" + card.picture : ""
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize.width: 320
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: card.picture === ""
+                    color: "#F4F1EA"
+                }
             }
         }
     }

@@ -9,6 +9,10 @@
 #include "utils/images/cached_network_image.h"
 #include "support/qml_warnings.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlProperty>
 #include <QSGRendererInterface>
 #include <QTest>
@@ -280,6 +284,62 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// The cards shown on the stage, by their pictures.
+QList<QQuickItem *> shownPictures(QmlWindow &w, HomeBannerCarouselState *carousel)
+{
+    QList<QQuickItem *> shown;
+    for (int i = 0; i < carousel->stage().size(); ++i) {
+        QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+        if (place && place->isVisible()) shown << w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
+    }
+    return shown;
+}
+
+// The stage part way through a turn looks the same with each card drawn as
+// its picture (on the software scene graph) and drawn part by part.
+void expectAPartTurnLooksAsItDoesDrawnDirectly(QmlWindow &w, HomeBannerCarouselState *carousel, bool software,
+                                               const QString &name)
+{
+    carousel->setPosition(0.4);
+    const QList<QQuickItem *> turning = shownPictures(w, carousel);
+    ASSERT_GE(turning.size(), 2);
+    for (QQuickItem *picture : turning)
+        EXPECT_EQ(picture->property("shown").toBool(), software) << picture->objectName().toStdString();
+    const QImage with = grabOf(w);
+    // The same step of the turn with every card drawn part by part.
+    for (QQuickItem *picture : turning) picture->setProperty("contentKey", QString());
+    for (QQuickItem *picture : turning) EXPECT_FALSE(picture->property("shown").toBool());
+    const QImage without = grabOf(w);
+    EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_picture"));
+    EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_direct"));
+    // A turned picture is resampled: its edges and glyphs fall up to
+    // half a pixel from where the turned parts are drawn, and it is
+    // smoother. Over each eight by eight pixels the two agree within a
+    // glyph's or an edge's resampling: a part missing or out of place
+    // shows there.
+    const QSize blocks = with.size() / 8;
+    const QImage a = with.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = without.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int worst = 0;
+    QPoint at;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            if (d > worst) worst = d, at = QPoint(x, y) * 8;
+        }
+    EXPECT_LE(worst, 40) << "around " << at.x() << "," << at.y();
+}
+
+// Each card on the stage is captured once it rests with its picture
+// decoded and the theme drawn.
+bool picturesReady(QmlWindow &w, HomeBannerCarouselState *carousel)
+{
+    const QList<QQuickItem *> resting = shownPictures(w, carousel);
+    return !resting.isEmpty()
+        && std::all_of(resting.begin(), resting.end(), [](QQuickItem *p) { return p && p->property("ready").toBool(); });
+}
+
 // Mid-turn the cards look as they do drawn directly, part by part: on the
 // software scene graph each turning card is one picture of it captured at
 // rest with its shade blended in, at a whole and a fractional scale and in
@@ -301,18 +361,10 @@ TEST_F(HomeRendererScreen, ATurningCardLooksAsItDoesDrawnDirectly)
         const bool software = expectRenderer(*w.window) == QStringLiteral("software");
         ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
         HomeBannerCarouselState *carousel = carouselOf(w);
-        const auto pictures = [&] {
-            QList<QQuickItem *> shown;
-            for (int i = 0; i < carousel->stage().size(); ++i) {
-                QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
-                if (place && place->isVisible()) shown << w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
-            }
-            return shown;
-        };
         // The theme changes under the cards already captured.
         grabOf(w);
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
-        const QList<QQuickItem *> resting = pictures();
+        const QList<QQuickItem *> resting = shownPictures(w, carousel);
         ASSERT_GE(resting.size(), 3);
         for (QQuickItem *picture : resting) {
             ASSERT_TRUE(picture);
@@ -324,38 +376,62 @@ TEST_F(HomeRendererScreen, ATurningCardLooksAsItDoesDrawnDirectly)
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 return std::all_of(resting.begin(), resting.end(), [](QQuickItem *p) { return p->property("ready").toBool(); });
             }, 20000));
-        carousel->setPosition(0.4);
-        const QList<QQuickItem *> turning = pictures();
-        for (QQuickItem *picture : turning)
-            EXPECT_EQ(picture->property("shown").toBool(), software) << picture->objectName().toStdString();
-        const QImage with = grabOf(w);
-        // The same step of the turn with every card drawn part by part.
-        for (QQuickItem *picture : turning) picture->setProperty("contentKey", QString());
-        for (QQuickItem *picture : turning) EXPECT_FALSE(picture->property("shown").toBool());
-        const QImage without = grabOf(w);
-        const QString name = QStringLiteral("mid_turn_%1_%2_%3").arg(software ? "software" : "opengl",
-                                                                     QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")), dark ? "dark" : "light");
-        EXPECT_TRUE(test_grabs::save(with, QStringLiteral("home_renderer"), name + "_picture"));
-        EXPECT_TRUE(test_grabs::save(without, QStringLiteral("home_renderer"), name + "_direct"));
-        // A turned picture is resampled: its edges and glyphs fall up to
-        // half a pixel from where the turned parts are drawn, and it is
-        // smoother. Over each eight by eight pixels the two agree within a
-        // glyph's or an edge's resampling: a part missing or out of place
-        // shows there.
-        const QSize blocks = with.size() / 8;
-        const QImage a = with.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage b = without.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int worst = 0;
-        QPoint at;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-                if (d > worst) worst = d, at = QPoint(x, y) * 8;
-            }
-        EXPECT_LE(worst, 40) << "around " << at.x() << "," << at.y();
+        expectAPartTurnLooksAsItDoesDrawnDirectly(w, carousel, software,
+                                                  QStringLiteral("mid_turn_%1_%2_%3").arg(software ? "software" : "opengl",
+                                                                                          QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")), dark ? "dark" : "light"));
         ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
     }
+    ThemeSettings::instance().setReduceMotion(false);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}
+
+// Banners none of which opens a course: the stage has no action bar, each
+// card is its picture in its frame, and a card turning as its captured
+// picture still looks as it does drawn part by part, in both themes.
+TEST_F(HomeRendererScreen, ATurningCardWithoutABarLooksAsItDoesDrawnDirectly)
+{
+    test_env::QmlWarnings warnings;
+    QFile sample(test_paths::source("/tests/data/service/api/banners.POST.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QJsonObject answer =
+        QJsonDocument::fromJson(sample.readAll().replace("{{service}}", service.baseUrl().toUtf8())).object();
+    QJsonArray banners = answer.value("data").toArray();
+    ASSERT_EQ(banners.size(), 4);
+    for (QJsonValueRef banner : banners) {
+        QJsonObject b = banner.toObject();
+        b.remove("courseId");
+        banner = b;
+    }
+    answer["data"] = banners;
+    service.on("POST", "/api/banners", fake_api::Reply::json(answer));
+    ThemeSettings::instance().setReduceMotion(true);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+        HomeViewModel::getInstance().reset();
+        QmlWindow w(R"(
+            import QtQuick
+            import Zolvani
+            GlassQualityHost {
+                dark: AppColors.dark; pageColor: AppColors.surface
+                Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
+            })", QSize(1000, 600));
+        const bool software = expectRenderer(*w.window) == QStringLiteral("software");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
+        HomeBannerCarouselState *carousel = carouselOf(w);
+        EXPECT_FALSE(carousel->hasBar());
+        EXPECT_FALSE(carousel->actionBarShown());
+        QQuickItem *liveBar = w.items(QStringLiteral("bannerActionBar")).value(0);
+        ASSERT_TRUE(liveBar);
+        EXPECT_FALSE(liveBar->isVisible());
+        // Without a bar the card is as tall as its picture and its frame.
+        EXPECT_NEAR(carousel->cardHeight(), carousel->imageHeight() + 14, 1);
+        if (software) ASSERT_TRUE(QTest::qWaitFor([&] { return picturesReady(w, carousel); }, 20000));
+        expectAPartTurnLooksAsItDoesDrawnDirectly(w, carousel, software,
+                                                  QStringLiteral("mid_turn_without_bar_%1_%2_%3").arg(software ? "software" : "opengl",
+                                                                                                      QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")), dark ? "dark" : "light"));
+    }
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
     ThemeSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }

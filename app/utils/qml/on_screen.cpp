@@ -1,7 +1,61 @@
 #include "utils/qml/on_screen.h"
 
+#include <QList>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+// The OnScreen objects of one window, judged together once after each frame:
+// one queued call a frame for the whole window, not one for each object (a
+// page holds dozens, and each call is an event posted and woken for).
+class OnScreenWatch : public QObject {
+public:
+    static void add(QQuickWindow *window, OnScreen *onScreen)
+    {
+        OnScreenWatch *watch = find(window);
+        (watch ? watch : new OnScreenWatch(window))->m_watched.append(onScreen);
+    }
+    static void remove(QQuickWindow *window, OnScreen *onScreen)
+    {
+        if (OnScreenWatch *watch = find(window)) watch->m_watched.removeAll(onScreen);
+    }
+
+private:
+    static OnScreenWatch *find(QQuickWindow *window)
+    {
+        // Found by its name: a class without its own meta-object cannot be
+        // told from the window's other children by type.
+        return static_cast<OnScreenWatch *>(window->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+    }
+    static QString name() { return QStringLiteral("onScreenWatch"); }
+    explicit OnScreenWatch(QQuickWindow *window) : QObject(window), m_window(window)
+    {
+        setObjectName(name());
+        // Anything that moves an item into or out of sight draws a frame. Its
+        // positions are final once the frame has laid items out (positioners
+        // lay out after the animations), so the check runs after the frame.
+        connect(window, &QQuickWindow::afterAnimating, this, &OnScreenWatch::recheck);
+        // A window minimised or hidden draws no frame to recheck after, while
+        // an animation left running there still ticks the program: judge it now.
+        connect(window, &QWindow::visibilityChanged, this, &OnScreenWatch::recheck);
+    }
+    void recheck()
+    {
+        if (m_due || m_watched.isEmpty()) return;
+        m_due = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_due = false;
+            // What one of them starts or stops may make or end others.
+            const QList<QPointer<OnScreen>> watched = m_watched;
+            for (const QPointer<OnScreen> &onScreen : watched)
+                if (onScreen && onScreen->window() == m_window) onScreen->judge();
+        }, Qt::QueuedConnection);
+    }
+
+    QQuickWindow *m_window;
+    QList<QPointer<OnScreen>> m_watched;
+    bool m_due = false;
+};
 
 OnScreen *OnScreenQml::qmlAttachedProperties(QObject *object)
 {
@@ -14,6 +68,11 @@ OnScreen::OnScreen(QObject *item) : QObject(item), m_item(qobject_cast<QQuickIte
     connect(m_item, &QQuickItem::windowChanged, this, &OnScreen::watch);
     connect(m_item, &QQuickItem::visibleChanged, this, &OnScreen::askForFrame);
     watch(m_item->window());
+}
+
+OnScreen::~OnScreen()
+{
+    if (m_window) OnScreenWatch::remove(m_window, this);
 }
 
 bool OnScreen::isShown(const QQuickItem *item)
@@ -37,15 +96,9 @@ bool OnScreen::isShown(const QQuickItem *item)
 void OnScreen::watch(QQuickWindow *window)
 {
     if (m_window == window) return;
-    if (m_window) disconnect(m_window, nullptr, this, nullptr);
+    if (m_window) OnScreenWatch::remove(m_window, this);
     m_window = window;
-    // Anything that moves an item into or out of sight draws a frame. Its
-    // positions are final once the frame has laid items out (positioners lay
-    // out after the animations), so the check runs after the frame.
-    if (window) connect(window, &QQuickWindow::afterAnimating, this, &OnScreen::recheck);
-    // A window minimised or hidden draws no frame to recheck after, while an
-    // animation left running there still ticks the program: judge it now.
-    if (window) connect(window, &QWindow::visibilityChanged, this, &OnScreen::recheck);
+    if (window) OnScreenWatch::add(window, this);
     askForFrame();
 }
 
@@ -60,15 +113,7 @@ void OnScreen::askForFrame()
     else take(false); // nothing out of a window is seen
 }
 
-void OnScreen::recheck()
-{
-    if (m_due) return;
-    m_due = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_due = false;
-        take(isShown(m_item));
-    }, Qt::QueuedConnection);
-}
+void OnScreen::judge() { take(isShown(m_item)); }
 
 void OnScreen::take(bool shown)
 {

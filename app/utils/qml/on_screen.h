@@ -29,11 +29,15 @@ class OnScreen : public QObject {
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 public:
     explicit OnScreen(QObject *item);
+    ~OnScreen() override;
 
     bool shown() const { return m_shown; }
 
     // Whether some of `item` can be seen in its window now.
     static bool isShown(const QQuickItem *item);
+    // The window it is judged in, and judging it there now.
+    QQuickWindow *window() const { return m_window; }
+    void judge();
 
 signals:
     void shownChanged();
@@ -41,11 +45,9 @@ signals:
 private:
     void watch(QQuickWindow *window);
     void askForFrame();
-    void recheck();
     void take(bool shown);
 
     QPointer<QQuickItem> m_item;
     QPointer<QQuickWindow> m_window;
     bool m_shown = false;
-    bool m_due = false;
 };

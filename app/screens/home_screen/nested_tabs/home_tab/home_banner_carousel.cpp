@@ -61,7 +61,7 @@ void HomeBannerCarouselState::setBanners(const QList<BannerItem> &banners)
     refreshViews();
     refreshGeometry();
     emit bannersChanged();
-    emit positionChanged();
+    stageMoved();
     refreshAutoPlay();
 }
 
@@ -98,14 +98,31 @@ void HomeBannerCarouselState::refreshGeometry()
     for (const BannerItem &banner : m_banners) anyBar = anyBar || banner.courseId.has_value();
     m_geometry = BannerGeometry::compute(count(), anyBar, m_width);
     emit geometryChanged();
-    emit positionChanged();
+    stageMoved();
 }
 
 void HomeBannerCarouselState::setPosition(double position)
 {
     if (m_position == position) return;
     m_position = position;
+    stageMoved();
+}
+
+void HomeBannerCarouselState::stageMoved()
+{
     emit positionChanged();
+    if (const int index = currentIndex(); index != m_toldIndex) {
+        m_toldIndex = index;
+        emit currentIndexChanged();
+    }
+    if (turning() != m_toldTurning) {
+        m_toldTurning = turning();
+        emit turningChanged();
+    }
+    if (actionBarShown() != m_toldBarShown) {
+        m_toldBarShown = actionBarShown();
+        emit actionBarShownChanged();
+    }
 }
 
 QVariantList HomeBannerCarouselState::stage() const

@@ -36,10 +36,12 @@ class HomeBannerCarouselState : public QObject {
     Q_PROPERTY(bool hasBar READ hasBar NOTIFY geometryChanged)
     Q_PROPERTY(double position READ position WRITE setPosition NOTIFY positionChanged)
     Q_PROPERTY(QVariantList stage READ stage NOTIFY positionChanged)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY positionChanged)
+    // These change far less often than the position: each step of a turn
+    // would otherwise evaluate again everything bound to them.
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     // Between two pages: the cards are on their way, not at rest.
-    Q_PROPERTY(bool turning READ turning NOTIFY positionChanged)
-    Q_PROPERTY(bool actionBarShown READ actionBarShown NOTIFY positionChanged)
+    Q_PROPERTY(bool turning READ turning NOTIFY turningChanged)
+    Q_PROPERTY(bool actionBarShown READ actionBarShown NOTIFY actionBarShownChanged)
     Q_PROPERTY(bool tickersEnabled READ tickersEnabled WRITE setTickersEnabled NOTIFY autoPlayChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY autoPlayChanged)
     // A finger or button is down on the stage: no turn starts under it (it
@@ -124,6 +126,9 @@ signals:
     void bannersChanged();
     void geometryChanged();
     void positionChanged();
+    void currentIndexChanged();
+    void turningChanged();
+    void actionBarShownChanged();
     void autoPlayChanged();
     void tapSourceChanged();
     // The view tweens `position` to `to` over `durationMs` (standard ease for
@@ -134,6 +139,9 @@ signals:
 
 private:
     void refreshGeometry();
+    // positionChanged, and the signals of what the position decides that
+    // changed with it.
+    void stageMoved();
     void refreshViews();
     void refreshAutoPlay();
     void restartAutoPlay();
@@ -148,6 +156,10 @@ private:
     double m_width = 0;
     BannerGeometry m_geometry;
     double m_position = 0;
+    // What the last stageMoved() told.
+    int m_toldIndex = 0;
+    bool m_toldTurning = false;
+    bool m_toldBarShown = false;
     double m_dragStart = 0;
     bool m_tickersEnabled = true;
     bool m_dragging = false;
