@@ -15,7 +15,11 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace home_road_test {
 
@@ -363,6 +367,110 @@ TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     EXPECT_EQ(service.requestsTo("/api/testimonials").size(), 1) << "the home keeps what it loaded";
+}
+
+// Tab alone walks the home from the banners to its last section: each stop
+// inside the page's scroll comes wholly into its view, above the floating
+// bar, and Shift+Tab walks back up the same way.
+TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
+    QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    auto *content = scroll->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    const auto walk = [&](Qt::KeyboardModifiers modifiers, int steps) {
+        int stops = 0;
+        qreal deepest = 0;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab, modifiers);
+            const QPointer<QQuickItem> focused = view->activeFocusItem();
+            if (!focused || !content->isAncestorOf(focused)) continue;
+            ++stops;
+            deepest = std::max(deepest, focused->mapToItem(content, QPointF(0, 0)).y());
+            const auto inView = [&] {
+                if (!focused) return false;
+                const qreal top = focused->mapToItem(scroll, QPointF(0, 0)).y();
+                return top >= -0.5 && top + std::min(focused->height(), scroll->height()) <= scroll->height() + 0.5;
+            };
+            EXPECT_TRUE(waitUntil(inView, 3000)) << "Tab stop " << step << " (" << qPrintable(focused->objectName())
+                                                 << ") stays out of view";
+            // Nor is it cut away whole by what clips it (a folded panel, a
+            // row of cards that keeps it out of sight).
+            const auto seen = [&] {
+                if (!focused) return false;
+                QRectF shown = focused->mapRectToScene(focused->boundingRect());
+                for (QQuickItem *at = focused->parentItem(); at && !shown.isEmpty(); at = at->parentItem())
+                    if (at->clip()) shown &= at->mapRectToScene(at->boundingRect());
+                return !shown.isEmpty();
+            };
+            EXPECT_TRUE(waitUntil(seen, 3000)) << "Tab stop " << step << " (" << qPrintable(focused->objectName())
+                                               << ") is hidden";
+        }
+        return std::pair{stops, deepest};
+    };
+    const auto [down, deepest] = walk(Qt::NoModifier, 90);
+    EXPECT_GT(down, 10);
+    EXPECT_GT(deepest, content->height() - 2 * scroll->height()) << "Tab did not reach the last sections";
+    EXPECT_GT(walk(Qt::ShiftModifier, 90).first, 10);
+}
+
+// A teacher of a hundred courses: Tab walks down their page card by card,
+// each coming into view (the rows below are made as they do), to the last.
+TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
+{
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+        QJsonObject data = body.value(QStringLiteral("data")).toObject();
+        QJsonArray many;
+        for (int copy = 0; copy < 20; ++copy)
+            for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
+                QJsonObject one = course.toObject();
+                one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
+                many.append(one);
+            }
+        data[QStringLiteral("courses")] = many;
+        body[QStringLiteral("data")] = data;
+        return fake_api::Reply::json(body);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    tapSettled(card);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
+        QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    auto *profile = currentPage()->findChild<EducatorProfileState *>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return profile->coursesLoaded() && profile->teacherLoaded(); }));
+    const int total = int(profile->courses().size());
+    ASSERT_GE(total, 40);
+    const QString last = QStringLiteral("courseCard_") + profile->courses().last().toMap().value("id").toString();
+    QQuickItem *list = find(QStringLiteral("courseCatalogueList"));
+    ASSERT_NE(list, nullptr);
+    QSet<QString> reached;
+    for (int step = 0; step < 6 * total && !reached.contains(last); ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        while (focused && !focused->objectName().startsWith(QLatin1String("courseCard_"))) focused = focused->parentItem();
+        if (!focused || !list->isAncestorOf(focused)) continue;
+        reached.insert(focused->objectName());
+        const qreal top = focused->mapToItem(list, QPointF(0, 0)).y();
+        EXPECT_TRUE(top >= -0.5 && top + std::min(focused->height(), list->height()) <= list->height() + 0.5)
+            << qPrintable(focused->objectName()) << " has the keys out of view";
+    }
+    EXPECT_TRUE(reached.contains(last)) << "Tab reached " << reached.size() << " of " << total << " courses";
 }
 
 // The free-for-you tiles in the whole program: glass drawn for the theme the

@@ -5,25 +5,38 @@ import Zolvani
 // stands inside it, with a margin. Controls outside the flickable (a header
 // above it, another column) are left to theirs; an item that is no control
 // (a card taking the keys itself) is followed too, having no visual focus
-// of its own to tell a tap from Tab.
+// of its own to tell a tap from Tab. Content that grows above the control
+// afterwards (a section that arrives late) moves the page along with it,
+// until the student scrolls it elsewhere.
 Item {
     id: keeper
     property Flickable flickable
     readonly property Item focused: Window.activeFocusItem
+    property bool _following: false
     function holds(item) {
         for (let p = item; p; p = p.parent)
             if (p === keeper.flickable.contentItem) return true
         return false
     }
-    onFocusedChanged: {
+    function follow() {
         const item = keeper.focused
         const flick = keeper.flickable
+        keeper._following = false
         if (!item || !flick || !flick.contentItem || item.visualFocus === false || !holds(item)) return
+        keeper._following = true
         const top = item.mapToItem(flick.contentItem, 0, 0).y
         // A list's header lies above its origin: the bounds start there.
         if (top < flick.contentY + 16) flick.contentY = Math.max(flick.originY - flick.topMargin, top - 16)
         else if (top + item.height > flick.contentY + flick.height - 16)
             flick.contentY = Math.min(top + item.height + 16 - flick.height,
                                       flick.originY + flick.contentHeight - flick.height + flick.bottomMargin)
+    }
+    // Once the keys have settled: the window names the new holder before
+    // the holder's own focus (and so its visual focus) says so.
+    onFocusedChanged: Qt.callLater(follow)
+    Connections {
+        target: keeper.flickable
+        function onContentHeightChanged() { if (keeper._following) keeper.follow() }
+        function onMovementStarted() { keeper._following = false }
     }
 }
