@@ -418,6 +418,18 @@ TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
     EXPECT_GT(down, 10);
     EXPECT_GT(deepest, content->height() - 2 * scroll->height()) << "Tab did not reach the last sections";
     EXPECT_GT(walk(Qt::ShiftModifier, 90).first, 10);
+
+    // Scrolled by the keys the controls leave alone, the page stays where it
+    // was sent, also as the sections it passes grow: it follows the control
+    // only until it is scrolled some other way.
+    ASSERT_TRUE(content->isAncestorOf(view->activeFocusItem()));
+    QTest::keyClick(view.get(), Qt::Key_End);
+    const auto atEnd = [&] {
+        return std::abs(scroll->property("contentY").toReal() - (content->height() - scroll->height())) < 1;
+    };
+    for (QObject *section : scroll->findChildren<HomeLoadWhenNear *>())
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<HomeLoadWhenNear *>(section)->loaded() && atEnd(); }))
+            << qPrintable(section->objectName()) << " at " << scroll->property("contentY").toReal();
 }
 
 // A teacher of a hundred courses: Tab walks down their page card by card,

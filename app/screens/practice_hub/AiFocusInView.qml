@@ -7,12 +7,13 @@ import Zolvani
 // (a card taking the keys itself) is followed too, having no visual focus
 // of its own to tell a tap from Tab. Content that grows above the control
 // afterwards (a section that arrives late) moves the page along with it,
-// until the student scrolls it elsewhere.
+// until the page is scrolled some other way.
 Item {
     id: keeper
     property Flickable flickable
     readonly property Item focused: Window.activeFocusItem
     property bool _following: false
+    property bool _scrolling: false
     function holds(item) {
         for (let p = item; p; p = p.parent)
             if (p === keeper.flickable.contentItem) return true
@@ -25,18 +26,24 @@ Item {
         if (!item || !flick || !flick.contentItem || item.visualFocus === false || !holds(item)) return
         keeper._following = true
         const top = item.mapToItem(flick.contentItem, 0, 0).y
+        keeper._scrolling = true
         // A list's header lies above its origin: the bounds start there.
         if (top < flick.contentY + 16) flick.contentY = Math.max(flick.originY - flick.topMargin, top - 16)
         else if (top + item.height > flick.contentY + flick.height - 16)
             flick.contentY = Math.min(top + item.height + 16 - flick.height,
                                       flick.originY + flick.contentHeight - flick.height + flick.bottomMargin)
+        keeper._scrolling = false
     }
-    // Once the keys have settled: the window names the new holder before
-    // the holder's own focus (and so its visual focus) says so.
-    onFocusedChanged: Qt.callLater(follow)
+    // The window may name the new holder before the holder's own focus (and
+    // so its visual focus) says so: then once the keys have settled.
+    onFocusedChanged: {
+        follow()
+        if (!_following) Qt.callLater(follow)
+    }
     Connections {
         target: keeper.flickable
         function onContentHeightChanged() { if (keeper._following) keeper.follow() }
-        function onMovementStarted() { keeper._following = false }
+        // Scrolled otherwise (a drag, the wheel, a key): the page stays there.
+        function onContentYChanged() { if (!keeper._scrolling) keeper._following = false }
     }
 }
