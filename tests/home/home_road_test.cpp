@@ -485,6 +485,65 @@ TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
     EXPECT_TRUE(reached.contains(last)) << "Tab reached " << reached.size() << " of " << total << " courses";
 }
 
+// The catalogue's shelves of a hundred courses, by keyboard: Tab walks
+// along a long shelf card by card, each brought into view sideways and
+// down the page, to its last card.
+TEST_F(HomeRoad, TabWalksAShelfOfManyCoursesIntoView)
+{
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+        QJsonObject data = body.value(QStringLiteral("data")).toObject();
+        QJsonArray many;
+        for (int copy = 0; copy < 20; ++copy)
+            for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
+                QJsonObject one = course.toObject();
+                one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
+                many.append(one);
+            }
+        data[QStringLiteral("courses")] = many;
+        body[QStringLiteral("data")] = data;
+        return fake_api::Reply::json(body);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    QQuickItem *tile = find(QStringLiteral("sectionTile1"));
+    ASSERT_NE(tile, nullptr);
+    tapSettled(tile);
+    QQuickItem *tabs = find(QStringLiteral("courseNestedHomeTab"), nullptr, 20000);
+    ASSERT_NE(tabs, nullptr);
+    QMetaObject::invokeMethod(tabs, "show", Q_ARG(QVariant, 1));
+    QQuickItem *shelves = find(QStringLiteral("courseShelves"), nullptr, 20000);
+    ASSERT_NE(shelves, nullptr);
+    QQuickItem *firstShelf = nullptr;
+    // The first shelf of the page's that holds the many courses.
+    ASSERT_TRUE(waitUntil([&] {
+        QList<QQuickItem *> items{shelves};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->objectName().startsWith(QLatin1String("shelfCards_")) && item->property("count").toInt() >= 20)
+                return (firstShelf = item) != nullptr;
+            items.append(item->childItems());
+        }
+        return false;
+    }, 20000));
+    const int count = firstShelf->property("count").toInt();
+    QSet<QString> reached;
+    for (int step = 0; step < 4 * count && int(reached.size()) < count; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        while (focused && !focused->objectName().startsWith(QLatin1String("shelfCard_"))) focused = focused->parentItem();
+        if (!focused || !firstShelf->isAncestorOf(focused)) continue;
+        reached.insert(focused->objectName());
+        const QRectF along = focused->mapRectToItem(firstShelf, focused->boundingRect());
+        const QRectF down = focused->mapRectToItem(shelves, focused->boundingRect());
+        EXPECT_TRUE(along.left() >= -0.5 && along.right() <= firstShelf->width() + 0.5
+                    && down.top() >= -0.5 && down.bottom() <= shelves->height() + 0.5)
+            << qPrintable(focused->objectName()) << " has the keys out of view";
+    }
+    EXPECT_EQ(int(reached.size()), count) << "Tab reached " << reached.size() << " of the shelf's " << count << " courses";
+}
+
 // The free-for-you tiles in the whole program: glass drawn for the theme the
 // student chose, and each tile opens the same screen as the quick shortcut
 // for the same destination.
