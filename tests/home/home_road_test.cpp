@@ -544,6 +544,31 @@ TEST_F(HomeRoad, TabWalksAShelfOfManyCoursesIntoView)
     EXPECT_EQ(int(reached.size()), count) << "Tab reached " << reached.size() << " of the shelf's " << count << " courses";
 }
 
+// A double click on a home tile opens its page once, whether the page
+// slides in or, for a student who asked for less motion, is there at once:
+// the second click lands on nothing of the new page.
+TEST_F(HomeRoad, ADoubleClickOnATileOpensOnePage)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto motion = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(true); });
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "less motion" : "motion");
+        ThemeSettings::instance().setReduceMotion(reduced);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+        QQuickItem *tile = find(QStringLiteral("freeTile_Free Courses"), nullptr, 20000);
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NO_FATAL_FAILURE(scrollHomeTo(tile));
+        ASSERT_TRUE(atRest());
+        const QPoint centre = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint();
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        ASSERT_TRUE(arrive(QStringLiteral("StandaloneCourseRoute")));
+        EXPECT_EQ(appRouter().depth(), 2) << "the second click opened " << appRouter().currentRouteName().toStdString();
+        while (appRouter().depth() > 1 && appRouter().pop()) {}
+    }
+}
+
 // The free-for-you tiles in the whole program: glass drawn for the theme the
 // student chose, and each tile opens the same screen as the quick shortcut
 // for the same destination.
