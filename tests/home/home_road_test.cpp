@@ -569,6 +569,102 @@ TEST_F(HomeRoad, ADoubleClickOnATileOpensOnePage)
     }
 }
 
+// Names and titles from the service show as written: markup and a picture
+// tag in a banner's course, its tags, and a teacher's name and subject are
+// drawn as plain text on the banner's preview and the educator's page, and
+// the picture is never fetched.
+TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
+{
+    const QString hostile = QStringLiteral("<b>Bold</b><img src=\"%1/files/hostile.png\">").arg(service.baseUrl());
+    const auto served = [&](const fake_api::RecordedRequest &request) {
+        return QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+    };
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/banners"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = served(request);
+        QJsonArray banners;
+        for (const QJsonValue &value : body.value(QStringLiteral("data")).toArray()) {
+            QJsonObject banner = value.toObject();
+            if (banner.contains(QStringLiteral("courseId"))) {
+                QJsonObject course = banner.value(QStringLiteral("courseId")).toObject();
+                course[QStringLiteral("title")] = hostile + course.value(QStringLiteral("title")).toString();
+                course[QStringLiteral("tags")] = QJsonArray{hostile};
+                banner[QStringLiteral("courseId")] = course;
+            }
+            banners.append(banner);
+        }
+        body[QStringLiteral("data")] = banners;
+        return fake_api::Reply::json(body);
+    });
+    // The preview reads the course's whole record.
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/by-id-2"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = served(request);
+        QJsonObject course = body.value(QStringLiteral("data")).toObject();
+        course[QStringLiteral("title")] = hostile + course.value(QStringLiteral("title")).toString();
+        course[QStringLiteral("tags")] = QJsonArray{hostile};
+        body[QStringLiteral("data")] = course;
+        return fake_api::Reply::json(body);
+    });
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/faculty"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = served(request);
+        QJsonArray people;
+        for (const QJsonValue &value : body.value(QStringLiteral("data")).toArray()) {
+            QJsonObject person = value.toObject();
+            person[QStringLiteral("name")] = hostile + person.value(QStringLiteral("name")).toString();
+            person[QStringLiteral("subject")] = hostile;
+            people.append(person);
+        }
+        body[QStringLiteral("data")] = people;
+        return fake_api::Reply::json(body);
+    });
+    // The texts in the window that hold the markup, and those of them that
+    // would draw it as markup.
+    const auto markupDrawn = [&](int *holding) {
+        QStringList drawn;
+        QList<QQuickItem *> items{view->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items.append(item->childItems());
+            if (!item->inherits("QQuickText") || !item->isVisible()) continue;
+            if (!item->property("text").toString().contains(QLatin1String("<b>Bold</b>"))) continue;
+            ++*holding;
+            if (item->property("textFormat").toInt() != Qt::PlainText) drawn << item->objectName();
+        }
+        return drawn;
+    };
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4 && state->actionBarShown(); }));
+    QQuickItem *previewButton = find(QStringLiteral("bannerQuickPreview"));
+    ASSERT_NE(previewButton, nullptr);
+    ASSERT_TRUE(tapUntil(previewButton, [&] { return state->preview() != nullptr; }));
+    int holding = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        holding = 0;
+        return markupDrawn(&holding).isEmpty() && holding >= 2;
+    })) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
+    state->preview()->close();
+    ASSERT_TRUE(waitUntil([&] { return state->preview() == nullptr; }));
+
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    tapSettled(card);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
+        QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    ASSERT_TRUE(waitUntil([&] {
+        holding = 0;
+        return markupDrawn(&holding).isEmpty() && holding >= 2;
+    })) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/files/hostile.png")).isEmpty()) << "the picture tag was fetched";
+}
+
 // The free-for-you tiles in the whole program: glass drawn for the theme the
 // student chose, and each tile opens the same screen as the quick shortcut
 // for the same destination.
