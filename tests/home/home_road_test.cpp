@@ -83,6 +83,22 @@ protected:
         }
         return running;
     }
+    // The shown texts of the window that hold the sample markup (counted in
+    // `holding`), and the names of those that would draw it as markup.
+    QStringList markupDrawn(int *holding) const
+    {
+        QStringList drawn;
+        QList<QQuickItem *> items{view->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items.append(item->childItems());
+            if (!item->inherits("QQuickText") || !item->isVisible()) continue;
+            if (!item->property("text").toString().contains(QLatin1String("<b>Bold</b>"))) continue;
+            ++*holding;
+            if (item->property("textFormat").toInt() != Qt::PlainText) drawn << item->objectName();
+        }
+        return drawn;
+    }
     HomeBannerCarouselState *carousel()
     {
         QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 10000);
@@ -616,21 +632,6 @@ TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
         body[QStringLiteral("data")] = people;
         return fake_api::Reply::json(body);
     });
-    // The texts in the window that hold the markup, and those of them that
-    // would draw it as markup.
-    const auto markupDrawn = [&](int *holding) {
-        QStringList drawn;
-        QList<QQuickItem *> items{view->contentItem()};
-        while (!items.isEmpty()) {
-            QQuickItem *item = items.takeLast();
-            items.append(item->childItems());
-            if (!item->inherits("QQuickText") || !item->isVisible()) continue;
-            if (!item->property("text").toString().contains(QLatin1String("<b>Bold</b>"))) continue;
-            ++*holding;
-            if (item->property("textFormat").toInt() != Qt::PlainText) drawn << item->objectName();
-        }
-        return drawn;
-    };
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
@@ -662,6 +663,29 @@ TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
         holding = 0;
         return markupDrawn(&holding).isEmpty() && holding >= 2;
     })) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/files/hostile.png")).isEmpty()) << "the picture tag was fetched";
+}
+
+// The class player's title shows markup from the service as written.
+TEST_F(HomeRoad, MarkupInAClassTitleShowsAsWritten)
+{
+    const QString hostile = QStringLiteral("<b>Bold</b><img src=\"%1/files/hostile.png\">").arg(service.baseUrl());
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    int holding = 0;
+    ASSERT_TRUE(appRouter().push(VideoPlayerRoute({.courseName = QStringLiteral("SSC Foundation 2026"),
+                                                   .courseId = QStringLiteral("ssc-foundation-2026"),
+                                                   .className = hostile,
+                                                   .classId = QStringLiteral("class-div-2"),
+                                                   .videoUrl = QString(),
+                                                   .isLive = false})));
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    ASSERT_NE(find(QStringLiteral("playerClassTitle"), nullptr, 20000), nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        holding = 0;
+        return markupDrawn(&holding).isEmpty() && holding >= 1;
+    }, 20000)) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
     EXPECT_TRUE(service.requestsTo(QStringLiteral("/files/hostile.png")).isEmpty()) << "the picture tag was fetched";
 }
 
