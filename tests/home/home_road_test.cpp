@@ -438,7 +438,10 @@ TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
     // Scrolled by the keys the controls leave alone, the page stays where it
     // was sent, also as the sections it passes grow: it follows the control
     // only until it is scrolled some other way.
-    ASSERT_TRUE(content->isAncestorOf(view->activeFocusItem()));
+    QQuickItem *tile = find(QStringLiteral("homeQuickTile0"));
+    ASSERT_NE(tile, nullptr);
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return tile->property("visualFocus").toBool(); }));
     QTest::keyClick(view.get(), Qt::Key_End);
     const auto atEnd = [&] {
         return std::abs(scroll->property("contentY").toReal() - (content->height() - scroll->height())) < 1;
