@@ -190,4 +190,52 @@ TEST_F(CoursePageRoad, AClassPdfOpensFromTheClassRowThroughItsSheetInTheViewer)
     EXPECT_NE(find(QStringLiteral("classPdfsSheet")), nullptr);
 }
 
+// A class's options menu opened over a topic's sheet, then the menu, the
+// sub-topic and the sheet closed by Escape: the keys come back to the course page, whose next
+// Escape leaves it, as its back arrow does.
+TEST_F(CoursePageRoad, EscapeClosesAClassMenuThenItsSheetThenThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromCatalogue());
+    NewBatchDetailsPageState *state = pageState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->loaded() && state->contentStatus() == "ready"; }, 20000));
+    ASSERT_TRUE(atRest());
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("tabButton_1"),
+                              [&] { return state->currentTabId() == NewBatchDetailsPageState::contentTab; }));
+    tap(find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }));
+    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem *subTopic = find(QStringLiteral("subTopicRow_sub-divisibility"), sheet);
+    ASSERT_NE(subTopic, nullptr);
+    ASSERT_TRUE(click(subTopic));
+    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }));
+    QQuickItem *options = find(QStringLiteral("classOptions_class-div-2"), sheet);
+    ASSERT_NE(options, nullptr);
+    // The menu is a popup of the window's root.
+    const auto menuOpen = [&] {
+        for (QObject *menu : view->contentItem()->findChildren<QObject *>(QStringLiteral("zvOptionsMenu")))
+            if (menu->property("opened").toBool()) return true;
+        return false;
+    };
+    ASSERT_TRUE(click(options));
+    ASSERT_TRUE(waitUntil(menuOpen));
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menuOpen(); }));
+    EXPECT_EQ(appRouter().currentRouteName(), "NewBatchDetailsRoute");
+    // The sheet steps back from the sub-topic to the topic, then closes.
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !state->sheetBackShown(); }));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("classesSheet")); }));
+    EXPECT_EQ(appRouter().currentRouteName(), "NewBatchDetailsRoute") << "one Escape closes one layer";
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *held = view->activeFocusItem();
+        return held && currentPage() && (held == currentPage() || currentPage()->isAncestorOf(held));
+    })) << "the keys did not come back to the page";
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitForRoute(QStringLiteral("MainRouteNew"))) << appRouter().currentRouteName().toStdString();
+}
+
 } // namespace course_page_road_test

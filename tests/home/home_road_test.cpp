@@ -15,7 +15,11 @@
 #include "view_model/course_list_view_model.h"
 #include "view_model/home_view_model.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace home_road_test {
 
@@ -78,6 +82,22 @@ protected:
                                    + item->objectName());
         }
         return running;
+    }
+    // The shown texts of the window that hold the sample markup (counted in
+    // `holding`), and the names of those that would draw it as markup.
+    QStringList markupDrawn(int *holding) const
+    {
+        QStringList drawn;
+        QList<QQuickItem *> items{view->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items.append(item->childItems());
+            if (!item->inherits("QQuickText") || !item->isVisible()) continue;
+            if (!item->property("text").toString().contains(QLatin1String("<b>Bold</b>"))) continue;
+            ++*holding;
+            if (item->property("textFormat").toInt() != Qt::PlainText) drawn << item->objectName();
+        }
+        return drawn;
     }
     HomeBannerCarouselState *carousel()
     {
@@ -363,6 +383,313 @@ TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
     EXPECT_EQ(service.requestsTo("/api/testimonials").size(), 1) << "the home keeps what it loaded";
+}
+
+// Tab alone walks the home from the banners to its last section: each stop
+// inside the page's scroll comes wholly into its view, above the floating
+// bar, and Shift+Tab walks back up the same way.
+TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
+    QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    auto *content = scroll->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    const auto walk = [&](Qt::KeyboardModifiers modifiers, int steps) {
+        int stops = 0;
+        qreal deepest = 0;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab, modifiers);
+            const QPointer<QQuickItem> focused = view->activeFocusItem();
+            if (!focused || !content->isAncestorOf(focused)) continue;
+            ++stops;
+            deepest = std::max(deepest, focused->mapToItem(content, QPointF(0, 0)).y());
+            const auto inView = [&] {
+                if (!focused) return false;
+                const qreal top = focused->mapToItem(scroll, QPointF(0, 0)).y();
+                return top >= -0.5 && top + std::min(focused->height(), scroll->height()) <= scroll->height() + 0.5;
+            };
+            EXPECT_TRUE(waitUntil(inView, 3000)) << "Tab stop " << step << " (" << qPrintable(focused->objectName())
+                                                 << ") stays out of view";
+            // Nor is it cut away whole by what clips it (a folded panel, a
+            // row of cards that keeps it out of sight).
+            const auto seen = [&] {
+                if (!focused) return false;
+                QRectF shown = focused->mapRectToScene(focused->boundingRect());
+                for (QQuickItem *at = focused->parentItem(); at && !shown.isEmpty(); at = at->parentItem())
+                    if (at->clip()) shown &= at->mapRectToScene(at->boundingRect());
+                return !shown.isEmpty();
+            };
+            EXPECT_TRUE(waitUntil(seen, 3000)) << "Tab stop " << step << " (" << qPrintable(focused->objectName())
+                                               << ") is hidden";
+        }
+        return std::pair{stops, deepest};
+    };
+    const auto [down, deepest] = walk(Qt::NoModifier, 90);
+    EXPECT_GT(down, 10);
+    EXPECT_GT(deepest, content->height() - 2 * scroll->height()) << "Tab did not reach the last sections";
+    EXPECT_GT(walk(Qt::ShiftModifier, 90).first, 10);
+
+    // Scrolled by the keys the controls leave alone, the page stays where it
+    // was sent, also as the sections it passes grow: it follows the control
+    // only until it is scrolled some other way.
+    QQuickItem *tile = find(QStringLiteral("homeQuickTile0"));
+    ASSERT_NE(tile, nullptr);
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return tile->property("visualFocus").toBool(); }));
+    QTest::keyClick(view.get(), Qt::Key_End);
+    const auto atEnd = [&] {
+        return std::abs(scroll->property("contentY").toReal() - (content->height() - scroll->height())) < 1;
+    };
+    for (QObject *section : scroll->findChildren<HomeLoadWhenNear *>())
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<HomeLoadWhenNear *>(section)->loaded() && atEnd(); }))
+            << qPrintable(section->objectName()) << " at " << scroll->property("contentY").toReal();
+}
+
+// A teacher of a hundred courses: Tab walks down their page card by card,
+// each coming into view (the rows below are made as they do), to the last.
+TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
+{
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+        QJsonObject data = body.value(QStringLiteral("data")).toObject();
+        QJsonArray many;
+        for (int copy = 0; copy < 20; ++copy)
+            for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
+                QJsonObject one = course.toObject();
+                one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
+                many.append(one);
+            }
+        data[QStringLiteral("courses")] = many;
+        body[QStringLiteral("data")] = data;
+        return fake_api::Reply::json(body);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    tapSettled(card);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
+        QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    auto *profile = currentPage()->findChild<EducatorProfileState *>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return profile->coursesLoaded() && profile->teacherLoaded(); }));
+    const int total = int(profile->courses().size());
+    ASSERT_GE(total, 40);
+    const QString last = QStringLiteral("courseCard_") + profile->courses().last().toMap().value("id").toString();
+    QQuickItem *list = find(QStringLiteral("courseCatalogueList"));
+    ASSERT_NE(list, nullptr);
+    QSet<QString> reached;
+    for (int step = 0; step < 6 * total && !reached.contains(last); ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        while (focused && !focused->objectName().startsWith(QLatin1String("courseCard_"))) focused = focused->parentItem();
+        if (!focused || !list->isAncestorOf(focused)) continue;
+        reached.insert(focused->objectName());
+        const qreal top = focused->mapToItem(list, QPointF(0, 0)).y();
+        EXPECT_TRUE(top >= -0.5 && top + std::min(focused->height(), list->height()) <= list->height() + 0.5)
+            << qPrintable(focused->objectName()) << " has the keys out of view";
+    }
+    EXPECT_TRUE(reached.contains(last)) << "Tab reached " << reached.size() << " of " << total << " courses";
+}
+
+// The catalogue's shelves of a hundred courses, by keyboard: Tab walks
+// along a long shelf card by card, each brought into view sideways and
+// down the page, to its last card.
+TEST_F(HomeRoad, TabWalksAShelfOfManyCoursesIntoView)
+{
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+        QJsonObject data = body.value(QStringLiteral("data")).toObject();
+        QJsonArray many;
+        for (int copy = 0; copy < 20; ++copy)
+            for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
+                QJsonObject one = course.toObject();
+                one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
+                many.append(one);
+            }
+        data[QStringLiteral("courses")] = many;
+        body[QStringLiteral("data")] = data;
+        return fake_api::Reply::json(body);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    QQuickItem *tile = find(QStringLiteral("sectionTile1"));
+    ASSERT_NE(tile, nullptr);
+    tapSettled(tile);
+    QQuickItem *tabs = find(QStringLiteral("courseNestedHomeTab"), nullptr, 20000);
+    ASSERT_NE(tabs, nullptr);
+    QMetaObject::invokeMethod(tabs, "show", Q_ARG(QVariant, 1));
+    QQuickItem *shelves = find(QStringLiteral("courseShelves"), nullptr, 20000);
+    ASSERT_NE(shelves, nullptr);
+    QQuickItem *firstShelf = nullptr;
+    // The first shelf of the page's that holds the many courses.
+    ASSERT_TRUE(waitUntil([&] {
+        QList<QQuickItem *> items{shelves};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->objectName().startsWith(QLatin1String("shelfCards_")) && item->property("count").toInt() >= 20)
+                return (firstShelf = item) != nullptr;
+            items.append(item->childItems());
+        }
+        return false;
+    }, 20000));
+    const int count = firstShelf->property("count").toInt();
+    QSet<QString> reached;
+    for (int step = 0; step < 4 * count && int(reached.size()) < count; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        while (focused && !focused->objectName().startsWith(QLatin1String("shelfCard_"))) focused = focused->parentItem();
+        if (!focused || !firstShelf->isAncestorOf(focused)) continue;
+        reached.insert(focused->objectName());
+        const QRectF along = focused->mapRectToItem(firstShelf, focused->boundingRect());
+        const QRectF down = focused->mapRectToItem(shelves, focused->boundingRect());
+        EXPECT_TRUE(along.left() >= -0.5 && along.right() <= firstShelf->width() + 0.5
+                    && down.top() >= -0.5 && down.bottom() <= shelves->height() + 0.5)
+            << qPrintable(focused->objectName()) << " has the keys out of view";
+    }
+    EXPECT_EQ(int(reached.size()), count) << "Tab reached " << reached.size() << " of the shelf's " << count << " courses";
+}
+
+// A double click on a home tile opens its page once, whether the page
+// slides in or, for a student who asked for less motion, is there at once:
+// the second click lands on nothing of the new page.
+TEST_F(HomeRoad, ADoubleClickOnATileOpensOnePage)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto motion = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(true); });
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "less motion" : "motion");
+        ThemeSettings::instance().setReduceMotion(reduced);
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+        QQuickItem *tile = find(QStringLiteral("freeTile_Free Courses"), nullptr, 20000);
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NO_FATAL_FAILURE(scrollHomeTo(tile));
+        ASSERT_TRUE(atRest());
+        const QPoint centre = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint();
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        ASSERT_TRUE(arrive(QStringLiteral("StandaloneCourseRoute")));
+        EXPECT_EQ(appRouter().depth(), 2) << "the second click opened " << appRouter().currentRouteName().toStdString();
+        while (appRouter().depth() > 1 && appRouter().pop()) {}
+    }
+}
+
+// Names and titles from the service show as written: markup and a picture
+// tag in a banner's course, its tags, and a teacher's name and subject are
+// drawn as plain text on the banner's preview and the educator's page, and
+// the picture is never fetched.
+TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
+{
+    const QString hostile = QStringLiteral("<b>Bold</b><img src=\"%1/files/hostile.png\">").arg(service.baseUrl());
+    const auto served = [&](const fake_api::RecordedRequest &request) {
+        return QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+    };
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/banners"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = served(request);
+        QJsonArray banners;
+        for (const QJsonValue &value : body.value(QStringLiteral("data")).toArray()) {
+            QJsonObject banner = value.toObject();
+            if (banner.contains(QStringLiteral("courseId"))) {
+                QJsonObject course = banner.value(QStringLiteral("courseId")).toObject();
+                course[QStringLiteral("title")] = hostile + course.value(QStringLiteral("title")).toString();
+                course[QStringLiteral("tags")] = QJsonArray{hostile};
+                banner[QStringLiteral("courseId")] = course;
+            }
+            banners.append(banner);
+        }
+        body[QStringLiteral("data")] = banners;
+        return fake_api::Reply::json(body);
+    });
+    // The preview reads the course's whole record.
+    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/by-id-2"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = served(request);
+        QJsonObject course = body.value(QStringLiteral("data")).toObject();
+        course[QStringLiteral("title")] = hostile + course.value(QStringLiteral("title")).toString();
+        course[QStringLiteral("tags")] = QJsonArray{hostile};
+        body[QStringLiteral("data")] = course;
+        return fake_api::Reply::json(body);
+    });
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/faculty"), [&](const fake_api::RecordedRequest &request) {
+        QJsonObject body = served(request);
+        QJsonArray people;
+        for (const QJsonValue &value : body.value(QStringLiteral("data")).toArray()) {
+            QJsonObject person = value.toObject();
+            person[QStringLiteral("name")] = hostile + person.value(QStringLiteral("name")).toString();
+            person[QStringLiteral("subject")] = hostile;
+            people.append(person);
+        }
+        body[QStringLiteral("data")] = people;
+        return fake_api::Reply::json(body);
+    });
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4 && state->actionBarShown(); }));
+    QQuickItem *previewButton = find(QStringLiteral("bannerQuickPreview"));
+    ASSERT_NE(previewButton, nullptr);
+    ASSERT_TRUE(tapUntil(previewButton, [&] { return state->preview() != nullptr; }));
+    int holding = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        holding = 0;
+        return markupDrawn(&holding).isEmpty() && holding >= 2;
+    })) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
+    state->preview()->close();
+    ASSERT_TRUE(waitUntil([&] { return state->preview() == nullptr; }));
+
+    auto *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+    tapSettled(card);
+    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
+        QMetaObject::invokeMethod(card, "clicked");
+    ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    ASSERT_TRUE(waitUntil([&] {
+        holding = 0;
+        return markupDrawn(&holding).isEmpty() && holding >= 2;
+    })) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/files/hostile.png")).isEmpty()) << "the picture tag was fetched";
+}
+
+// The class player's title shows markup from the service as written.
+TEST_F(HomeRoad, MarkupInAClassTitleShowsAsWritten)
+{
+    const QString hostile = QStringLiteral("<b>Bold</b><img src=\"%1/files/hostile.png\">").arg(service.baseUrl());
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    int holding = 0;
+    ASSERT_TRUE(appRouter().push(VideoPlayerRoute({.courseName = QStringLiteral("SSC Foundation 2026"),
+                                                   .courseId = QStringLiteral("ssc-foundation-2026"),
+                                                   .className = hostile,
+                                                   .classId = QStringLiteral("class-div-2"),
+                                                   .videoUrl = QString(),
+                                                   .isLive = false})));
+    ASSERT_TRUE(arrive(QStringLiteral("VideoPlayerRoute")));
+    ASSERT_NE(find(QStringLiteral("playerClassTitle"), nullptr, 20000), nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        holding = 0;
+        return markupDrawn(&holding).isEmpty() && holding >= 1;
+    }, 20000)) << "drawn as markup: " << qPrintable(markupDrawn(&holding).join(", ")) << " of " << holding;
+    EXPECT_TRUE(service.requestsTo(QStringLiteral("/files/hostile.png")).isEmpty()) << "the picture tag was fetched";
 }
 
 // The free-for-you tiles in the whole program: glass drawn for the theme the

@@ -47,6 +47,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.chipData.label || ""
+            textFormat: Text.PlainText
             font.pixelSize: 12.5 * chip.AppTheme.textScale
             font.weight: Font.DemiBold
             color: chip.ink

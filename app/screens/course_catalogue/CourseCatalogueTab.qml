@@ -111,6 +111,8 @@ Item {
 
     // All courses: the folders, then the shelves.
     readonly property bool showsShelves: tabIndex === 1 && !tabState.showsSearchResults
+    // Follows the keyboard down the shelves.
+    AiFocusInView { flickable: shelfList }
     Flickable {
         id: shelfList
         objectName: "courseShelves"

@@ -28,6 +28,9 @@ Item {
     readonly property real gridCardHeight: cardWidth * 9 / 16 + ZvCourseCardsKit.gridBodyHeight
     objectName: "courseCatalogueView"
 
+    // Follows the keyboard: the card Tab reaches comes into view, and the
+    // rows below it are made as it does, so Tab goes on to the last course.
+    AiFocusInView { flickable: list }
     ListView {
         id: list
         objectName: "courseCatalogueList"

@@ -34,6 +34,7 @@ Rectangle {
     Text {
         anchors { left: back.right; leftMargin: 10; right: parent.right; rightMargin: 16; verticalCenter: back.verticalCenter }
         text: screen.folderName
+        textFormat: Text.PlainText
         font.pixelSize: 18; font.weight: Font.Bold
         elide: Text.ElideRight
         color: AppColors.textPrimary

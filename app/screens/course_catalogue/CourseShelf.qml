@@ -97,6 +97,8 @@ Column {
         }
     }
 
+    // Tab walks the shelf card by card, each brought into view.
+    AiFocusInView { flickable: cards; visible: false }
     ListView {
         id: cards
         objectName: "shelfCards_" + shelf.title

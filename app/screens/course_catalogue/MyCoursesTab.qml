@@ -15,6 +15,8 @@ Flickable {
     boundsBehavior: Flickable.DragOverBounds
 
     MyCoursesTabState { id: mine }
+    // Follows the keyboard down the student's courses.
+    AiFocusInView { flickable: tab }
 
     readonly property bool desktopGrid: width >= 720
     readonly property int columns: mine.gridColumns(width)

@@ -32,6 +32,7 @@ Rectangle {
             objectName: "teacherExperienceText"
             anchors.verticalCenter: parent.verticalCenter
             text: pill.line
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: (pill.compact ? 11 : 11.5) * AppTheme.textScale

@@ -18,6 +18,7 @@ Column {
         Text {
             objectName: "teacherName"
             text: info.teacher.name || ""
+            textFormat: Text.PlainText
             font.pixelSize: info.nameFontSize * AppTheme.textScale
             font.weight: Font.Bold
             maximumLineCount: 2
@@ -38,6 +39,7 @@ Column {
                 width: Math.min(implicitWidth, 110 - 12)
                 elide: Text.ElideRight
                 text: info.teacher.subject || ""
+                textFormat: Text.PlainText
                 font.pixelSize: 11.5 * AppTheme.textScale
                 font.weight: Font.DemiBold
                 color: AppColors.dark ? "#FFE066" : "#6B5600"
@@ -54,6 +56,7 @@ Column {
             visible: info.rated
             rightPadding: 4
             text: info.teacher.ratingText || ""
+            textFormat: Text.PlainText
             font.pixelSize: 13 * AppTheme.textScale; font.weight: Font.Bold
             color: AppColors.textPrimary
             anchors.verticalCenter: parent.verticalCenter
@@ -76,6 +79,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, info.width - x)
             text: info.teacher.reviewLine || ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 12 * AppTheme.textScale

@@ -37,6 +37,7 @@ Column {
             visible: false
             width: parent.width
             text: details.description.trim()
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 12.5 * AppTheme.textScale
             lineHeight: 1.45
@@ -50,6 +51,7 @@ Column {
                 id: shown
                 width: parent.width
                 text: details.description.trim()
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: descriptionBlock.expanded ? 100000 : 4
                 elide: Text.ElideRight

@@ -46,12 +46,19 @@ Rectangle {
     }
     // The sheet takes the keyboard when it opens, so Escape closes it and
     // Tab moves among its own rows rather than the page's under it.
-    // It is built by the first opening, so that one counts as well.
+    // It is built by the first opening, so that one counts as well. It stays
+    // built once closed, hidden: the keys it held go back to where they were
+    // on the page, or Escape and Tab would reach nothing there.
+    property var keysKept
     function takeKeys() {
         search.setText(pageState.sheetQuery)
-        sheet.forceActiveFocus()
+        keysKept = ZvKit.takeKeys(sheet, keysKept)
     }
-    onOpenChanged: if (open) takeKeys()
+    onOpenChanged: {
+        if (open) return takeKeys()
+        ZvKit.giveKeysBack(sheet, keysKept)
+        keysKept = undefined
+    }
     Component.onCompleted: if (open) takeKeys()
     Connections {
         target: sheet.pageState
@@ -79,9 +86,10 @@ Rectangle {
     }
     // A back request on a sub-topic page returns to the topic page.
     Keys.onEscapePressed: (event) => {
+        event.accepted = sheet.open
+        if (!sheet.open) return
         if (pageState.sheetBackShown) closeSubTopic()
         else pageState.closeSheet()
-        event.accepted = true
     }
 
     ParallelAnimation {

@@ -131,6 +131,7 @@ ListView {
                         Text {
                             objectName: "courseGroupMeta"
                             text: group.info.meta || ""
+                            textFormat: Text.PlainText
                             font.pixelSize: 11 * AppTheme.textScale; color: AppColors.textSecondary
                         }
                     }

@@ -35,6 +35,7 @@ Rectangle {
                 objectName: "pollQuestion"
                 Layout.fillWidth: true
                 text: pollState.question
+                textFormat: Text.PlainText
                 font.bold: true
                 wrapMode: Text.Wrap
                 color: card.ink

@@ -93,6 +93,7 @@ Item {
                             Layout.leftMargin: 8
                             Layout.maximumWidth: 120
                             text: ChatProvider.pinnedMessage.userName || ""
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: 12
@@ -105,6 +106,7 @@ Item {
                             Layout.fillWidth: true
                             visible: ChatProvider.pinnedMessage.type === "text"
                             text: ChatProvider.pinnedMessage.text || ""
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: 12
                             color: "white"

@@ -6,6 +6,7 @@ Text {
     property string title
     objectName: "playerClassTitle"
     text: title
+    textFormat: Text.PlainText
     wrapMode: Text.Wrap
     maximumLineCount: 3
     elide: Text.ElideRight

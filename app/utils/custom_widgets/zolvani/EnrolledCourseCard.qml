@@ -93,6 +93,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: root.course.title || ""
+                        textFormat: Text.PlainText
                         font.family: "Poppins"; font.pixelSize: 18 * AppTheme.textScale; font.weight: Font.ExtraBold
                         lineHeight: 1.25
                         maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight

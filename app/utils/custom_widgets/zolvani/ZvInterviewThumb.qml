@@ -119,6 +119,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 0.04 * art.w
                             text: thumb.name.toUpperCase()
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignRight
                             maximumLineCount: 1; elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 0.036 * art.w; font.weight: Font.ExtraBold
@@ -132,6 +133,7 @@ Item {
                         width: column.width
                         height: 0.12 * art.w * 1.02 + 12
                         text: thumb.result
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignRight
                         verticalAlignment: Text.AlignVCenter
                         maximumLineCount: 1
@@ -147,6 +149,7 @@ Item {
                         visible: ZvMentorKit.hasText(thumb.post)
                         width: column.width
                         text: ZvMentorKit.upperLine(thumb.post)
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignRight
                         maximumLineCount: 1; elide: Text.ElideRight
                         font.family: "Poppins"; font.pixelSize: 0.025 * art.w; font.weight: Font.Bold
@@ -168,6 +171,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 0.04 * art.w
                             text: ZvMentorKit.upperLine(thumb.examLine)
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignRight
                             maximumLineCount: 1; elide: Text.ElideRight
                             font.family: "Poppins"; font.pixelSize: 0.036 * art.w; font.weight: Font.ExtraBold
@@ -241,6 +245,7 @@ Item {
             id: badgeText
             anchors.centerIn: parent
             text: thumb.badge
+            textFormat: Text.PlainText
             font.family: "Poppins"; font.pixelSize: 11 * AppTheme.textScale; font.weight: Font.Bold
             color: "white"
         }

@@ -134,6 +134,7 @@ T.Popup {
                 Text {
                     width: parent.width
                     text: popup.preview ? popup.preview.title : ""
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: "Poppins"; font.pixelSize: 14; font.bold: true
                     color: "white"
@@ -179,6 +180,7 @@ T.Popup {
                             id: tagText
                             anchors.centerIn: parent
                             text: parent.modelData
+                            textFormat: Text.PlainText
                             font.family: "Poppins"; font.pixelSize: 11; font.bold: true; font.letterSpacing: 0.2
                             color: parent.index === 0 ? "#F4DA9E" : "white"
                         }

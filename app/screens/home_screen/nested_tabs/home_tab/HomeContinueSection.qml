@@ -71,7 +71,7 @@ Column {
             height: strip.height
             onOpenCourse: section.openCourse(index)
             onRunAction: section.runAction(index)
-            onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)
+            onHoldsKeysChanged: if (holdsKeys) strip.positionViewAtIndex(index, ListView.Contain)
         }
     }
     Item { width: 1; height: 6 }
@@ -85,6 +85,8 @@ Column {
         // Everything but the flexible gap above the last line.
         readonly property real fixedHeight: pictureArea.height + 10 + titleText.height + lastLine.height + 12
         readonly property real naturalHeight: fixedHeight + 10
+        // The card or its pill has the keys: the strip shows the whole card.
+        readonly property bool holdsKeys: activeFocus || pill.activeFocus
         objectName: "homeContinueCard" + position
         width: 232
         focusPolicy: Qt.TabFocus

@@ -18,6 +18,8 @@ FocusScope {
     }
 
     HomePageState { id: pageState }
+    // Follows the keyboard: what Tab reaches in a section comes into view.
+    AiFocusInView { flickable: scroll }
 
     Flickable {
         id: scroll

@@ -145,7 +145,10 @@ Column {
                     x: (card.width - width) / 2
                     width: stories.photoWidth
                     height: stories.photoHeight
-                    focusPolicy: Qt.TabFocus
+                    // Tab reaches the front photo; Left and Right on the
+                    // stage bring the others to the front, so no stop of
+                    // Tab lies on a card turned out of sight.
+                    focusPolicy: card.front ? Qt.TabFocus : Qt.NoFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: card.front ? card.story.frontLabel : card.story.sideLabel
                     TapKeys.onTapped: clicked()
