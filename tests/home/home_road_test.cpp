@@ -99,6 +99,25 @@ protected:
         }
         return drawn;
     }
+    // Every course list the service answers holds each sample course
+    // `copies` times, each copy with an id of its own.
+    void serveEachCourseTimes(int copies)
+    {
+        service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [this, copies](const fake_api::RecordedRequest &request) {
+            QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
+            QJsonObject data = body.value(QStringLiteral("data")).toObject();
+            QJsonArray many;
+            for (int copy = 0; copy < copies; ++copy)
+                for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
+                    QJsonObject one = course.toObject();
+                    one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
+                    many.append(one);
+                }
+            data[QStringLiteral("courses")] = many;
+            body[QStringLiteral("data")] = data;
+            return fake_api::Reply::json(body);
+        });
+    }
     HomeBannerCarouselState *carousel()
     {
         QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 10000);
@@ -455,20 +474,7 @@ TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
 // each coming into view (the rows below are made as they do), to the last.
 TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
 {
-    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [&](const fake_api::RecordedRequest &request) {
-        QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
-        QJsonObject data = body.value(QStringLiteral("data")).toObject();
-        QJsonArray many;
-        for (int copy = 0; copy < 20; ++copy)
-            for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
-                QJsonObject one = course.toObject();
-                one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
-                many.append(one);
-            }
-        data[QStringLiteral("courses")] = many;
-        body[QStringLiteral("data")] = data;
-        return fake_api::Reply::json(body);
-    });
+    serveEachCourseTimes(20);
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
@@ -509,20 +515,7 @@ TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
 // down the page, to its last card.
 TEST_F(HomeRoad, TabWalksAShelfOfManyCoursesIntoView)
 {
-    service.on(QStringLiteral("POST"), QStringLiteral("/api/courses/filter"), [&](const fake_api::RecordedRequest &request) {
-        QJsonObject body = QJsonDocument::fromJson(service.answerFromFolder(request)->body).object();
-        QJsonObject data = body.value(QStringLiteral("data")).toObject();
-        QJsonArray many;
-        for (int copy = 0; copy < 20; ++copy)
-            for (const QJsonValue &course : data.value(QStringLiteral("courses")).toArray()) {
-                QJsonObject one = course.toObject();
-                one[QStringLiteral("id")] = one.value(QStringLiteral("id")).toString() + QStringLiteral("-%1").arg(copy);
-                many.append(one);
-            }
-        data[QStringLiteral("courses")] = many;
-        body[QStringLiteral("data")] = data;
-        return fake_api::Reply::json(body);
-    });
+    serveEachCourseTimes(20);
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
