@@ -57,6 +57,14 @@ protected:
         QQuickItem *player = find(QStringLiteral("classVideoPlayer"), nullptr, 20000);
         return player ? player->findChild<AppropriateVideoPlayerState *>() : nullptr;
     }
+    // The engine plays `rate` times as fast. What the checks of a long play
+    // wait for is played time, the engine's own clock, so a test waits a
+    // fraction of the seconds it would at the student's pace.
+    static void playFaster(DesktopVideoController *controller, double rate)
+    {
+        controller->setRate(rate);
+        ASSERT_TRUE(waitUntil([&] { return std::abs(controller->rate() - rate) < 0.01; }));
+    }
     // Scrolls the home page until `item` is wholly in view.
     void scrollHomeTo(QQuickItem *item)
     {
@@ -498,6 +506,7 @@ TEST_F(DemoVideoRoad, AClassOfStillSlidesPlaysOnWithoutAnAlarm)
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000))
         << controller->errorText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(playFaster(controller, 3.0));
     // Past the second slide's change: two pictures each held for eight seconds.
     ASSERT_TRUE(waitUntil([&] { return controller->hasError() || controller->position() > 17.0; }, 60000))
         << controller->position();
@@ -585,6 +594,7 @@ TEST_F(DemoVideoRoad, AQualitySwitchWhilePlayingKeepsThePictureDrawn)
     auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying() && controller->qualities().size() >= 2; }, 30000));
+    ASSERT_NO_FATAL_FAILURE(playFaster(controller, 2.0));
     for (const int height : {controller->qualities().last(), controller->qualities().first(), 0}) {
         SCOPED_TRACE(height);
         controller->selectQuality(height);
@@ -616,6 +626,7 @@ TEST_F(DemoVideoRoad, AWindowHiddenWhilePlayingRaisesNoFalseAlarm)
     auto *surface = qobject_cast<DesktopVideoSurface *>(find(QStringLiteral("videoSurface"), nullptr, 30000));
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(waitUntil([&] { return surface->hasFrame() && controller->isPlaying(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(playFaster(controller, 3.0));
     const auto shown = qScopeGuard([&] { view->showNormal(); });
     for (const bool minimise : {false, true}) {
         SCOPED_TRACE(minimise ? "minimised" : "hidden");
@@ -849,6 +860,7 @@ TEST_F(DemoVideoRoad, AnIntroScrolledOutOfSightPlaysOnWithoutAnAlarm)
         scroll->setProperty("contentY", scroll->height());
         return outOfSight();
     }));
+    ASSERT_NO_FATAL_FAILURE(playFaster(controller, 3.0));
     const double from = controller->position();
     const double past = from + DesktopVideoController::kUndrawnPlaySeconds + 2.0;
     ASSERT_TRUE(waitUntil([&] { return controller->hasError() || !outOfSight() || controller->position() > past; }, 60000))
