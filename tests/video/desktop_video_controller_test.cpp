@@ -478,8 +478,10 @@ TEST_F(ControllerTest, VideosOfAnySizeDrawAtEverySurfaceWidth)
         // The clock can pass 0.2 s before the engine has handed its output a
         // picture; a surface draws on the notice of one, so this waits for it too.
         ASSERT_TRUE(waitFor([&] { return !controller->renderFrame(QSize(320, 180)).isNull(); }));
-        const int step = video.width() > 1000 ? 13 : 1;
-        for (int width = 320; width <= 1600; width += step) {
+        // Every width of a run of 128 (each remainder a row's alignment can
+        // leave), then every thirteenth up to the widest window.
+        const int every = video.width() > 1000 ? 0 : 128;
+        for (int width = 320; width <= 1600; width += width < 320 + every ? 1 : 13) {
             for (const QSize size : {QSize(width, width * 9 / 16), QSize(width, width * 9 / 16 | 1)}) {
                 const QImage frame = controller->renderFrame(size);
                 ASSERT_EQ(frame.size(), size) << width;
