@@ -80,6 +80,11 @@ protected:
         // Day 3 from the calendar: the sheet closes, the day shows, the strip moves to it.
         ASSERT_TRUE(tapUntil(find(QStringLiteral("planCalendar")),
                              [&] { return find(QStringLiteral("planCalendarSheet"), view->contentItem(), 0) != nullptr; }));
+        // Over a month's last two days, day 3 is in the next month: the
+        // student turns the calendar to it.
+        if (!find(QStringLiteral("planCalendarDay_3"), view->contentItem(), 0))
+            ASSERT_TRUE(tapUntil(find(QStringLiteral("planCalendarNext"), view->contentItem()),
+                                 [&] { return find(QStringLiteral("planCalendarDay_3"), view->contentItem(), 0) != nullptr; }));
         ASSERT_TRUE(tapUntil(find(QStringLiteral("planCalendarDay_3"), view->contentItem()),
                              [&] { return page->selectedDay() == 3; }));
         ASSERT_TRUE(waitUntil([&] { return !find(QStringLiteral("planCalendarSheet"), view->contentItem(), 0); }));
