@@ -777,10 +777,7 @@ Rectangle {
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
                             // The pane follows the keys too (a tall header pushes its foot out of view).
-                            Connections {
-                                target: leftScroller.Window.window
-                                function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(leftScroller, leftScroller.contentItem, leftScroller.Window.activeFocusItem, 16) }
-                            }
+                            ZvKeysInSight { flickable: leftScroller }
                             Column {
                                 id: leftColumn
                                 width: parent.width
