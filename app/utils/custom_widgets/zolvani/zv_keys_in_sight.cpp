@@ -46,6 +46,13 @@ void ZvKeysInSight::setMargin(double margin)
     emit marginChanged();
 }
 
+void ZvKeysInSight::setWhole(QQuickItem *whole)
+{
+    if (m_whole == whole) return;
+    m_whole = whole;
+    emit wholeChanged();
+}
+
 void ZvKeysInSight::setRows(bool rows)
 {
     if (m_rows == rows) return;
@@ -132,11 +139,12 @@ void ZvKeysInSight::follow()
     const QPointF from = scrolledTo(m_flickable);
     {
         const QScopedValueRollback<bool> scrolling(m_scrolling, true);
+        QQuickItem *shown = m_whole && m_whole->isAncestorOf(focused) ? m_whole.get() : focused;
         if (m_rows) {
-            zvRowIntoSight(m_flickable, focused);
+            zvRowIntoSight(m_flickable, shown);
         } else {
-            zvScrollIntoSight(m_flickable, content, focused, m_margin);
-            zvScrollAcrossIntoSight(m_flickable, focused->mapRectToItem(content, QRectF(0, 0, focused->width(), 0)),
+            zvScrollIntoSight(m_flickable, content, shown, m_margin);
+            zvScrollAcrossIntoSight(m_flickable, shown->mapRectToItem(content, QRectF(0, 0, shown->width(), 0)),
                                     m_margin);
         }
     }

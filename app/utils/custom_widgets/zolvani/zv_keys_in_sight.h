@@ -25,6 +25,9 @@
 // builds the rows after it so Tab goes on down the list, and rows built again
 // (the model refreshed) take the keys back.
 //
+// A control inside `whole` (a banner that moves at its own pace under the
+// page) brings all of `whole` into sight rather than only itself.
+//
 // A keeper that is not enabled follows nothing (a dialog over the page has
 // the keys).
 class ZvKeysInSight : public QQuickItem {
@@ -33,6 +36,7 @@ class ZvKeysInSight : public QQuickItem {
     Q_PROPERTY(QQuickItem *flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
     Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentChanged)
     Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY marginChanged)
+    Q_PROPERTY(QQuickItem *whole READ whole WRITE setWhole NOTIFY wholeChanged)
     Q_PROPERTY(bool rows READ rows WRITE setRows NOTIFY rowsChanged)
     Q_PROPERTY(bool following READ following NOTIFY followingChanged)
 public:
@@ -44,6 +48,8 @@ public:
     void setContent(QQuickItem *content);
     double margin() const { return m_margin; }
     void setMargin(double margin);
+    QQuickItem *whole() const { return m_whole; }
+    void setWhole(QQuickItem *whole);
     bool rows() const { return m_rows; }
     void setRows(bool rows);
     // Whether the page still moves with the control that has the keys.
@@ -53,6 +59,7 @@ signals:
     void flickableChanged();
     void contentChanged();
     void marginChanged();
+    void wholeChanged();
     void rowsChanged();
     void followingChanged();
     // The keeper scrolled the flickable to the control.
@@ -72,6 +79,7 @@ private:
 
     QPointer<QQuickItem> m_flickable;
     QPointer<QQuickItem> m_content;
+    QPointer<QQuickItem> m_whole;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_keysWatch;
     QList<QMetaObject::Connection> m_flickableWatch;

@@ -319,11 +319,6 @@ void ZvKit::keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) 
     (first ? stops.first() : stops.last())->forceActiveFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const
-{
-    zvScrollIntoSight(flickable, content, focused, margin);
-}
-
 void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin)
 {
     if (!flickable || !content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;

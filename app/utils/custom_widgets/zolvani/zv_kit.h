@@ -126,9 +126,6 @@ public:
     {
         if (item && next && item != next && item->parentItem() == next->parentItem()) item->stackBefore(next);
     }
-    // What takes the keyboard inside `content` is scrolled into the sight of
-    // `flickable`, `margin` px clear of its edges, so its focus ring shows.
-    Q_INVOKABLE void scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const;
     // Whether the keyboard is on something shown in the window of `item`: a
     // focused control that was hidden or is being destroyed leaves it on
     // nothing a student sees. Read here, where the window's focus item is
@@ -176,7 +173,8 @@ public:
 QQuickItem *zvPageOf(QQuickItem *item);
 
 // What takes the keyboard inside `content` is scrolled into the sight of
-// `flickable`, `margin` px clear of its edges (see ZvKit::scrollIntoSight).
+// `flickable`, `margin` px clear of its edges, so its focus ring shows
+// (ZvKeysInSight does so as the keys move).
 void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin);
 // The box `across` (in the coordinates of `flickable`'s content) is scrolled
 // sideways into its sight, `margin` px clear of its edges.
