@@ -215,4 +215,58 @@ TEST_F(KeysInSight, AClickedControlIsNotFollowed)
     EXPECT_TRUE(inSight(page, focused()));
 }
 
+// A list that builds its rows as they near its view, of heights it can only
+// estimate before, followed by the rows' index.
+const char *const builtRows = R"(
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+Item {
+    ListView {
+        id: list
+        objectName: "rowsList"
+        width: 300; height: 160
+        clip: true
+        // A row ahead is built, so Tab has somewhere to go next.
+        cacheBuffer: 60
+        model: Array.from({length: 40}, (_, i) => "row" + i)
+        delegate: Item {
+            required property var modelData
+            width: 200; height: 40 + (modelData.length % 3) * 10
+            T.Button { objectName: parent.modelData; anchors.fill: parent }
+        }
+    }
+    ZvKeysInSight { flickable: list; rows: true }
+}
+)";
+
+// Tab walks down to the last row, each in sight though built only as the
+// list nears it.
+TEST(KeysInSightRows, TabWalksRowsAsTheyAreBuilt)
+{
+    QmlWindow w(builtRows, QSize(320, 200));
+    ASSERT_TRUE(w.root);
+    w.window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    QQuickItem *list = w.items(QStringLiteral("rowsList")).value(0);
+    ASSERT_NE(list, nullptr);
+    const auto focusName = [&] {
+        QQuickItem *focused = w.window->activeFocusItem();
+        return focused ? focused->objectName().toStdString() : std::string("nothing");
+    };
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
+    for (int row = 0; row < 40; ++row) {
+        if (row > 0) {
+            QTest::keyClick(w.window.get(), Qt::Key_Tab);
+            qml_scene::settle();
+        }
+        ASSERT_EQ(focusName(), "row" + std::to_string(row)) << "Tab left the rows";
+        QQuickItem *focused = w.window->activeFocusItem();
+        const QRectF box = focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_TRUE(box.top() >= -0.5 && box.bottom() <= list->height() + 0.5) << focusName();
+    }
+}
+
 } // namespace kit_keys_in_sight_test
