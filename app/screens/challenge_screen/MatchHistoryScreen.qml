@@ -49,7 +49,7 @@ Rectangle {
         onBack: AppRouter.maybePop()
     }
     // Tab through the cards scrolls the one with the keyboard into view.
-    AiFocusInView { flickable: list }
+    ZvKeysInSight { flickable: list }
 
     Item {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }

@@ -112,7 +112,7 @@ Item {
     // All courses: the folders, then the shelves.
     readonly property bool showsShelves: tabIndex === 1 && !tabState.showsSearchResults
     // Follows the keyboard down the shelves.
-    AiFocusInView { flickable: shelfList }
+    ZvKeysInSight { flickable: shelfList }
     Flickable {
         id: shelfList
         objectName: "courseShelves"

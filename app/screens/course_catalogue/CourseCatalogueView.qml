@@ -30,7 +30,7 @@ Item {
 
     // Follows the keyboard: the card Tab reaches comes into view, and the
     // rows below it are made as it does, so Tab goes on to the last course.
-    AiFocusInView { flickable: list }
+    ZvKeysInSight { flickable: list }
     ListView {
         id: list
         objectName: "courseCatalogueList"

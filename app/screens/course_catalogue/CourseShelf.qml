@@ -98,7 +98,7 @@ Column {
     }
 
     // Tab walks the shelf card by card, each brought into view.
-    AiFocusInView { flickable: cards; visible: false }
+    ZvKeysInSight { flickable: cards; visible: false }
     ListView {
         id: cards
         objectName: "shelfCards_" + shelf.title

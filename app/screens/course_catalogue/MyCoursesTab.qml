@@ -16,7 +16,7 @@ Flickable {
 
     MyCoursesTabState { id: mine }
     // Follows the keyboard down the student's courses.
-    AiFocusInView { flickable: tab }
+    ZvKeysInSight { flickable: tab }
 
     readonly property bool desktopGrid: width >= 720
     readonly property int columns: mine.gridColumns(width)

@@ -644,15 +644,7 @@ Rectangle {
                 // What takes the keyboard is scrolled into sight, its ring with it.
                 // The banner moves at half the scroll's pace under the app bar: a
                 // key stop in it brings the whole banner back instead.
-                Connections {
-                    target: scroller.Window.window
-                    function onActiveFocusItemChanged() {
-                        let focused = scroller.Window.activeFocusItem
-                        for (let up = focused; up; up = up.parent)
-                            if (up === bannerSlot) { focused = bannerSlot; break }
-                        ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
-                    }
-                }
+                ZvKeysInSight { flickable: scroller; whole: bannerSlot }
                 Column {
                     id: singleColumn
                     width: scroller.width
@@ -777,10 +769,7 @@ Rectangle {
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
                             // The pane follows the keys too (a tall header pushes its foot out of view).
-                            Connections {
-                                target: leftScroller.Window.window
-                                function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(leftScroller, leftScroller.contentItem, leftScroller.Window.activeFocusItem, 16) }
-                            }
+                            ZvKeysInSight { flickable: leftScroller }
                             Column {
                                 id: leftColumn
                                 width: parent.width

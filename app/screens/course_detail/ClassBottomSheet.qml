@@ -83,10 +83,7 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             // The chip that takes the keyboard is scrolled into sight.
-            Connections {
-                target: frame.Window.window
-                function onActiveFocusItemChanged() { ZvKit.scrollIntoSight(cardScroll, cardColumn, frame.Window.activeFocusItem, 8) }
-            }
+            ZvKeysInSight { flickable: cardScroll; margin: 8 }
             Column {
                 id: cardColumn
                 width: parent.width

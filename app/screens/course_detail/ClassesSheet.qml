@@ -242,15 +242,7 @@ Rectangle {
                         // sight, which also builds the rows after it, so
                         // Tab goes on down the list; rows built again (a
                         // class's status refreshed) take it back.
-                        property var keysKept
-                        Connections {
-                            target: list.Window.window
-                            function onActiveFocusItemChanged() {
-                                const focused = list.Window.activeFocusItem
-                                ZvKit.rowIntoSight(list, focused)
-                                list.keysKept = ZvKit.keepKeysInRows(list, focused, list.keysKept)
-                            }
-                        }
+                        ZvKeysInSight { flickable: list; rows: true }
                         delegate: Loader {
                             width: list.width
                             property var rowData: modelData

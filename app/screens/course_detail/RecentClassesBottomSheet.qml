@@ -237,15 +237,7 @@ Rectangle {
                     // which also builds the rows after it, so Tab goes on
                     // down the list; rows read again in place (back from a
                     // class) take it back.
-                    property var keysKept
-                    Connections {
-                        target: list.Window.window
-                        function onActiveFocusItemChanged() {
-                            const focused = list.Window.activeFocusItem
-                            ZvKit.rowIntoSight(list, focused)
-                            list.keysKept = ZvKit.keepKeysInRows(list, focused, list.keysKept)
-                        }
-                    }
+                    ZvKeysInSight { flickable: list; rows: true }
                     onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) recent.loadMore()
                     delegate: CourseSheetClassRow {
                         required property var model

@@ -211,15 +211,7 @@ Rectangle {
                     // The row that takes the keyboard is brought into sight,
                     // which also builds the rows after it, so Tab goes on
                     // down the list; rows built again take it back.
-                    property var keysKept
-                    Connections {
-                        target: results.Window.window
-                        function onActiveFocusItemChanged() {
-                            const focused = results.Window.activeFocusItem
-                            ZvKit.rowIntoSight(results, focused)
-                            results.keysKept = ZvKit.keepKeysInRows(results, focused, results.keysKept)
-                        }
-                    }
+                    ZvKeysInSight { flickable: results; rows: true }
                     onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 200) search.loadMore(contentHeight - contentY - height, contentY)
                     delegate: Item {
                         id: hit

@@ -47,7 +47,7 @@ Rectangle {
     }
 
     // Follows the keyboard: what Tab reaches inside comes into view.
-    AiFocusInView { flickable: list }
+    ZvKeysInSight { flickable: list }
     Flickable {
         id: list
         objectName: "dailyQuizList"

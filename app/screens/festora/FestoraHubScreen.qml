@@ -16,15 +16,7 @@ Rectangle {
     C.StackView.onActivated: screen.forceActiveFocus()
 
     // The page follows the keyboard: what Tab reaches is scrolled into sight.
-    Connections {
-        target: screen.Window.window
-        function onActiveFocusItemChanged() {
-            const focused = screen.Window.activeFocusItem
-            if (!focused || !scroller.visible) return
-            ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 16)
-            scroller.keepsTop = scroller.atYBeginning
-        }
-    }
+    ZvKeysInSight { flickable: scroller; onMoved: scroller.keepsTop = scroller.atYBeginning }
 
     FestoraHubScreenState {
         id: page

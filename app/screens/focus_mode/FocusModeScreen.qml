@@ -76,18 +76,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         // The keyboard's place stays in sight as Tab walks the page.
-        function reveal(item) {
-            let inside = false
-            for (let p = item; p && !inside; p = p.parent) inside = p === body
-            if (!inside) return
-            const y = item.mapToItem(body, 0, 0).y + body.y
-            if (y < contentY) contentY = Math.max(0, y - 8)
-            else if (y + item.height > contentY + height) contentY = Math.min(contentHeight - height, y + item.height - height + 8)
-        }
-        Connections {
-            target: screen.Window.window
-            function onActiveFocusItemChanged() { scroller.reveal(screen.Window.window.activeFocusItem) }
-        }
+        ZvKeysInSight { flickable: scroller; margin: 8 }
         Column {
             id: body
             x: (screen.width - screen.columnWidth) / 2

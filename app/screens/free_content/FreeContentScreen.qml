@@ -79,12 +79,8 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         contentHeight: column.height + 28
         clip: true
-        // Scrolls only as far as it takes to show all of `item`.
-        function keepInSight(item) {
-            const y = item.mapToItem(column, 0, 0).y
-            const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
-            contentY = Math.max(0, Math.min(wanted, contentHeight - height))
-        }
+        // A row reached by Tab below the fold scrolls into sight.
+        ZvKeysInSight { flickable: list; margin: 8 }
         Column {
             id: column
             x: list.side
@@ -192,8 +188,6 @@ Rectangle {
                         activeFocusOnTab: true
                         TapKeys.space: true
                         TapKeys.onTapped: hub.openRow(row.index)
-                        // A row reached by Tab below the fold scrolls into sight.
-                        onActiveFocusChanged: if (activeFocus) list.keepInSight(row)
                         Rectangle {
                             id: tile
                             x: 14; anchors.verticalCenter: parent.verticalCenter

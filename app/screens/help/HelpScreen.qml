@@ -17,8 +17,7 @@ Rectangle {
 
     // Tab may land on a line below or above the fold (a question, a ticket,
     // the buttons under the list, the search field): the list follows it.
-    readonly property Item focusedItem: Window.activeFocusItem
-    onFocusedItemChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedItem, 8)
+    ZvKeysInSight { flickable: list; margin: 8 }
 
     function openRaise() {
         ZvSheets.show(screen, raiseSheet, {centre: centre}, {}, null)

@@ -190,15 +190,7 @@ Rectangle {
             C.ScrollBar.vertical: C.ScrollBar {}
             // The row that takes the keyboard is brought into sight, which
             // also builds the rows after it, so Tab goes on down the list.
-            property var keysKept
-            Connections {
-                target: list.Window.window
-                function onActiveFocusItemChanged() {
-                    const focused = list.Window.activeFocusItem
-                    ZvKit.rowIntoSight(list, focused)
-                    list.keysKept = ZvKit.keepKeysInRows(list, focused, list.keysKept)
-                }
-            }
+            ZvKeysInSight { flickable: list; rows: true }
             delegate: AppNotificationRow {
                 required property var model
                 x: body.side

@@ -134,7 +134,7 @@ Rectangle {
 
     // The left pane of a wide window.
     // Follows the keyboard: what Tab reaches inside comes into view.
-    AiFocusInView { flickable: leftPane }
+    ZvKeysInSight { flickable: leftPane }
     Flickable {
         id: leftPane
         objectName: "practiceBatchLeftPane"
@@ -165,7 +165,7 @@ Rectangle {
     }
 
     // Follows the keyboard: what Tab reaches inside comes into view.
-    AiFocusInView { flickable: flick }
+    ZvKeysInSight { flickable: flick }
     Flickable {
         id: flick
         objectName: "practiceBatchDetailFlick"

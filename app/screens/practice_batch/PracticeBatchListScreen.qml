@@ -46,7 +46,7 @@ Rectangle {
             color: AppColors.dark ? "white" : "black"
         }
         // Follows the keyboard: what Tab reaches inside comes into view.
-        AiFocusInView { flickable: rowsView }
+        ZvKeysInSight { flickable: rowsView }
         ListView {
             id: rowsView
             objectName: "practiceBatchListView"

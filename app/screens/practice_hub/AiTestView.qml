@@ -109,7 +109,7 @@ Rectangle {
         }
     }
 
-    AiFocusInView { flickable: ai.tab === 0 ? flick : attemptList }
+    ZvKeysInSight { flickable: ai.tab === 0 ? flick : attemptList }
     NumberAnimation { id: scrollAnimation; target: flick; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
 
     Flickable {

@@ -19,7 +19,7 @@ Rectangle {
         packageId: screen.packageId
     }
 
-    AiFocusInView { flickable: list }
+    ZvKeysInSight { flickable: list }
     ZvAppHeader {
         id: header
         objectName: "analyseHeader"

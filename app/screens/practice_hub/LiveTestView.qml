@@ -22,7 +22,7 @@ Rectangle {
         closePolicy: T.Popup.CloseOnEscape
         onOk: close()
     }
-    AiFocusInView { flickable: flick }
+    ZvKeysInSight { flickable: flick }
 
     TabVisibilityScope {
         id: scope

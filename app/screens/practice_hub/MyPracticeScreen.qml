@@ -38,7 +38,7 @@ Rectangle {
             }
         ]
     }
-    AiFocusInView { flickable: flick }
+    ZvKeysInSight { flickable: flick }
 
     // The cards in lines of columns, each line made as it scrolls into view:
     // a history may hold thousands of attempts.

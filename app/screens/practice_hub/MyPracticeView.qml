@@ -16,7 +16,7 @@ Rectangle {
         id: mine
         objectName: "myPracticeViewState"
     }
-    AiFocusInView { flickable: flick }
+    ZvKeysInSight { flickable: flick }
 
     // The page is one list: the summary rides as its header, then the
     // packages, each row made as it scrolls into view.

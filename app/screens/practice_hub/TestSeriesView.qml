@@ -44,7 +44,7 @@ Rectangle {
         font.family: "Poppins"; font.pixelSize: 13
         color: AppColors.textSecondary
     }
-    AiFocusInView { flickable: grid }
+    ZvKeysInSight { flickable: grid }
     ZvExamGroupGrid {
         id: grid
         objectName: "testSeriesGrid"

@@ -61,7 +61,7 @@ Rectangle {
             onCleared: page.cubit.setQuery("")
         }
         // The list follows the keyboard: what Tab reaches comes into view.
-        AiFocusInView { flickable: list }
+        ZvKeysInSight { flickable: list }
         Flickable {
             id: list
             objectName: "practiceTestList"

@@ -55,7 +55,7 @@ Rectangle {
         }
         // The packages, each row made as it scrolls into view.
         // The list follows the keyboard: what Tab reaches comes into view.
-        AiFocusInView { flickable: list }
+        ZvKeysInSight { flickable: list }
         ListView {
             id: list
             objectName: "practicePackageList"

@@ -26,7 +26,7 @@ Rectangle {
         onBack: AppRouter.maybePop()
     }
     // The list follows the keyboard: what Tab reaches comes into view.
-    AiFocusInView { flickable: list }
+    ZvKeysInSight { flickable: list }
     Flickable {
         id: list
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }

@@ -87,7 +87,7 @@ Rectangle {
         }
         // Subjects of the chapter tests, in lines made as they scroll into view.
         // The list follows the keyboard: what Tab reaches comes into view.
-        AiFocusInView { flickable: subjects }
+        ZvKeysInSight { flickable: subjects }
         ListView {
             id: subjects
             objectName: "practiceSubjects"

@@ -170,16 +170,7 @@ FocusScope {
             boundsBehavior: Flickable.DragAndOvershootBounds
             clip: true
             // Scrolls only as far as it takes to show what the keyboard reached.
-            function keepInSight(item) {
-                if (!item || !column.contains(item.mapToItem(column, 0, 0))) return
-                const y = item.mapToItem(column, 0, 0).y + column.y
-                const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
-                contentY = Math.max(0, Math.min(wanted, contentHeight - height))
-            }
-            Connections {
-                target: screen.Window.window
-                function onActiveFocusItemChanged() { scroller.keepInSight(screen.Window.window.activeFocusItem) }
-            }
+            ZvKeysInSight { flickable: scroller; margin: 8 }
 
             Column {
                 id: column

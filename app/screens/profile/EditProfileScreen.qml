@@ -220,25 +220,13 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: edit.zones
-        // Scrolls only as far as it takes to show what the keyboard reached.
-        function keepInSight(item) {
-            let inside = item
-            while (inside && inside !== body.contentItem) inside = inside.parent
-            if (!inside) return
-            const y = item.mapToItem(body.contentItem, 0, 0).y
-            const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
-            contentY = Math.max(originY, Math.min(wanted, originY + contentHeight - height))
-            pinnedToTop = contentY <= originY
-        }
         // The header grows as its loads land (the name, the exams' marks);
         // a view still at its top stays there instead of hiding the photo.
         property bool pinnedToTop: true
         onMovementStarted: pinnedToTop = false
         onOriginYChanged: if (pinnedToTop) contentY = originY
-        Connections {
-            target: screen.Window.window
-            function onActiveFocusItemChanged() { body.keepInSight(screen.Window.window.activeFocusItem) }
-        }
+        // Scrolls only as far as it takes to show what the keyboard reached.
+        ZvKeysInSight { flickable: body; margin: 8; onMoved: body.pinnedToTop = body.contentY <= body.originY }
         header: Item {
             width: body.width
             height: column.height + 16

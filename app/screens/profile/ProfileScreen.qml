@@ -85,19 +85,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         // Scrolls only as far as it takes to show what the keyboard reached.
-        function keepInSight(item) {
-            // Only its own items: the keyboard on a page above leaves it where it is.
-            let inside = item
-            while (inside && inside !== column) inside = inside.parent
-            if (!inside) return
-            const y = item.mapToItem(column, 0, 0).y + column.y
-            const wanted = Math.max(y + item.height + 8 - height, Math.min(contentY, y - 8))
-            contentY = Math.max(0, Math.min(wanted, contentHeight - height))
-        }
-        Connections {
-            target: screen.Window.window
-            function onActiveFocusItemChanged() { body.keepInSight(screen.Window.window.activeFocusItem) }
-        }
+        ZvKeysInSight { flickable: body; margin: 8 }
         Column {
             id: column
             width: Math.min(body.width - 32, 720)

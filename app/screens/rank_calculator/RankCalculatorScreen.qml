@@ -48,7 +48,7 @@ AccountPage {
     body: Component {
         Item {
             // The step in sight follows the keyboard.
-            AiFocusInView { flickable: holder.step === "result" ? resultFlick : formFlick }
+            ZvKeysInSight { flickable: holder.step === "result" ? resultFlick : formFlick }
 
             // Step 1: the offered exams.
             Item {

@@ -90,6 +90,8 @@ Item {
             visible: view.holder.status === "initial" || view.holder.status === "loading"
             size: 24
         }
+        // The keyboard's place stays in sight as Tab walks the settings and the chapters.
+        ZvKeysInSight { flickable: list; margin: 8 }
         ListView {
             id: list
             objectName: "plannerList"
@@ -99,7 +101,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 2000
             model: KeyedRowsModel { rows: view.holder.chapterRows; keyName: "key" }
-            header: PlannerSettings { holder: view.holder; x: view.columnX; width: view.columnWidth; listView: list }
+            header: PlannerSettings { holder: view.holder; x: view.columnX; width: view.columnWidth }
             footer: Item {
                 width: list.width
                 height: view.holder.syllabusLoading || view.holder.syllabusEmpty ? 120 : 24

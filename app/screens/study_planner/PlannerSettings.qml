@@ -7,18 +7,9 @@ import Zolvani
 Column {
     id: settings
     property StudyPlannerScreenState holder
-    property ListView listView
     readonly property color amberText: PlannerLook.foreground("amber", AppColors.dark)
     spacing: 10
     topPadding: 8
-
-    // The keyboard's place stays in sight as Tab walks the settings.
-    function reveal(item) {
-        if (!listView || !item) return
-        const y = item.mapToItem(settings, 0, 0).y + settings.y
-        if (y < listView.contentY) listView.contentY = y - 8
-        else if (y + item.height > listView.contentY + listView.height) listView.contentY = y + item.height - listView.height + 8
-    }
 
     PlannerSectionLabel { text: "PLAN SETTINGS" }
     PlannerCard {
@@ -34,7 +25,7 @@ Column {
                 title: "Duration"; subtitle: "Min 7 · Max 1000 days"
                 trailing: Row {
                     spacing: 6
-                    PlannerStepButton { objectName: "plannerFewerDays"; glyph: "remove"; semanticLabel: "Fewer days"; delta: -1; holder: settings.holder; active: settings.holder.canFewer; onActiveFocusChanged: if (activeFocus) settings.reveal(this) }
+                    PlannerStepButton { objectName: "plannerFewerDays"; glyph: "remove"; semanticLabel: "Fewer days"; delta: -1; holder: settings.holder; active: settings.holder.canFewer }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(52, daysText.implicitWidth + 16); height: 32; radius: 8
@@ -49,7 +40,7 @@ Column {
                             color: AppColors.textPrimary
                         }
                     }
-                    PlannerStepButton { objectName: "plannerMoreDays"; glyph: "add"; semanticLabel: "More days"; delta: 1; holder: settings.holder; active: settings.holder.canMore; onActiveFocusChanged: if (activeFocus) settings.reveal(this) }
+                    PlannerStepButton { objectName: "plannerMoreDays"; glyph: "add"; semanticLabel: "More days"; delta: 1; holder: settings.holder; active: settings.holder.canMore }
                 }
             }
             Rectangle { x: 16; width: parent.width - 32; height: 1; color: AppColors.borderLight }
@@ -66,7 +57,6 @@ Column {
                     checked: settings.holder.mains
                     focusPolicy: enabled ? Qt.TabFocus : Qt.NoFocus
                     onToggled: settings.holder.setMains(checked)
-                    onActiveFocusChanged: if (activeFocus) settings.reveal(this)
                     TapKeys.onTapped: toggle(), toggled()
                     Accessible.name: "Mains mode"
                     implicitWidth: 44; implicitHeight: 24
@@ -107,7 +97,6 @@ Column {
                 Accessible.checkable: true
                 Accessible.checked: included
                 onTapped: settings.holder.toggleInclude(modelData.kind)
-                onActiveFocusChanged: if (activeFocus) settings.reveal(this)
                 Rectangle {
                     anchors.fill: parent
                     radius: 16
@@ -151,7 +140,6 @@ Column {
             enabled: settings.holder.hasChapters
             semanticLabel: allText.text
             onTapped: settings.holder.toggleSelectAll()
-            onActiveFocusChanged: if (activeFocus) settings.reveal(this)
             Text {
                 id: allText
                 anchors.centerIn: parent

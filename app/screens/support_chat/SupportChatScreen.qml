@@ -12,8 +12,7 @@ Rectangle {
 
     // Tab may land on an attachment or a Retry of a message out of sight:
     // the thread scrolls to it.
-    readonly property Item focusedItem: Window.activeFocusItem
-    onFocusedItemChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedItem, 8)
+    ZvKeysInSight { flickable: list; margin: 8 }
 
     SupportChatState {
         id: chat

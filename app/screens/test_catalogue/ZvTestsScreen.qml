@@ -21,6 +21,7 @@ Rectangle {
 
     // One list: the hub's sections above the student's packages, which
     // are made as they scroll into view, and the leaderboard below them.
+    ZvKeysInSight { flickable: flick; margin: 12 }
     ListView {
         id: flick
         objectName: "zvTestsHubFlick"
@@ -38,8 +39,6 @@ Rectangle {
         readonly property real side: screen.width < 600 ? 16 : 24
         readonly property real lineWidth: Math.min(width - 2 * side, 880)
         readonly property real lineX: (width - lineWidth) / 2
-        readonly property Item focusedNow: Window.activeFocusItem
-        onFocusedNowChanged: ZvKit.scrollIntoSight(flick, flick.contentItem, focusedNow, 12)
 
         header: Column {
             id: content

@@ -105,8 +105,8 @@ Rectangle {
                 journey: page.journey
             }
             // Each scroll area follows the keyboard through its own cards.
-            AiFocusInView { flickable: heroScroll }
-            AiFocusInView { flickable: scroller }
+            ZvKeysInSight { flickable: heroScroll }
+            ZvKeysInSight { flickable: scroller }
             Flickable {
                 id: heroScroll
                 objectName: "journeyHeroScroll"

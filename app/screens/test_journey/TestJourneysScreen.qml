@@ -52,7 +52,7 @@ Rectangle {
         }
         // Tab walks the cards: the list brings each into view, and makes
         // the next as it scrolls.
-        AiFocusInView { flickable: list }
+        ZvKeysInSight { flickable: list }
         ListView {
             id: list
             objectName: "journeysList"

@@ -83,6 +83,8 @@ T.Drawer {
                     width: parent.width
                     contentHeight: content.implicitHeight
                     clip: true
+                    // The cell with the focus stays in view.
+                    ZvKeysInSight { flickable: scroller; margin: 8 }
                     Column {
                         id: content
                         width: scroller.width
@@ -193,8 +195,6 @@ T.Drawer {
                                     Accessible.role: Accessible.Button
                                     Accessible.name: "Question " + (index + 1) + ", " + stateLabel
                                     onClicked: drawer.testState.jumpToQuestion(index)
-                                    // The cell with the focus stays in view.
-                                    onActiveFocusChanged: if (activeFocus) scroller.contentY = Math.max(0, Math.min(mapToItem(content, 0, 0).y - 8, scroller.contentHeight - scroller.height))
                                     ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
                                     readonly property string stateLabel: (drawer.revision, drawer.testState.questionStateLabel(index))
                                     Image {

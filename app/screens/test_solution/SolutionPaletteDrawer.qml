@@ -133,6 +133,8 @@ T.Drawer {
         // The screen's own key for the palette is blocked while the palette,
         // a modal popup, is open: this one, inside it, closes it again.
         Shortcut { sequences: ["Ctrl+P", "F2"]; enabled: drawer.opened; onActivated: drawer.close() }
+        // The cell with the keys stays in view.
+        ZvKeysInSight { flickable: scroller; margin: 8 }
         Loader {
             id: content
             width: scroller.width
@@ -342,8 +344,6 @@ T.Drawer {
                         Accessible.role: Accessible.Button
                         Accessible.name: "Question " + number
                         onClicked: drawer.solution.jumpToQuestion(cell.index)
-                        // The cell with the keys stays in view.
-                        onActiveFocusChanged: if (activeFocus) ZvKit.scrollIntoSight(scroller, content, cell, 8)
                         ZvFocusRing { cornerRadius: 4; anchors.margins: 2 }
                         // exam-screen: a box coloured by the verdict
                         Rectangle {

@@ -58,13 +58,7 @@ T.Popup {
         id: content
         focus: true
         // The form follows the keyboard: what Tab reaches is scrolled into sight.
-        Connections {
-            target: content.Window.window
-            function onActiveFocusItemChanged() {
-                const focused = content.Window.activeFocusItem
-                if (focused && dialog.opened) ZvKit.scrollIntoSight(scroller, scroller.contentItem, focused, 12)
-            }
-        }
+        ZvKeysInSight { flickable: scroller; margin: 12; enabled: dialog.opened }
 
         RowLayout {
             id: head

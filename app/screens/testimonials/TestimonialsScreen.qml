@@ -30,13 +30,7 @@ Rectangle {
 
     // The feed follows the keyboard: what Tab reaches is scrolled into sight,
     // which also builds the rows after it.
-    Connections {
-        target: screen.Window.window
-        function onActiveFocusItemChanged() {
-            const focused = screen.Window.activeFocusItem
-            if (focused && !screen.topperDialog) ZvKit.scrollIntoSight(feed, feed.contentItem, focused, 16)
-        }
-    }
+    ZvKeysInSight { flickable: feed; enabled: !screen.topperDialog }
     Connections {
         target: page
         function onToTop() { feed.contentY = feed.originY; feed.atTop = true }

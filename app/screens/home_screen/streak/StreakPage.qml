@@ -109,19 +109,7 @@ Rectangle {
             C.ScrollBar.vertical: C.ScrollBar {}
 
             // The keyboard's focus inside the sections is kept in view.
-            function reveal(item) {
-                let inside = item
-                while (inside && inside !== contentItem) inside = inside.parent
-                if (!inside) return
-                const top = item.mapToItem(contentItem, 0, 0).y - 16
-                const bottom = top + item.height + 32
-                if (top < contentY) contentY = Math.max(0, top)
-                else if (bottom > contentY + height) contentY = Math.max(0, Math.min(contentHeight - height, bottom - height))
-            }
-            Connections {
-                target: page.Window.window
-                function onActiveFocusItemChanged() { scroller.reveal(page.Window.activeFocusItem) }
-            }
+            ZvKeysInSight { flickable: scroller }
 
             // Sections placed by hand: in two columns they stack per column,
             // in one they follow the list's order; a section left out takes

@@ -73,7 +73,7 @@ Item {
     }
 
     // Tab walks every tile, hundreds of them perhaps: the one it reaches is scrolled into view.
-    AiFocusInView { flickable: flick }
+    ZvKeysInSight { flickable: flick }
 
     Component {
         id: worldSection

@@ -60,6 +60,7 @@ Rectangle {
         }
         // One list: the chips and the heading above the packages, which
         // are made as they scroll into view.
+        ZvKeysInSight { flickable: list; margin: 12 }
         ListView {
             id: list
             objectName: "examWiseList"
@@ -78,8 +79,6 @@ Rectangle {
             // Read here: inside the header the chips' own `screen` hides the page's.
             readonly property bool chipsForModes: screen.chipsForModes
             readonly property real side: (width - lineWidth) / 2 + 16
-            readonly property Item focusedNow: Window.activeFocusItem
-            onFocusedNowChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedNow, 12)
             header: Column {
                 x: (list.width - list.lineWidth) / 2
                 width: list.lineWidth
@@ -95,8 +94,7 @@ Rectangle {
                     contentWidth: chipRow.implicitWidth
                     flickableDirection: Flickable.HorizontalFlick
                     // The chip that takes the keyboard slides into sight.
-                    readonly property Item focusedNow: Window.activeFocusItem
-                    onFocusedNowChanged: ZvKit.scrollAcrossIntoSight(chips, focusedNow, 12)
+                    ZvKeysInSight { flickable: chips; margin: 12 }
                     clip: true
                     Row {
                         id: chipRow

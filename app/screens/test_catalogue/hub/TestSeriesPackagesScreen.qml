@@ -43,6 +43,7 @@ Rectangle {
 
     // One list: the tag chips above the packages, which come in lines of
     // `columns` cards made as they scroll into view.
+    ZvKeysInSight { flickable: list; margin: 12 }
     ListView {
         id: list
         objectName: "packagesList"
@@ -56,8 +57,6 @@ Rectangle {
         // A screen of cards made ahead each way: Tab goes on from the card
         // in view to the next, which must be there.
         cacheBuffer: Math.max(0, height)
-        readonly property Item focusedNow: Window.activeFocusItem
-        onFocusedNowChanged: ZvKit.scrollIntoSight(list, list.contentItem, focusedNow, 12)
         header: Column {
             width: list.width
             spacing: 10
@@ -72,8 +71,7 @@ Rectangle {
                 contentWidth: chipRow.implicitWidth
                 flickableDirection: Flickable.HorizontalFlick
                 // The chip that takes the keyboard slides into sight.
-                readonly property Item focusedNow: Window.activeFocusItem
-                onFocusedNowChanged: ZvKit.scrollAcrossIntoSight(chips, focusedNow, 12)
+                ZvKeysInSight { flickable: chips; margin: 12 }
                 clip: true
                 Row {
                     id: chipRow

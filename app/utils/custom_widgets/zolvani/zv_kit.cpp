@@ -319,11 +319,6 @@ void ZvKit::keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) 
     (first ? stops.first() : stops.last())->forceActiveFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void ZvKit::scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const
-{
-    zvScrollIntoSight(flickable, content, focused, margin);
-}
-
 void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin)
 {
     if (!flickable || !content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;
@@ -331,18 +326,17 @@ void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *f
     const double bottom = top + focused->height();
     const double contentY = flickable->property("contentY").toDouble();
     const double height = flickable->height();
-    // A list with a header starts above zero: its origin is where the content begins.
-    const double minY = flickable->property("originY").toDouble();
-    const double maxY = std::max(minY, minY + flickable->property("contentHeight").toDouble() - height);
-    if (top < contentY) flickable->setProperty("contentY", std::max(minY, top - margin));
-    else if (bottom > contentY + height) flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
-}
-
-void ZvKit::scrollAcrossIntoSight(QQuickItem *flickable, QQuickItem *focused, double margin) const
-{
-    QQuickItem *content = flickable ? flickable->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!content || !focused || !flickable->isVisible() || !content->isAncestorOf(focused)) return;
-    zvScrollAcrossIntoSight(flickable, focused->mapRectToItem(content, QRectF(0, 0, focused->width(), 0)), margin);
+    // A list with a header starts above zero: its origin is where the
+    // content begins, and the flickable's own margins widen its bounds.
+    const double minY = flickable->property("originY").toDouble() - flickable->property("topMargin").toDouble();
+    const double maxY = flickable->property("originY").toDouble() + flickable->property("contentHeight").toDouble()
+                        - height + flickable->property("bottomMargin").toDouble();
+    // All of it is in sight already.
+    if (maxY <= minY) return;
+    // Inside the margin counts as out of sight: the control's ring would be cut.
+    if (top < contentY + margin) flickable->setProperty("contentY", std::max(minY, top - margin));
+    else if (bottom > contentY + height - margin)
+        flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
 }
 
 void zvScrollAcrossIntoSight(QQuickItem *flickable, const QRectF &across, double margin)
@@ -352,13 +346,16 @@ void zvScrollAcrossIntoSight(QQuickItem *flickable, const QRectF &across, double
     const double right = across.right();
     const double contentX = flickable->property("contentX").toDouble();
     const double width = flickable->width();
-    const double minX = flickable->property("originX").toDouble();
-    const double maxX = std::max(minX, minX + flickable->property("contentWidth").toDouble() - width);
-    if (left < contentX) flickable->setProperty("contentX", std::max(minX, left - margin));
-    else if (right > contentX + width) flickable->setProperty("contentX", std::min(maxX, right + margin - width));
+    const double minX = flickable->property("originX").toDouble() - flickable->property("leftMargin").toDouble();
+    const double maxX = flickable->property("originX").toDouble() + flickable->property("contentWidth").toDouble()
+                        - width + flickable->property("rightMargin").toDouble();
+    if (maxX <= minX) return;
+    if (left < contentX + margin) flickable->setProperty("contentX", std::max(minX, left - margin));
+    else if (right > contentX + width - margin)
+        flickable->setProperty("contentX", std::min(maxX, right + margin - width));
 }
 
-void ZvKit::rowIntoSight(QQuickItem *view, QQuickItem *focused) const
+void zvRowIntoSight(QQuickItem *view, QQuickItem *focused)
 {
     QQuickItem *content = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
     if (!content || !focused || !content->isAncestorOf(focused)) return;
@@ -523,7 +520,7 @@ void ZvKit::giveKeysBack(QObject *taker, const QVariant &kept) const
     keys.giveBack(layer ? layer : zvPageOf(shown), shown);
 }
 
-QVariant ZvKit::keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept) const
+QVariant zvKeepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept)
 {
     if (!view || !focused || (focused != view && !view->isAncestorOf(focused))) return {};
     if (focused->activeFocusOnTab()) {

@@ -126,15 +126,6 @@ public:
     {
         if (item && next && item != next && item->parentItem() == next->parentItem()) item->stackBefore(next);
     }
-    // What takes the keyboard inside `content` is scrolled into the sight of
-    // `flickable`, `margin` px clear of its edges, so its focus ring shows.
-    Q_INVOKABLE void scrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin) const;
-    // The same across: for a strip that scrolls sideways, such as a row of chips.
-    Q_INVOKABLE void scrollAcrossIntoSight(QQuickItem *flickable, QQuickItem *focused, double margin) const;
-    // The same for a list: the row that takes the keyboard inside `view`
-    // is brought into sight, which also builds the rows after it, so Tab
-    // goes on down the list.
-    Q_INVOKABLE void rowIntoSight(QQuickItem *view, QQuickItem *focused) const;
     // Whether the keyboard is on something shown in the window of `item`: a
     // focused control that was hidden or is being destroyed leaves it on
     // nothing a student sees. Read here, where the window's focus item is
@@ -169,13 +160,6 @@ public:
     // within the page that holds `taker` (an item or a popup); unless
     // something else (a dialog over the sheet) took them meanwhile.
     Q_INVOKABLE void giveKeysBack(QObject *taker, const QVariant &kept) const;
-    // A list that builds its rows again (its model refreshed) drops the
-    // keys of the row that had them onto itself. Called as the keys move
-    // within `view`: the row or control that takes them is kept, and when
-    // they land on a bare part of the view instead, they go back to the one
-    // built in the kept one's place once the rows are there. Returns what
-    // to keep for the next call; nothing once the keys left the view.
-    Q_INVOKABLE QVariant keepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept) const;
     // Calls `callback` once the event loop has taken its next turn, unless
     // `owner` is gone by then. A screen builds its body there after asking
     // for its data: the network starts a request only on the loop's turn,
@@ -189,11 +173,23 @@ public:
 QQuickItem *zvPageOf(QQuickItem *item);
 
 // What takes the keyboard inside `content` is scrolled into the sight of
-// `flickable`, `margin` px clear of its edges (see ZvKit::scrollIntoSight).
+// `flickable`, `margin` px clear of its edges, so its focus ring shows
+// (ZvKeysInSight does so as the keys move).
 void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *focused, double margin);
 // The box `across` (in the coordinates of `flickable`'s content) is scrolled
 // sideways into its sight, `margin` px clear of its edges.
 void zvScrollAcrossIntoSight(QQuickItem *flickable, const QRectF &across, double margin);
+// The same for a list: the row that holds `focused` inside `view` (a
+// ListView) is brought into sight by its index, which also builds the rows
+// after it, so Tab goes on down the list.
+void zvRowIntoSight(QQuickItem *view, QQuickItem *focused);
+// A list that builds its rows again (its model refreshed) drops the keys of
+// the row that had them onto itself. Called as the keys move within `view`:
+// the row or control that takes them is kept, and when they land on a bare
+// part of the view instead, they go back to the one built in the kept one's
+// place once the rows are there. Returns what to keep for the next call;
+// nothing once the keys left the view.
+QVariant zvKeepKeysInRows(QQuickItem *view, QQuickItem *focused, const QVariant &kept);
 
 // The controls Tab reaches below `root`, in the order of the visual tree.
 QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &leftOut);

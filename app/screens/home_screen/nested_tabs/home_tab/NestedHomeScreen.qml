@@ -19,7 +19,7 @@ FocusScope {
 
     HomePageState { id: pageState }
     // Follows the keyboard: what Tab reaches in a section comes into view.
-    AiFocusInView { flickable: scroll }
+    ZvKeysInSight { flickable: scroll }
 
     Flickable {
         id: scroll
