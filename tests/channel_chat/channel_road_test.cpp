@@ -701,6 +701,48 @@ TEST_F(ChannelRoad, TheWalkthroughHoldsTheKeyboard)
     ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
 }
 
+// Put away by Escape or walked through to its end, the walkthrough leaves
+// the keys with the channel, not in its hidden card: Tab reaches the
+// channel's controls and Escape leaves the channel.
+TEST_F(ChannelRoad, TheWalkthroughPutAwayGivesTheKeysToTheChannel)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    for (const bool skipped : {true, false}) {
+        SCOPED_TRACE(skipped ? "skipped by Escape" : "walked through by Enter");
+        // A first visit of this device each time.
+        SharedPreferenceManager().setBool(ChannelWalkthrough::seenKey(), false);
+        ASSERT_TRUE(openChannel());
+        ASSERT_TRUE(waitUntil([&] { return walkthroughShown(); }));
+        QQuickItem *tour = find(QStringLiteral("channelWalkthrough"));
+        ASSERT_NE(tour, nullptr);
+        if (skipped) {
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+        } else {
+            for (int step = 0; step < ChannelWalkthrough::stepCount; ++step) {
+                ASSERT_TRUE(waitUntil([&] { return walkthrough()->step() == step; }));
+                QTest::keyClick(view.get(), Qt::Key_Return);
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] { return !walkthroughShown(); }));
+        QQuickItem *page = currentPage();
+
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        const auto onTheChannel = [&] {
+            QQuickItem *focused = view->activeFocusItem();
+            return focused && focused->isVisible() && page->isAncestorOf(focused) && !tour->isAncestorOf(focused)
+                && focused->objectName() != QLatin1String("standaloneDailyChatPage");
+        };
+        EXPECT_TRUE(waitUntil(onTheChannel)) << "Tab reached "
+            << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : std::string("nothing"));
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew"))) << "Escape left the student on "
+                                                                  << appRouter().currentRouteName().toStdString();
+        ASSERT_TRUE(atRest());
+    }
+}
+
 // Tab and Shift+Tab go round the message menu and its picker, never to the
 // chat under the dim.
 TEST_F(ChannelRoad, TheMessageMenuHoldsTheKeyboard)

@@ -710,6 +710,10 @@ QCoro::Task<> NewBatchDetailsPageState::handleWatchClass(ClassItemPtr item)
 
 void NewBatchDetailsPageState::refreshOnReturn()
 {
+    // The view model holds another course, or none once the student signed
+    // out (the session refused while a class played): this page has nothing
+    // to ask for.
+    if (m_viewModel.courseListItem().courseId != m_courseId) return;
     // The statuses are read against the reloaded list; a page closed
     // meanwhile asks nothing more (the view model may hold the next course).
     [](NewBatchDetailsPageState *self) -> QCoro::Task<> {

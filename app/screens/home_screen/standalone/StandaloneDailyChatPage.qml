@@ -150,7 +150,17 @@ FocusScope {
         readonly property rect targetRect: walkthrough.step >= 0 && width > 0 && height > 0
                                            ? placeOf(target, target.x, target.y, target.width, target.height) : Qt.rect(0, 0, 0, 0)
         function placeOf(item, x, y, w, h) { return item.mapToItem(tour, 0, 0, w, h) }
-        onVisibleChanged: if (visible) forceActiveFocus(); else page.forceActiveFocus()
+        // Put away, it lets go of the keys before the page takes them: the
+        // page would hand them straight back to its last focused child, this
+        // hidden card, which swallows Tab and Escape.
+        onVisibleChanged: {
+            if (visible) {
+                forceActiveFocus()
+                return
+            }
+            focus = false
+            page.forceActiveFocus()
+        }
         Keys.onReturnPressed: walkthrough.next()
         Keys.onEnterPressed: walkthrough.next()
         Keys.onEscapePressed: walkthrough.skip()
