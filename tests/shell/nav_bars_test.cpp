@@ -22,6 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,33 @@ bool sameColour(QColor a, QColor b, int tolerance = 6)
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
+
+// Counts the times the scene graph draws it: put inside an item, it tells
+// whether a frame drew that item again.
+class DrawCounter : public QQuickItem {
+public:
+    DrawCounter() { setFlag(ItemHasContents); }
+    int draws = 0;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
+    {
+        auto *node = static_cast<Node *>(old);
+        if (!node) node = new Node(this);
+        node->bounds = boundingRect();
+        return node;
+    }
+
+private:
+    struct Node : QSGRenderNode {
+        explicit Node(DrawCounter *owner) : owner(owner) {}
+        void render(const RenderState *) override { ++owner->draws; }
+        RenderingFlags flags() const override { return BoundedRectRendering; }
+        QRectF rect() const override { return bounds; }
+        DrawCounter *owner;
+        QRectF bounds;
+    };
+};
 
 } // namespace nav_bars_test
 
@@ -410,6 +439,49 @@ TEST(FloatingBar, TapsIndicatorAndRaisedButton)
                                        main_shell::home}));
     }
     ThemeSettings::instance().reset();
+}
+
+// On the software scene graph a frame repaints only what changed: a frame in
+// which only the page above the bar moves draws nothing of the bar.
+TEST(FloatingBar, FramesOfThePageAloneDrawNothingOfTheBar)
+{
+    using namespace nav_bars_test;
+    test_env::Sandbox sandbox;
+    {
+        QmlWindow w(barQml("FloatingBottomNavBar", entries(), main_shell::home), QSize(360, 240));
+        ASSERT_TRUE(w.root);
+        if (w.window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+            GTEST_SKIP() << "drawn with another scene graph";
+        auto *bar = qobject_cast<QQuickItem *>(w.root);
+        bar->setY(160);
+        bar->setHeight(80);
+        auto *inBar = new DrawCounter;
+        inBar->setParentItem(bar);
+        inBar->setPosition({40, 40});
+        inBar->setSize({8, 8});
+        QQmlComponent moverComponent(&w.engine);
+        moverComponent.setData("import QtQuick\nRectangle { width: 40; height: 40; color: \"red\" }", QUrl());
+        std::unique_ptr<QQuickItem> mover(qobject_cast<QQuickItem *>(moverComponent.create()));
+        ASSERT_TRUE(mover);
+        mover->setParentItem(w.window->contentItem());
+        int frames = 0;
+        QObject::connect(w.window.get(), &QQuickWindow::frameSwapped, w.window.get(), [&frames] { ++frames; });
+        const auto nextFrame = [&] {
+            const int before = frames;
+            w.window->update();
+            return test_env::waitFor([&] { return frames > before; });
+        };
+        ASSERT_TRUE(nextFrame());
+        ASSERT_TRUE(test_env::waitFor([&] { return inBar->draws > 0; })) << "the bar is drawn at all";
+        ASSERT_TRUE(nextFrame());
+        const int drawn = inBar->draws;
+        for (int step = 1; step <= 5; ++step) {
+            mover->setX(step * 30);
+            ASSERT_TRUE(nextFrame()) << step;
+        }
+        EXPECT_EQ(inBar->draws, drawn);
+        mover.reset();
+    }
 }
 
 TEST(FloatingBar, LabelsShareOneSizeAndFitTheirSlots)

@@ -29,8 +29,12 @@ Item {
     readonly property color raisedAccent: dark ? "#F1C760" : "#8A5A00"
 
     height: 80
-    // Page repaints do not repaint the bar.
-    layer.enabled: true
+    // Page repaints do not repaint the bar: drawn once into a texture, it is
+    // then only composed. The software scene graph draws such a layer again
+    // at every frame of the window, whatever changed, and then repaints the
+    // bar's place as well; drawn directly there, the bar is repainted only
+    // when something over or under it changes.
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
     Item {
         id: frame
