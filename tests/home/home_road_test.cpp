@@ -54,6 +54,18 @@ protected:
         };
         ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
     }
+    // Opens the first educator's page from its card near the home's end.
+    void openTheFirstEducator()
+    {
+        QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+        QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
+        ASSERT_NE(card, nullptr);
+        ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
+        ASSERT_TRUE(tapUntil(card, [&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }));
+        ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    }
     // Shows another tab of the shell (1: My Courses) or the home tab (0).
     void showShellTab(int tab)
     {
@@ -371,12 +383,7 @@ TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
     grabThemes(QStringLiteral("home"), QStringLiteral("home_end_480"));
 
     // An educator's card opens the educator's page with the courses.
-    QQuickItem *card = find(QStringLiteral("educatorCard1"));
-    ASSERT_NE(card, nullptr);
-    tapSettled(card);
-    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
-        QMetaObject::invokeMethod(card, "clicked");
-    ASSERT_TRUE(waitForRoute(QStringLiteral("EducatorProfileRoute")));
+    ASSERT_NO_FATAL_FAILURE(openTheFirstEducator());
     auto *profile = currentPage()->findChild<EducatorProfileState *>();
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(waitUntil([&] { return profile->coursesLoaded() && profile->teacherLoaded() && !profile->courses().isEmpty(); }));
@@ -478,16 +485,7 @@ TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
     storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
-    auto *scroll = find(QStringLiteral("homeScroll"));
-    ASSERT_NE(scroll, nullptr);
-    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
-    QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
-    ASSERT_NE(card, nullptr);
-    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
-    tapSettled(card);
-    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
-        QMetaObject::invokeMethod(card, "clicked");
-    ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    ASSERT_NO_FATAL_FAILURE(openTheFirstEducator());
     auto *profile = currentPage()->findChild<EducatorProfileState *>();
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(waitUntil([&] { return profile->coursesLoaded() && profile->teacherLoaded(); }));
@@ -645,16 +643,7 @@ TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
     state->preview()->close();
     ASSERT_TRUE(waitUntil([&] { return state->preview() == nullptr; }));
 
-    auto *scroll = find(QStringLiteral("homeScroll"));
-    ASSERT_NE(scroll, nullptr);
-    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
-    QQuickItem *card = find(QStringLiteral("educatorCard1"), nullptr, 20000);
-    ASSERT_NE(card, nullptr);
-    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(card));
-    tapSettled(card);
-    if (!waitUntil([&] { return appRouter().currentRouteName() == "EducatorProfileRoute"; }, 3000))
-        QMetaObject::invokeMethod(card, "clicked");
-    ASSERT_TRUE(arrive(QStringLiteral("EducatorProfileRoute")));
+    ASSERT_NO_FATAL_FAILURE(openTheFirstEducator());
     ASSERT_TRUE(waitUntil([&] {
         holding = 0;
         return markupDrawn(&holding).isEmpty() && holding >= 2;
