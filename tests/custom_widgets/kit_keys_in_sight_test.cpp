@@ -269,4 +269,59 @@ TEST(KeysInSightRows, TabWalksRowsAsTheyAreBuilt)
     }
 }
 
+// Controls of a page, the last taller than the page's view.
+const char *const tallControl = R"(
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+Item {
+    Flickable {
+        id: page
+        objectName: "page"
+        width: 300; height: 300
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            Repeater { model: 4; T.Button { objectName: "button" + index; width: 200; height: 100 } }
+            T.Button { objectName: "tall"; width: 200; height: 500 }
+        }
+    }
+    ZvKeysInSight { flickable: page }
+}
+)";
+
+// A control taller than the view shows its top, where it is read from; a
+// view that shrinks under the control keeps it in sight.
+TEST(KeysInSightSizes, ATallControlShowsItsTopAndAShrinkingViewKeepsTheControl)
+{
+    QmlWindow w(tallControl, QSize(320, 320));
+    ASSERT_TRUE(w.root);
+    w.window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    QQuickItem *page = w.items(QStringLiteral("page")).value(0);
+    ASSERT_NE(page, nullptr);
+    const auto tab = [&](Qt::KeyboardModifiers modifiers, const char *to) {
+        for (int stop = 0; stop < 8; ++stop) {
+            QTest::keyClick(w.window.get(), Qt::Key_Tab, modifiers);
+            qml_scene::settle();
+            QQuickItem *focused = w.window->activeFocusItem();
+            if (focused && focused->objectName() == QLatin1String(to)) return focused;
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    const auto top = [&](QQuickItem *item) { return item->mapToItem(page, QPointF(0, 0)).y(); };
+    QQuickItem *button = tab(Qt::NoModifier, "button3");
+    ASSERT_NE(button, nullptr);
+    page->setHeight(200);
+    qml_scene::settle();
+    EXPECT_GE(top(button), -0.5);
+    EXPECT_LE(top(button) + button->height(), page->height() + 0.5) << "the view shrank over the control";
+    page->setHeight(300);
+    QQuickItem *tall = tab(Qt::NoModifier, "tall");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_DOUBLE_EQ(top(tall), 16) << "the tall control shows its top inside the margin";
+}
+
 } // namespace kit_keys_in_sight_test

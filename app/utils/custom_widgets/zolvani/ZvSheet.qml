@@ -229,27 +229,7 @@ T.Popup {
 
     // A scrolling sheet keeps what the keyboard is on in view: as the keys
     // move, and as the window shrinks under it.
-    Connections {
-        target: sheet.scroll ? flick.Window.window : null
-        function onActiveFocusItemChanged() { sheet._keepFocusInView() }
-    }
-    Connections {
-        target: sheet.scroll ? flick : null
-        function onHeightChanged() { sheet._keepFocusInView() }
-    }
-    function _keepFocusInView() {
-        const win = flick.Window.window
-        _keepInView(win ? win.activeFocusItem : null)
-    }
-    function _keepInView(item) {
-        if (!item || item === flick || !_inSheet(item) || flick.contentHeight <= flick.height) return
-        const top = item.mapToItem(flick.contentItem, 0, 0).y
-        const bottom = top + item.height
-        // What is taller than the view shows its top.
-        if (top < flick.contentY || item.height > flick.height - 16) flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, top - 8))
-        else if (bottom > flick.contentY + flick.height)
-            flick.contentY = Math.min(flick.contentHeight - flick.height, bottom - flick.height + 8)
-    }
+    ZvKeysInSight { flickable: flick; margin: 8; enabled: sheet.scroll }
 
     Connections {
         target: AppRouter

@@ -78,6 +78,8 @@ void ZvKeysInSight::watchFlickable()
     m_knownHeight = m_flickable->property("contentHeight").toDouble();
     // Flickable's type is private to Qt Quick: its signals are reached by name.
     m_flickableWatch.append(connect(m_flickable, SIGNAL(contentHeightChanged()), this, SLOT(onContentGrew())));
+    // A view that shrinks (the window made smaller under a sheet) keeps the control in it too.
+    m_flickableWatch.append(connect(m_flickable, &QQuickItem::heightChanged, this, &ZvKeysInSight::onViewResized));
     m_flickableWatch.append(connect(m_flickable, SIGNAL(contentYChanged()), this, SLOT(onScrolled())));
     m_flickableWatch.append(connect(m_flickable, SIGNAL(contentXChanged()), this, SLOT(onScrolled())));
 }
@@ -109,6 +111,11 @@ void ZvKeysInSight::onContentGrew()
     // here: the control is looked at again once that move is done.
     if (m_scrolling) QMetaObject::invokeMethod(this, &ZvKeysInSight::follow, Qt::QueuedConnection);
     else follow();
+}
+
+void ZvKeysInSight::onViewResized()
+{
+    if (m_following && !m_scrolling) follow();
 }
 
 void ZvKeysInSight::onScrolled()

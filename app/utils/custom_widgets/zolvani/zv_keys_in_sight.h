@@ -16,9 +16,10 @@
 // card taking the keys itself) is followed, having nothing to tell a click
 // from Tab.
 //
-// Content that grows above the control afterwards (a section arriving late)
-// moves the page along with it until the page is scrolled another way: the
-// wheel, a drag or a key the control leaves to the page.
+// Content that grows above the control afterwards (a section arriving late),
+// or a view that shrinks under it, moves the page along with it until the
+// page is scrolled another way: the wheel, a drag or a key the control
+// leaves to the page. A control taller than the view shows its top.
 //
 // With `rows`, `flickable` is a list that places the rows it has not built
 // by estimate: the row with the keys is positioned by its index, which also
@@ -68,6 +69,7 @@ signals:
 private slots:
     void onKeysMoved();
     void onContentGrew();
+    void onViewResized();
     void onScrolled();
 
 private:

@@ -333,8 +333,10 @@ void zvScrollIntoSight(QQuickItem *flickable, QQuickItem *content, QQuickItem *f
                         - height + flickable->property("bottomMargin").toDouble();
     // All of it is in sight already.
     if (maxY <= minY) return;
-    // Inside the margin counts as out of sight: the control's ring would be cut.
-    if (top < contentY + margin) flickable->setProperty("contentY", std::max(minY, top - margin));
+    // Inside the margin counts as out of sight: the control's ring would be
+    // cut. What is taller than the view shows its top, where it is read from.
+    if (top < contentY + margin || bottom - top > height - 2 * margin)
+        flickable->setProperty("contentY", std::clamp(top - margin, minY, maxY));
     else if (bottom > contentY + height - margin)
         flickable->setProperty("contentY", std::min(maxY, bottom + margin - height));
 }
