@@ -451,6 +451,41 @@ TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
             << qPrintable(section->objectName()) << " at " << scroll->property("contentY").toReal();
 }
 
+// The shell's sections (the floating bar of a narrow window, the side bar
+// of a wide one) are Tab stops after the page's controls: the keyboard
+// reaches each with its ring showing, and Enter opens its section.
+TEST_F(HomeRoad, TabReachesTheShellsSectionsAndEnterOpensOne)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    struct Case {
+        int width;
+        const char *entry; // the Downloads entry
+    };
+    for (const Case &c : {Case{480, "barEntry3"}, Case{1300, "sidebarEntry3"}}) {
+        SCOPED_TRACE(c.entry);
+        view->resize(c.width, 820);
+        ASSERT_NO_FATAL_FAILURE(showShellTab(0));
+        ASSERT_NE(find(QStringLiteral("homeQuickTile0")), nullptr);
+        const QString wanted = QString::fromLatin1(c.entry);
+        QQuickItem *entry = nullptr;
+        for (int step = 0; step < 150 && !entry; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == wanted) entry = focused;
+        }
+        ASSERT_NE(entry, nullptr) << "Tab never reached " << c.entry;
+        const QList<QQuickItem *> parts = entry->findChildren<QQuickItem *>();
+        EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+            return QString::fromLatin1(part->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))
+                && part->isVisible();
+        })) << "no ring shows on " << c.entry;
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_NE(find(QStringLiteral("downloadsScreen"), nullptr, 10000), nullptr) << "Enter did not open the downloads";
+    }
+}
+
 // A teacher of a hundred courses: Tab walks down their page card by card,
 // each coming into view (the rows below are made as they do), to the last.
 TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
