@@ -486,6 +486,38 @@ TEST_F(HomeRoad, TabReachesTheShellsSectionsAndEnterOpensOne)
     }
 }
 
+// The banner's quick preview by keyboard: Enter on its button opens it with
+// the keys in it, and Escape closes it and gives the keys back to the button.
+TEST_F(HomeRoad, TheQuickPreviewClosedByEscapeGivesTheKeysBackToItsButton)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4 && state->actionBarShown(); }));
+    QQuickItem *button = nullptr;
+    for (int step = 0; step < 20 && !button; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        if (focused && focused->objectName() == QLatin1String("bannerQuickPreview")) button = focused;
+    }
+    ASSERT_NE(button, nullptr) << "Tab never reached the quick preview";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->preview() != nullptr; }));
+    QQuickItem *content = find(QStringLiteral("quickPreviewContent"), view->contentItem(), 10000);
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && (view->activeFocusItem() == content
+                                                                   || content->isAncestorOf(view->activeFocusItem())); }))
+        << "the preview did not take the keys";
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return state->preview() == nullptr; })) << "Escape did not close the preview";
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == button; }))
+        << "the keys went to " << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(button->property("visualFocus").toBool()) << "the button's ring does not show";
+}
+
 // A teacher of a hundred courses: Tab walks down their page card by card,
 // each coming into view (the rows below are made as they do), to the last.
 TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
