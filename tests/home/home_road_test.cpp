@@ -518,6 +518,36 @@ TEST_F(HomeRoad, TheQuickPreviewClosedByEscapeGivesTheKeysBackToItsButton)
     EXPECT_TRUE(button->property("visualFocus").toBool()) << "the button's ring does not show";
 }
 
+// A section's own link ("View more" of the watch history) by keyboard: Tab
+// reaches it with its ring showing, and Enter opens its page as a tap does.
+TEST_F(HomeRoad, ASectionsLinkIsReachedByTabAndOpenedByEnter)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    // The strip loads as it comes near; its link is the stop before its first card.
+    QQuickItem *strip = find(QStringLiteral("homeWatchHistory"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(strip));
+    QQuickItem *card = find(QStringLiteral("homeHistoryCard0"), nullptr, 10000);
+    ASSERT_NE(card, nullptr);
+    card->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == card; }));
+    QTest::keyClick(view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QQuickItem *link = view->activeFocusItem();
+    if (link && link->objectName() != QLatin1String("zvSectionAction")) link = nullptr;
+    ASSERT_NE(link, nullptr) << "Shift+Tab from the first card reached "
+                             << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    ASSERT_TRUE(strip->isAncestorOf(link));
+    const QList<QQuickItem *> parts = link->childItems();
+    EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+        return QString::fromLatin1(part->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing")) && part->isVisible();
+    })) << "no ring shows on the link";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(arrive(QStringLiteral("WatchHistoryRoute"))) << "Enter left the student on "
+                                                              << appRouter().currentRouteName().toStdString();
+}
+
 // A teacher of a hundred courses: Tab walks down their page card by card,
 // each coming into view (the rows below are made as they do), to the last.
 TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
