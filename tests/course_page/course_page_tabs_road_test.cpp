@@ -1487,6 +1487,38 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
     EXPECT_TRUE(ringShown(focused));
 }
 
+// The time table by keyboard the same way: Tab reaches its chip, Enter opens
+// the sheet with the keys in it, and Escape closes it and gives the keys back
+// to the chip.
+TEST_F(CoursePageTabsRoad, TheTimeTableWorksByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
+    ASSERT_TRUE(atRest());
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QQuickItem *chip = tabTo(QStringLiteral("timeTableChip"));
+    ASSERT_NE(chip, nullptr) << "Tab reaches the Time Table chip";
+    EXPECT_TRUE(ringShown(chip));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QQuickItem *sheet = find(QStringLiteral("timeTableSheet"), view->contentItem(), 5000);
+    ASSERT_NE(sheet, nullptr) << "Enter opens the time table";
+    // It has no stop but its close button: its frame holds the keys.
+    QQuickItem *frame = sheet;
+    while (frame && frame->objectName() != QLatin1String("zvSheetFrame")) frame = frame->parentItem();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return keysIn(frame); })) << "the sheet takes the keys when it opens";
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !find(QStringLiteral("timeTableSheet"), view->contentItem(), 0); }, 20000))
+        << "Escape did not close the sheet";
+    EXPECT_EQ(appRouter().currentRouteName(), QStringLiteral("NewBatchDetailsRoute"));
+    QQuickItem *focused = view->activeFocusItem();
+    ASSERT_NE(focused, nullptr) << "the keys went nowhere";
+    EXPECT_EQ(focused->objectName().toStdString(), "timeTableChip");
+    EXPECT_TRUE(ringShown(focused));
+}
+
 // The course's search by keyboard the same way: Tab reaches its button, Enter
 // opens the sheet with the keys in its field, Tab goes round the sheet, and
 // Escape closes it and gives the keys back to the button.

@@ -477,6 +477,103 @@ TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
             << qPrintable(section->objectName()) << " at " << scroll->property("contentY").toReal();
 }
 
+// The shell's sections (the floating bar of a narrow window, the side bar
+// of a wide one) are Tab stops after the page's controls: the keyboard
+// reaches each with its ring showing, and Enter opens its section.
+TEST_F(HomeRoad, TabReachesTheShellsSectionsAndEnterOpensOne)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    struct Case {
+        int width;
+        const char *entry; // the Downloads entry
+    };
+    for (const Case &c : {Case{480, "barEntry3"}, Case{1300, "sidebarEntry3"}}) {
+        SCOPED_TRACE(c.entry);
+        view->resize(c.width, 820);
+        ASSERT_NO_FATAL_FAILURE(showShellTab(0));
+        ASSERT_NE(find(QStringLiteral("homeQuickTile0")), nullptr);
+        const QString wanted = QString::fromLatin1(c.entry);
+        QQuickItem *entry = nullptr;
+        for (int step = 0; step < 150 && !entry; ++step) {
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == wanted) entry = focused;
+        }
+        ASSERT_NE(entry, nullptr) << "Tab never reached " << c.entry;
+        const QList<QQuickItem *> parts = entry->findChildren<QQuickItem *>();
+        EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+            return QString::fromLatin1(part->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))
+                && part->isVisible();
+        })) << "no ring shows on " << c.entry;
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_NE(find(QStringLiteral("downloadsScreen"), nullptr, 10000), nullptr) << "Enter did not open the downloads";
+    }
+}
+
+// The banner's quick preview by keyboard: Enter on its button opens it with
+// the keys in it, and Escape closes it and gives the keys back to the button.
+TEST_F(HomeRoad, TheQuickPreviewClosedByEscapeGivesTheKeysBackToItsButton)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    HomeBannerCarouselState *state = carousel();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->count() == 4 && state->actionBarShown(); }));
+    QQuickItem *button = nullptr;
+    for (int step = 0; step < 20 && !button; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QQuickItem *focused = view->activeFocusItem();
+        if (focused && focused->objectName() == QLatin1String("bannerQuickPreview")) button = focused;
+    }
+    ASSERT_NE(button, nullptr) << "Tab never reached the quick preview";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state->preview() != nullptr; }));
+    QQuickItem *content = find(QStringLiteral("quickPreviewContent"), view->contentItem(), 10000);
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() && (view->activeFocusItem() == content
+                                                                   || content->isAncestorOf(view->activeFocusItem())); }))
+        << "the preview did not take the keys";
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return state->preview() == nullptr; })) << "Escape did not close the preview";
+    EXPECT_TRUE(waitUntil([&] { return view->activeFocusItem() == button; }))
+        << "the keys went to " << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(button->property("visualFocus").toBool()) << "the button's ring does not show";
+}
+
+// A section's own link ("View more" of the watch history) by keyboard: Tab
+// reaches it with its ring showing, and Enter opens its page as a tap does.
+TEST_F(HomeRoad, ASectionsLinkIsReachedByTabAndOpenedByEnter)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    // The strip loads as it comes near; its link is the stop before its first card.
+    QQuickItem *strip = find(QStringLiteral("homeWatchHistory"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(strip));
+    QQuickItem *card = find(QStringLiteral("homeHistoryCard0"), nullptr, 10000);
+    ASSERT_NE(card, nullptr);
+    card->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return view->activeFocusItem() == card; }));
+    QTest::keyClick(view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QQuickItem *link = view->activeFocusItem();
+    if (link && link->objectName() != QLatin1String("zvSectionAction")) link = nullptr;
+    ASSERT_NE(link, nullptr) << "Shift+Tab from the first card reached "
+                             << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "nothing");
+    ASSERT_TRUE(strip->isAncestorOf(link));
+    const QList<QQuickItem *> parts = link->childItems();
+    EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+        return QString::fromLatin1(part->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing")) && part->isVisible();
+    })) << "no ring shows on the link";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(arrive(QStringLiteral("WatchHistoryRoute"))) << "Enter left the student on "
+                                                              << appRouter().currentRouteName().toStdString();
+}
+
 // A teacher of a hundred courses: Tab walks down their page card by card,
 // each coming into view (the rows below are made as they do), to the last.
 TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)

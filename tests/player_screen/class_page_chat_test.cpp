@@ -257,6 +257,63 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
 // The rating row: offered within the course, else within the study-plan
 // batch, never without either; its texts follow the stored stars, and a
 // sheet closed without a rating keeps them.
+// The switch between the chat and the notes, and the side panel's tabs, are
+// Tab stops with their ring, and Enter or Space picks one, as a tap does.
+TEST_F(ClassPageChatTest, TheChatAndNotesSwitchAndTheSidePanelTabsWorkByKeyboard)
+{
+    AppRouter::instance().push(VideoPlayerRoute({
+        .courseName = QStringLiteral("SSC Foundation 2026"),
+        .courseId = QStringLiteral("ssc-foundation-2026"),
+        .className = QStringLiteral("HCF and LCM, live"),
+        .classId = QStringLiteral("class-hcf-live"),
+        .videoUrl = QString(),
+        .isChat = true,
+        .isLive = true,
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
+    auto *state = current()->findChild<VideoPlayerScreenState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(state->showChat());
+    window->window->requestActivate();
+    QQuickWindow *view = window->window.get();
+    // Tab until a segment of `control` named `segment` holds the keys.
+    const auto tabTo = [&](const char *control, const char *segment) -> QQuickItem * {
+        QQuickItem *outer = find(QString::fromLatin1(control));
+        for (int i = 0; outer && i < 60; ++i) {
+            QTest::keyClick(view, Qt::Key_Tab);
+            QQuickItem *focused = view->activeFocusItem();
+            if (focused && focused->objectName() == QLatin1String(segment) && outer->isAncestorOf(focused)) return focused;
+        }
+        return nullptr;
+    };
+    const auto ringShown = [](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems())
+            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing"))
+                return true;
+        return false;
+    };
+
+    QQuickItem *notes = tabTo("portraitSegments", "playerSegment_1");
+    ASSERT_NE(notes, nullptr) << "Tab never reached the notes";
+    EXPECT_TRUE(ringShown(notes));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !state->showChat(); })) << "Enter did not pick the notes";
+    QQuickItem *chat = tabTo("portraitSegments", "playerSegment_0");
+    ASSERT_NE(chat, nullptr) << "Tab never reached the chat";
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return state->showChat(); })) << "Space did not pick the chat";
+
+    state->toggleScreenRotation();
+    state->setSidePanelShowing(true);
+    ASSERT_EQ(state->sidePanelTab(), QStringLiteral("chat"));
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("sidePanelTabs")) && find(QStringLiteral("sidePanelTabs"))->isVisible(); }));
+    QQuickItem *sideNotes = tabTo("sidePanelTabs", "playerSegment_1");
+    ASSERT_NE(sideNotes, nullptr) << "Tab never reached the side panel's notes";
+    EXPECT_TRUE(ringShown(sideNotes));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return state->sidePanelTab() == QLatin1String("notes"); }));
+}
+
 TEST_F(ClassPageChatTest, TheRatingRowAsksWithinItsParentAndReadsTheStars)
 {
     service.on("GET", "/api/feedback/mine", [](const fake_api::RecordedRequest &request) {

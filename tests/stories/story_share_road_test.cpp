@@ -276,6 +276,26 @@ TEST_F(StoryShareRoad, FromTheHomesStoriesASelectionSentByKeyboardAndTheStoriesA
     EXPECT_EQ(homeStoryLoads(), loadsBefore + 1);
 }
 
+// Opened by keyboard from the home's plus and closed by Escape, the sheet
+// gives the keys back to the plus, its ring showing.
+TEST_F(StoryShareRoad, TheSheetClosedByEscapeGivesTheKeysBackToThePlus)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(keyboardReady());
+    QQuickItem *plus = shareButton();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(atRest());
+    plus->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return focused() == plus && plus->property("visualFocus").toBool(); }));
+    key(Qt::Key_Return);
+    ASSERT_NE(above(QStringLiteral("shareStorySheet")), nullptr) << "Enter did not open the sheet";
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(QStringLiteral("shareStorySheet")));
+    EXPECT_TRUE(waitUntil([&] { return focused() == plus; }))
+        << "the keys went to " << (focused() ? focused()->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(plus->property("visualFocus").toBool()) << "the plus's ring does not show";
+}
+
 TEST_F(StoryShareRoad, APhotoBeforeAnyStoryOpensTheFormWithItAndTheStoryGoesWithThePhoto)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());

@@ -350,6 +350,7 @@ Rectangle {
                             }
                         }
                         Rectangle {
+                            id: timeTableChip
                             objectName: "timeTableChip"
                             visible: !!page.course.hasTimeTable
                             implicitWidth: ttRow.implicitWidth + 16; implicitHeight: 28; radius: 14
@@ -362,7 +363,16 @@ Rectangle {
                             }
                             Accessible.role: Accessible.Button
                             Accessible.name: "Time Table"
-                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ZvSheets.show(page, timeTableSheet, {pageState: page.state_}, {}) }
+                            // Reached by Tab and opened by Enter or Space, like a
+                            // tap; the ring shows only then, since a tap never
+                            // gives the chip focus.
+                            activeFocusOnTab: visible
+                            readonly property bool visualFocus: activeFocus
+                            TapKeys.space: true
+                            TapKeys.onTapped: open()
+                            function open() { ZvSheets.show(page, timeTableSheet, {pageState: page.state_}, {}) }
+                            ZvFocusRing { cornerRadius: 14 }
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: timeTableChip.open() }
                         }
                     }
                     // Today's suggested class, made when there is one.

@@ -41,7 +41,8 @@ QtObject {
             flow.destroy()
             if (typeof onFinished === "function") onFinished(submitted)
         })
-        takeFocus(context)
+        // The sheet keeps what held the keys (the plus) as it opens, and
+        // gives them back there when it closes.
         return ZvSheets.show(context, shareSheet, {}, {}, function(choice) { flow.choose(choice) })
     }
 }

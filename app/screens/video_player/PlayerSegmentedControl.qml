@@ -34,6 +34,13 @@ Rectangle {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.label
                 Accessible.selected: selected
+                // Reached by Tab and picked by Enter or Space, like a tap; the
+                // ring shows only then, since a tap never gives it focus.
+                activeFocusOnTab: true
+                readonly property bool visualFocus: activeFocus
+                TapKeys.space: true
+                TapKeys.onTapped: control.changed(segment.index)
+                ZvFocusRing { cornerRadius: 10 }
                 Row {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, segment.width - 8)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Zolvani
 
 // The left navigation of wide windows: 84 px with labels under the icons, or
@@ -118,7 +119,7 @@ Rectangle {
         }
     }
 
-    component SidebarItem: Item {
+    component SidebarItem: T.AbstractButton {
         id: entry
         property var item: ({})
         readonly property bool current: item.id !== undefined && item.id === bar.currentId
@@ -131,6 +132,10 @@ Rectangle {
         readonly property int weight: current ? Font.Bold : Font.DemiBold
 
         objectName: "sidebarEntry" + item.id
+        // The shell's sections are Tab stops after the page's controls; a tap
+        // is the entry's own (its tap handler below), and gives no focus.
+        focusPolicy: Qt.TabFocus
+        TapKeys.onTapped: bar.selected(entry.item.id)
         implicitHeight: bar.extended ? Math.max(nameLine !== "" ? 56 : 46, 16 + Math.max(boxSize, extendedText.implicitHeight))
                                      : 10 + boxSize + 5 + compactLabel.height + 10
         height: implicitHeight
@@ -294,5 +299,6 @@ Rectangle {
             delay: 500
             text: NavBarRules.labelText(entry.item)
         }
+        ZvFocusRing { control: entry; cornerRadius: 12 }
     }
 }

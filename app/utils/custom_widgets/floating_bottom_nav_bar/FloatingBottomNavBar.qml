@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import ClearPane
 import Zolvani
 
@@ -136,18 +137,23 @@ Item {
         }
     }
 
-    component NavSlot: Item {
+    component NavSlot: T.AbstractButton {
         id: slot
         property var item: ({})
         readonly property bool current: item.id === bar.currentId
         readonly property bool raised: !!item.isRaised
         readonly property color tint: current ? (raised ? bar.raisedAccent : bar.AppColors.textPrimary)
                                               : bar.AppColors.withOpacity(bar.AppColors.textPrimary, 0.75)
-        readonly property string text: NavBarRules.labelText(item)
+        readonly property string labelLine: NavBarRules.labelText(item)
         readonly property int weight: current ? Font.Bold : Font.DemiBold
-        readonly property real fitted: NavBarRules.fitLabelSize(text, bar.labelSize, current ? 700 : 600,
+        readonly property real fitted: NavBarRules.fitLabelSize(labelLine, bar.labelSize, current ? 700 : 600,
                                                                 width - 4, bar.textScale)
         objectName: "barEntry" + item.id
+        // The shell's sections are Tab stops after the page's controls, so a
+        // student on the keyboard reaches every section, the profile too. A
+        // tap is the slot's own (its mouse area below), and gives no focus.
+        focusPolicy: Qt.TabFocus
+        TapKeys.onTapped: bar.selected(item.id)
 
         Accessible.role: Accessible.Button
         Accessible.name: NavBarRules.semanticLabel(item)
@@ -220,6 +226,8 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: bar.selected(slot.item.id)
         }
+        // Inside the pill: the glass is drawn clipped to its rounded shape.
+        ZvFocusRing { control: slot; anchors.margins: 3; cornerRadius: 20 }
     }
 
     component RaisedButton: Item {

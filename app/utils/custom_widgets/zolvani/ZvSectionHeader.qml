@@ -31,7 +31,10 @@ Item {
             padding: 4
             implicitWidth: link.implicitWidth + 8; implicitHeight: link.implicitHeight + 8
             Accessible.name: link.text
+            // Enter and Return act like a tap, as on every button of the kit.
+            TapKeys.onTapped: clicked()
             onClicked: section.action()
+            ZvFocusRing { cornerRadius: 8 }
             background: Rectangle { radius: 8; color: parent.pressed ? AppColors.withOpacity(AppColors.textPrimary, 0.06) : "transparent" }
             contentItem: Text {
                 id: link

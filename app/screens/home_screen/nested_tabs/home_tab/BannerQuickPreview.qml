@@ -18,7 +18,14 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
-    onClosed: if (preview) preview.close()
+    // Where the keys were when it opened (its button on the banner's bar):
+    // they go back there as it closes, before the preview goes with its
+    // loader and takes the focused item along.
+    property var keysKept
+    onClosed: {
+        ZvKit.giveKeysBack(popup, keysKept)
+        if (preview) preview.close()
+    }
     T.Overlay.modal: Item {}
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: popup.AppTheme.reduceMotion ? 0 : 250; easing.type: Easing.OutCubic }
@@ -46,7 +53,10 @@ T.Popup {
         function onSlideChanged() { popup.restartProgress() }
         function onClosed() { popup.close() }
     }
-    Component.onCompleted: restartProgress()
+    Component.onCompleted: {
+        keysKept = ZvKit.keepKeys(popup, keysKept)
+        restartProgress()
+    }
 
     contentItem: FocusScope {
         objectName: "quickPreviewContent"
