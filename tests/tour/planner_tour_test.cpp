@@ -17,6 +17,12 @@ TEST_F(Tour, AStudyPlanBuiltAndItsFirstDayDone)
                          [&] { return shows(lettered("All tasks done — you can finish the day!")); }));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("completed"), named("planComplete"), lettered("Day 1 is done. See you tomorrow!")));
     ASSERT_TRUE(tapUntilShown(QStringLiteral("calendar"), named("planCalendar"), named("planCalendarSheet")));
+    // On a month's last day, day 2 is in the next month: the student turns
+    // the calendar to it.
+    ASSERT_TRUE(waitFor(QStringLiteral("month"),
+                        [&] { return shows(named("planCalendarDay_1")) || shows(named("planCalendarDay_2")); }));
+    if (!shows(named("planCalendarDay_2")))
+        ASSERT_TRUE(tapUntilShown(QStringLiteral("next-month"), named("planCalendarNext"), named("planCalendarDay_2")));
     ASSERT_TRUE(tapUntil(QStringLiteral("day-2"), named("planCalendarDay_2"), [&] { return shows(lettered("Day 2 tasks")); }));
 }
 
