@@ -88,6 +88,11 @@ public:
     // The captured picture with `shade` blended in: the card's colours
     // darkened towards black where the card is, its transparent corners kept.
     static QImage shaded(const QImage &picture, double shade);
+    // The same at a darkening of `level` of 255, written over `into` where
+    // that is a picture of the same size no one else holds: the blends of a
+    // turn then reuse one picture's memory rather than each taking (and
+    // touching page by page) a new one.
+    static void shadeInto(const QImage &picture, int level, QImage &into);
     // The darkening in 255 levels, and how far it moves before the picture
     // is blended again.
     static int shadeLevel(double shade);
@@ -128,6 +133,8 @@ private:
     bool m_wanted = false;
     bool m_ready = false;
     QImage m_picture;
+    // The last blend of the picture, kept for the next one to write over.
+    QImage m_shaded;
     bool m_textureDirty = false;
     QSharedPointer<QQuickItemGrabResult> m_grab;
     QSharedPointer<QQuickItemGrabResult> m_silhouetteGrab;
