@@ -91,30 +91,6 @@ TEST(BannerCardPicture, ComposesCoverageAndDarkensWithinIt)
     }
 }
 
-// The blends of a turn write over one picture: a card turning through the
-// levels of its darkening takes no new memory for each.
-TEST(BannerCardPicture, BlendsAgainIntoTheSamePicture)
-{
-    QImage card(64, 96, QImage::Format_ARGB32_Premultiplied);
-    card.fill(qRgba(100, 150, 200, 255));
-    QImage blended;
-    BannerCardPicture::shadeInto(card, 40, blended);
-    const uchar *memory = blended.constBits();
-    for (const int level : {43, 46, 80, 255}) {
-        BannerCardPicture::shadeInto(card, level, blended);
-        EXPECT_EQ(blended.constBits(), memory) << level;
-        const QRgb got = blended.pixel(10, 10);
-        EXPECT_NEAR(qRed(got), 100 * (255 - level) / 255.0, 1) << level;
-        EXPECT_EQ(qAlpha(got), 255);
-    }
-    EXPECT_EQ(card.pixel(10, 10), qRgba(100, 150, 200, 255)) << "the captured picture stays as it was";
-    // One held elsewhere (a texture made from it) is left alone.
-    const QImage held = blended;
-    BannerCardPicture::shadeInto(card, 10, blended);
-    EXPECT_NE(blended.constBits(), held.constBits());
-    EXPECT_NEAR(qRed(held.pixel(10, 10)), 0, 1);
-}
-
 TEST(BannerStage, PaintsTheFrontCardLastAndWrapsAround)
 {
     // At rest on page 0 of 5 with two cards a side: pages -2..2 shown, the

@@ -215,29 +215,21 @@ QImage BannerCardPicture::composed(const QImage &ontoBlack, const QImage &silhou
 
 QImage BannerCardPicture::shaded(const QImage &picture, double shade)
 {
-    if (shade <= 0) return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out;
-    shadeInto(picture, shadeLevel(shade), out);
-    return out;
-}
-
-void BannerCardPicture::shadeInto(const QImage &picture, int level, QImage &into)
-{
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    level = std::clamp(level, 0, 255);
-    if (into.size() != source.size() || into.format() != source.format() || !into.isDetached())
-        into = QImage(source.size(), QImage::Format_ARGB32_Premultiplied);
-    into.setDevicePixelRatio(source.devicePixelRatio());
+    const int level = shade <= 0 ? 0 : shadeLevel(shade);
+    if (level == 0) return source;
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(source.devicePixelRatio());
     // Black over the card, kept within the card's own coverage (what a black
     // card-shaped shade of that opacity drawn over it shows): each colour
     // keeps (255 - level) / 255 of itself, the coverage stays.
     const uint keep = 255 - uint(level);
     for (int y = 0; y < source.height(); ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-        auto *to = reinterpret_cast<QRgb *>(into.scanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
             const QRgb c = from[x];
-            // Two channels at a time, rounded as a division by 255.
+            // Red and blue at once, then green, each rounded as a division by 255.
             uint rb = (c & 0x00ff00ffu) * keep;
             rb = ((rb + ((rb >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
             uint g = ((c >> 8) & 0xffu) * keep;
@@ -245,6 +237,7 @@ void BannerCardPicture::shadeInto(const QImage &picture, int level, QImage &into
             to[x] = (c & 0xff000000u) | rb | (g << 8);
         }
     }
+    return out;
 }
 
 QSGNode *BannerCardPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
@@ -263,12 +256,7 @@ QSGNode *BannerCardPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeDat
     // Only while it is shown: a hidden picture follows the shade for nothing.
     if (m_textureDirty) {
         m_drawnShadeLevel = shadeLevel(m_shade);
-        if (m_drawnShadeLevel == 0) {
-            node->setTexture(window()->createTextureFromImage(m_picture));
-        } else {
-            shadeInto(m_picture, m_drawnShadeLevel, m_shaded);
-            node->setTexture(window()->createTextureFromImage(m_shaded));
-        }
+        node->setTexture(window()->createTextureFromImage(shaded(m_picture, m_drawnShadeLevel / 255.0)));
         m_textureDirty = false;
     }
     node->setRect(boundingRect());

@@ -87,12 +87,9 @@ public:
 
     // The captured picture with `shade` blended in: the card's colours
     // darkened towards black where the card is, its transparent corners kept.
+    // In one pass over the picture: a step of a turn that darkens a card
+    // again costs one new picture, not a copy painted over.
     static QImage shaded(const QImage &picture, double shade);
-    // The same at a darkening of `level` of 255, written over `into` where
-    // that is a picture of the same size no one else holds: the blends of a
-    // turn then reuse one picture's memory rather than each taking (and
-    // touching page by page) a new one.
-    static void shadeInto(const QImage &picture, int level, QImage &into);
     // The darkening in 255 levels, and how far it moves before the picture
     // is blended again.
     static int shadeLevel(double shade);
@@ -133,8 +130,6 @@ private:
     bool m_wanted = false;
     bool m_ready = false;
     QImage m_picture;
-    // The last blend of the picture, kept for the next one to write over.
-    QImage m_shaded;
     bool m_textureDirty = false;
     QSharedPointer<QQuickItemGrabResult> m_grab;
     QSharedPointer<QQuickItemGrabResult> m_silhouetteGrab;
