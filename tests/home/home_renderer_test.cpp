@@ -284,6 +284,36 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// The items of a place that draw its banner's picture.
+QList<QQuickItem *> picturesOf(QQuickItem *place)
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> todo{place};
+    while (!todo.isEmpty()) {
+        QQuickItem *item = todo.takeLast();
+        if (item->inherits("CachedNetworkImage") || item->inherits("ZvRoundedPicture")) found << item;
+        todo << item->childItems();
+    }
+    return found;
+}
+
+// Every card shown on the stage has its picture decoded, and captured where
+// the card turns as one picture.
+bool stagePicturesIn(QmlWindow &w, HomeBannerCarouselState *carousel)
+{
+    for (int i = 0; i < carousel->stage().size(); ++i) {
+        QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
+        if (!place || !place->isVisible()) continue;
+        for (QQuickItem *p : picturesOf(place))
+            if (p->inherits("CachedNetworkImage") && !p->property("url").toString().isEmpty()
+                && p->property("status").toInt() != int(CachedNetworkImage::Status::Ready))
+                return false;
+        QQuickItem *picture = w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
+        if (picture && picture->property("wanted").toBool() && !picture->property("ready").toBool()) return false;
+    }
+    return true;
+}
+
 // The cards shown on the stage, by their pictures.
 QList<QQuickItem *> shownPictures(QmlWindow &w, HomeBannerCarouselState *carousel)
 {
@@ -301,6 +331,9 @@ void expectAPartTurnLooksAsItDoesDrawnDirectly(QmlWindow &w, HomeBannerCarouselS
                                                const QString &name)
 {
     carousel->setPosition(0.4);
+    // The cards the turn brings in fetch their pictures first: compared
+    // before they arrive, a card would be missing from one grab only.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stagePicturesIn(w, carousel); }, 20000));
     const QList<QQuickItem *> turning = shownPictures(w, carousel);
     ASSERT_GE(turning.size(), 2);
     for (QQuickItem *picture : turning)
@@ -455,17 +488,6 @@ TEST_F(HomeRendererScreen, ABannerPictureStaysInItsRoundedFrame)
     ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
     HomeBannerCarouselState *carousel = carouselOf(w);
     const qreal dpr = w.window->effectiveDevicePixelRatio();
-    // The items of a place that draw its banner's picture.
-    const auto picturesOf = [](QQuickItem *place) {
-        QList<QQuickItem *> found;
-        QList<QQuickItem *> todo{place};
-        while (!todo.isEmpty()) {
-            QQuickItem *item = todo.takeLast();
-            if (item->inherits("CachedNetworkImage") || item->inherits("ZvRoundedPicture")) found << item;
-            todo << item->childItems();
-        }
-        return found;
-    };
     for (const bool dark : {false, true}) {
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         for (const double position : {0.0, 1.0, 2.0, 3.0, 0.4}) {
@@ -473,17 +495,7 @@ TEST_F(HomeRendererScreen, ABannerPictureStaysInItsRoundedFrame)
             carousel->setPosition(0);
             // Every card rests with its picture decoded (and captured where
             // the card turns as one picture) before the stage moves.
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                for (int i = 0; i < carousel->stage().size(); ++i) {
-                    QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
-                    if (!place || !place->isVisible()) continue;
-                    for (QQuickItem *p : picturesOf(place))
-                        if (p->inherits("CachedNetworkImage") && !p->property("url").toString().isEmpty() && p->property("status").toInt() != int(CachedNetworkImage::Status::Ready)) return false;
-                    QQuickItem *picture = w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
-                    if (picture && picture->property("wanted").toBool() && !picture->property("ready").toBool()) return false;
-                }
-                return true;
-            }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return stagePicturesIn(w, carousel); }, 20000));
             carousel->setPosition(position);
             // The nearest card.
             QQuickItem *front = nullptr;
