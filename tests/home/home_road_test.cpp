@@ -865,4 +865,36 @@ TEST_F(HomeRoad, TheHomeDrawsNothingBetweenTheTurnsOfItsBanners)
     EXPECT_TRUE(waitUntil([&] { return !state->autoPlaying(); }));
 }
 
+
+// Tab from the control before the banners lands on the banners themselves,
+// where Enter opens the front banner, also once Tab has walked their bar.
+TEST_F(HomeRoad, TabReachesTheBannersAgainOnceItWalkedTheirBar)
+{
+    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 20000);
+    ASSERT_NE(banners, nullptr);
+    QQuickItem *bar = find(QStringLiteral("bannerActionBar"), nullptr, 20000);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return bar->isVisible(); }));
+    QQuickItem *before = banners->nextItemInFocusChain(false);
+    ASSERT_NE(before, nullptr);
+    const auto keys = [&] { return view->activeFocusItem(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        before->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        EXPECT_EQ(keys(), banners) << (keys() ? qPrintable(keys()->objectName()) : "nothing") << " has the keys";
+        // On through the bar and past the banners.
+        bool walkedTheBar = false;
+        for (int step = 0; step < 10 && keys() && (keys() == banners || banners->isAncestorOf(keys())); ++step) {
+            walkedTheBar = walkedTheBar || bar->isAncestorOf(keys());
+            QTest::keyClick(view.get(), Qt::Key_Tab);
+        }
+        EXPECT_TRUE(walkedTheBar);
+        EXPECT_FALSE(keys() == banners || banners->isAncestorOf(keys()));
+    }
+}
+
 } // namespace home_road_test

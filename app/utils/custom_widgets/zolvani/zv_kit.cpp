@@ -309,6 +309,17 @@ QList<QQuickItem *> zvTabStops(QQuickItem *root, const QList<QQuickItem *> &left
     return stops;
 }
 
+void ZvKit::forgetKeysWithin(QQuickItem *scope) const
+{
+    if (!scope || scope->hasActiveFocus()) return;
+    QList<QQuickItem *> items = scope->childItems();
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (item->hasFocus()) item->setFocus(false);
+        items.append(item->childItems());
+    }
+}
+
 void ZvKit::keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) const
 {
     QList<QQuickItem *> leftOut;

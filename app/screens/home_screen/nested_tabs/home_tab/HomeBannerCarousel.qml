@@ -14,6 +14,9 @@ FocusScope {
     objectName: "homeBannerCarousel"
     implicitHeight: carousel ? carousel.cardHeight + (dotsShown ? 10 + 6 : 0) : 0
     activeFocusOnTab: true
+    // The scope would keep the bar's last control as its own and hand it the
+    // keys at the next Tab into the carousel, past the stage and its Enter.
+    onActiveFocusChanged: if (!activeFocus) ZvKit.forgetKeysWithin(root)
     Accessible.role: Accessible.List
     Accessible.name: "Banners"
 
