@@ -297,9 +297,9 @@ QList<QQuickItem *> picturesOf(QQuickItem *place)
     return found;
 }
 
-// Every card shown on the stage has its picture decoded, and captured where
-// the card turns as one picture.
-bool stagePicturesIn(QmlWindow &w, HomeBannerCarouselState *carousel)
+// Every card shown on the stage has its picture decoded and, with
+// `captured` (a stage at rest), captured where the card turns as one picture.
+bool stagePicturesIn(QmlWindow &w, HomeBannerCarouselState *carousel, bool captured = true)
 {
     for (int i = 0; i < carousel->stage().size(); ++i) {
         QQuickItem *place = w.items(QStringLiteral("bannerPlace%1").arg(i)).value(0);
@@ -309,7 +309,8 @@ bool stagePicturesIn(QmlWindow &w, HomeBannerCarouselState *carousel)
                 && p->property("status").toInt() != int(CachedNetworkImage::Status::Ready))
                 return false;
         QQuickItem *picture = w.items(QStringLiteral("bannerCardPicture%1").arg(i)).value(0);
-        if (picture && picture->property("wanted").toBool() && !picture->property("ready").toBool()) return false;
+        if (captured && picture && picture->property("wanted").toBool() && !picture->property("ready").toBool())
+            return false;
     }
     return true;
 }
@@ -331,9 +332,10 @@ void expectAPartTurnLooksAsItDoesDrawnDirectly(QmlWindow &w, HomeBannerCarouselS
                                                const QString &name)
 {
     carousel->setPosition(0.4);
-    // The cards the turn brings in fetch their pictures first: compared
-    // before they arrive, a card would be missing from one grab only.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stagePicturesIn(w, carousel); }, 20000));
+    // On a GPU each card turns as itself, its picture fetched as it comes
+    // in: compared before it arrives, a card would be missing from one grab
+    // only. (The software scene graph turns the pictures captured at rest.)
+    if (!software) ASSERT_TRUE(QTest::qWaitFor([&] { return stagePicturesIn(w, carousel, false); }, 20000));
     const QList<QQuickItem *> turning = shownPictures(w, carousel);
     ASSERT_GE(turning.size(), 2);
     for (QQuickItem *picture : turning)
