@@ -525,7 +525,15 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     rows = rowsShown(QStringLiteral("revisionRow_cgl/legacy:bulk-"), counts.videos + 1);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "revision rows made for " << counts.videos << " tagged videos";
-    qml_scene::click(w, made("revisionChip_PDFs", true).first());
+    // The tab's page may still be sliding in: the chip is tapped where it stands in the window.
+    QQuickItem *pdfChip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        pdfChip = made("revisionChip_PDFs", true).value(0);
+        if (!pdfChip) return false;
+        const QRectF inWindow = pdfChip->mapRectToScene(QRectF(0, 0, pdfChip->width(), pdfChip->height()));
+        return inWindow.left() >= 0 && inWindow.right() <= w.window->width();
+    }, 20000));
+    qml_scene::click(w, pdfChip);
     rows = rowsShown(QStringLiteral("revisionRow_cgl/id:bulk-"), counts.pdfs + 1);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "revision rows made for " << counts.pdfs << " tagged PDFs";
