@@ -54,6 +54,13 @@ protected:
         };
         ASSERT_TRUE(waitUntil([&] { return inView() && inView(); }));
     }
+    // Asha's stored session starts the program on the home.
+    void startOnTheHome()
+    {
+        storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    }
     // Opens the first educator's page from its card near the home's end.
     void openTheFirstEducator()
     {
@@ -416,9 +423,7 @@ TEST_F(HomeRoad, FromSignInToTheLastSectionThenAnEducatorAndACourse)
 // bar, and Shift+Tab walks back up the same way.
 TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     HomeBannerCarouselState *state = carousel();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
@@ -482,9 +487,7 @@ TEST_F(HomeRoad, TabBringsEveryStopOfTheHomeIntoView)
 // reaches each with its ring showing, and Enter opens its section.
 TEST_F(HomeRoad, TabReachesTheShellsSectionsAndEnterOpensOne)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     struct Case {
         int width;
         const char *entry; // the Downloads entry
@@ -516,9 +519,7 @@ TEST_F(HomeRoad, TabReachesTheShellsSectionsAndEnterOpensOne)
 // the keys in it, and Escape closes it and gives the keys back to the button.
 TEST_F(HomeRoad, TheQuickPreviewClosedByEscapeGivesTheKeysBackToItsButton)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     HomeBannerCarouselState *state = carousel();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->count() == 4 && state->actionBarShown(); }));
@@ -548,9 +549,7 @@ TEST_F(HomeRoad, TheQuickPreviewClosedByEscapeGivesTheKeysBackToItsButton)
 // reaches it with its ring showing, and Enter opens its page as a tap does.
 TEST_F(HomeRoad, ASectionsLinkIsReachedByTabAndOpenedByEnter)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     // The strip loads as it comes near; its link is the stop before its first card.
     QQuickItem *strip = find(QStringLiteral("homeWatchHistory"));
     ASSERT_NE(strip, nullptr);
@@ -579,9 +578,7 @@ TEST_F(HomeRoad, ASectionsLinkIsReachedByTabAndOpenedByEnter)
 TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
 {
     serveEachCourseTimes(20);
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     ASSERT_NO_FATAL_FAILURE(openTheFirstEducator());
     auto *profile = currentPage()->findChild<EducatorProfileState *>();
     ASSERT_NE(profile, nullptr);
@@ -611,9 +608,7 @@ TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
 TEST_F(HomeRoad, TabWalksAShelfOfManyCoursesIntoView)
 {
     serveEachCourseTimes(20);
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     QQuickItem *tile = find(QStringLiteral("sectionTile1"));
     ASSERT_NE(tile, nullptr);
     tapSettled(tile);
@@ -723,9 +718,7 @@ TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
         body[QStringLiteral("data")] = people;
         return fake_api::Reply::json(body);
     });
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     HomeBannerCarouselState *state = carousel();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->count() == 4 && state->actionBarShown(); }));
@@ -752,9 +745,7 @@ TEST_F(HomeRoad, MarkupFromTheServiceShowsAsWritten)
 TEST_F(HomeRoad, MarkupInAClassTitleShowsAsWritten)
 {
     const QString hostile = QStringLiteral("<b>Bold</b><img src=\"%1/files/hostile.png\">").arg(service.baseUrl());
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     int holding = 0;
     ASSERT_TRUE(appRouter().push(VideoPlayerRoute({.courseName = QStringLiteral("SSC Foundation 2026"),
                                                    .courseId = QStringLiteral("ssc-foundation-2026"),
@@ -870,9 +861,7 @@ TEST_F(HomeRoad, TheHomeDrawsNothingBetweenTheTurnsOfItsBanners)
 // where Enter opens the front banner, also once Tab has walked their bar.
 TEST_F(HomeRoad, TabReachesTheBannersAgainOnceItWalkedTheirBar)
 {
-    storeSession(QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
     QQuickItem *banners = find(QStringLiteral("homeBanners"), nullptr, 20000);
     ASSERT_NE(banners, nullptr);
     QQuickItem *bar = find(QStringLiteral("bannerActionBar"), nullptr, 20000);

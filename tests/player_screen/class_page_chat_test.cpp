@@ -97,6 +97,19 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
     bool onPage(const char *name) const { return current() && current()->objectName() == QLatin1String(name); }
+    // The sample's live class with its chat, as a course page opens it.
+    static void openTheLiveClass()
+    {
+        AppRouter::instance().push(VideoPlayerRoute({
+            .courseName = QStringLiteral("SSC Foundation 2026"),
+            .courseId = QStringLiteral("ssc-foundation-2026"),
+            .className = QStringLiteral("HCF and LCM, live"),
+            .classId = QStringLiteral("class-hcf-live"),
+            .videoUrl = QString(),
+            .isChat = true,
+            .isLive = true,
+        }));
+    }
     void shot(const QString &name)
     {
         QCoreApplication::processEvents();
@@ -116,15 +129,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
     // The page the class was opened from stays underneath.
     AppRouter::instance().push(WatchHistoryRoute());
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("watchHistoryScreen"); }, 20000));
-    AppRouter::instance().push(VideoPlayerRoute({
-        .courseName = QStringLiteral("SSC Foundation 2026"),
-        .courseId = QStringLiteral("ssc-foundation-2026"),
-        .className = QStringLiteral("HCF and LCM, live"),
-        .classId = QStringLiteral("class-hcf-live"),
-        .videoUrl = QString(),
-        .isChat = true,
-        .isLive = true,
-    }));
+    openTheLiveClass();
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     auto *state = current()->findChild<VideoPlayerScreenState *>();
     ASSERT_TRUE(state);
@@ -261,15 +266,7 @@ TEST_F(ClassPageChatTest, ALiveClassChatsInBothLayoutsAboveAKeyboard)
 // Tab stops with their ring, and Enter or Space picks one, as a tap does.
 TEST_F(ClassPageChatTest, TheChatAndNotesSwitchAndTheSidePanelTabsWorkByKeyboard)
 {
-    AppRouter::instance().push(VideoPlayerRoute({
-        .courseName = QStringLiteral("SSC Foundation 2026"),
-        .courseId = QStringLiteral("ssc-foundation-2026"),
-        .className = QStringLiteral("HCF and LCM, live"),
-        .classId = QStringLiteral("class-hcf-live"),
-        .videoUrl = QString(),
-        .isChat = true,
-        .isLive = true,
-    }));
+    openTheLiveClass();
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPage("videoPlayerScreen"); }, 20000));
     auto *state = current()->findChild<VideoPlayerScreenState *>();
     ASSERT_TRUE(state);
