@@ -182,7 +182,7 @@ TEST_F(HomePageScreen, NothingOfTheHomeTicksWhileTheWindowIsMinimisedOrHidden)
 // A turn only moves the cards: a place is handed another banner (its
 // picture and bar made and drawn again) as the stage passes a page; on the
 // steps between, a card that stays on the stage keeps its banner.
-TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
+TEST_F(HomePageScreen, ACardKeepsItsPlaceWhileTheStageTurns)
 {
     QmlWindow w(R"(
         import QtQuick
@@ -200,7 +200,6 @@ TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
         for (QQuickItem *place : places) shown << place->property("bannerIndex").toInt();
         return shown;
     };
-    const QList<int> before = shownBanners();
     std::vector<std::unique_ptr<QSignalSpy>> handed;
     for (QQuickItem *place : places) handed.push_back(std::make_unique<QSignalSpy>(place, SIGNAL(bannerChanged())));
 
@@ -211,22 +210,33 @@ TEST_F(HomePageScreen, ATurnHandsAPlaceAnotherBannerOnlyAsItPassesAPage)
         carousel->setPosition(position);
         const QList<int> now = shownBanners();
         for (int i = 0; i < places.size(); ++i) {
-            if (was[i] < 0 || now[i] < 0) continue; // faded in or out
             EXPECT_EQ(handed[i]->count(), 0) << "place " << i << " at page " << position;
+            EXPECT_EQ(now[i], was[i]) << "place " << i << " at page " << position;
             ++kept;
         }
     }
     EXPECT_GE(kept, 10);
-    carousel->setPosition(1.0);
-    // Past the page each card stands one place further left.
-    const QList<int> after = shownBanners();
-    int moved = 0;
-    for (int i = 0; i + 1 < places.size(); ++i) {
-        if (before[i + 1] < 0 || after[i] < 0) continue;
-        EXPECT_EQ(after[i], before[i + 1]) << "place " << i;
-        ++moved;
+    // Past a page too: a place whose card was shown and still is keeps its
+    // banner, and a place that comes in at an end held its banner (and had
+    // its picture decoded) while it was hidden.
+    int stayed = 0, cameIn = 0;
+    for (double position = 1.0; position <= 3.01; position += 0.25) {
+        const QList<int> was = shownBanners();
+        QList<bool> wasShown;
+        for (QQuickItem *place : places) wasShown << place->isVisible();
+        for (const auto &spy : handed) spy->clear();
+        carousel->setPosition(position);
+        const QList<int> now = shownBanners();
+        for (int i = 0; i < places.size(); ++i) {
+            if (!places[i]->isVisible()) continue;
+            EXPECT_EQ(handed[i]->count(), 0) << "place " << i << " at page " << position;
+            EXPECT_EQ(now[i], was[i]) << "place " << i << " at page " << position;
+            EXPECT_GE(now[i], 0);
+            ++(wasShown[i] ? stayed : cameIn);
+        }
     }
-    EXPECT_GE(moved, 2);
+    EXPECT_GE(stayed, 20);
+    EXPECT_GE(cameIn, 2);
 }
 
 TEST_F(HomePageScreen, TheCarouselMovesOnlyWhileOnScreenInAShownTab)

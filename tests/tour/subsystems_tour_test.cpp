@@ -1,6 +1,8 @@
 // The tour's subsystems: one main road through each, from the shell.
 #include "tour/tour_fixture.h"
 
+#include <algorithm>
+
 namespace tour_test {
 
 TEST_F(Tour, TheHomesCoverFlowContinueAndEducators)
@@ -17,14 +19,18 @@ TEST_F(Tour, TheHomesCoverFlowContinueAndEducators)
     // drawn on each side.
     ASSERT_TRUE(actUntil(QStringLiteral("banners"), [&] {
         return scroll(QPointF(240, 400), -5) ? Act::notYet : Act::failed;
-    }, [&] { return shows(named("bannerPlace2")) && whereIs(named("homeBanners")).value_or(QRectF()).top() > 60; }));
+    }, [&] { return shows(named("homeBanners")) && whereIs(named("homeBanners")).value_or(QRectF()).top() > 60; }));
+    // A card keeps its place as the stage turns: the three in sight are
+    // told apart by where they stand.
     std::optional<QRectF> left, centre, right;
     ASSERT_TRUE(waitFor(QStringLiteral("cover-flow"), [&] {
-        left = whereIs(named("bannerPlace0"));
-        centre = whereIs(named("bannerPlace1"));
-        right = whereIs(named("bannerPlace2"));
-        return left && centre && right && left->width() < centre->width() && right->width() < centre->width()
-            && left->center().x() < centre->center().x() && centre->center().x() < right->center().x();
+        QList<QRectF> cards;
+        for (const char *place : {"bannerPlace0", "bannerPlace1", "bannerPlace2", "bannerPlace3"})
+            if (const std::optional<QRectF> at = whereIs(named(place))) cards << *at;
+        if (cards.size() != 3) return false;
+        std::sort(cards.begin(), cards.end(), [](const QRectF &a, const QRectF &b) { return a.center().x() < b.center().x(); });
+        left = cards[0], centre = cards[1], right = cards[2];
+        return left->width() < centre->width() && right->width() < centre->width();
     }));
     grab(QStringLiteral("cover-flow"));
     // Where the side cards stand out from behind the centre card.

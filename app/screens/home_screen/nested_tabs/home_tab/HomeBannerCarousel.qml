@@ -78,8 +78,9 @@ FocusScope {
             required property int index
             readonly property var slot: root.stage[index] || ({ shown: false })
             // The place's banner changes only when the turn hands it another
-            // card, not on every step: its picture and bar stay as drawn.
-            readonly property int bannerIndex: slot.shown ? slot.bannerIndex : -1
+            // card, not on every step: its picture and bar stay as drawn. A
+            // hidden place holds the card it shows next.
+            readonly property int bannerIndex: slot.bannerIndex !== undefined ? slot.bannerIndex : -1
             readonly property var banner: bannerIndex >= 0 ? root.carousel.banners[bannerIndex] : null
             objectName: "bannerPlace" + index
             visible: slot.shown

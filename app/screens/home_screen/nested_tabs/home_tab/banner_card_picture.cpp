@@ -1,6 +1,5 @@
 #include "banner_card_picture.h"
 
-#include <QPainter>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -216,13 +215,28 @@ QImage BannerCardPicture::composed(const QImage &ontoBlack, const QImage &silhou
 
 QImage BannerCardPicture::shaded(const QImage &picture, double shade)
 {
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (shade <= 0) return out;
-    // Black over the card, kept within the card's own coverage: what a black
-    // card-shaped shade of that opacity drawn over it shows.
-    QPainter painter(&out);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.fillRect(out.rect(), QColor(0, 0, 0, shadeLevel(shade)));
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int level = shade <= 0 ? 0 : shadeLevel(shade);
+    if (level == 0) return source;
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    // Black over the card, kept within the card's own coverage (what a black
+    // card-shaped shade of that opacity drawn over it shows): each colour
+    // keeps (255 - level) / 255 of itself, the coverage stays.
+    const uint keep = 255 - uint(level);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb c = from[x];
+            // Red and blue at once, then green, each rounded as a division by 255.
+            uint rb = (c & 0x00ff00ffu) * keep;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+            uint g = ((c >> 8) & 0xffu) * keep;
+            g = ((g + (g >> 8) + 0x80u) >> 8) & 0xffu;
+            to[x] = (c & 0xff000000u) | rb | (g << 8);
+        }
+    }
     return out;
 }
 

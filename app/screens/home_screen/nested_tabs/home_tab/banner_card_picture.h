@@ -87,6 +87,8 @@ public:
 
     // The captured picture with `shade` blended in: the card's colours
     // darkened towards black where the card is, its transparent corners kept.
+    // In one pass over the picture: a step of a turn that darkens a card
+    // again costs one new picture, not a copy painted over.
     static QImage shaded(const QImage &picture, double shade);
     // The darkening in 255 levels, and how far it moves before the picture
     // is blended again.

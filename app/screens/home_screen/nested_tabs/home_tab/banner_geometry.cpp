@@ -70,6 +70,12 @@ QList<BannerSlot> bannerStage(double position, int bannerCount, int sideCount)
     return cards;
 }
 
+int bannerPlaceOf(int slot, int sideCount)
+{
+    const int places = 2 * sideCount + 2;
+    return ((slot + sideCount) % places + places) % places;
+}
+
 QMatrix4x4 bannerCardTransform(double offset, double spacing, double cardWidth)
 {
     const double depth = std::min(std::abs(offset), 2.0);

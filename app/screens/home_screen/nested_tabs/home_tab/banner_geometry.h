@@ -46,6 +46,13 @@ struct BannerSlot {
 // left out once invisible.
 QList<BannerSlot> bannerStage(double position, int bannerCount, int sideCount);
 
+// The place (of the stage's 2 * sideCount + 2) that draws the card of pager
+// page `slot`. A page keeps its place while the stage turns past pages: only
+// the card leaving at one end and the one coming in at the other change
+// places, so the others keep their banner, their decoded picture and what
+// is drawn of them. At page 0 the places run from the leftmost card.
+int bannerPlaceOf(int slot, int sideCount);
+
 // The transform of a card of `cardWidth` standing at `offset` pages from the
 // centre, about its top centre: pushed back 170 per step (at most two),
 // turned 40 degrees towards the centre, shrunk 7.5 % per step, seen with a

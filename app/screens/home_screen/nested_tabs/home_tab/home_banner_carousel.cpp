@@ -127,14 +127,19 @@ void HomeBannerCarouselState::stageMoved()
 
 QVariantList HomeBannerCarouselState::stage() const
 {
-    // One entry per card place, from the leftmost; a place whose card has
-    // faded out is marked hidden, so the view keeps its cards (and their
-    // pictures) while the stage turns.
+    // One entry per card place (bannerPlaceOf); a place whose card has faded
+    // out is marked hidden but keeps the banner of its page, the one the
+    // next turn brings in at that end, so that card comes in with its
+    // picture decoded and the view keeps its cards while the stage turns.
     const int side = m_geometry.sideCount;
-    QVariantList out(count() ? 2 * side + 2 : 0, QVariantMap{{QStringLiteral("shown"), false}});
+    if (!count()) return {};
+    QVariantList out(2 * side + 2);
     const int first = int(std::floor(m_position)) - side;
+    for (int slot = first; slot < first + out.size(); ++slot)
+        out[bannerPlaceOf(slot, side)] = QVariantMap{{QStringLiteral("shown"), false},
+                                                     {QStringLiteral("bannerIndex"), bannerAtPage(slot, count())}};
     for (const BannerSlot &slot : bannerStage(m_position, count(), side))
-        out[slot.slot - first] = QVariantMap{
+        out[bannerPlaceOf(slot.slot, side)] = QVariantMap{
             {QStringLiteral("shown"), true},
             {QStringLiteral("slot"), slot.slot},
             {QStringLiteral("bannerIndex"), slot.bannerIndex},
