@@ -284,6 +284,15 @@ TEST_F(HomeRendererScreen, TheHomeAtRestLooksAsItDoesDrawnDirectly)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
 }
 
+// The home page on its page colour, its glass set for the theme.
+const char *const homeOnItsPage = R"(
+    import QtQuick
+    import Zolvani
+    GlassQualityHost {
+        dark: AppColors.dark; pageColor: AppColors.surface
+        Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
+    })";
+
 // The items of a place that draw its banner's picture.
 QList<QQuickItem *> picturesOf(QQuickItem *place)
 {
@@ -386,13 +395,7 @@ TEST_F(HomeRendererScreen, ATurningCardLooksAsItDoesDrawnDirectly)
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(testing::Message() << (dark ? "dark" : "light") << " at scale " << qgetenv("QT_SCALE_FACTOR").toStdString());
         HomeViewModel::getInstance().reset();
-        QmlWindow w(R"(
-            import QtQuick
-            import Zolvani
-            GlassQualityHost {
-                dark: AppColors.dark; pageColor: AppColors.surface
-                Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
-            })", QSize(1000, 600));
+        QmlWindow w(homeOnItsPage, QSize(1000, 600));
         const bool software = expectRenderer(*w.window) == QStringLiteral("software");
         ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
         HomeBannerCarouselState *carousel = carouselOf(w);
@@ -444,13 +447,7 @@ TEST_F(HomeRendererScreen, ATurningCardWithoutABarLooksAsItDoesDrawnDirectly)
         SCOPED_TRACE(dark ? "dark" : "light");
         ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
         HomeViewModel::getInstance().reset();
-        QmlWindow w(R"(
-            import QtQuick
-            import Zolvani
-            GlassQualityHost {
-                dark: AppColors.dark; pageColor: AppColors.surface
-                Rectangle { color: AppColors.surface; anchors.fill: parent; NestedHomeScreen { anchors.fill: parent } }
-            })", QSize(1000, 600));
+        QmlWindow w(homeOnItsPage, QSize(1000, 600));
         const bool software = expectRenderer(*w.window) == QStringLiteral("software");
         ASSERT_TRUE(QTest::qWaitFor([&] { return carouselOf(w) && carouselOf(w)->count() == 4; }, 20000));
         HomeBannerCarouselState *carousel = carouselOf(w);

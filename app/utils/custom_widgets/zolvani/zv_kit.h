@@ -116,12 +116,12 @@ public:
     // The sheet an element sits in (the frame's owner), or null.
     Q_INVOKABLE QObject *sheetOf(QQuickItem *item) const;
     Q_INVOKABLE double quickTileHeight(double textScale) const { return (14 * textScale + 11 * textScale) * 1.2 + 78 + 1; }
-    // Tab going round a sheet's own controls: the keys go to the first (or
-    // the last) control below `root` that Tab reaches, leaving out what is
-    // hidden or disabled and the `ends` (the stops that hand the keys round).
     // `scope` forgets which of its items last had the keys, so the next Tab
     // into it gives them to the scope itself rather than to that item.
     Q_INVOKABLE void forgetKeysWithin(QQuickItem *scope) const;
+    // Tab going round a sheet's own controls: the keys go to the first (or
+    // the last) control below `root` that Tab reaches, leaving out what is
+    // hidden or disabled and the `ends` (the stops that hand the keys round).
     Q_INVOKABLE void keysRoundTo(QQuickItem *root, bool first, const QVariantList &ends) const;
     // Puts `item` just before its sibling `next` among their parent's
     // children, which is also the order Tab walks them in.
