@@ -434,6 +434,17 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
         walk(w.window->contentItem());
         return found;
     };
+    // A page may still be sliding in: what is named is tapped once it stands in the window.
+    const auto tapInWindow = [&](const QString &name) {
+        QQuickItem *item = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            item = made(name, true).value(0);
+            if (!item) return false;
+            const QRectF inWindow = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return inWindow.left() >= 0 && inWindow.right() <= w.window->width();
+        }, 20000)) << qPrintable(name);
+        qml_scene::click(w, item);
+    };
     const auto listOf = [](QQuickItem *item) {
         while (item && !item->inherits("QQuickListView")) item = item->parentItem();
         return item;
@@ -474,7 +485,7 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
 
     // Videos: the one course, then its classes.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !made("courseGroup_Video course 0", true).isEmpty(); }, 20000));
-    qml_scene::click(w, made("courseGroup_Video course 0", true).first());
+    ASSERT_NO_FATAL_FAILURE(tapInWindow(QStringLiteral("courseGroup_Video course 0")));
     QList<QQuickItem *> rows = rowsShown(QStringLiteral("downloadRow_legacy:bulk-"), counts.videos);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "video rows made for " << counts.videos << " videos";
@@ -484,7 +495,7 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     // PDFs: the course, then its sheets, walked down by Tab.
     openTab("PDFs");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !made("courseGroup_" + bulk_downloads::kPdfCourse, true).isEmpty(); }, 20000));
-    qml_scene::click(w, made("courseGroup_" + bulk_downloads::kPdfCourse, true).first());
+    ASSERT_NO_FATAL_FAILURE(tapInWindow("courseGroup_" + bulk_downloads::kPdfCourse));
     rows = rowsShown(QStringLiteral("downloadRow_id:bulk-"), counts.pdfs);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "PDF rows made for " << counts.pdfs << " PDFs";
@@ -526,14 +537,7 @@ TEST_F(HubOpening, ThousandsOfDownloadsAreMadeAsTheyComeIntoView)
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "revision rows made for " << counts.videos << " tagged videos";
     // The tab's page may still be sliding in: the chip is tapped where it stands in the window.
-    QQuickItem *pdfChip = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        pdfChip = made("revisionChip_PDFs", true).value(0);
-        if (!pdfChip) return false;
-        const QRectF inWindow = pdfChip->mapRectToScene(QRectF(0, 0, pdfChip->width(), pdfChip->height()));
-        return inWindow.left() >= 0 && inWindow.right() <= w.window->width();
-    }, 20000));
-    qml_scene::click(w, pdfChip);
+    ASSERT_NO_FATAL_FAILURE(tapInWindow(QStringLiteral("revisionChip_PDFs")));
     rows = rowsShown(QStringLiteral("revisionRow_cgl/id:bulk-"), counts.pdfs + 1);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LE(rows.size(), fits(rows)) << "revision rows made for " << counts.pdfs << " tagged PDFs";
