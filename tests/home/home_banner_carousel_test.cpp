@@ -182,6 +182,28 @@ TEST_F(CarouselTest, AutoPlayWithOneTwoAndManyBanners)
     }
 }
 
+// The banners told again (a fresh answer equal to the one kept) leave the
+// stage where it is, mid-turn too; other banners start it on their first.
+TEST_F(CarouselTest, TheSameBannersAgainKeepTheStageWhereItIs)
+{
+    HomeBannerCarouselState carousel;
+    carousel.setWidth(480);
+    carousel.setBanners(banners(5));
+    carousel.setPosition(2.4);
+    QSignalSpy told(&carousel, &HomeBannerCarouselState::bannersChanged);
+    QSignalSpy moved(&carousel, &HomeBannerCarouselState::positionChanged);
+    carousel.setBanners(banners(5));
+    EXPECT_DOUBLE_EQ(carousel.position(), 2.4);
+    EXPECT_EQ(told.size(), 0);
+    EXPECT_EQ(moved.size(), 0);
+    QList<BannerItem> other = banners(5);
+    other[3] = banner(QStringLiteral("new"));
+    carousel.setBanners(other);
+    EXPECT_DOUBLE_EQ(carousel.position(), 0);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_GE(moved.size(), 1);
+}
+
 TEST_F(CarouselTest, AutoPlayStopsWhileItMayNotMove)
 {
     HomeBannerCarouselState carousel;

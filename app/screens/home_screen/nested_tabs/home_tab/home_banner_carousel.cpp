@@ -57,15 +57,27 @@ HomeBannerCarouselState::~HomeBannerCarouselState()
 void HomeBannerCarouselState::setBanners(const QList<BannerItem> &banners)
 {
     m_banners = banners;
+    QVariantList views = cardViews();
+    // The same cards again (a fresh answer equal to the one kept, or the
+    // screen's data told again): the stage stays where the student has it,
+    // mid-turn or on a later page.
+    if (views == m_views) return;
+    m_views = std::move(views);
     m_position = 0;
-    refreshViews();
     refreshGeometry();
     emit bannersChanged();
-    stageMoved();
     refreshAutoPlay();
 }
 
 void HomeBannerCarouselState::refreshViews()
+{
+    QVariantList views = cardViews();
+    if (views == m_views) return;
+    m_views = std::move(views);
+    emit bannersChanged();
+}
+
+QVariantList HomeBannerCarouselState::cardViews() const
 {
     QVariantList views;
     for (const BannerItem &banner : m_banners) {
@@ -80,9 +92,7 @@ void HomeBannerCarouselState::refreshViews()
         }
         views.append(view);
     }
-    if (views == m_views) return;
-    m_views = views;
-    emit bannersChanged();
+    return views;
 }
 
 void HomeBannerCarouselState::setWidth(double width)

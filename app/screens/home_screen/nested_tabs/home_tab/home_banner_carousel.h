@@ -143,6 +143,7 @@ private:
     // changed with it.
     void stageMoved();
     void refreshViews();
+    QVariantList cardViews() const;
     void refreshAutoPlay();
     void restartAutoPlay();
     void autoPlayTick();
