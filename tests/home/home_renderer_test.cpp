@@ -350,6 +350,9 @@ void expectAPartTurnLooksAsItDoesDrawnDirectly(QmlWindow &w, HomeBannerCarouselS
     for (QQuickItem *picture : turning)
         EXPECT_EQ(picture->property("shown").toBool(), software) << picture->objectName().toStdString();
     const QImage with = grabOf(w);
+    // Drawn, the turned pictures still stand in for their cards.
+    for (QQuickItem *picture : turning)
+        EXPECT_EQ(picture->property("shown").toBool(), software) << picture->objectName().toStdString();
     // The same step of the turn with every card drawn part by part.
     for (QQuickItem *picture : turning) picture->setProperty("contentKey", QString());
     for (QQuickItem *picture : turning) EXPECT_FALSE(picture->property("shown").toBool());
@@ -373,15 +376,6 @@ void expectAPartTurnLooksAsItDoesDrawnDirectly(QmlWindow &w, HomeBannerCarouselS
             if (d > worst) worst = d, at = QPoint(x, y) * 8;
         }
     EXPECT_LE(worst, 40) << "around " << at.x() << "," << at.y();
-}
-
-// Each card on the stage is captured once it rests with its picture
-// decoded and the theme drawn.
-bool picturesReady(QmlWindow &w, HomeBannerCarouselState *carousel)
-{
-    const QList<QQuickItem *> resting = shownPictures(w, carousel);
-    return !resting.isEmpty()
-        && std::all_of(resting.begin(), resting.end(), [](QQuickItem *p) { return p && p->property("ready").toBool(); });
 }
 
 // Mid-turn the cards look as they do drawn directly, part by part: on the
@@ -410,10 +404,7 @@ TEST_F(HomeRendererScreen, ATurningCardLooksAsItDoesDrawnDirectly)
         }
         // Each card on the stage is captured again once it rests with its
         // picture decoded and the new theme drawn.
-        if (software)
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                return std::all_of(resting.begin(), resting.end(), [](QQuickItem *p) { return p->property("ready").toBool(); });
-            }, 20000));
+        if (software) ASSERT_TRUE(QTest::qWaitFor([&] { return stagePicturesIn(w, carousel); }, 20000));
         expectAPartTurnLooksAsItDoesDrawnDirectly(w, carousel, software,
                                                   QStringLiteral("mid_turn_%1_%2_%3").arg(software ? "software" : "opengl",
                                                                                           QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")), dark ? "dark" : "light"));
@@ -458,7 +449,11 @@ TEST_F(HomeRendererScreen, ATurningCardWithoutABarLooksAsItDoesDrawnDirectly)
         EXPECT_FALSE(liveBar->isVisible());
         // Without a bar the card is as tall as its picture and its frame.
         EXPECT_NEAR(carousel->cardHeight(), carousel->imageHeight() + 14, 1);
-        if (software) ASSERT_TRUE(QTest::qWaitFor([&] { return picturesReady(w, carousel); }, 20000));
+        // Each card on the stage is captured once it rests with its picture
+        // decoded: a card captured while its picture still came in is
+        // captured again once it is in, and a turn before that draws it
+        // part by part.
+        if (software) ASSERT_TRUE(QTest::qWaitFor([&] { return stagePicturesIn(w, carousel); }, 20000));
         expectAPartTurnLooksAsItDoesDrawnDirectly(w, carousel, software,
                                                   QStringLiteral("mid_turn_without_bar_%1_%2_%3").arg(software ? "software" : "opengl",
                                                                                                       QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")), dark ? "dark" : "light"));
