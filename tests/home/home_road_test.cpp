@@ -827,9 +827,17 @@ TEST_F(HomeRoad, TheHomeDrawsNothingBetweenTheTurnsOfItsBanners)
     HomeBannerCarouselState *state = carousel();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->count() == 4; }));
+    // The students' choice loads once it comes near: the continue strip's
+    // answer may come first and push it out of reach at 820 high, so the
+    // page is scrolled to it and back to the banners.
     auto *picks = qobject_cast<HomeLoadWhenNear *>(find(QStringLiteral("studentsChoiceSection")));
     ASSERT_NE(picks, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scrollHomeTo(picks));
     ASSERT_TRUE(waitUntil([&] { return picks->loaded(); }));
+    QQuickItem *scroll = find(QStringLiteral("homeScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", 0);
+    repaint();
     ThemeSettings::instance().setReduceMotion(false);
     ASSERT_TRUE(waitUntil([&] { return state->autoPlaying(); }));
 

@@ -198,10 +198,12 @@ QImage BannerCardPicture::composed(const QImage &ontoBlack, const QImage &silhou
     QImage out = ontoBlack.convertToFormat(QImage::Format_RGB32);
     const bool coverageKept = silhouette.hasAlphaChannel();
     const QImage cover = silhouette.convertToFormat(coverageKept ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
+    // The sizes are read once: QImage's are calls the loop would make per pixel.
+    const int width = out.width(), height = out.height();
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         const auto *coverLine = reinterpret_cast<const QRgb *>(cover.constScanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int a = coverageKept ? qAlpha(coverLine[x]) : qRed(coverLine[x]);
             // A colour onto black is at most its coverage; rounding in the
             // two captures may put it a level above.
@@ -224,10 +226,11 @@ QImage BannerCardPicture::shaded(const QImage &picture, double shade)
     // card-shaped shade of that opacity drawn over it shows): each colour
     // keeps (255 - level) / 255 of itself, the coverage stays.
     const uint keep = 255 - uint(level);
-    for (int y = 0; y < source.height(); ++y) {
+    const int width = source.width(), height = source.height();
+    for (int y = 0; y < height; ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb c = from[x];
             // Red and blue at once, then green, each rounded as a division by 255.
             uint rb = (c & 0x00ff00ffu) * keep;
