@@ -241,7 +241,7 @@ BENCHMARK(BM_SignInAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime
 // cover flow turns on by itself every 4.5 s, beside a bare window whose cover
 // flow of the same pictures turns at the same pace. The stretch at rest is a
 // whole number of turns.
-static void BM_HomeTabAtRest(benchmark::State &state)
+static void homeTabAtRest(benchmark::State &state, const char *screen, const char *bareSceneName)
 {
     application();
     if (!onDisplay(state)) return;
@@ -259,15 +259,26 @@ static void BM_HomeTabAtRest(benchmark::State &state)
         const qint64 turnPeriodMs = 4500;
         const auto program = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani"), env, {}, turnPeriodMs);
         const auto bare = measure(QStringLiteral(ZV_BINARY_DIR "/bin/zolvani_bare_window"),
-                                  bareScene(bareHome, "BareCarousel"), {}, turnPeriodMs);
+                                  bareScene(bareHome, bareSceneName), {}, turnPeriodMs);
         if (!program || !bare) {
             state.SkipWithError(!program ? "the program did not show its window" : "the bare window did not show");
             break;
         }
-        report(state, "home tab", *program, *bare, turnPeriodMs);
+        report(state, screen, *program, *bare, turnPeriodMs);
     }
 }
+
+// Each bare card one opaque picture: what the sight costs at the least.
+static void BM_HomeTabAtRest(benchmark::State &state) { homeTabAtRest(state, "home tab", "BareCarousel"); }
 BENCHMARK(BM_HomeTabAtRest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Each bare card the home's card in plain items (frame, body, bar, shade):
+// what the program adds to the same sight drawn the plain way.
+static void BM_HomeTabAtRestBesideFramedCards(benchmark::State &state)
+{
+    homeTabAtRest(state, "home tab beside framed cards", "BareFramedCarousel");
+}
+BENCHMARK(BM_HomeTabAtRestBesideFramedCards)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Signed in, a test opened by its link at start: its question page, whose
 // clock counts down once a second, beside a bare window whose clock does the same.

@@ -8,12 +8,18 @@ import QtQuick
 // turn to the start of the next the stage turns on by one card over 0.8 s
 // with the same ease, as the home's carousel plays by itself. Each card is
 // the leanest form of the same sight: one opaque picture of the card's size,
-// without a frame, a shade or an action bar.
+// without a frame, a shade or an action bar. Framed (BareFramedCarousel),
+// each card is the home's card as plain items draw it: the translucent
+// rounded frame, the body with its picture and, for a course, its bar, and
+// a farther card's shade over it.
 Rectangle {
     id: page
     color: "white"
-    // In the sample service's order; the last banner has no picture.
+    property bool framed: false
+    // In the sample service's order; the last banner has no picture. The
+    // first two open a course, and show its bar.
     readonly property var pictures: ["ssc-foundation.png", "bank-po-sprint.png", "channel-daily.png", ""]
+    readonly property int courses: 2
     readonly property int count: pictures.length
     readonly property real cardWidth: Math.min(0.7 * width, 320)
     // A picture of width : height 0.684 above an action bar, in a frame of 7.
@@ -65,7 +71,8 @@ Rectangle {
                 required property int index
                 readonly property int slot: Math.floor(page.position) + index - page.geometry.sides
                 readonly property real offset: slot - page.position
-                readonly property string picture: page.pictures[((slot % page.count) + page.count) % page.count]
+                readonly property int banner: ((slot % page.count) + page.count) % page.count
+                readonly property string picture: page.pictures[banner]
                 x: (page.width - page.cardWidth) / 2
                 y: 64
                 width: page.cardWidth
@@ -76,15 +83,53 @@ Rectangle {
                 transform: Matrix4x4 { matrix: page.cardMatrix(card.offset) }
                 Image {
                     anchors.fill: parent
-                    visible: card.picture !== ""
-                    source: card.picture !== "" ? "qrc:/bare_window/banners/" + card.picture : ""
+                    visible: !page.framed && card.picture !== ""
+                    source: visible ? "qrc:/bare_window/banners/" + card.picture : ""
                     fillMode: Image.PreserveAspectCrop
                     sourceSize.width: 320
                 }
                 Rectangle {
                     anchors.fill: parent
-                    visible: card.picture === ""
+                    visible: !page.framed && card.picture === ""
                     color: "#F4F1EA"
+                }
+                Item {
+                    anchors.fill: parent
+                    visible: page.framed
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 26
+                        color: "#8CFFFFFF"
+                        border.width: 1
+                        border.color: "#D9FFFFFF"
+                    }
+                    Rectangle {
+                        anchors { fill: parent; margins: 7 }
+                        radius: 20
+                        color: "white"
+                        Image {
+                            width: parent.width
+                            height: parent.width / 0.684
+                            visible: card.picture !== ""
+                            source: page.framed && visible ? "qrc:/bare_window/banners/" + card.picture : ""
+                            fillMode: Image.PreserveAspectCrop
+                            sourceSize.width: 320
+                        }
+                        Rectangle {
+                            visible: card.banner < page.courses
+                            y: parent.width / 0.684
+                            width: parent.width
+                            height: parent.height - y
+                            radius: 20
+                            color: "#B80C1020"
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 26
+                        color: "black"
+                        opacity: Math.min(Math.abs(card.offset), 2) * 0.16
+                    }
                 }
             }
         }
