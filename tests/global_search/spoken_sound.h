@@ -37,7 +37,9 @@ struct Sounds {
         const QStringList pcm16k{"-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer"};
         run("espeak-ng", {"-w", spoken, "general awareness mock test"}, &error)
             && run("sox", QStringList{spoken} + pcm16k + QStringList{phrase}, &error)
-            && run("sox", QStringList{"-n"} + pcm16k + QStringList{silence, "trim", "0", "5"}, &error)
+            // Without dither: sox would add its own random noise of a
+            // unit, in which the recogniser now and then hears a word.
+            && run("sox", QStringList{"-D", "-n"} + pcm16k + QStringList{silence, "trim", "0", "5"}, &error)
             && run("sox", QStringList{phrase} + pcm16k + QStringList{long40s, "repeat", "30", "trim", "0", "40"}, &error);
     }
 };
