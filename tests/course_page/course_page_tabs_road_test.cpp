@@ -720,6 +720,38 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
     EXPECT_EQ(dot->opacity(), 1.0) << "the dot went on blinking";
 }
 
+// The page's sticky card lies over the bottom of the scrolling content: a
+// topic row scrolled under it cannot be seen, and its new-classes dot must
+// not keep the window drawing a frame every few milliseconds for it.
+TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillUnderTheStickyCard)
+{
+    ThemeSettings::instance().setReduceMotion(false);
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
+    QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
+    ASSERT_NE(dot, nullptr);
+    QQuickItem *card = find(QStringLiteral("stickyCard"), nullptr, 20000);
+    ASSERT_NE(card, nullptr);
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(atRest());
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
+    // The dot's middle brought to the card's middle, as a student scrolls.
+    const qreal by = sceneRect(dot).center().y() - sceneRect(card).center().y();
+    const qreal maxY = std::max<qreal>(0, scrollRange(scroller));
+    scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0, maxY));
+    repaint();
+    ASSERT_TRUE(sceneRect(card).contains(sceneRect(dot)))
+        << "the dot does not lie under the card: dot " << sceneRect(dot).y() << "+" << sceneRect(dot).height()
+        << ", card " << sceneRect(card).y() << "+" << sceneRect(card).height();
+    ASSERT_TRUE(dot->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 20000)) << "the dot stood at opacity " << dot->opacity();
+    // A running fade moves the dot on every frame.
+    test_env::awaitFrames(4);
+    EXPECT_EQ(dot->opacity(), 1.0) << "the dot went on blinking under the card";
+}
+
 // The class rows, on the page and in a topic's sheet, and their options
 // button: Tab reaches each with a visible ring, Enter on the button opens
 // the options and Enter on a row plays its class.
