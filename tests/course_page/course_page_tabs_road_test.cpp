@@ -712,6 +712,15 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
     ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
     QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
     ASSERT_NE(dot, nullptr);
+    // Brought up to the middle of the page, clear of the sticky card, under
+    // which it stands still too.
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(atRest());
+    const qreal by = dot->mapToScene(QPointF(0, 0)).y() - view->height() / 2.0;
+    scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0,
+                                                        std::max<qreal>(0, scrollRange(scroller))));
+    repaint();
     ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 20000)) << "the dot does not blink";
     ThemeSettings::instance().setReduceMotion(true);
     EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 20000)) << "the dot stood at opacity " << dot->opacity();

@@ -591,6 +591,58 @@ TEST(OnScreen, ShownOnlyWhereAStudentCanSeeIt)
     EXPECT_FALSE(seen("partlyAtTheFold"));
 }
 
+// An opaque cover drawn over the content (a card the page scrolls beneath)
+// hides what lies wholly under it, within its rounded corners; what it is
+// drawn beneath, or what stands out from under it, is seen.
+TEST(OnScreen, NothingWhollyUnderACoverIsShown)
+{
+    using namespace kit_states_test;
+    QmlWindow w(R"(
+        import QtQuick
+        import Zolvani
+        Rectangle {
+            color: "white"
+            component Box: Rectangle {
+                width: 10; height: 10; color: "red"
+                property bool seen: OnScreen.shown
+            }
+            Item {
+                objectName: "content"
+                anchors.fill: parent
+                Box { objectName: "underTheCard"; x: 100; y: 230 }
+                Box { objectName: "halfOut"; x: 100; y: 195 }
+                Box { objectName: "inTheRoundedCorner"; x: 21; y: 201 }
+                // Raised among its own siblings only: still beneath the card.
+                Box { objectName: "raisedInTheContent"; x: 150; y: 230; z: 1 }
+            }
+            Box { objectName: "raisedOverTheCard"; x: 60; y: 230; z: 1 }
+            Rectangle {
+                objectName: "card"
+                OnScreen.covers: true
+                x: 20; y: 200; width: 260; height: 80; radius: 16
+                color: "white"
+            }
+            Box { objectName: "drawnAfterTheCard"; x: 200; y: 230 }
+        })",
+                QSize(300, 300));
+    ASSERT_TRUE(w.root);
+    const auto seen = [&](const char *name) { return one(w, name)->property("seen").toBool(); };
+    const struct {
+        const char *name;
+        bool shown;
+    } cases[] = {{"underTheCard", false}, {"halfOut", true}, {"inTheRoundedCorner", true},
+                 {"raisedInTheContent", false}, {"raisedOverTheCard", true}, {"drawnAfterTheCard", true}};
+    for (const auto &c : cases) EXPECT_TRUE(QTest::qWaitFor([&] { return seen(c.name) == c.shown; })) << c.name;
+    // The card gone, what it covered is seen again; back, hidden again.
+    one(w, "card")->setVisible(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("underTheCard"); }));
+    one(w, "card")->setVisible(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen("underTheCard"); }));
+    // Translucent, it hides nothing.
+    one(w, "card")->setOpacity(0.5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("underTheCard"); }));
+}
+
 // A window minimised or hidden shows nothing: an endless animation bound to
 // OnScreen.shown stops there and runs again when the window comes back.
 TEST(OnScreen, NothingIsShownInAMinimisedOrHiddenWindow)

@@ -516,6 +516,8 @@ Rectangle {
                 Rectangle {
                     id: card
                     objectName: "stickyCard"
+                    // The page scrolls beneath it: what blinks under it is not seen.
+                    OnScreen.covers: true
                     radius: 16
                     readonly property bool certificateCard: !!pageState.certificateCard.shown
                     readonly property bool enrollCard: !certificateCard && !!page.course.needsEnroll

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
+#include <cmath>
 
 // The OnScreen objects of one window, judged together once after each frame:
 // one queued call a frame for the whole window, not one for each object (a
@@ -18,6 +20,15 @@ public:
     static void remove(QQuickWindow *window, OnScreen *onScreen)
     {
         if (OnScreenWatch *watch = find(window)) watch->m_watched.removeAll(onScreen);
+    }
+    // The items of the window marked as covers.
+    static QList<const QQuickItem *> covers(QQuickWindow *window)
+    {
+        QList<const QQuickItem *> found;
+        if (OnScreenWatch *watch = find(window))
+            for (const QPointer<OnScreen> &onScreen : std::as_const(watch->m_watched))
+                if (onScreen && onScreen->covers() && onScreen->item()) found << onScreen->item();
+        return found;
     }
 
 private:
@@ -57,6 +68,41 @@ private:
     bool m_due = false;
 };
 
+namespace {
+
+// Whether `cover` is drawn after `item`: of the two branches below their
+// nearest common ancestor, the one of higher z, or at equal z the later
+// child, is drawn over the other.
+bool drawnOver(const QQuickItem *cover, const QQuickItem *item)
+{
+    QList<const QQuickItem *> coverChain, itemChain;
+    for (const QQuickItem *p = cover; p; p = p->parentItem()) coverChain.prepend(p);
+    for (const QQuickItem *p = item; p; p = p->parentItem()) itemChain.prepend(p);
+    qsizetype common = 0;
+    while (common < coverChain.size() && common < itemChain.size() && coverChain[common] == itemChain[common]) ++common;
+    // One holds the other, or they share no root: neither covers the other.
+    if (common == 0 || common == coverChain.size() || common == itemChain.size()) return false;
+    const QQuickItem *coverBranch = coverChain[common];
+    const QQuickItem *itemBranch = itemChain[common];
+    if (coverBranch->z() != itemBranch->z()) return coverBranch->z() > itemBranch->z();
+    const QList<QQuickItem *> siblings = coverChain[common - 1]->childItems();
+    return siblings.indexOf(coverBranch) > siblings.indexOf(itemBranch);
+}
+
+// The part of the scene a cover hides for sure: its rectangle, within its
+// rounded corners when it has them (inset by r(1 - 1/√2), the inscribed
+// rectangle's margin).
+QRectF coveredBy(const QQuickItem *cover)
+{
+    for (const QQuickItem *p = cover; p; p = p->parentItem())
+        if (!p->isVisible() || p->opacity() < 1) return {};
+    const double radius = std::max(0.0, cover->property("radius").toDouble());
+    const double inset = radius * (1 - 1 / std::sqrt(2.0));
+    return cover->mapRectToScene(cover->boundingRect().adjusted(inset, inset, -inset, -inset));
+}
+
+} // namespace
+
 OnScreen *OnScreenQml::qmlAttachedProperties(QObject *object)
 {
     return new OnScreen(object);
@@ -90,7 +136,19 @@ bool OnScreen::isShown(const QQuickItem *item)
         if (above->opacity() <= 0) return false;
         if (above->clip()) seen = seen.intersected(above->mapRectToScene(above->clipRect()));
     }
-    return !seen.isEmpty();
+    if (seen.isEmpty()) return false;
+    for (const QQuickItem *cover : OnScreenWatch::covers(window))
+        if (cover != item && coveredBy(cover).contains(seen) && drawnOver(cover, item)) return false;
+    return true;
+}
+
+void OnScreen::setCovers(bool covers)
+{
+    if (m_covers == covers) return;
+    m_covers = covers;
+    emit coversChanged();
+    // What it covers is judged again after the next frame.
+    askForFrame();
 }
 
 void OnScreen::watch(QQuickWindow *window)
