@@ -638,8 +638,12 @@ TEST(OnScreen, NothingWhollyUnderACoverIsShown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen("underTheCard"); }));
     one(w, "card")->setVisible(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !seen("underTheCard"); }));
-    // Translucent, it hides nothing.
+    // Translucent, it hides nothing: by its opacity or by its colour.
     one(w, "card")->setOpacity(0.5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("underTheCard"); }));
+    one(w, "card")->setOpacity(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen("underTheCard"); }));
+    one(w, "card")->setProperty("color", QColor(255, 255, 255, 128));
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen("underTheCard"); }));
 }
 

@@ -4,12 +4,14 @@
 #include "html_test_support.h"
 #include "picture_fixtures.h"
 #include "picture_server.h"
+#include "support/quick_input.h"
 #include "utils/images/cached_network_image.h"
 #include "utils/images/decoded_image_cache.h"
 #include "utils/images/image_byte_store.h"
 #include "utils/images/network_image_loader.h"
 #include "utils/images/network_images.h"
 #include "utils/images/sized_disk_cache_image.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/widgets/my_widget.h"
 
 #include <QDir>
@@ -19,7 +21,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QTcpServer>
 #include <QThreadPool>
 #include <QTemporaryDir>
 #include <QTest>
@@ -406,6 +410,45 @@ TEST_F(NetworkImageItemTest, APictureIsDecodedForItsBoxAndSharedFromMemory)
     ASSERT_TRUE(QTest::qWaitFor([&] { return picture(second)->status() == CachedNetworkImage::Status::Ready; }, 20000));
     EXPECT_EQ(m_server.hits("/photo.png"), 1);
     EXPECT_EQ(picture(second)->image().constBits(), picture(first)->image().constBits()); // one decoded picture
+    root.reset();
+}
+
+// A picture whose answer has not come shows its loading ring: it turns
+// while in sight, and stands still once the student asks for less motion.
+TEST_F(NetworkImageItemTest, TheLoadingRingStandsStillWithLessMotion)
+{
+    QTcpServer silent; // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QQuickView window;
+    window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    window.resize(200, 200);
+    window.show();
+    QQmlComponent component(window.engine());
+    component.setData("import QtQuick\nimport Zolvani\nExtendedNetworkImage { width: 100; height: 100 }",
+                      QUrl(QStringLiteral("qrc:/tests/Waiting.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
+    for (const bool less : {false, true}) {
+        SCOPED_TRACE(less ? "less motion" : "motion");
+        ThemeSettings::instance().setReduceMotion(less);
+        root->setProperty("url", QStringLiteral("http://127.0.0.1:%1/%2.png").arg(silent.serverPort()).arg(less));
+        QQuickItem *ring = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (ring = root->findChild<QQuickItem *>(QStringLiteral("loadingRing"))); }, 20000));
+        // An animator turns the ring's node, not its rotation: whether it
+        // runs is what tells.
+        QObject *turn = nullptr;
+        for (QObject *child : ring->children())
+            if (child->inherits("QQuickAnimator")) turn = child;
+        ASSERT_NE(turn, nullptr);
+        if (!less) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return turn->property("running").toBool(); }, 20000)) << "the ring does not turn";
+            continue;
+        }
+        test_env::awaitFrames(4);
+        EXPECT_FALSE(turn->property("running").toBool()) << "the ring turns";
+    }
     root.reset();
 }
 

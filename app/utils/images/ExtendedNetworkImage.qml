@@ -50,6 +50,7 @@ Item {
             objectName: "loading"
             Item {
                 id: ring
+                objectName: "loadingRing"
                 anchors.centerIn: parent
                 width: 24
                 height: 24
@@ -78,8 +79,9 @@ Item {
                 }
                 // Turns only in sight: a picture still coming below the
                 // fold, or on a covered page, keeps the window drawing.
+                // With less motion asked for it stands still.
                 RotationAnimator on rotation {
-                    running: ring.indeterminate && ring.OnScreen.shown
+                    running: ring.indeterminate && ring.OnScreen.shown && !ThemeSettings.reduceMotion
                     from: 0
                     to: 360
                     duration: 900

@@ -1,5 +1,6 @@
 #include "utils/qml/on_screen.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -96,6 +97,8 @@ QRectF coveredBy(const QQuickItem *cover)
 {
     for (const QQuickItem *p = cover; p; p = p->parentItem())
         if (!p->isVisible() || p->opacity() < 1) return {};
+    // A translucent colour lets what is beneath show through.
+    if (const QVariant color = cover->property("color"); color.isValid() && color.value<QColor>().alphaF() < 1) return {};
     const double radius = std::max(0.0, cover->property("radius").toDouble());
     const double inset = radius * (1 - 1 / std::sqrt(2.0));
     return cover->mapRectToScene(cover->boundingRect().adjusted(inset, inset, -inset, -inset));

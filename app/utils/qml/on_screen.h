@@ -18,8 +18,9 @@ class QQuickWindow;
 // nothing a student sees.
 //
 // `OnScreen.covers: true` marks an opaque item drawn over other content (a
-// card that stays while the page scrolls beneath it). A rounded one covers
-// what lies within its rounded shape; its `radius` property is read for it.
+// card that stays while the page scrolls beneath it, a sheet). A rounded one
+// covers what lies within its rounded shape (its `radius` property is read
+// for it); one of a translucent `color` covers nothing.
 class OnScreenQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(OnScreen)

@@ -51,7 +51,7 @@ Item {
                     }
                     RotationAnimator on rotation {
                         from: 0; to: 360; duration: 1200; loops: Animation.Infinite
-                        running: !view.known && view.animate && view.visible
+                        running: !view.known && view.animate && view.OnScreen.shown
                     }
                     Binding on rotation { when: view.known; value: 0 }
                 }

@@ -105,6 +105,8 @@ T.Popup {
             anchors.bottomMargin: -radius
             radius: 24
             color: sheet.surfaceColor
+            // What waits beneath the sheet (a picture's loading ring) is not seen.
+            OnScreen.covers: true
         }
     }
 
