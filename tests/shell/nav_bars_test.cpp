@@ -1,6 +1,7 @@
 // The navigation of the tab shell: the sidebar of wide windows and the
 // floating bar of narrow ones, rendered offscreen, and the rules they share.
 #include "../design/qml_support.h"
+#include "support/quick_input.h"
 #include "support/grabs.h"
 #include "main/app_entry.h"
 #include "persistence/shared_preference_manager.h"
@@ -22,8 +23,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSGRenderNode>
-#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -89,33 +88,6 @@ bool sameColour(QColor a, QColor b, int tolerance = 6)
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
-
-// Counts the times the scene graph draws it: put inside an item, it tells
-// whether a frame drew that item again.
-class DrawCounter : public QQuickItem {
-public:
-    DrawCounter() { setFlag(ItemHasContents); }
-    int draws = 0;
-
-protected:
-    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
-    {
-        auto *node = static_cast<Node *>(old);
-        if (!node) node = new Node(this);
-        node->bounds = boundingRect();
-        return node;
-    }
-
-private:
-    struct Node : QSGRenderNode {
-        explicit Node(DrawCounter *owner) : owner(owner) {}
-        void render(const RenderState *) override { ++owner->draws; }
-        RenderingFlags flags() const override { return BoundedRectRendering; }
-        QRectF rect() const override { return bounds; }
-        DrawCounter *owner;
-        QRectF bounds;
-    };
-};
 
 } // namespace nav_bars_test
 
@@ -441,45 +413,48 @@ TEST(FloatingBar, TapsIndicatorAndRaisedButton)
     ThemeSettings::instance().reset();
 }
 
-// On the software scene graph a frame repaints only what changed: a frame in
-// which only the page above the bar moves draws nothing of the bar.
-TEST(FloatingBar, FramesOfThePageAloneDrawNothingOfTheBar)
+// What moves away from beneath the bar leaves nothing of itself there: the
+// bar's place is drawn again from what is beneath it now.
+TEST(FloatingBar, WhatMovesAwayFromBeneathTheBarLeavesNothingBehind)
 {
     using namespace nav_bars_test;
     test_env::Sandbox sandbox;
     {
         QmlWindow w(barQml("FloatingBottomNavBar", entries(), main_shell::home), QSize(360, 240));
         ASSERT_TRUE(w.root);
-        if (w.window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-            GTEST_SKIP() << "drawn with another scene graph";
         auto *bar = qobject_cast<QQuickItem *>(w.root);
         bar->setY(160);
         bar->setHeight(80);
-        auto *inBar = new DrawCounter;
-        inBar->setParentItem(bar);
-        inBar->setPosition({40, 40});
-        inBar->setSize({8, 8});
         QQmlComponent moverComponent(&w.engine);
-        moverComponent.setData("import QtQuick\nRectangle { width: 40; height: 40; color: \"red\" }", QUrl());
+        moverComponent.setData("import QtQuick\nRectangle { width: 40; height: 40; color: \"red\"; z: -1 }", QUrl());
         std::unique_ptr<QQuickItem> mover(qobject_cast<QQuickItem *>(moverComponent.create()));
         ASSERT_TRUE(mover);
         mover->setParentItem(w.window->contentItem());
-        int frames = 0;
-        QObject::connect(w.window.get(), &QQuickWindow::frameSwapped, w.window.get(), [&frames] { ++frames; });
-        const auto nextFrame = [&] {
-            const int before = frames;
-            w.window->update();
-            return test_env::waitFor([&] { return frames > before; });
+        const QRect beneath(90, 196, 40, 40);
+        const auto bareGrab = [&] { return w.window->grabWindow().convertToFormat(QImage::Format_RGB32).copy(beneath); };
+        // Apart from the bar's place, where nothing is beneath it.
+        mover->setPosition(QPointF(beneath.x(), 0));
+        test_env::awaitFrames(3);
+        const QImage clear = bareGrab();
+        const auto differing = [&](const QImage &seen) {
+            int count = 0;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QRgb p = seen.pixel(x, y), q = clear.pixel(x, y);
+                    count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) > 24;
+                }
+            return count;
         };
-        ASSERT_TRUE(nextFrame());
-        ASSERT_TRUE(test_env::waitFor([&] { return inBar->draws > 0; })) << "the bar is drawn at all";
-        ASSERT_TRUE(nextFrame());
-        const int drawn = inBar->draws;
-        for (int step = 1; step <= 5; ++step) {
-            mover->setX(step * 30);
-            ASSERT_TRUE(nextFrame()) << step;
+        mover->setPosition(beneath.topLeft());
+        test_env::awaitFrames(3);
+        ASSERT_GT(differing(bareGrab()), 0) << "the square does not show through the bar";
+        // Away in steps, as a scrolled page moves, then at rest.
+        for (int step = 1; step <= 6; ++step) {
+            mover->setY(beneath.y() - step * 30);
+            test_env::awaitFrames(1);
         }
-        EXPECT_EQ(inBar->draws, drawn);
+        test_env::awaitFrames(3);
+        EXPECT_EQ(differing(bareGrab()), 0);
         mover.reset();
     }
 }

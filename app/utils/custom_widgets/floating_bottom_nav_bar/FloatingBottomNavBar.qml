@@ -32,10 +32,10 @@ Item {
     height: 80
     // Page repaints do not repaint the bar: drawn once into a texture, it is
     // then only composed. The software scene graph draws such a layer again
-    // at every frame of the window, whatever changed, and then repaints the
-    // bar's place as well; drawn directly there, the bar is repainted only
-    // when something over or under it changes.
-    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+    // at every frame of the window; drawn directly there instead, the bar
+    // showed the icons of the home's shortcut tiles in its glass once the
+    // home was scrolled to its end, so it keeps its layer there too.
+    layer.enabled: true
 
     Item {
         id: frame
