@@ -100,7 +100,11 @@ protected:
                 const qreal to = list->property("contentY").toReal() + r.center().y() - view->height() / 2;
                 list->setProperty("contentY", std::clamp<qreal>(to, 0, most));
             } else {
-                list->setProperty("contentY", list->property("contentY").toReal() + 300);
+                // On down the list, and from its top again once at its end:
+                // the answer that brings the row may come after the first pass.
+                const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+                const qreal at = list->property("contentY").toReal();
+                list->setProperty("contentY", at >= most ? 0 : std::min(most, at + 300));
             }
             return false;
         }, 20000);

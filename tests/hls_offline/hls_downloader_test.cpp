@@ -329,13 +329,20 @@ TEST_P(HlsOfflineFilesOn, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThree
     const int present = QDir(root + "/refused/video").entryList({"seg_*.ts"}, QDir::Files).size();
     EXPECT_GT(present, 0);
 
-    server.failWith("v2/seg005.ts", {503, 503});
+    // Server trouble on a file the next run has to fetch: which files the
+    // first run finished before the refusal stopped it depends on the order
+    // its parallel fetches landed in.
+    int missing = -1;
+    for (int i = 0; i < segmentCount("v2") && missing < 0; ++i)
+        if (i != 3 && !QFile::exists(root + QString("/refused/video/seg_%1.ts").arg(i, 5, 10, QLatin1Char('0')))) missing = i;
+    ASSERT_GE(missing, 0) << "the first run left nothing to fetch but the refused file";
+    server.failWith(remoteSegment("v2", missing), {503, 503});
     // The request the failure cut off may still be landing: it is the old run's.
     (void)requestsAtRest();
     server.service().clearRecords();
     call("resumeDownload", {{"contentId", "refused"}});
     EXPECT_EQ(settle("refused"), "completed");
-    EXPECT_EQ(server.requestCount("v2/seg005.ts"), 3);
+    EXPECT_EQ(server.requestCount(remoteSegment("v2", missing)), 3);
     int fetched = 0;
     for (int i = 0; i < segmentCount("v2"); ++i) fetched += server.requestCount(remoteSegment("v2", i));
     EXPECT_EQ(fetched, segmentCount("v2") - present + 2);

@@ -577,8 +577,9 @@ TEST_F(JourneyRoad, ALongJourneyShowsItsSealKeyAndLegend)
     JourneyPageState *journey = state("testJourneyState");
     ASSERT_NE(journey, nullptr);
     // The journey may show before this answer is read; all fifty are in once it is.
-    ASSERT_TRUE(waitUntil([&] { return journey->scope()->tests().size() == 50; }))
-        << journey->scope()->tests().size();
+    // Before the first answer is read there is no journey to count in.
+    const auto tests = [&] { return journey->scope() ? journey->scope()->tests().size() : -1; };
+    ASSERT_TRUE(waitUntil([&] { return tests() == 50; })) << tests();
     EXPECT_FALSE(journey->hero().contains("badge"));
     EXPECT_EQ(journey->hero().value("seal").toMap().value("tooltip").toString(),
               "Zolvani verified rank · based on 50 tests");
