@@ -614,6 +614,14 @@ TEST(OnScreen, NothingWhollyUnderACoverIsShown)
                 Box { objectName: "inTheRoundedCorner"; x: 21; y: 201 }
                 // Raised among its own siblings only: still beneath the card.
                 Box { objectName: "raisedInTheContent"; x: 150; y: 230; z: 1 }
+                Box { objectName: "underAClippedCard"; x: 100; y: 30 }
+                Box { objectName: "underWhatTheClipCutAway"; x: 100; y: 75 }
+            }
+            // A cover cut by its parent's clip hides only what is drawn of it.
+            Item {
+                x: 20; y: 20; width: 260; height: 40
+                clip: true
+                Rectangle { OnScreen.covers: true; width: 260; height: 80; color: "white" }
             }
             Box { objectName: "raisedOverTheCard"; x: 60; y: 230; z: 1 }
             Rectangle {
@@ -631,7 +639,8 @@ TEST(OnScreen, NothingWhollyUnderACoverIsShown)
         const char *name;
         bool shown;
     } cases[] = {{"underTheCard", false}, {"halfOut", true}, {"inTheRoundedCorner", true},
-                 {"raisedInTheContent", false}, {"raisedOverTheCard", true}, {"drawnAfterTheCard", true}};
+                 {"raisedInTheContent", false}, {"raisedOverTheCard", true}, {"drawnAfterTheCard", true},
+                 {"underAClippedCard", false}, {"underWhatTheClipCutAway", true}};
     for (const auto &c : cases) EXPECT_TRUE(QTest::qWaitFor([&] { return seen(c.name) == c.shown; })) << c.name;
     // The card gone, what it covered is seen again; back, hidden again.
     one(w, "card")->setVisible(false);

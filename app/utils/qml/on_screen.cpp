@@ -95,13 +95,17 @@ bool drawnOver(const QQuickItem *cover, const QQuickItem *item)
 // rectangle's margin).
 QRectF coveredBy(const QQuickItem *cover)
 {
-    for (const QQuickItem *p = cover; p; p = p->parentItem())
-        if (!p->isVisible() || p->opacity() < 1) return {};
     // A translucent colour lets what is beneath show through.
     if (const QVariant color = cover->property("color"); color.isValid() && color.value<QColor>().alphaF() < 1) return {};
     const double radius = std::max(0.0, cover->property("radius").toDouble());
     const double inset = radius * (1 - 1 / std::sqrt(2.0));
-    return cover->mapRectToScene(cover->boundingRect().adjusted(inset, inset, -inset, -inset));
+    QRectF covered = cover->mapRectToScene(cover->boundingRect().adjusted(inset, inset, -inset, -inset));
+    // Only what of it is drawn: a clipping item above it cuts it too.
+    for (const QQuickItem *p = cover; p && !covered.isEmpty(); p = p->parentItem()) {
+        if (!p->isVisible() || p->opacity() < 1) return {};
+        if (p != cover && p->clip()) covered = covered.intersected(p->mapRectToScene(p->clipRect()));
+    }
+    return covered;
 }
 
 } // namespace
