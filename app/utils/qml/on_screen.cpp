@@ -22,14 +22,12 @@ public:
     {
         if (OnScreenWatch *watch = find(window)) watch->m_watched.removeAll(onScreen);
     }
-    // The items of the window marked as covers.
-    static QList<const QQuickItem *> covers(QQuickWindow *window)
+    // The items of the window marked as covers, as gathered for the
+    // judging under way: once per frame, not once per item judged.
+    static QList<QPointer<QQuickItem>> covers(QQuickWindow *window)
     {
-        QList<const QQuickItem *> found;
-        if (OnScreenWatch *watch = find(window))
-            for (const QPointer<OnScreen> &onScreen : std::as_const(watch->m_watched))
-                if (onScreen && onScreen->covers() && onScreen->item()) found << onScreen->item();
-        return found;
+        OnScreenWatch *watch = find(window);
+        return watch ? watch->m_covers : QList<QPointer<QQuickItem>>();
     }
 
 private:
@@ -59,6 +57,9 @@ private:
             m_due = false;
             // What one of them starts or stops may make or end others.
             const QList<QPointer<OnScreen>> watched = m_watched;
+            m_covers.clear();
+            for (const QPointer<OnScreen> &onScreen : watched)
+                if (onScreen && onScreen->covers() && onScreen->item()) m_covers << onScreen->item();
             for (const QPointer<OnScreen> &onScreen : watched)
                 if (onScreen && onScreen->window() == m_window) onScreen->judge();
         }, Qt::QueuedConnection);
@@ -66,6 +67,8 @@ private:
 
     QQuickWindow *m_window;
     QList<QPointer<OnScreen>> m_watched;
+    // Guarded: what one judging sets off may take a cover away.
+    QList<QPointer<QQuickItem>> m_covers;
     bool m_due = false;
 };
 
@@ -144,8 +147,8 @@ bool OnScreen::isShown(const QQuickItem *item)
         if (above->clip()) seen = seen.intersected(above->mapRectToScene(above->clipRect()));
     }
     if (seen.isEmpty()) return false;
-    for (const QQuickItem *cover : OnScreenWatch::covers(window))
-        if (cover != item && coveredBy(cover).contains(seen) && drawnOver(cover, item)) return false;
+    for (const QPointer<QQuickItem> &cover : OnScreenWatch::covers(window))
+        if (cover && cover != item && coveredBy(cover).contains(seen) && drawnOver(cover, item)) return false;
     return true;
 }
 
