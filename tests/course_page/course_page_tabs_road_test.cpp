@@ -118,9 +118,21 @@ protected:
             if (item == sheet) return true;
         return false;
     }
-    // The topic's Divisibility page in its sheet, whose first class has
-    // PDFs and a test; the window holds the keyboard.
-    void openDivisibilityByKeyboard()
+    // The sample course's page with its Content tab ready and at rest; the
+    // window holds the keyboard. With `suggested`, the page also knows the
+    // class it suggests.
+    void openFoundationByKeyboard(bool suggested = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && (!suggested || !state->suggestedClass().isEmpty()); }, 20000));
+        ASSERT_TRUE(atRest());
+        view->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+    // The Number System topic's sub-topic `subTopic` in its sheet, opened by
+    // taps; the window holds the keyboard. Divisibility's first class has
+    // PDFs and a test.
+    void openSubTopicByKeyboard(const QString &subTopic = QStringLiteral("sub-divisibility"), QQuickItem **openedSheet = nullptr)
     {
         ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
         ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
@@ -129,8 +141,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
         QQuickItem *sheet = find(QStringLiteral("classesSheet"));
         ASSERT_NE(sheet, nullptr);
-        tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
+        tap(find(QStringLiteral("subTopicRow_") + subTopic, sheet));
         ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
+        if (openedSheet) *openedSheet = sheet;
         view->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     }
@@ -682,10 +695,7 @@ namespace course_page_tabs_road_test {
 // Escape closes the sheet again.
 TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard());
     QQuickItem *topic = tabTo(QStringLiteral("topicRow_topic-number-system"));
     ASSERT_NE(topic, nullptr) << "Tab reaches the topics";
     EXPECT_TRUE(ringShown(topic));
@@ -766,11 +776,8 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillUnderTheStickyCard)
 // the options and Enter on a row plays its class.
 TEST_F(CoursePageTabsRoad, TheClassRowsAndTheirMenusWorkByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard(true));
     const QString suggested = state->suggestedClass().value("id").toString();
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
 
     QQuickItem *row = tabTo(QStringLiteral("classRow_") + suggested);
     ASSERT_NE(row, nullptr) << "Tab reaches the page's class row";
@@ -813,10 +820,7 @@ namespace course_page_tabs_road_test {
 // and Escape steps back to the topic and then closes the sheet.
 TEST_F(CoursePageTabsRoad, ASubTopicsClassesAreReachedByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard());
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 20000));
@@ -844,16 +848,8 @@ TEST_F(CoursePageTabsRoad, MarkingAClassByKeyboardKeepsTheKeyboardInTheSheet)
                                  {"courseId", "ssc-foundation-2026"}, {"userStartTime", "2026-12-16T10:00:00Z"},
                                  {"userEndTime", "2026-12-16T11:00:00Z"}, {"duration", 3600}}}});
     });
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
-    tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
-    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
-    ASSERT_NE(sheet, nullptr);
-    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
-    view->requestActivate();
+    QQuickItem *sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard(QStringLiteral("sub-divisibility"), &sheet));
     ASSERT_NE(tabTo(QStringLiteral("classOptions_class-div-2")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return test_env::findVisibleItem(view->contentItem(), QStringLiteral("zvOptionsMenuItem")); }, 20000));
@@ -881,16 +877,8 @@ namespace course_page_tabs_road_test {
 // steps back to the topic. Opened again, the kept dialog refreshes the class.
 TEST_F(CoursePageTabsRoad, TheRefreshDialogOfAClassNotLiveYetWorksByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
-    tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
-    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
-    ASSERT_NE(sheet, nullptr);
-    tap(find(QStringLiteral("subTopicRow_sub-hcf"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
-    view->requestActivate();
+    QQuickItem *sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard(QStringLiteral("sub-hcf"), &sheet));
     ASSERT_NE(tabTo(QStringLiteral("classRow_class-hcf-2")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     QObject *dialog = nullptr;
@@ -949,18 +937,10 @@ TEST_F(CoursePageTabsRoad, TabWalksALongSubTopicToItsLastClassInSight)
     answer.insert("data", data);
     service.on("GET", "/api/topics/topic-number-system/classes", fake_api::Reply::json(answer));
 
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::contentTab));
-    tap(find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetStatus() == "ready"; }, 20000));
-    QQuickItem *sheet = find(QStringLiteral("classesSheet"));
-    ASSERT_NE(sheet, nullptr);
-    tap(find(QStringLiteral("subTopicRow_sub-divisibility"), sheet));
-    ASSERT_TRUE(waitUntil([&] { return state->sheetBackShown(); }, 20000));
+    QQuickItem *sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard(QStringLiteral("sub-divisibility"), &sheet));
     QQuickItem *list = find(QStringLiteral("classesSheetList"), sheet);
     ASSERT_NE(list, nullptr);
-    view->requestActivate();
     ASSERT_NE(tabTo(QStringLiteral("classesSheetSearch")), nullptr);
     int reached = -1;
     for (int press = 0; press < 200 && reached < 39; ++press) {
@@ -994,10 +974,7 @@ namespace course_page_tabs_road_test {
 // sheet's own controls and rows; the page under the scrim is out of reach.
 TEST_F(CoursePageTabsRoad, TabStaysInTheTopicSheetWhileItIsOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard());
     ASSERT_TRUE(tabTo(QStringLiteral("topicRow_topic-number-system")));
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return state->sheetKind() == "topic" && state->sheetStatus() == "ready"; }, 20000));
@@ -1181,7 +1158,7 @@ TEST_P(ClassSheetsByKeys, OpenCloseAndActByKeyboard)
 {
     const ClassSheetByKeys &c = GetParam();
     const auto open = [&] { return (state->*c.shown)().value("open").toBool(); };
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     QQuickItem *chip = tabTo(QString::fromLatin1(c.chip));
     ASSERT_NE(chip, nullptr) << "Tab reaches the class's chip";
     EXPECT_TRUE(ringShown(chip));
@@ -1244,7 +1221,7 @@ namespace course_page_tabs_road_test {
 // it and Escape closes it.
 TEST_F(CoursePageTabsRoad, TheKeysGoBackToTheChipBuiltAgainWhileAClassesPdfsWereOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     const QPointer<QQuickItem> opener = tabTo(QStringLiteral("classPdfChip"));
@@ -1316,16 +1293,13 @@ protected:
 
 TEST_F(WatchChipByKeyboard, OnThePage)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready" && !state->suggestedClass().isEmpty(); }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard(true));
     expectTabReachesAndKeyPlays(state->suggestedClass().value("id").toString(), Qt::Key_Return);
 }
 
 TEST_F(WatchChipByKeyboard, InATopicsSheet)
 {
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     expectTabReachesAndKeyPlays(QStringLiteral("class-div-2"), Qt::Key_Space);
 }
 
@@ -1370,7 +1344,7 @@ namespace course_page_tabs_road_test {
 // than the page.
 TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheSheetAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     QQuickItem *row = tabTo(QStringLiteral("classRow_class-div-2"));
@@ -1409,7 +1383,7 @@ TEST_F(CoursePageTabsRoad, BackFromAClassPlayedFromATopicSheetTheKeysAreInTheShe
 // Enter pressed twice on a Watch chip opens one player page, not two.
 TEST_F(CoursePageTabsRoad, TwoEntersOnAWatchChipOpenOnePlayer)
 {
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-2")), nullptr);
     QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_EQ(view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "", "classWatchChip");
@@ -1432,7 +1406,7 @@ namespace course_page_tabs_road_test {
 // on that class's chip, so Tab and Escape go on working.
 TEST_F(CoursePageTabsRoad, TheKeysStayOnAClassWhoseRowIsBuiltAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     QQuickItem *sheet = find(QStringLiteral("classesSheet"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(tabTo(QStringLiteral("classRow_class-div-1")), nullptr);
@@ -1469,11 +1443,7 @@ namespace course_page_tabs_road_test {
 // it, and Escape closes it and gives the keys back to the card.
 TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard());
     QQuickItem *card = tabTo(QStringLiteral("classScheduleButton"));
     ASSERT_NE(card, nullptr) << "Tab reaches the Class Schedule card";
     EXPECT_TRUE(ringShown(card));
@@ -1533,11 +1503,7 @@ TEST_F(CoursePageTabsRoad, TheClassScheduleWorksByKeyboard)
 // to the chip.
 TEST_F(CoursePageTabsRoad, TheTimeTableWorksByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard());
     QQuickItem *chip = tabTo(QStringLiteral("timeTableChip"));
     ASSERT_NE(chip, nullptr) << "Tab reaches the Time Table chip";
     EXPECT_TRUE(ringShown(chip));
@@ -1565,11 +1531,7 @@ TEST_F(CoursePageTabsRoad, TheTimeTableWorksByKeyboard)
 // Escape closes it and gives the keys back to the button.
 TEST_F(CoursePageTabsRoad, TheSearchSheetWorksByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    ASSERT_TRUE(atRest());
-    view->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_NO_FATAL_FAILURE(openFoundationByKeyboard());
     QQuickItem *button = tabTo(QStringLiteral("courseSearchButton"));
     ASSERT_NE(button, nullptr) << "Tab reaches the search button";
     EXPECT_TRUE(ringShown(button));
@@ -2070,7 +2032,7 @@ TEST_F(CoursePageLongListsRoad, AClassesSheetsShowMarkupInNamesAsWritten)
     for (const char *part : {"class-tabs", "todays-classes", "search"})
         service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
                    withMarkup(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
     const struct {
         const char *chip;
         const char *sheet;
@@ -2144,7 +2106,7 @@ TEST_F(CoursePageLongListsRoad, AClassesLongPdfAndTestSheetsMakeOnlyTheCardsInSi
     for (const char *part : {"class-tabs", "todays-classes", "search"})
         service.on("POST", QStringLiteral("/api/courses/ssc-foundation-2026/%1").arg(QLatin1String(part)),
                    withLongLists(QStringLiteral("service/api/courses/ssc-foundation-2026/%1.POST.json").arg(QLatin1String(part))));
-    ASSERT_NO_FATAL_FAILURE(openDivisibilityByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(openSubTopicByKeyboard());
 
     const struct {
         const char *name;

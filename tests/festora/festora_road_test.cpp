@@ -429,7 +429,8 @@ TEST_F(FestoraRoad, TheHubFollowsTheKeyboardAndGrowsWithTheTextScale)
     // Tab on down the ceremonies: each card it reaches is scrolled into the window.
     QQuickItem *last = find(QStringLiteral("festoraCeremony%1").arg(count - 1));
     ASSERT_NE(last, nullptr);
-    EXPECT_FALSE(inSight(last));
+    // The upcoming card above the ceremonies may still be taking its height.
+    ASSERT_TRUE(waitUntil([&] { return !inSight(last); })) << "the last row starts under the window's foot";
     find(QStringLiteral("festoraHubBeOnStage"))->forceActiveFocus(Qt::TabFocusReason);
     for (int tabs = 0; tabs < 40 && view->activeFocusItem() != last; ++tabs) QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_EQ(view->activeFocusItem(), last);
