@@ -727,11 +727,15 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
     QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
     ASSERT_NE(scroller, nullptr);
     ASSERT_TRUE(atRest());
-    const qreal by = dot->mapToScene(QPointF(0, 0)).y() - view->height() / 2.0;
-    scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0,
-                                                        std::max<qreal>(0, scrollRange(scroller))));
-    repaint();
-    ASSERT_TRUE(waitUntil([&] { return dot->opacity() < 0.9; }, 20000)) << "the dot does not blink";
+    // Brought there again while it waits: a later answer (a tab, the card)
+    // may move the rows after the first scroll.
+    ASSERT_TRUE(waitUntil([&] {
+        const qreal by = dot->mapToScene(QPointF(0, 0)).y() - view->height() / 2.0;
+        if (std::abs(by) > 20)
+            scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0,
+                                                                std::max<qreal>(0, scrollRange(scroller))));
+        return dot->opacity() < 0.9;
+    }, 20000)) << "the dot does not blink";
     ThemeSettings::instance().setReduceMotion(true);
     EXPECT_TRUE(waitUntil([&] { return dot->opacity() == 1.0; }, 20000)) << "the dot stood at opacity " << dot->opacity();
     // A running fade moves the dot on every frame.
@@ -756,12 +760,15 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillUnderTheStickyCard)
     ASSERT_NE(scroller, nullptr);
     ASSERT_TRUE(atRest());
     const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
-    // The dot's middle brought to the card's middle, as a student scrolls.
-    const qreal by = sceneRect(dot).center().y() - sceneRect(card).center().y();
-    const qreal maxY = std::max<qreal>(0, scrollRange(scroller));
-    scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0, maxY));
-    repaint();
-    ASSERT_TRUE(sceneRect(card).contains(sceneRect(dot)))
+    // The dot's middle brought to the card's middle, as a student scrolls,
+    // and brought there again while a later answer (a tab, the card's own)
+    // moves the rows.
+    ASSERT_TRUE(waitUntil([&] {
+        const qreal by = sceneRect(dot).center().y() - sceneRect(card).center().y();
+        const qreal maxY = std::max<qreal>(0, scrollRange(scroller));
+        scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0, maxY));
+        return sceneRect(card).contains(sceneRect(dot));
+    }, 20000))
         << "the dot does not lie under the card: dot " << sceneRect(dot).y() << "+" << sceneRect(dot).height()
         << ", card " << sceneRect(card).y() << "+" << sceneRect(card).height();
     ASSERT_TRUE(dot->isVisible());

@@ -90,25 +90,26 @@ protected:
     {
         QQuickItem *list = find(listName);
         if (!list) return nullptr;
-        QQuickItem *found = nullptr;
-        const bool shown = waitUntil([&] {
-            found = find(name, nullptr, 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            QQuickItem *found = find(name, nullptr, 0);
+            const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+            const qreal at = list->property("contentY").toReal();
             if (found) {
                 const QRectF r = found->mapRectToScene(QRectF(0, 0, found->width(), found->height()));
-                if (r.top() >= 80 && r.bottom() <= view->height() - 160) return true;
-                const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-                const qreal to = list->property("contentY").toReal() + r.center().y() - view->height() / 2;
-                list->setProperty("contentY", std::clamp<qreal>(to, 0, most));
+                if (r.top() >= 80 && r.bottom() <= view->height() - 160) return found;
+                list->setProperty("contentY", std::clamp<qreal>(at + r.center().y() - view->height() / 2, 0, most));
             } else {
                 // On down the list, and from its top again once at its end:
                 // the answer that brings the row may come after the first pass.
-                const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-                const qreal at = list->property("contentY").toReal();
                 list->setProperty("contentY", at >= most ? 0 : std::min(most, at + 300));
             }
-            return false;
-        }, 20000);
-        return shown ? found : nullptr;
+            // The list makes the rows of its new place before that frame:
+            // a look before them would pass the row by on a slow machine.
+            if (!nextFrame()) return nullptr;
+        }
+        return nullptr;
     }
 
     // Sheets stand above the page, in the window's overlay.
