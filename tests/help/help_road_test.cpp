@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQmlIncubationController>
 #include <QScopeGuard>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -105,9 +106,17 @@ protected:
                 // the answer that brings the row may come after the first pass.
                 list->setProperty("contentY", at >= most ? 0 : std::min(most, at + 300));
             }
-            // The list makes the rows of its new place before that frame:
-            // a look before them would pass the row by on a slow machine.
-            if (!nextFrame()) return nullptr;
+            // The list makes the rows of a new place in steps, each after a
+            // frame: a look before they are made, and a move on that cancels
+            // them, would pass the row by on a slow machine. So frames are
+            // asked for until they are made.
+            QQmlIncubationController *incubation = view->engine()->incubationController();
+            const bool made = waitUntil([&] {
+                if (!incubation || incubation->incubatingObjectCount() == 0) return true;
+                view->update();
+                return false;
+            });
+            if (!made || !nextFrame()) return nullptr;
         }
         return nullptr;
     }
