@@ -105,6 +105,19 @@ protected:
     }
     // Sheets open over the whole window, not inside the page.
     QQuickItem *inSheet(const QString &name) { return find(name, view->contentItem()); }
+    // Opens the actions sheet of the row `row` by its "…" button, showing
+    // the action `action`. A press while the pager still slides to its tab
+    // stops the pager instead (a student taps again), so the button is
+    // tapped again until the sheet is up.
+    void openRowMenu(QQuickItem *row, const QString &action = QStringLiteral("delete"))
+    {
+        ASSERT_NE(row, nullptr);
+        const QPointer<QQuickItem> more = row->findChild<QQuickItem *>(QStringLiteral("rowMore"));
+        ASSERT_NE(more, nullptr);
+        const QString name = QStringLiteral("downloadMenu_") + action;
+        ASSERT_TRUE(tapUntil(more, [&] { return test_env::findVisibleItem(view->contentItem(), name); }))
+            << "the row's actions did not open";
+    }
     // Picks a chip of the Revision tab once it holds still: the pager may
     // still be sliding to the tab, and a press on a moving pager stops it
     // instead of reaching the chip (a student taps again).
@@ -185,7 +198,7 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     QQuickItem *row = find(QStringLiteral("downloadRow_class-hcf-1"));
     ASSERT_TRUE(row);
     // Taps land once the player's page has finished leaving.
-    tapSettled(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    ASSERT_NO_FATAL_FAILURE(openRowMenu(row));
     QQuickItem *deleteItem = inSheet(QStringLiteral("downloadMenu_delete"));
     ASSERT_TRUE(deleteItem);
     click(deleteItem);
@@ -391,7 +404,7 @@ TEST_F(HubProgram, AClassDownloadedFromThePlayerIsTaggedWithTwoExamsAndListedUnd
     EXPECT_TRUE(find(QStringLiteral("downloadRow_class-div-1")));
 
     // The row's menu offers to change both exams and ticks them.
-    tapSettled(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    ASSERT_NO_FATAL_FAILURE(openRowMenu(find(QStringLiteral("downloadRow_class-div-1")), QStringLiteral("revise")));
     QQuickItem *change = nullptr;
     ASSERT_TRUE(waitUntil([&] { change = inSheet(QStringLiteral("downloadMenu_revise")); return change && change->isVisible(); }));
     const QVariantList items = hub->cubit()->menuFor(QStringLiteral("class-div-1")).value("items").toList();
@@ -502,7 +515,7 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     EXPECT_EQ(test_env::shownAsMarkup(hubPage, {course, title}), QStringList());
 
     // The row's menu names the PDF as written, and Escape closes it.
-    tapSettled(row->parentItem()->parentItem()->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    ASSERT_NO_FATAL_FAILURE(openRowMenu(row->parentItem()->parentItem()));
     ASSERT_TRUE(inSheet(QStringLiteral("downloadMenu_delete")));
     EXPECT_EQ(test_env::shownAsMarkup(view->contentItem(), {title}), QStringList());
     QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -570,7 +583,7 @@ TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAs
     ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 1; }));
     click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
     ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
-    tapSettled(find(QStringLiteral("downloadRow_class-div-1"))->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    ASSERT_NO_FATAL_FAILURE(openRowMenu(find(QStringLiteral("downloadRow_class-div-1")), QStringLiteral("revise")));
     QQuickItem *add = nullptr;
     ASSERT_TRUE(waitUntil([&] { add = inSheet(QStringLiteral("downloadMenu_revise")); return add && add->isVisible(); }));
     click(add);
@@ -772,7 +785,7 @@ TEST_F(HubProgram, TheLastEbookDeletedOnAHubOverAnotherLeavesNeitherListingIt)
         row = find(QStringLiteral("downloadRow_id:ebook-42"), above);
         return row && row->isVisible();
     }));
-    tapSettled(row->findChild<QQuickItem *>(QStringLiteral("rowMore")));
+    ASSERT_NO_FATAL_FAILURE(openRowMenu(row));
     QQuickItem *deleteItem = inSheet(QStringLiteral("downloadMenu_delete"));
     ASSERT_TRUE(deleteItem);
     click(deleteItem);
