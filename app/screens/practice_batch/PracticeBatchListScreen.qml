@@ -46,7 +46,7 @@ Rectangle {
             color: AppColors.dark ? "white" : "black"
         }
         // Follows the keyboard: what Tab reaches inside comes into view.
-        ZvKeysInSight { flickable: rowsView }
+        ZvKeysInSight { id: keysInSight; flickable: rowsView }
         ListView {
             id: rowsView
             objectName: "practiceBatchListView"
@@ -105,7 +105,9 @@ Rectangle {
                     }
                 }
             }
-            // The open card is brought to the top when it opens or the list loads.
+            // The open card is brought to the top when it opens or the list
+            // loads, unless the student has walked the keys into the list by
+            // then: the control with the keys stays in sight.
             Connections {
                 target: list
                 function onOpenIndexChanged() { scrollTimer.restart() }
@@ -113,7 +115,8 @@ Rectangle {
             Timer {
                 id: scrollTimer
                 interval: 260
-                onTriggered: if (list.openIndex >= 0) rowsView.positionViewAtIndex(Math.floor(list.openIndex / rowsView.columns), ListView.Beginning)
+                onTriggered: if (list.openIndex >= 0 && !keysInSight.following)
+                                 rowsView.positionViewAtIndex(Math.floor(list.openIndex / rowsView.columns), ListView.Beginning)
             }
         }
     }
