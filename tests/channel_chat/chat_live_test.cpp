@@ -93,9 +93,10 @@ TEST_F(ChatLiveTest, LiveEventsReachTheStateThroughTheStore)
     ASSERT_TRUE(peer->emitToAll("message_pinned", {QJsonObject{{"id", "m1"}, {"chatId", "c1"}, {"text", "hello"},
                                                               {"timestamp", "2025-03-02T10:00:00.000Z"},
                                                               {"isPinned", true}, {"pinnedAt", "2025-03-02T11:00:00Z"}}}));
-    ASSERT_TRUE(waitUntil([&] { return shown("pin_notice_m1") != nullptr; }));
+    // The notice and the pinned list come from the store in turn.
+    ASSERT_TRUE(waitUntil([&] { return shown("pin_notice_m1") != nullptr && cubit->loaded()->pinnedMessages.size() == 1; }))
+        << cubit->loaded()->pinnedMessages.size() << " pinned";
     EXPECT_EQ(shown("pin_notice_m1")->text, "Vantro pinned \"hello\"");
-    ASSERT_EQ(cubit->loaded()->pinnedMessages.size(), 1);
     EXPECT_EQ(cubit->loaded()->pinnedMessages[0].id, "m1");
 
     // The vote update names no channel: it is fanned out and keeps the own mark.
