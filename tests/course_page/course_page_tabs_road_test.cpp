@@ -175,6 +175,28 @@ protected:
     {
         return scroller->property("contentHeight").toReal() - scroller->height();
     }
+    // The sample course's page with motion on, its Number System topic's
+    // new-classes dot and the page's scroll view, at rest.
+    void openNewClassesDot(QQuickItem *&dot, QQuickItem *&scroller)
+    {
+        ThemeSettings::instance().setReduceMotion(false);
+        ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+        ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
+        dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
+        ASSERT_NE(dot, nullptr);
+        scroller = find(QStringLiteral("coursePageScroll"));
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_TRUE(atRest());
+    }
+    // Scrolls so that the middle of `item` stands at the window's height `y`,
+    // as far as the page goes.
+    static void scrollMiddleTo(QQuickItem *scroller, QQuickItem *item, qreal y)
+    {
+        const qreal by = item->mapRectToScene(item->boundingRect()).center().y() - y;
+        if (std::abs(by) < 1) return;
+        scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0,
+                                                            std::max<qreal>(0, scrollRange(scroller))));
+    }
     // The sample course's Content tab in a short window, longer than one
     // viewport: the page's scroll view.
     void openScrollingContentTab(QQuickItem *&scroller)
@@ -716,24 +738,15 @@ TEST_F(CoursePageTabsRoad, TheTabsAndTopicsWorkByKeyboard)
 // asks for less motion it stands whole, not frozen half faded.
 TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
 {
-    ThemeSettings::instance().setReduceMotion(false);
     const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_NE(dot, nullptr);
+    QQuickItem *dot = nullptr;
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openNewClassesDot(dot, scroller));
     // Brought up to the middle of the page, clear of the sticky card, under
-    // which it stands still too.
-    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
-    ASSERT_NE(scroller, nullptr);
-    ASSERT_TRUE(atRest());
-    // Brought there again while it waits: a later answer (a tab, the card)
-    // may move the rows after the first scroll.
+    // which it stands still too, and brought there again while it waits: a
+    // later answer (a tab, the card) may move the rows after the first scroll.
     ASSERT_TRUE(waitUntil([&] {
-        const qreal by = dot->mapToScene(QPointF(0, 0)).y() - view->height() / 2.0;
-        if (std::abs(by) > 20)
-            scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0,
-                                                                std::max<qreal>(0, scrollRange(scroller))));
+        scrollMiddleTo(scroller, dot, view->height() / 2.0);
         return dot->opacity() < 0.9;
     }, 20000)) << "the dot does not blink";
     ThemeSettings::instance().setReduceMotion(true);
@@ -748,25 +761,18 @@ TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillWhenLessMotionIsAsked)
 // not keep the window drawing a frame every few milliseconds for it.
 TEST_F(CoursePageTabsRoad, TheNewClassesDotStandsStillUnderTheStickyCard)
 {
-    ThemeSettings::instance().setReduceMotion(false);
     const auto restore = qScopeGuard([] { ThemeSettings::instance().setReduceMotion(false); });
-    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
-    ASSERT_TRUE(waitUntil([&] { return state->contentStatus() == "ready"; }, 20000));
-    QQuickItem *dot = find(QStringLiteral("blinkingDot"), find(QStringLiteral("topicRow_topic-number-system")));
-    ASSERT_NE(dot, nullptr);
+    QQuickItem *dot = nullptr;
+    QQuickItem *scroller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openNewClassesDot(dot, scroller));
     QQuickItem *card = find(QStringLiteral("stickyCard"), nullptr, 20000);
     ASSERT_NE(card, nullptr);
-    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
-    ASSERT_NE(scroller, nullptr);
-    ASSERT_TRUE(atRest());
     const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
     // The dot's middle brought to the card's middle, as a student scrolls,
     // and brought there again while a later answer (a tab, the card's own)
     // moves the rows.
     ASSERT_TRUE(waitUntil([&] {
-        const qreal by = sceneRect(dot).center().y() - sceneRect(card).center().y();
-        const qreal maxY = std::max<qreal>(0, scrollRange(scroller));
-        scroller->setProperty("contentY", std::clamp<qreal>(scroller->property("contentY").toReal() + by, 0, maxY));
+        scrollMiddleTo(scroller, dot, sceneRect(card).center().y());
         return sceneRect(card).contains(sceneRect(dot));
     }, 20000))
         << "the dot does not lie under the card: dot " << sceneRect(dot).y() << "+" << sceneRect(dot).height()
