@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -352,12 +353,13 @@ protected:
     {
         return focusWindow() && xdotool(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
     }
-    // A tap at a point of the window (in its own coordinates).
+    // A tap at a point of the window (in its own coordinates), on the pixel
+    // that holds it: a half-pixel rounded up is the next item's.
     bool tap(QPointF at)
     {
         return focusWindow()
             && xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window(),
-                        QString::number(qRound(at.x())), QString::number(qRound(at.y())), QStringLiteral("click"),
+                        QString::number(qFloor(at.x())), QString::number(qFloor(at.y())), QStringLiteral("click"),
                         QStringLiteral("1")});
     }
     // Turns the mouse wheel over a point of the window: down (positive) or up.
@@ -490,6 +492,11 @@ protected:
                 if (target.matches(items.at(i))) found = i;
             if (found < 0) return Act::notYet;
             const QRectF at = items.at(found).area;
+            // A target that only peeks out of its page's edge (a pixel of a
+            // button scrolled not quite far enough) is brought further in:
+            // a tap there lands on what borders the page.
+            if (at.height() < 8)
+                return scroll(QPointF(240, 360), at.center().y() > 360 ? 1 : -1) ? Act::notYet : Act::failed;
             // Only what the bar is drawn over (a sheet or dialog is drawn
             // over the bar), not the bar's own entries.
             const bool ofTheBar = std::any_of(target.names.cbegin(), target.names.cend(),

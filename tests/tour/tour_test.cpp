@@ -52,9 +52,8 @@ TEST_F(Tour, TheCoursesTabsAndShortcuts)
     ASSERT_TRUE(tapUntil(QStringLiteral("courses-tab"), named("barEntry2"), [&] {
         return requestsTo("POST", "/api/courses/my-courses") > 0 && shows(named("myCoursesTab"));
     }));
-    // The student's own shortcuts: today's classes and watch history (the
-    // ebooks' screen is not built yet: that shortcut is drawn dimmed).
-    for (const char *shortcut : {"myCoursesShortcut_today", "myCoursesShortcut_history"}) {
+    // The student's own shortcuts: today's classes, watch history and ebooks.
+    for (const char *shortcut : {"myCoursesShortcut_today", "myCoursesShortcut_history", "myCoursesShortcut_ebooks"}) {
         ASSERT_TRUE(opensAScreen(QString::fromUtf8(shortcut), named(shortcut)));
         ASSERT_TRUE(tapUntilShown(QStringLiteral("courses-again"), named("barEntry2"), named("myCoursesTab")));
     }
