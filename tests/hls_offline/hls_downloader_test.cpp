@@ -326,35 +326,28 @@ TEST_P(HlsOfflineFilesOn, ARefusedSegmentFailsAtOnceAndServerTroubleIsTriedThree
     EXPECT_EQ(server.requestCount("v2/seg003.ts"), 1);
     EXPECT_TRUE(leftovers().isEmpty());
     // Files that arrived stay for the next run, which fetches only the rest.
-    const int present = QDir(root + "/refused/video").entryList({"seg_*.ts"}, QDir::Files).size();
-    EXPECT_GT(present, 0);
+    QList<int> arrived;
+    for (int i = 0; i < segmentCount("v2"); ++i)
+        if (QFile::exists(root + QString("/refused/video/seg_%1.ts").arg(i, 5, 10, QLatin1Char('0')))) arrived.append(i);
+    EXPECT_FALSE(arrived.isEmpty());
 
-    // Server trouble on a file the next run has to fetch: which files the
-    // first run finished before the refusal stopped it depends on the order
-    // its parallel fetches landed in.
-    int missing = -1;
-    for (int i = 0; i < segmentCount("v2") && missing < 0; ++i)
-        if (i != 3 && !QFile::exists(root + QString("/refused/video/seg_%1.ts").arg(i, 5, 10, QLatin1Char('0')))) missing = i;
-    ASSERT_GE(missing, 0) << "the first run left nothing to fetch but the refused file";
-    server.failWith(remoteSegment("v2", missing), {503, 503});
-    // The request the failure cut off may still be landing: it is the old run's.
-    (void)requestsAtRest();
+    // Server trouble on a file the next run has to fetch: the refused one,
+    // the only file no request of the first run can still be on its way for
+    // (its refusal is what ended that run). Others cut off by the failure may
+    // still land after this, but none for a file that arrived.
+    server.failWith("v2/seg003.ts", {503, 503});
     server.service().clearRecords();
     call("resumeDownload", {{"contentId", "refused"}});
     EXPECT_EQ(settle("refused"), "completed");
-    EXPECT_EQ(server.requestCount(remoteSegment("v2", missing)), 3);
-    int fetched = 0;
-    for (int i = 0; i < segmentCount("v2"); ++i) fetched += server.requestCount(remoteSegment("v2", i));
-    EXPECT_EQ(fetched, segmentCount("v2") - present + 2);
+    EXPECT_EQ(server.requestCount("v2/seg003.ts"), 3);
+    for (const int i : arrived) EXPECT_EQ(server.requestCount(remoteSegment("v2", i)), 0) << "fetched again: " << i;
 
-    // Three times 503: the download fails after its third attempt. Counted
-    // from here: the resume above fetched that file too when the refusal had
-    // cut it off.
-    server.failWith("v2/seg001.ts", {503, 503, 503});
+    // Three times 503: the download fails after its third attempt.
+    server.failWith("v2/seg003.ts", {503, 503, 503});
     server.service().clearRecords();
     start("trouble", server.masterUrl(), "120p");
     EXPECT_EQ(settle("trouble"), "failed");
-    EXPECT_EQ(server.requestCount("v2/seg001.ts"), 3);
+    EXPECT_EQ(server.requestCount("v2/seg003.ts"), 3);
 }
 
 TEST_F(HlsOffline, ASegmentThatTakesTooLongIsCutOffAtTheRequestDeadline)
