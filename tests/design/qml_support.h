@@ -2,6 +2,7 @@
 
 #include "network/failures.h"
 #include "support/coro_wait.h"
+#include "support/picture_reader.h"
 #include "support/quick_input.h"
 
 #include <QQmlComponent>
@@ -93,6 +94,7 @@ struct QmlWindow {
         (void)QTest::qWaitFor([this] { return !anyPictureLoading(window ? window->contentItem() : nullptr); }, 10000);
         delete root;
         window.reset();
+        picture_reader::awaitStarted(engine);
         // What the scene queued for deletion (delegates, popups) goes before
         // its engine does: left for a later event loop it would outlive the
         // engine, and the next case's theme or data change would run its

@@ -6,6 +6,7 @@
 // what the program installs is what the tests see.
 #include "support/test_paths.h"
 #include "support/grabs.h"
+#include "support/picture_reader.h"
 #include "analytics/app_events_manager.h"
 #include "analytics/app_events_observer.h"
 #include "core/constants/settings.h"
@@ -96,6 +97,7 @@ protected:
         // The program's QML says nothing while it runs: a warning is a
         // binding loop, a missing type or a failed load the student may see.
         EXPECT_TRUE(qmlWarnings.lines().isEmpty()) << qPrintable(qmlWarnings.lines().join(QLatin1Char('\n')));
+        if (view) picture_reader::awaitStarted(*view->engine());
         view.reset();
         app_entry::shutDown();
         ApiManager::getInstance().networkAccessManager().clearConnectionCache();

@@ -12,6 +12,7 @@
 #include "utils/theme/theme_scope.h"
 
 #include "support/held_replies.h"
+#include "support/picture_reader.h"
 #include "support/quick_input.h"
 #include "support/test_env.h"
 
@@ -58,6 +59,7 @@ inline ::testing::AssertionResult openPageHost(std::unique_ptr<QQuickView> &view
 
 inline void closePageHost(std::unique_ptr<QQuickView> &view)
 {
+    if (view) picture_reader::awaitStarted(*view->engine());
     view.reset();
     AppRouter::instance().resetForTest();
     // Pages close with deleteLater; a page left alive would keep its running
