@@ -91,7 +91,8 @@ StreamServer::StreamServer()
         m_service.on(method, QStringLiteral("/hls/*"), [this](const fake_api::RecordedRequest &request) { return answer(request); });
 }
 
-StreamServer::~StreamServer() = default;
+// A held answer goes before the service does: its threads never stay blocked.
+StreamServer::~StreamServer() { release(); }
 
 void StreamServer::failWith(const QString &file, QList<int> statuses)
 {
@@ -105,6 +106,20 @@ void StreamServer::setDelay(std::chrono::milliseconds delay)
     m_delay = delay;
 }
 
+void StreamServer::holdUntilReleased(const QString &file)
+{
+    QMutexLocker lock(&m_lock);
+    m_held.insert(file);
+}
+
+void StreamServer::release()
+{
+    QMutexLocker lock(&m_lock);
+    m_held.clear();
+    m_gate->release(1 << 20);
+    m_gate = std::make_shared<QSemaphore>(0);
+}
+
 int StreamServer::requestCount(const QString &file) const
 {
     return int(const_cast<fake_api::FakeApiService &>(m_service).requestsTo(QStringLiteral("/hls/") + file).size());
@@ -114,12 +129,15 @@ fake_api::Reply StreamServer::answer(const fake_api::RecordedRequest &request)
 {
     const QString file = request.path.mid(QStringLiteral("/hls/").size());
     std::chrono::milliseconds delay{0};
+    std::shared_ptr<QSemaphore> gate;
     {
         QMutexLocker lock(&m_lock);
         auto it = m_failures.find(file);
         if (it != m_failures.end() && !it->isEmpty()) return fake_api::Reply::status(it->takeFirst());
         if (file.endsWith(QLatin1String(".ts"))) delay = m_delay;
+        if (m_held.contains(file)) gate = m_gate;
     }
+    if (gate) gate->acquire();
     if (file.contains(QLatin1String(".."))) return fake_api::Reply::status(404);
     QFile source(streamFolder() + QLatin1Char('/') + file);
     if (!source.open(QIODevice::ReadOnly)) return fake_api::Reply::status(404);

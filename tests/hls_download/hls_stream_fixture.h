@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSemaphore>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <QTemporaryDir>
@@ -39,6 +41,10 @@ public:
     // Replies for one file, in order; the file itself once they are used up.
     void failWith(const QString &file, QList<int> statuses);
     void setDelay(std::chrono::milliseconds delay);
+    // Every answer for `file` waits until release(): for a client that has
+    // to leave while it still waits for that file.
+    void holdUntilReleased(const QString &file);
+    void release();
     int requestCount(const QString &file) const;
 
 private:
@@ -48,6 +54,8 @@ private:
     mutable QMutex m_lock;
     QHash<QString, QList<int>> m_failures;
     std::chrono::milliseconds m_delay{0};
+    QSet<QString> m_held;
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>(0);
 };
 
 // The manager's lines, as the logging facade received them, while it lives.

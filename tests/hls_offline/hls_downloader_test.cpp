@@ -875,20 +875,20 @@ TEST_F(HlsOffline, TheProgramQuitWithFilesOnTheirWayEndsCleanlyAndResumesFromWha
 }
 
 // The program quit while the plan of a download was on its way (its
-// playlist answered slowly): it ends at once, nothing of the class is
-// written, and the next start finds it paused and resumes it whole.
+// playlist not answered until the program has gone): it ends at once,
+// nothing of the class is written, and the next start finds it paused and
+// resumes it whole.
 TEST_F(HlsOffline, TheProgramQuitWhileAPlanIsOnItsWayEndsCleanlyAndTheNextStartResumesWhole)
 {
     downloader.reset();
-    server.setDelay(std::chrono::milliseconds(400));
+    server.holdUntilReleased("master.m3u8");
     const QString dataHome = dir.filePath("data");
     root = dataHome + "/o/a/hls_downloads";
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         ASSERT_NO_FATAL_FAILURE(runChildThatQuits(dataHome, "class-p", "quit-planning"));
     }
-    (void)requestsAtRest();
-    server.setDelay(std::chrono::milliseconds(0));
+    server.release();
     for (const fake_api::RecordedRequest &request : server.service().requests())
         EXPECT_FALSE(request.path.endsWith(".ts")) << request.path.toStdString();
     EXPECT_TRUE(QDir(root + "/class-p/video").entryList({"seg_*"}, QDir::Files).isEmpty());
