@@ -276,6 +276,22 @@ def prune(folder):
             pass
 
 
+def take_lock(entry_path):
+    """Lets one run of a key at a time through; None where it cannot.
+
+    Two runs of one header write the same files: one's store must never read
+    an output the other's moc has just truncated, and keep it as the entry.
+    The lock goes with the process."""
+    try:
+        import fcntl
+        os.makedirs(os.path.dirname(entry_path), exist_ok=True)
+        fd = os.open(entry_path + ".lock", os.O_RDWR | os.O_CREAT, 0o644)
+        fcntl.flock(fd, fcntl.LOCK_EX)
+        return fd
+    except Exception:
+        return None
+
+
 def main():
     moc, args = sys.argv[1], sys.argv[2:]
     folder = cache_dir()
@@ -289,6 +305,7 @@ def main():
         os.execv(moc, [moc] + args)
 
     entry_path = os.path.join(folder, key[:2], key[2:])
+    lock = take_lock(entry_path)  # noqa: F841 (held until the process ends)
     for variant in load_variants(entry_path):
         try:
             if variant_matches(variant, memo) and serve(variant, plan):

@@ -162,7 +162,7 @@ class MocCacheTest(unittest.TestCase):
         expected = self.plain_moc_outputs()
         self.run_cached()
         entries = [os.path.join(d, f) for d, _, files in os.walk(self.cache) for f in files
-                   if f != "last-prune"]
+                   if f != "last-prune" and not f.endswith(".lock")]
         self.assertEqual(len(entries), 1)
         with open(entries[0], "rb") as f:
             data = f.read()
