@@ -289,6 +289,8 @@ TEST_F(HlsDownload, AKilledRunIsFinishedByTheNextWithoutFetchingPresentSegments)
     child.waitForFinished(10000);
     const QStringList before = present();
     ASSERT_LT(before.size(), total);
+    // What the killed run had sent lands before the count starts.
+    ASSERT_TRUE(server.service().awaitConnectionsDone());
     server.service().clearRecords();
     server.setDelay(std::chrono::milliseconds(0));
 

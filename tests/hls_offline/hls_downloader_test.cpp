@@ -79,17 +79,13 @@ protected:
         return entry(id)["state"].toString();
     }
     QStringList statesOf(const QString &id) const { return hls_fixture::statesOf(events, id); }
-    // The number of requests the server has taken once it stops changing:
-    // what a stopped or killed client had sent may still be arriving, and no
-    // signal tells when the last of it has landed.
+    // The number of requests the server has taken once every connection
+    // made so far is done: what a stopped or killed client had sent may
+    // still be arriving.
     qsizetype requestsAtRest()
     {
-        qsizetype settled = -1;
-        while (settled != server.service().requests().size()) {
-            settled = server.service().requests().size();
-            QTest::qWait(300);
-        }
-        return settled;
+        EXPECT_TRUE(server.service().awaitConnectionsDone());
+        return server.service().requests().size();
     }
     QStringList leftovers() const
     {

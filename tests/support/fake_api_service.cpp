@@ -158,8 +158,32 @@ Reply &Reply::withoutContentType()
     return *this;
 }
 
+// The server's pool of connection threads, counting the connections it has
+// taken and not yet finished with.
+class CountingPool : public httplib::TaskQueue {
+public:
+    CountingPool(size_t threads, std::atomic<int> &open) : m_pool(threads), m_open(open) {}
+    void enqueue(std::function<void()> connection) override
+    {
+        ++m_open;
+        m_pool.enqueue([this, connection = std::move(connection)] {
+            connection();
+            --m_open;
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    httplib::ThreadPool m_pool;
+    std::atomic<int> &m_open;
+};
+
+// A request of the test's own that is neither routed nor recorded.
+const std::string connectionsMark = "/__zolvani-test-connections-done";
+
 struct FakeApiService::State {
     httplib::Server server;
+    std::atomic<int> openConnections{0};
     std::thread thread;
     int port = -1;
     QString host;
@@ -263,6 +287,10 @@ std::optional<Reply> FakeApiService::State::fromFolder(const RecordedRequest &re
 
 void FakeApiService::State::handle(const httplib::Request &req, httplib::Response &res)
 {
+    if (req.path == connectionsMark) {
+        res.status = 204;
+        return;
+    }
     const int now = ++active;
     int seen = maxActive.load();
     while (now > seen && !maxActive.compare_exchange_weak(seen, now)) {
@@ -352,6 +380,7 @@ FakeApiService::FakeApiService(const QString &host, int port) : d(std::make_uniq
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
+    d->server.new_task_queue = [state = d.get()] { return new CountingPool(CPPHTTPLIB_THREAD_POOL_COUNT, state->openConnections); };
     const auto handler = [state = d.get()](const httplib::Request &req, httplib::Response &res) {
         state->handle(req, res);
     };
@@ -441,6 +470,22 @@ QList<RecordedRequest> FakeApiService::requestsTo(const QString &path) const
 }
 
 int FakeApiService::maxConcurrent() const { return d->maxActive.load(); }
+
+bool FakeApiService::awaitConnectionsDone()
+{
+    // The server takes connections in the order they were made, one at a
+    // time: once a connection made now has been answered, every earlier one
+    // has been taken, and what is left is to wait for those to finish.
+    httplib::Client mark(d->host.toStdString(), d->port);
+    mark.set_keep_alive(false);
+    if (!mark.Get(connectionsMark.c_str())) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (d->openConnections.load() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 void FakeApiService::clearRecords()
 {

@@ -130,6 +130,11 @@ public:
     QList<RecordedRequest> requestsTo(const QString &path) const;
     // The most requests that were being answered at the same time.
     int maxConcurrent() const;
+    // Returns once every connection made before the call has been answered
+    // or dropped, so what a stopped or killed client had sent is recorded
+    // (false: not within 30 s). A client still holding a connection open
+    // holds this up.
+    bool awaitConnectionsDone();
     void clearRecords();
 
     // The bytes of a file below tests/data (or of an absolute path).
