@@ -36,9 +36,7 @@ protected:
     {
         QQuickItem *scroll = find(QStringLiteral("examUpdateScroll"));
         ASSERT_TRUE(scroll && item);
-        QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
-        const qreal most = std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height());
-        scroll->setProperty("contentY", std::clamp<qreal>(item->mapToItem(content, QPointF(0, 0)).y() - 120, 0, most));
+        test_env::scrollContentTo(scroll, test_env::contentTopOf(scroll, item) - 120);
         repaint();
     }
     QString text(const char *name) const

@@ -95,16 +95,21 @@ protected:
         waited.start();
         while (waited.elapsed() < 20000) {
             QQuickItem *found = find(name, nullptr, 0);
-            const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+            const test_env::ScrollBounds bounds = test_env::scrollBounds(list);
             const qreal at = list->property("contentY").toReal();
             if (found) {
                 const QRectF r = found->mapRectToScene(QRectF(0, 0, found->width(), found->height()));
                 if (r.top() >= 80 && r.bottom() <= view->height() - 160) return found;
-                list->setProperty("contentY", std::clamp<qreal>(at + r.center().y() - view->height() / 2, 0, most));
+                const qreal wanted = std::clamp<qreal>(at + r.center().y() - view->height() / 2, bounds.top, bounds.end);
+                // At an end of the list (its footer) a row stands as near the
+                // middle as it gets.
+                if (qFuzzyCompare(1 + wanted, 1 + at) && list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).contains(r))
+                    return found;
+                test_env::scrollContentTo(list, wanted);
             } else {
                 // On down the list, and from its top again once at its end:
                 // the answer that brings the row may come after the first pass.
-                list->setProperty("contentY", at >= most ? 0 : std::min(most, at + 300));
+                test_env::scrollContentTo(list, at >= bounds.end ? bounds.top : at + 300);
             }
             // The list makes the rows of a new place in steps, each after a
             // frame: a look before they are made, and a move on that cancels

@@ -70,11 +70,8 @@ protected:
     {
         QQuickItem *scroll = find(QStringLiteral("homeScroll"));
         ASSERT_TRUE(scroll && item);
-        QQuickItem *content = scroll->property("contentItem").value<QQuickItem *>();
         const auto inView = [&] {
-            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-            const qreal most = std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height());
-            scroll->setProperty("contentY", std::clamp<qreal>(top - 40, 0, most));
+            test_env::scrollContentTo(scroll, test_env::contentTopOf(scroll, item) - 40);
             repaint();
             const qreal y = item->mapToScene(QPointF(0, 0)).y();
             return y >= 0 && y + item->height() <= view->height();

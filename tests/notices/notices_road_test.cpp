@@ -62,9 +62,7 @@ protected:
     {
         QQuickItem *list = find(QStringLiteral("noticesList"));
         ASSERT_TRUE(list && item);
-        QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
-        const qreal most = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-        list->setProperty("contentY", std::clamp<qreal>(item->mapToItem(content, QPointF(0, 0)).y() - 40, 0, most));
+        test_env::scrollContentTo(list, test_env::contentTopOf(list, item) - 40);
         repaint();
     }
 };

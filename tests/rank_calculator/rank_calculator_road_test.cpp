@@ -493,9 +493,7 @@ QQuickItem *optionRow(QQuickItem *root, const QString &label)
 // Scrolls the result so that `item` stands at the top of its view.
 void scrollResultTo(QQuickItem *scroller, QQuickItem *item)
 {
-    QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
-    const qreal most = std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
-    scroller->setProperty("contentY", std::clamp<qreal>(item->mapToItem(content, QPointF(0, 0)).y(), 0, most));
+    test_env::scrollContentTo(scroller, test_env::contentTopOf(scroller, item));
 }
 
 } // namespace rank_calculator_road_test

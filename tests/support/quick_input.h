@@ -121,21 +121,41 @@ inline bool awaitStill(QQuickItem *item, int timeoutMs = 5000)
     return false;
 }
 
+// Where a flickable's content can stand (contentY, in the content's own
+// coordinates): from originY to the end. A list's origin is not 0 once
+// rows above what it shows have changed their height, or with a header.
+struct ScrollBounds {
+    qreal top = 0, end = 0;
+};
+inline ScrollBounds scrollBounds(const QQuickItem *flickable)
+{
+    const qreal origin = flickable->property("originY").toReal();
+    return {origin, origin + std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height())};
+}
+// Moves a flickable's content to `y`, kept within its bounds.
+inline void scrollContentTo(QQuickItem *flickable, qreal y)
+{
+    const ScrollBounds bounds = scrollBounds(flickable);
+    flickable->setProperty("contentY", std::clamp<qreal>(y, bounds.top, bounds.end));
+}
+// Where `item` stands in `flickable`'s content.
+inline qreal contentTopOf(QQuickItem *flickable, QQuickItem *item)
+{
+    QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
+    return content ? item->mapToItem(content, QPointF(0, 0)).y() : 0;
+}
+
 // Scrolls the nearest flickable around `item` until the item's top is in
 // view, as a student scrolls to a row below the fold before tapping it.
 inline void scrollIntoView(QQuickItem *item)
 {
     for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
         if (!p->inherits("QQuickFlickable")) continue;
-        QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
-        if (!content) return;
-        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-        // A list with a header (or rows above its first) starts at originY.
-        const qreal origin = p->property("originY").toReal();
-        const qreal most = origin + std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        if (!p->property("contentItem").value<QQuickItem *>()) return;
+        const qreal top = contentTopOf(p, item);
         const qreal y = p->property("contentY").toReal();
         if (top >= y && top + std::min(item->height(), p->height()) <= y + p->height()) return;
-        p->setProperty("contentY", std::clamp<qreal>(top, origin, most));
+        scrollContentTo(p, top);
         return;
     }
 }
