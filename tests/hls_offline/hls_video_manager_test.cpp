@@ -451,11 +451,8 @@ TEST_F(VideoManager, ADownloadRunningAtAKillShowsPausedAndResumesWithoutFetching
     const QStringList before = present();
     server.setDelay(std::chrono::milliseconds(0));
     // What the killed child had sent may still be landing.
-    qsizetype settled = -1;
-    while (settled != server.service().requests().size()) {
-        settled = server.service().requests().size();
-        QTest::qWait(300);
-    }
+    ASSERT_TRUE(server.service().awaitConnectionsDone());
+    const qsizetype settled = server.service().requests().size();
 
     open();
     ASSERT_TRUE(settle("k1", HlsTaskStatus::paused, 10000));
