@@ -700,11 +700,10 @@ void TestAnalysisState::publish(unsigned blocks)
     set(QStringLiteral("zoneName"), m_chosenZone ? m_chosenZone->zoneName : QStringLiteral("All Zones"));
     set(QStringLiteral("chosenZoneId"), m_chosenZone ? m_chosenZone->zoneId : QString());
     set(QStringLiteral("zoneSwitching"), m_zoneSwitching);
-    // The note, the cohort's readiness row and the key card's rank sit above
-    // the blocks made when near: until their answers are in, those blocks
-    // lie higher on the page than they will, and one the student never
-    // scrolled to would load.
-    set(QStringLiteral("aboveSettled"), m_awaitedAbove == 0 && (m_rankDataSettled || m_isTestGenerator));
+    // The note and the cohort's readiness row sit above the blocks made
+    // when near: until their answers are in, those blocks lie higher on the
+    // page than they will.
+    set(QStringLiteral("aboveSettled"), m_awaitedAbove == 0);
     set(QStringLiteral("loading"), m_loading);
     emit changed();
 }
