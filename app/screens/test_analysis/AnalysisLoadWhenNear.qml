@@ -34,11 +34,30 @@ Item {
         }
     }
 
-    onIdentityChanged: { fired = false; schedule() }
+    // A measure is taken again a frame later before it counts: items made
+    // between a frame and this check (the last of an asynchronous Loader)
+    // stand where they were made until the next frame lays them out, and
+    // what they push down seems near.
+    property bool seenNear: false
+    onIdentityChanged: { fired = false; seenNear = false; schedule() }
     function check() {
-        if (fired || !flickable || !pageActive || !visible || flickable.height <= 0) return
+        if (fired || !flickable || !pageActive || !visible || flickable.height <= 0) {
+            seenNear = false
+            return
+        }
+        // Blocks above still being made in steps have no height yet.
+        if (SceneMaking.busy(lazy)) {
+            seenNear = false
+            schedule()
+            return
+        }
         const top = lazy.mapToItem(flickable, 0, 0).y
-        if (top <= flickable.height * 1.6) {
+        if (top > flickable.height * 1.6) {
+            seenNear = false
+        } else if (!seenNear) {
+            seenNear = true
+            schedule()
+        } else {
             fired = true
             near()
         }
