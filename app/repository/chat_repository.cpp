@@ -316,7 +316,17 @@ void ChatRepository::storeEditedMessage(const Message &message) { m_d->cache.upd
 
 void ChatRepository::storeDeletedMessage(const QString &messageId) { m_d->cache.deleteMessageFromCache(messageId); }
 
-void ChatRepository::storeUnpinnedMessage(const QString &messageId) { m_d->cache.unpinMessageInCache(messageId); }
+void ChatRepository::storePinnedMessage(const Message &message)
+{
+    ++m_d->livePinChanges;
+    m_d->cache.updateMessageInCache(message);
+}
+
+void ChatRepository::storeUnpinnedMessage(const QString &messageId)
+{
+    ++m_d->livePinChanges;
+    m_d->cache.unpinMessageInCache(messageId);
+}
 
 QString ChatRepository::pinNoticeId(const QString &pinnedMessageId) { return kPinNoticePrefix + pinnedMessageId; }
 
@@ -381,9 +391,13 @@ QCoro::Task<QList<Message>> ChatRepository::fetchPinnedMessages(QString chatId)
         QString path = chatChannelPath(chatId, QStringLiteral("/pins"));
         GetOptions options;
         if (const auto user = chatUser()) options.queryParams.insert(QStringLiteral("userId"), *user);
+        const quint64 pinChangesBefore = d->livePinChanges;
         const QJsonObject answer = co_await d->api->makeGetCall(path, options);
         if (!session.current()) co_return {};
         if (!answer.contains(QStringLiteral("data"))) co_return d->cache.getPinnedMessagesFromCache(chatId);
+        // A pin or unpin that came live while the list was on its way is
+        // newer than the list: the store keeps it.
+        if (d->livePinChanges != pinChangesBefore) co_return d->cache.getPinnedMessagesFromCache(chatId);
         const QJsonValue data = answer.value(QStringLiteral("data"));
         const QJsonArray pins = json::isAbsent(data)
                                     ? QJsonArray()

@@ -63,6 +63,7 @@ public:
     void storeIncomingMessage(const Message &message);
     void storeEditedMessage(const Message &message);
     void storeDeletedMessage(const QString &messageId);
+    void storePinnedMessage(const Message &message);
     void storeUnpinnedMessage(const QString &messageId);
     void storePinNotice(const QString &actorName, const Message &pinned);
     void updatePollData(const QString &messageId, const PollData &poll);
@@ -100,6 +101,9 @@ private:
         Clock *clock;
         // Views this repository already handled.
         QSet<QString> trackedIds;
+        // Pins and unpins that came live: a list of pins asked for before
+        // one of them is older than the store.
+        quint64 livePinChanges = 0;
     };
 
     Message newMessage(const QString &chatId, MessageType type, const QString &text) const;

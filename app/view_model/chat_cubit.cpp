@@ -101,7 +101,7 @@ void ChatCubit::onSocketEvent(const SocketEvent &event)
         if (event.messageId) m_repository->storeDeletedMessage(*event.messageId);
     } else if (type == QLatin1String("message_pinned")) {
         if (const auto message = liveMessage(event)) {
-            m_repository->storeEditedMessage(*message);
+            m_repository->storePinnedMessage(*message);
             if (!m_channelName.isEmpty()) m_repository->storePinNotice(m_channelName, *message);
         }
     } else if (type == QLatin1String("message_unpinned")) {

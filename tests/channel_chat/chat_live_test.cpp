@@ -9,6 +9,9 @@
 
 #include "design/qml_support.h"
 #include "support/qml_warnings.h"
+#include "support/held_replies.h"
+#include "support/finished_replies.h"
+#include "network/api_manager.h"
 
 #include <QSignalSpy>
 
@@ -127,6 +130,34 @@ TEST_F(ChatLiveTest, LiveEventsReachTheStateThroughTheStore)
     deliverPosted();
     EXPECT_EQ(cubit->state(), before);
     EXPECT_TRUE(cache().getMessageById("p1")->reactions.isEmpty());
+}
+
+// A pin that comes live while the channel's list of pins is on its way is
+// newer than that list: the list, answered without it, does not unpin it.
+TEST_F(ChatLiveTest, APinThatComesWhileThePinsAreAskedForStaysPinned)
+{
+    fake_api::HeldReplies slow;
+    const Reply none = Reply::json(envelope(QJsonObject{{"pins", QJsonArray{}}}));
+    service.on("GET", "/api/v1/channels/c1/pins", slow(none, none));
+    ASSERT_NO_FATAL_FAILURE(connectToPeer());
+    ASSERT_NO_FATAL_FAILURE(openChannel());
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    ASSERT_TRUE(peer->emitToAll("message", {wireMessage("m1")}));
+    ASSERT_TRUE(waitUntil([&] { return shown("m1") != nullptr; }));
+    ASSERT_TRUE(peer->emitToAll("message_pinned", {QJsonObject{{"id", "m1"}, {"chatId", "c1"}, {"text", "hello"},
+                                                              {"timestamp", "2025-03-02T10:00:00.000Z"},
+                                                              {"isPinned", true}, {"pinnedAt", "2025-03-02T11:00:00Z"}}}));
+    ASSERT_TRUE(waitUntil([&] { return cubit->loaded()->pinnedMessages.size() == 1; }));
+
+    // The held list is the last answer the channel hears of its pins: once
+    // the client has it, what it does with it is a few posted events away.
+    fake_api::FinishedReplies finished(ApiManager::getInstance().networkAccessManager());
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return finished.count("/api/v1/channels/c1/pins") == 1; }));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(cubit->loaded()->pinnedMessages.size(), 1);
+    EXPECT_EQ(cubit->loaded()->pinnedMessages[0].id, "m1");
+    EXPECT_EQ(repository->getPinnedMessagesFromCache("c1").size(), 1);
 }
 
 TEST_F(ChatLiveTest, ADroppedConnectionSyncsOnce)
