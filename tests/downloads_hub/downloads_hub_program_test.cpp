@@ -180,8 +180,7 @@ TEST_F(HubProgram, DownloadsAreSearchedOpenedByCourseAndDeletedWithTheStorageLin
     click(find(QStringLiteral("downloadsTab_Videos")));
 
     // The course opens in place with the course's name in the header.
-    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
-    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse), [&] { return cubit->groupOpen(); }));
     EXPECT_EQ(find(QStringLiteral("downloadsHeader"))->property("title").toString(), downloads_hub_program_test::kCourse);
     EXPECT_EQ(cubit->searchHint(), "Search in this course");
     grabThemes(QStringLiteral("downloads_hub"), QStringLiteral("open_course"), {400, 800, 1300});
@@ -279,8 +278,7 @@ TEST_F(HubProgram, PushedWithTheEbooksTabItOpensThereAndBackClosesAGroupBeforeTh
 
     // A group open on the pushed page: back closes it and the page stays.
     click(find(QStringLiteral("downloadsTab_Videos")));
-    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
-    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse), [&] { return cubit->groupOpen(); }));
     EXPECT_FALSE(main_shell::DownloadsBackHandler::instance().isSet() &&
                  main_shell::DownloadsBackHandler::instance().run()); // the pushed hub lends nothing to the shell
     EXPECT_TRUE(cubit->groupOpen());
@@ -507,8 +505,9 @@ TEST_F(HubProgram, NamesThatLookLikeMarkupAreShownAsWrittenAndTheKeyboardReaches
     ASSERT_TRUE(waitUntil([&] { return cubit->state().tab == DownloadsTab::pdfs; }));
     ASSERT_TRUE(find(QStringLiteral("courseGroup_") + course));
     EXPECT_EQ(test_env::shownAsMarkup(hubPage, {course}), QStringList());
-    click(find(QStringLiteral("courseGroup_") + course));
-    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    // A tap while the pager still slides to the tab stops the pager instead,
+    // as a student's would: tapped again until the group opens.
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("courseGroup_") + course), [&] { return cubit->groupOpen(); }));
     QQuickItem *row = find(QStringLiteral("rowTitle"), hubPage);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->property("text").toString(), title);
@@ -581,8 +580,7 @@ TEST_F(HubProgram, ThePromptIsAskedOnceAndThePickerIsWorkedByKeyboardWithNamesAs
     ASSERT_NO_FATAL_FAILURE(openHub(hubPage, hub));
     DownloadsCubit *cubit = hub->cubit();
     ASSERT_TRUE(waitUntil([&] { return cubit->state().snapshot.videos.size() == 1; }));
-    click(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse));
-    ASSERT_TRUE(waitUntil([&] { return cubit->groupOpen(); }));
+    ASSERT_TRUE(tapUntil(find(QStringLiteral("courseGroup_") + downloads_hub_program_test::kCourse), [&] { return cubit->groupOpen(); }));
     ASSERT_NO_FATAL_FAILURE(openRowMenu(find(QStringLiteral("downloadRow_class-div-1")), QStringLiteral("revise")));
     QQuickItem *add = nullptr;
     ASSERT_TRUE(waitUntil([&] { add = inSheet(QStringLiteral("downloadMenu_revise")); return add && add->isVisible(); }));
