@@ -16,6 +16,7 @@ Column {
     bottomPadding: bottomClearance
 
     ZvWindowedRows {
+        id: rows
         objectName: "subCourseRows"
         width: tab.width
         scroller: tab.listScroller
@@ -85,7 +86,7 @@ Column {
                 }
                 Text { text: "chevron_right"; font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.ink2 }
             }
-            Rectangle { visible: index < tab.pageState.subCourses.length - 1; anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
+            Rectangle { visible: index < rows.count - 1; anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: cd.hairline }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tab.pageState.openSubCourse(modelData.id, modelData.title) }
         }
     }

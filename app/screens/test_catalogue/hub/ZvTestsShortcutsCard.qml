@@ -9,9 +9,8 @@ Rectangle {
     property bool pickerOpen: false
     readonly property var tiles: hub ? hub.shortcutTiles : []
     function optionOf(key) {
-        const all = hub ? hub.offered : []
-        for (let i = 0; i < all.length; ++i)
-            if (all[i].key === key) return {label: all[i].label, icon: all[i].icon, color: card.colorOf(all[i])}
+        const o = hub ? hub.offeredOption(key) : ({})
+        if (o.key !== undefined) return {label: o.label, icon: o.icon, color: card.colorOf(o)}
         return {label: String(key), icon: "", color: "#16140F"}
     }
     function colorOf(item) {
@@ -93,7 +92,7 @@ Rectangle {
                 objectName: "shortcutPicker"
                 x: 16; y: 16
                 width: parent.width - 32
-                options: (card.hub ? card.hub.offered : []).map(o => o.key)
+                options: card.hub ? card.hub.offeredKeys : []
                 selected: card.hub ? card.hub.pickedKeys : []
                 limit: 3
                 showLimitHint: card.hub ? card.hub.limitHint : false

@@ -308,12 +308,19 @@ QVariantList ZvTestsHubState::practiceRows() const
     return rows;
 }
 
-QVariantList ZvTestsHubState::offeredKeys() const
+QStringList ZvTestsHubState::offeredKeys() const
 {
-    QVariantList keys;
+    QStringList keys;
     for (const ZvTestsShortcut shortcut : TestSeriesViewModel::zvTestsShortcutsOffered())
-        keys << zth::shortcutMap(shortcut);
+        keys << zv_tests_shortcut::keyOf(shortcut);
     return keys;
+}
+
+QVariantMap ZvTestsHubState::offeredOption(const QString &key) const
+{
+    const std::optional<ZvTestsShortcut> shortcut = zv_tests_shortcut::fromKey(key);
+    if (!shortcut || !TestSeriesViewModel::zvTestsShortcutsOffered().contains(*shortcut)) return {};
+    return zth::shortcutMap(*shortcut);
 }
 
 QVariantList ZvTestsHubState::pickedKeys() const

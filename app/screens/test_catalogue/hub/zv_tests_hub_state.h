@@ -51,7 +51,7 @@ class ZvTestsHubState : public QObject {
     Q_PROPERTY(HomeBannerCarouselState *bannerCarousel READ bannerCarousel CONSTANT)
     Q_PROPERTY(QVariantList shortcutTiles READ shortcutTiles NOTIFY changed)
     Q_PROPERTY(QVariantList practiceRows READ practiceRows NOTIFY changed)
-    Q_PROPERTY(QVariantList offered READ offeredKeys CONSTANT)
+    Q_PROPERTY(QStringList offeredKeys READ offeredKeys CONSTANT)
     Q_PROPERTY(QVariantList pickedKeys READ pickedKeys NOTIFY changed)
     Q_PROPERTY(bool limitHint READ limitHint NOTIFY changed)
     Q_PROPERTY(QVariantList packages READ packages NOTIFY changed)
@@ -75,7 +75,12 @@ public:
     QVariantList banners() const;
     QVariantList shortcutTiles() const;
     QVariantList practiceRows() const;
-    QVariantList offeredKeys() const;
+    QStringList offeredKeys() const;
+    // One offered shortcut ({key, label, icon, accent, usesInk,
+    // accentIsText}), empty for a key not offered. Asked per chip: a
+    // chip that searched a list property read the whole list again at
+    // every element it looked at.
+    Q_INVOKABLE QVariantMap offeredOption(const QString &key) const;
     QVariantList pickedKeys() const;
     bool limitHint() const { return m_limitHint; }
     QVariantList packages() const;

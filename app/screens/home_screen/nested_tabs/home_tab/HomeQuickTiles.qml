@@ -76,14 +76,11 @@ Column {
                         objectName: "homeShortcutPicker"
                         x: 16; y: 16
                         width: parent.width - 32
-                        options: quick.options.map(o => o.key)
+                        options: quick.optionKeys
                         selected: quick.selected
                         limit: 3
                         showLimitHint: quick.limitHint.visible
-                        optionBuilder: key => {
-                            const o = quick.options.find(x => x.key === key)
-                            return o ? {label: o.label, icon: o.icon, color: o.color} : {label: String(key), icon: "", color: AppColors.textPrimary}
-                        }
+                        optionBuilder: key => quick.option(key)
                         onToggle: key => quick.toggle(key)
                     }
                 }

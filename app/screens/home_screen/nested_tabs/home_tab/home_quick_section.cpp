@@ -4,6 +4,7 @@
 #include "core/router/app_router.h"
 #include "core/router/screen_registry.h"
 #include "utils/logging/logging_manager.h"
+#include "utils/theme/app_colors.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/home_view_model.h"
 
@@ -103,16 +104,23 @@ QStringList HomeQuickTilesState::selected() const
     return keys;
 }
 
-QVariantList HomeQuickTilesState::options() const
+QStringList HomeQuickTilesState::optionKeys() const
 {
-    QVariantList out;
+    QStringList keys;
+    for (const HomeQuickShortcut &shortcut : HomeQuickShortcut::catalogue()) keys << shortcut.key;
+    return keys;
+}
+
+QVariantMap HomeQuickTilesState::option(const QString &key) const
+{
     const bool dark = ThemeSettings::instance().dark();
-    for (const HomeQuickShortcut &shortcut : HomeQuickShortcut::catalogue())
-        out.append(QVariantMap{{QStringLiteral("key"), shortcut.key},
-                               {QStringLiteral("label"), shortcut.title},
-                               {QStringLiteral("icon"), shortcut.icon},
-                               {QStringLiteral("color"), shortcut.colorOf(dark)}});
-    return out;
+    const std::optional<HomeQuickShortcut> shortcut = HomeQuickShortcut::fromKey(key);
+    if (!shortcut)
+        return {{QStringLiteral("label"), key}, {QStringLiteral("icon"), QString()},
+                {QStringLiteral("color"), AppColors::textPrimary(ThemeContext{dark})}};
+    return {{QStringLiteral("label"), shortcut->title},
+            {QStringLiteral("icon"), shortcut->icon},
+            {QStringLiteral("color"), shortcut->colorOf(dark)}};
 }
 
 void HomeQuickTilesState::toggleExpanded()

@@ -20,8 +20,9 @@ class HomeQuickTilesState : public QObject {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY picksChanged)
     // The picked keys in catalogue order.
     Q_PROPERTY(QStringList selected READ selected NOTIFY picksChanged)
-    // The whole catalogue: [{key, label, icon, color}].
-    Q_PROPERTY(QVariantList options READ options NOTIFY optionsChanged)
+    // The whole catalogue's keys, in catalogue order; told again when the
+    // theme turns, so the chips ask for their colours anew.
+    Q_PROPERTY(QStringList optionKeys READ optionKeys NOTIFY optionsChanged)
     Q_PROPERTY(ZvShortcutLimitHint *limitHint READ limitHint CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
 public:
@@ -32,7 +33,12 @@ public:
 
     QVariantList tiles() const;
     QStringList selected() const;
-    QVariantList options() const;
+    QStringList optionKeys() const;
+    // One shortcut of the catalogue, {label, icon, color}, asked per chip:
+    // a chip that searched a list property read the whole list again at
+    // every element it looked at. A key outside the catalogue is shown as
+    // its own name.
+    Q_INVOKABLE QVariantMap option(const QString &key) const;
     ZvShortcutLimitHint *limitHint() const { return m_limitHint; }
     bool expanded() const { return m_expanded; }
 
