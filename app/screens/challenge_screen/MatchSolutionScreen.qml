@@ -28,7 +28,7 @@ Rectangle {
     }
 
     function openPalette() {
-        const cells = holder.paletteCells.map(c => ({
+        const cells = holder.paletteCells().map(c => ({
             number: c.number, current: c.current,
             background: c.tone === "none" ? tones.surface2 : tones.toneOf(c.tone),
             foreground: c.tone === "none" ? AppColors.textPrimary : tones.onTone

@@ -45,7 +45,7 @@ Rectangle {
                          })
     }
     function openPalette() {
-        const cells = holder.paletteCells.map(c => ({
+        const cells = holder.paletteCells().map(c => ({
             number: c.number, current: c.current,
             background: c.state === "attempted" ? tones.green
                         : c.state === "visited" ? tones.red : tones.surface2,

@@ -43,8 +43,6 @@ class MatchSolutionState : public ChallengeQuestionWalk, public QQmlParserStatus
     Q_PROPERTY(QString opponentTime READ opponentTime NOTIFY changed)
     Q_PROPERTY(QString nextLabel READ nextLabel NOTIFY changed)
     Q_PROPERTY(bool finishes READ finishes NOTIFY changed)
-    // [{number, tone ("correct", "opponent", "wrong", "none"), current}]
-    Q_PROPERTY(QVariantList paletteCells READ paletteCells NOTIFY changed)
 
 public:
     struct QuestionEntry {
@@ -101,7 +99,10 @@ public:
     QString nextLabel() const;
     // The last question: "Finish review" closes the page.
     bool finishes() const { return atPaperEnd(); }
-    QVariantList paletteCells() const;
+    // [{number, tone ("correct", "opponent", "wrong", "none"), current}]
+    // Asked for once as the palette opens: a list property read element by
+    // element in the view is read whole again at every element.
+    Q_INVOKABLE QVariantList paletteCells() const;
     const QList<SectionEntry> &data() const { return m_data; }
 
 private:

@@ -47,9 +47,6 @@ class QuizChallengeState : public ChallengeQuestionWalk, public QQmlParserStatus
     Q_PROPERTY(bool mainSubmits READ mainSubmits NOTIFY changed)
     // The failed submission's way out is asking whether to drop the answers.
     Q_PROPERTY(bool confirmingLeave READ confirmingLeave NOTIFY changed)
-    // The palette of the current section: [{number, state, current}], state
-    // "attempted", "visited" or "notVisited".
-    Q_PROPERTY(QVariantList paletteCells READ paletteCells NOTIFY changed)
     Q_PROPERTY(QString timeText READ timeText NOTIFY ticked)
     Q_PROPERTY(QString timeSpoken READ timeSpoken NOTIFY ticked)
     Q_PROPERTY(bool urgent READ urgent NOTIFY ticked)
@@ -117,7 +114,11 @@ public:
     // The paper ends here: the main action submits.
     bool mainSubmits() const { return atPaperEnd(); }
     bool confirmingLeave() const { return m_confirmingLeave; }
-    QVariantList paletteCells() const;
+    // The palette of the current section: [{number, state, current}], state
+    // "attempted", "visited" or "notVisited".
+    // Asked for once as the palette opens: a list property read element by
+    // element in the view is read whole again at every element.
+    Q_INVOKABLE QVariantList paletteCells() const;
     QString timeText() const;
     QString timeSpoken() const;
     bool urgent() const { return secondsLeft() <= 60; }
