@@ -21,51 +21,40 @@ std::array<int, 3> boxesForGauss(qreal sigma)
     return sizes;
 }
 
-// Sums of the four channels of the pixels in a box, side by side in `c`.
-void addPixel(quint32 *c, quint32 p)
-{
-    c[0] += p & 0xFF;
-    c[1] += (p >> 8) & 0xFF;
-    c[2] += (p >> 16) & 0xFF;
-    c[3] += p >> 24;
-}
-
-// The box moves on by one pixel: `in` enters it, `out` leaves it. Unsigned
-// sums may wrap in between; what they hold at the end is a true sum.
-void movePixel(quint32 *c, quint32 in, quint32 out)
-{
-    c[0] += (in & 0xFF) - (out & 0xFF);
-    c[1] += ((in >> 8) & 0xFF) - ((out >> 8) & 0xFF);
-    c[2] += ((in >> 16) & 0xFF) - ((out >> 16) & 0xFF);
-    c[3] += (in >> 24) - (out >> 24);
-}
-
-// The mean of a box of `window` pixels, rounded: a multiplication by the
-// window's reciprocal in 32-bit fixed point, since a division per channel
-// would cost more than the rest of the pass. A sum is at most 255 * window,
-// so the product fits 64 bits and its error stays far below half a step.
+// The mean of a box of `window` bytes' sum, rounded: a multiplication by the
+// window's reciprocal in fixed point with 24 bits of fraction, since a
+// division per channel would cost more than the rest of a pass. A sum is at
+// most 255 * window, so the product stays within 32 bits (up to windows far
+// wider than any picture) and its error far below half a step: a flat
+// picture stays flat.
 struct Mean {
-    quint64 reciprocal;
-    explicit Mean(int window) : reciprocal(((quint64(1) << 32) + quint64(window) / 2) / quint64(window)) {}
+    quint32 reciprocal;
+    explicit Mean(int window) : reciprocal(((1u << 24) + quint32(window) / 2) / quint32(window)) {}
 
-    quint32 of(quint32 sum) const { return quint32((sum * reciprocal + (quint64(1) << 31)) >> 32); }
-    quint32 pixel(const quint32 *c) const { return of(c[0]) | of(c[1]) << 8 | of(c[2]) << 16 | of(c[3]) << 24; }
+    uchar of(quint32 sum) const { return uchar((sum * reciprocal + (1u << 23)) >> 24); }
 };
 
-// One box blur along each row: `from` and `to` are rows of `w` pixels.
-void boxAlongRows(const uchar *from, qsizetype fromStride, uchar *to, qsizetype toStride, int w, int h, int radius)
+// The passes read a pixel as its four bytes, so the four channels move
+// together and each loop is over plain bytes, which the compiler runs several
+// at a time.
+
+// One box blur along a row of `w` pixels.
+void boxAlongRow(const uchar *src, uchar *dst, int w, int radius)
 {
     const Mean mean(2 * radius + 1);
     const int last = w - 1;
-    for (int y = 0; y < h; ++y) {
-        const quint32 *src = reinterpret_cast<const quint32 *>(from + y * fromStride);
-        quint32 *dst = reinterpret_cast<quint32 *>(to + y * toStride);
-        quint32 sums[4] = {0, 0, 0, 0};
-        for (int i = -radius; i <= radius; ++i) addPixel(sums, src[std::clamp(i, 0, last)]);
-        for (int x = 0; x < w; ++x) {
-            dst[x] = mean.pixel(sums);
-            movePixel(sums, src[std::min(x + radius + 1, last)], src[std::max(x - radius, 0)]);
-        }
+    quint32 sums[4] = {0, 0, 0, 0};
+    for (int i = -radius; i <= radius; ++i) {
+        const uchar *p = src + 4 * std::clamp(i, 0, last);
+        for (int c = 0; c < 4; ++c) sums[c] += p[c];
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int c = 0; c < 4; ++c) dst[4 * x + c] = mean.of(sums[c]);
+        // The box moves on by one pixel. Unsigned sums may wrap in between;
+        // what they hold at the end is a true sum.
+        const uchar *in = src + 4 * std::min(x + radius + 1, last);
+        const uchar *out = src + 4 * std::max(x - radius, 0);
+        for (int c = 0; c < 4; ++c) sums[c] += quint32(in[c]) - quint32(out[c]);
     }
 }
 
@@ -77,19 +66,18 @@ void boxDownColumns(const uchar *from, qsizetype fromStride, uchar *to, qsizetyp
 {
     const Mean mean(2 * radius + 1);
     const int last = h - 1;
-    auto row = [&](int y) { return reinterpret_cast<const quint32 *>(from + y * fromStride); };
-    // Four sums a column.
-    std::fill(columnSums, columnSums + size_t(w) * 4, 0u);
+    const int bytes = 4 * w;
+    std::fill(columnSums, columnSums + bytes, 0u);
     for (int i = -radius; i <= radius; ++i) {
-        const quint32 *src = row(std::clamp(i, 0, last));
-        for (int x = 0; x < w; ++x) addPixel(columnSums + 4 * x, src[x]);
+        const uchar *src = from + std::clamp(i, 0, last) * fromStride;
+        for (int b = 0; b < bytes; ++b) columnSums[b] += src[b];
     }
     for (int y = 0; y < h; ++y) {
-        quint32 *dst = reinterpret_cast<quint32 *>(to + y * toStride);
-        for (int x = 0; x < w; ++x) dst[x] = mean.pixel(columnSums + 4 * x);
-        const quint32 *in = row(std::min(y + radius + 1, last));
-        const quint32 *out = row(std::max(y - radius, 0));
-        for (int x = 0; x < w; ++x) movePixel(columnSums + 4 * x, in[x], out[x]);
+        uchar *dst = to + y * toStride;
+        for (int b = 0; b < bytes; ++b) dst[b] = mean.of(columnSums[b]);
+        const uchar *in = from + std::min(y + radius + 1, last) * fromStride;
+        const uchar *out = from + std::max(y - radius, 0) * fromStride;
+        for (int b = 0; b < bytes; ++b) columnSums[b] += quint32(in[b]) - quint32(out[b]);
     }
 }
 
@@ -116,16 +104,19 @@ void blurImage(QImage &image, qreal sigma)
 
     // The image and the copy take turns as source and target. There are as
     // many passes down as along, so the last one always lands in the image.
-    bool inImage = true;
-    auto pass = [&](auto &&box) {
-        if (inImage) box(bits, stride, copy, copyStride);
-        else box(copy, copyStride, bits, stride);
+    // A row takes its passes along one after another, while it is in the cache.
+    for (int y = 0; y < h; ++y) {
+        uchar *line = bits + y * stride;
+        uchar *copied = copy + y * copyStride;
+        for (size_t i = 0; i < radii.size(); ++i) {
+            if (i % 2 == 0) boxAlongRow(line, copied, w, radii[i]);
+            else boxAlongRow(copied, line, w, radii[i]);
+        }
+    }
+    bool inImage = radii.size() % 2 == 0;
+    for (int radius : radii) {
+        if (inImage) boxDownColumns(bits, stride, copy, copyStride, w, h, radius, columnSums);
+        else boxDownColumns(copy, copyStride, bits, stride, w, h, radius, columnSums);
         inImage = !inImage;
-    };
-    for (int radius : radii)
-        pass([&](const uchar *from, qsizetype fs, uchar *to, qsizetype ts) { boxAlongRows(from, fs, to, ts, w, h, radius); });
-    for (int radius : radii)
-        pass([&](const uchar *from, qsizetype fs, uchar *to, qsizetype ts) {
-            boxDownColumns(from, fs, to, ts, w, h, radius, columnSums);
-        });
+    }
 }
