@@ -1,5 +1,6 @@
 #include "splash/glow_painter.h"
 
+#include "box_blur.h"
 #include "splash/splash_motion.h"
 
 #include <QLinearGradient>
@@ -9,56 +10,11 @@
 #include <QRadialGradient>
 #include <QtMath>
 #include <cmath>
-#include <vector>
 
 using splash_colour::argb;
 using splash_colour::fade;
 
 namespace splash_paint {
-
-void gaussianBlur(QImage &image, double sigma)
-{
-    if (sigma <= 0 || image.isNull()) return;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int radius = int(std::ceil(sigma * 3));
-    std::vector<double> kernel(size_t(2 * radius + 1));
-    double sum = 0;
-    for (int i = -radius; i <= radius; ++i) sum += kernel[size_t(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
-    for (double &k : kernel) k /= sum;
-    const int w = image.width(), h = image.height();
-    std::vector<double> line(size_t(std::max(w, h)) * 4);
-    // Runs before the splash's first frame: the pixels are reached through one
-    // pointer and stride (scanLine() checks for sharing on every call), and
-    // each pixel sums only the part of the kernel inside the line.
-    uchar *const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    auto pass = [&](bool horizontal) {
-        const int n = horizontal ? w : h, lines = horizontal ? h : w;
-        const qsizetype step = horizontal ? qsizetype(sizeof(QRgb)) : stride;
-        for (int l = 0; l < lines; ++l) {
-            uchar *const start = horizontal ? bits + l * stride : bits + l * qsizetype(sizeof(QRgb));
-            auto px = [start, step](int i) -> QRgb & { return *reinterpret_cast<QRgb *>(start + i * step); };
-            for (int i = 0; i < n; ++i) {
-                double a = 0, r = 0, g = 0, b = 0;
-                const int from = std::max(-radius, -i), to = std::min(radius, n - 1 - i);
-                for (int k = from; k <= to; ++k) {
-                    const QRgb v = px(i + k);
-                    const double wgt = kernel[size_t(k + radius)];
-                    a += qAlpha(v) * wgt, r += qRed(v) * wgt, g += qGreen(v) * wgt, b += qBlue(v) * wgt;
-                }
-                double *o = &line[size_t(i) * 4];
-                o[0] = a, o[1] = r, o[2] = g, o[3] = b;
-            }
-            for (int i = 0; i < n; ++i) {
-                const double *o = &line[size_t(i) * 4];
-                px(i) = qRgba(int(o[1] + 0.5), int(o[2] + 0.5), int(o[3] + 0.5), int(o[0] + 0.5));
-            }
-        }
-    };
-    pass(true);
-    pass(false);
-}
 
 void repaintOnceLit(QQuickItem &item, const std::function<bool()> &lit)
 {
@@ -207,7 +163,7 @@ void GlowPainter::paintBurst(QPainter &p, QPointF c, double w, double k)
         l.setBrush(fade(argb(0x13FFD178), k));
         l.drawPath(rays);
         l.end();
-        splash_paint::gaussianBlur(layer, 1.4 * px / side);
+        blurImage(layer, 1.4 * px / side);
         QPainter m(&layer);
         m.scale(px / side, px / side);
         m.setCompositionMode(QPainter::CompositionMode_DestinationIn);

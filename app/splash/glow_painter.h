@@ -58,8 +58,6 @@ private:
 };
 
 namespace splash_paint {
-// A Gaussian blur of an ARGB32 premultiplied image, in place.
-void gaussianBlur(QImage &image, double sigma);
 // Asks a painted layer of the splash to paint again. The splash's first
 // frames are black: a layer starts without contents, so no pixmap is made,
 // painted or copied for it, and has them from the first time `lit` says it

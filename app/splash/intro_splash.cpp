@@ -1,5 +1,6 @@
 #include "splash/intro_splash.h"
 
+#include "box_blur.h"
 #include "splash/glow_painter.h"
 #include "splash/splash_art.h"
 #include "splash/splash_company_line.h"
@@ -182,7 +183,7 @@ QImage SplashWord::render(double ratio) const
         p.setPen(argb(0xFFFFF3C6));
         p.drawText(QPointF(pad, pad + ascent), m_text);
     }
-    splash_paint::gaussianBlur(halo, (4.5 * m_glow + 2) * ratio);
+    blurImage(halo, (4.5 * m_glow + 2) * ratio);
     QImage out(px, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);

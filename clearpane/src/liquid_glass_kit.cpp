@@ -2,12 +2,6 @@
 
 namespace {
 GlassBrightness brightnessOf(bool dark) { return dark ? GlassBrightness::dark : GlassBrightness::light; }
-
-QColor withOpacity(QColor color, qreal opacity)
-{
-    color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
-    return color;
-}
 } // namespace
 
 qreal LiquidGlassHaloRules::strengthForTint(qreal opacity)

@@ -1,16 +1,14 @@
 #include "liquid_glass_painters.h"
 
 #include "blurred_pictures.h"
+#include "box_blur.h"
 #include "liquid_glass_surface.h"
 
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRadialGradient>
 #include <QtMath>
-#include <array>
 #include <cmath>
-#include <functional>
-#include <vector>
 
 QPainterPath glassShape(const QRectF &rect, qreal cornerRadius)
 {
@@ -36,83 +34,12 @@ std::optional<qreal> optionalReal(const QVariant &value)
 
 namespace {
 
-// Widths of three box blurs whose sequence approximates a Gaussian of sigma.
-std::array<int, 3> boxesForGauss(qreal sigma)
-{
-    const qreal ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
-    int wl = int(std::floor(ideal));
-    if (wl % 2 == 0) --wl;
-    const int wu = wl + 2;
-    const qreal mIdeal = (12 * sigma * sigma - 3 * wl * wl - 4 * 3 * wl - 3 * 3) / (-4 * wl - 4);
-    const int m = int(std::round(mIdeal));
-    std::array<int, 3> sizes{};
-    for (int i = 0; i < 3; ++i) sizes[size_t(i)] = i < m ? wl : wu;
-    return sizes;
-}
-
-// One box pass over a channel plane, horizontal then vertical, clamping at edges.
-void boxPass(std::vector<float> &plane, std::vector<float> &scratch, int w, int h, int radius)
-{
-    if (radius <= 0) return;
-    const float scale = 1.0f / float(2 * radius + 1);
-    for (int y = 0; y < h; ++y) {
-        const float *row = plane.data() + size_t(y) * size_t(w);
-        float *out = scratch.data() + size_t(y) * size_t(w);
-        float acc = 0;
-        for (int i = -radius; i <= radius; ++i) acc += row[std::clamp(i, 0, w - 1)];
-        for (int x = 0; x < w; ++x) {
-            out[x] = acc * scale;
-            acc += row[std::min(x + radius + 1, w - 1)] - row[std::max(x - radius, 0)];
-        }
-    }
-    for (int x = 0; x < w; ++x) {
-        float acc = 0;
-        for (int i = -radius; i <= radius; ++i) acc += scratch[size_t(std::clamp(i, 0, h - 1)) * size_t(w) + size_t(x)];
-        for (int y = 0; y < h; ++y) {
-            plane[size_t(y) * size_t(w) + size_t(x)] = acc * scale;
-            acc += scratch[size_t(std::min(y + radius + 1, h - 1)) * size_t(w) + size_t(x)]
-                - scratch[size_t(std::max(y - radius, 0)) * size_t(w) + size_t(x)];
-        }
-    }
-}
-
 qreal devicePixelRatioOf(const QQuickItem *item)
 {
     return item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
 }
 
-QColor withOpacity(QColor color, qreal opacity)
-{
-    color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
-    return color;
-}
-
 } // namespace
-
-void blurImage(QImage &image, qreal sigma)
-{
-    if (sigma <= 0 || image.isNull()) return;
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = image.width();
-    const int h = image.height();
-    const auto boxes = boxesForGauss(sigma);
-    std::vector<float> scratch(size_t(w) * size_t(h));
-    for (int channel = 0; channel < 4; ++channel) {
-        std::vector<float> plane(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < w; ++x) plane[size_t(y) * size_t(w) + size_t(x)] = float((line[x] >> (channel * 8)) & 0xFF);
-        }
-        for (int size : boxes) boxPass(plane, scratch, w, h, (size - 1) / 2);
-        for (int y = 0; y < h; ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const quint32 v = quint32(std::clamp(std::lround(plane[size_t(y) * size_t(w) + size_t(x)]), 0L, 255L));
-                line[x] = (line[x] & ~(0xFFu << (channel * 8))) | (v << (channel * 8));
-            }
-        }
-    }
-}
 
 FallbackPaintPlan FallbackPaintPlan::make(const LiquidGlassSettings &s, QSizeF size, bool solid)
 {

@@ -12,9 +12,6 @@
 QPainterPath glassShape(QSizeF size, std::optional<qreal> radius);
 QPainterPath glassShape(const QRectF &rect, qreal cornerRadius);
 
-// Gaussian blur of an image with premultiplied alpha (three box passes).
-void blurImage(QImage &image, qreal sigma);
-
 std::optional<qreal> optionalReal(const QVariant &value);
 
 // What the fallback painter lays down: fill, sheen and rim light.

@@ -80,6 +80,12 @@ QColor lerpColor(const QColor &a, const QColor &b, qreal t)
                             float(lerpReal(a.alphaF(), b.alphaF(), t)));
 }
 
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
+    return color;
+}
+
 QColor alphaBlend(const QColor &fg, const QColor &bg)
 {
     const qreal fa = fg.alphaF();

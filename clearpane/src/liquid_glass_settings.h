@@ -59,6 +59,8 @@ QColor lerpColor(const QColor &a, const QColor &b, qreal t);
 QColor alphaBlend(const QColor &fg, const QColor &bg);
 // Relative luminance of the sRGB colour (alpha ignored).
 qreal relativeLuminance(const QColor &color);
+// The colour with its alpha set to opacity, held to 0..1.
+QColor withOpacity(QColor color, qreal opacity);
 
 std::optional<LiquidGlassShadow> lerpShadow(const std::optional<LiquidGlassShadow> &a,
                                             const std::optional<LiquidGlassShadow> &b, qreal t);

@@ -147,25 +147,9 @@ TEST(ResultProcessingView, TextsLayoutAndRetry)
     ThemeSettings::instance().reset();
 }
 
-TEST(BannerStatusStrip, BlurRules)
+TEST(BannerStatusStrip, FlippedBannerAndItsBlurredReflection)
 {
     using namespace zv_banner_strip;
-    // A flat picture stays flat, edges included.
-    QImage flat(40, 30, QImage::Format_ARGB32_Premultiplied);
-    flat.fill(QColor("#336699"));
-    const QImage blurredFlat = gaussianBlur(flat, 8);
-    for (QPoint p : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 15)}) EXPECT_EQ(blurredFlat.pixelColor(p), QColor("#336699"));
-    EXPECT_EQ(gaussianBlur(flat, 0), flat);
-    // A step spreads further with a larger sigma and stays symmetric.
-    QImage step(200, 4, QImage::Format_ARGB32_Premultiplied);
-    step.fill(Qt::black);
-    QPainter(&step).fillRect(100, 0, 100, 4, Qt::white);
-    const QImage soft = gaussianBlur(step, 8), softer = gaussianBlur(step, 18);
-    EXPECT_NEAR(soft.pixelColor(99, 2).red() + soft.pixelColor(100, 2).red(), 255, 4);
-    EXPECT_GT(soft.pixelColor(90, 2).red(), 10);
-    EXPECT_LT(soft.pixelColor(70, 2).red(), 3);
-    EXPECT_GT(softer.pixelColor(70, 2).red(), 10);
-
     // The flipped banner: its top edge at the bottom.
     const QImage flipped = flippedBanner(kit_states_test::banner(), 320);
     EXPECT_EQ(flipped.size(), QSize(320, 180));

@@ -1,55 +1,14 @@
 #include "utils/custom_widgets/zolvani/zv_banner_strip.h"
 
+#include "box_blur.h"
+
 #include <QLinearGradient>
 #include <QPainter>
-#include <array>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace zv_banner_strip {
 
 namespace {
-
-// Box widths whose three passes approximate a Gaussian of sigma.
-std::array<int, 3> boxesFor(double sigma)
-{
-    const double ideal = std::sqrt(12.0 * sigma * sigma / 3 + 1);
-    int lower = int(std::floor(ideal));
-    if (lower % 2 == 0) --lower;
-    const int upper = lower + 2;
-    const double m = std::round((12 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9) / (-4.0 * lower - 4));
-    std::array<int, 3> sizes{};
-    for (int i = 0; i < 3; ++i) sizes[i] = i < m ? lower : upper;
-    return sizes;
-}
-
-// One box pass along rows (or columns) of premultiplied ARGB, edges clamped.
-void boxPass(std::vector<quint32> &source, std::vector<quint32> &target, int width, int height, int radius,
-             bool alongRows)
-{
-    const int lines = alongRows ? height : width;
-    const int length = alongRows ? width : height;
-    const int step = alongRows ? 1 : width;
-    const double scale = 1.0 / (2 * radius + 1);
-    for (int line = 0; line < lines; ++line) {
-        const int start = alongRows ? line * width : line;
-        auto at = [&](int i) { return source[start + qBound(0, i, length - 1) * step]; };
-        double sum[4] = {0, 0, 0, 0};
-        for (int i = -radius; i <= radius; ++i) {
-            const quint32 p = at(i);
-            for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
-        }
-        for (int i = 0; i < length; ++i) {
-            quint32 out = 0;
-            for (int c = 0; c < 4; ++c) out |= quint32(qBound(0, int(std::lround(sum[c] * scale)), 255)) << (8 * c);
-            target[start + i * step] = out;
-            const quint32 add = at(i + radius + 1);
-            const quint32 drop = at(i - radius);
-            for (int c = 0; c < 4; ++c) sum[c] += double((add >> (8 * c)) & 0xFF) - double((drop >> (8 * c)) & 0xFF);
-        }
-    }
-}
 
 // Keeps the layer from the top down to `from` (a share of the height) and
 // removes it from `to` on, fading linearly between.
@@ -66,22 +25,6 @@ void fadeOut(QImage &layer, double from, double to)
 }
 
 } // namespace
-
-QImage gaussianBlur(const QImage &image, double sigma)
-{
-    if (image.isNull() || sigma <= 0) return image;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = out.width(), h = out.height();
-    std::vector<quint32> a(size_t(w) * h), b(size_t(w) * h);
-    for (int y = 0; y < h; ++y) memcpy(&a[size_t(y) * w], out.constScanLine(y), size_t(w) * 4);
-    for (int size : boxesFor(sigma)) {
-        const int radius = (size - 1) / 2;
-        boxPass(a, b, w, h, radius, true);
-        boxPass(b, a, w, h, radius, false);
-    }
-    for (int y = 0; y < h; ++y) memcpy(out.scanLine(y), &a[size_t(y) * w], size_t(w) * 4);
-    return out;
-}
 
 QImage flippedBanner(const QImage &picture, int width)
 {
@@ -110,7 +53,8 @@ QImage reflection(const QImage &picture, QSize strip)
     } layers[] = {{8, 0, 0}, {18, 0.3, 0.95}, {40, 0.1, 0.7}};
     QPainter p(&out);
     for (const Layer &layer : layers) {
-        const QImage blurred = gaussianBlur(banner, layer.sigma);
+        QImage blurred = banner;
+        blurImage(blurred, layer.sigma);
         // The banner's bottom on the strip's bottom edge.
         QImage part(strip, QImage::Format_ARGB32_Premultiplied);
         part.fill(Qt::transparent);

@@ -8,9 +8,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace zv_banner_strip {
-// A Gaussian blur of sigma in both directions with clamped edges (three box
-// passes each way, which stay within a few per cent of the true curve).
-QImage gaussianBlur(const QImage &image, double sigma);
 // The banner as the header shows it (cover fit into width × 9/16 width),
 // flipped about its horizontal centre.
 QImage flippedBanner(const QImage &picture, int width);

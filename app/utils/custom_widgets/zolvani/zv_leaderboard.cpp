@@ -1,6 +1,7 @@
 #include "utils/custom_widgets/zolvani/zv_leaderboard.h"
 
 #include "blurred_pictures.h"
+#include "box_blur.h"
 #include "liquid_glass_scope.h"
 #include "utils/images/cached_network_image.h"
 #include "utils/images/network_images.h"
@@ -13,7 +14,6 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QVarLengthArray>
 #include <cmath>
 
 namespace {
@@ -286,58 +286,23 @@ double zvBlurSigma(double blurRadius)
 
 namespace {
 
-// One pass of a running-sum box blur over the alpha bytes, along rows
-// (step 1) or columns (step = stride).
-void boxPass(uchar *bits, int length, int lines, int lineStep, int step, int radius)
-{
-    QVarLengthArray<uchar, 1024> copy(length);
-    // Indexed through a plain pointer: in a debug build each indexing of the
-    // array is a checked call, and this runs several times for every pixel.
-    uchar *line = copy.data();
-    const int window = 2 * radius + 1;
-    for (int l = 0; l < lines; ++l) {
-        uchar *start = bits + l * lineStep;
-        for (int i = 0; i < length; ++i) line[i] = start[i * step];
-        int sum = 0;
-        for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? line[i] : 0;
-        for (int i = 0; i < length; ++i) {
-            start[i * step] = uchar(sum / window);
-            const int out = i - radius, in = i + radius + 1;
-            if (out >= 0) sum -= line[out];
-            if (in < length) sum += line[in];
-        }
-    }
-}
-
 QImage drawBlurredShape(const QPainterPath &shape, const QSizeF &box, int pad, qreal dpr, double sigma,
                         const QColor &color)
 {
     const QSize pixels(int(std::ceil((box.width() + 2 * pad) * dpr)), int(std::ceil((box.height() + 2 * pad) * dpr)));
     if (pixels.isEmpty()) return {};
-    QImage mask(pixels, QImage::Format_Alpha8);
-    mask.fill(0);
+    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
     {
-        QPainter p(&mask);
+        QPainter p(&out);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(dpr, dpr);
         p.translate(pad, pad);
-        p.fillPath(shape, Qt::black);
+        p.fillPath(shape, color);
     }
-    // Three box blurs of this width make a close Gaussian of sigma.
-    const int radius = int(std::lround(sigma * dpr * 0.87));
-    if (radius > 0) {
-        for (int pass = 0; pass < 3; ++pass) {
-            boxPass(mask.bits(), mask.width(), mask.height(), int(mask.bytesPerLine()), 1, radius);
-            boxPass(mask.bits(), mask.height(), mask.width(), 1, int(mask.bytesPerLine()), radius);
-        }
-    }
-    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
-    out.fill(color);
-    {
-        QPainter p(&out);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
-    }
+    // The pad holds the blur's reach, so its edges are clear and the blur's
+    // repeated edge pixels add nothing.
+    blurImage(out, sigma * dpr);
     out.setDevicePixelRatio(dpr);
     return out;
 }
