@@ -4,6 +4,7 @@
 // and dark, with the sample world's home answers.
 #include "../design/qml_support.h"
 #include "home_screen_fixture.h"
+#include "model/home/home_quick_shortcut.h"
 #include "network/network_fixture.h"
 #include "persistence/shared_preference_manager.h"
 #include "repository/home_repository.h"
@@ -548,6 +549,22 @@ TEST_F(HomePageScreen, TheLowerSectionsAt400And1300LightAndDark)
             ASSERT_TRUE(QTest::qWaitFor([&] { return picker->parentItem()->parentItem()->height() == picker->implicitHeight() + 32; }, 20000));
             EXPECT_TRUE(test_grabs::save(w.window->grabWindow().copy(0, 0, width, 900), QStringLiteral("home"),
                                          QStringLiteral("quick_picker_%1_%2").arg(width).arg(dark ? "dark" : "light")));
+            // Each chip shows its shortcut in the theme's colour, and takes
+            // the other theme's colour when the theme turns while it shows.
+            const auto chipIs = [&](bool inDark) {
+                // The fourth, whose colour lightens in the dark.
+                const QList<QQuickItem *> chips = w.items("zvPickChip");
+                const QVariantMap option = chips.value(3) ? chips.value(3)->property("option").toMap() : QVariantMap();
+                return chips.size() == 15 && option.value("label").toString() == "Daily Editorial"
+                    && option.value("color").value<QColor>() == HomeQuickShortcut::fromKey("daily_editorial")->colorOf(inDark);
+            };
+            EXPECT_TRUE(chipIs(dark));
+            if (width == 400) {
+                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Light : ThemeSettings::ThemeMode::Dark);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return chipIs(!dark); }, 20000));
+                ThemeSettings::instance().setThemeMode(dark ? ThemeSettings::ThemeMode::Dark : ThemeSettings::ThemeMode::Light);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return chipIs(dark); }, 20000));
+            }
 
             // YouTube has two channels: its tile opens the sheet.
             auto *youtube = w.items("followTile_youtube").value(0);

@@ -187,8 +187,8 @@ TEST_F(HomeSections, TheQuickTiles)
     EXPECT_EQ(tiles.tiles().first().toMap().value("badge"), "Free");
     EXPECT_EQ(tiles.optionKeys().size(), 15);
     // A chip's option is the catalogue's, and a key outside it shows as itself.
-    EXPECT_EQ(tiles.option("daily_quiz").value("label").toString(), "Daily Quiz");
-    EXPECT_EQ(tiles.option("no_such_shortcut").value("label").toString(), "no_such_shortcut");
+    EXPECT_EQ(tiles.option("daily_quiz", false).value("label").toString(), "Daily Quiz");
+    EXPECT_EQ(tiles.option("no_such_shortcut", false).value("label").toString(), "no_such_shortcut");
     EXPECT_FALSE(tiles.expanded());
     tiles.toggleExpanded();
     EXPECT_TRUE(tiles.expanded());

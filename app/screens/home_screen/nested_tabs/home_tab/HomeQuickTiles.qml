@@ -80,7 +80,7 @@ Column {
                         selected: quick.selected
                         limit: 3
                         showLimitHint: quick.limitHint.visible
-                        optionBuilder: key => quick.option(key)
+                        optionBuilder: key => quick.option(key, AppColors.dark)
                         onToggle: key => quick.toggle(key)
                     }
                 }

@@ -53,10 +53,7 @@ HomeQuickTilesState::HomeQuickTilesState(QObject *parent)
         m_picks = sorted(event.value.value_or(QList<HomeQuickShortcut>()));
         emit picksChanged();
     });
-    connect(&ThemeSettings::instance(), &ThemeSettings::darkChanged, this, [this] {
-        emit picksChanged();
-        emit optionsChanged();
-    });
+    connect(&ThemeSettings::instance(), &ThemeSettings::darkChanged, this, &HomeQuickTilesState::picksChanged);
     // Until the stored picks are read the defaults show.
     vm.loadQuickShortcuts();
 }
@@ -111,9 +108,8 @@ QStringList HomeQuickTilesState::optionKeys() const
     return keys;
 }
 
-QVariantMap HomeQuickTilesState::option(const QString &key) const
+QVariantMap HomeQuickTilesState::option(const QString &key, bool dark)
 {
-    const bool dark = ThemeSettings::instance().dark();
     const std::optional<HomeQuickShortcut> shortcut = HomeQuickShortcut::fromKey(key);
     if (!shortcut)
         return {{QStringLiteral("label"), key}, {QStringLiteral("icon"), QString()},

@@ -20,9 +20,8 @@ class HomeQuickTilesState : public QObject {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY picksChanged)
     // The picked keys in catalogue order.
     Q_PROPERTY(QStringList selected READ selected NOTIFY picksChanged)
-    // The whole catalogue's keys, in catalogue order; told again when the
-    // theme turns, so the chips ask for their colours anew.
-    Q_PROPERTY(QStringList optionKeys READ optionKeys NOTIFY optionsChanged)
+    // The whole catalogue's keys, in catalogue order.
+    Q_PROPERTY(QStringList optionKeys READ optionKeys CONSTANT)
     Q_PROPERTY(ZvShortcutLimitHint *limitHint READ limitHint CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
 public:
@@ -34,11 +33,11 @@ public:
     QVariantList tiles() const;
     QStringList selected() const;
     QStringList optionKeys() const;
-    // One shortcut of the catalogue, {label, icon, color}, asked per chip:
-    // a chip that searched a list property read the whole list again at
-    // every element it looked at. A key outside the catalogue is shown as
-    // its own name.
-    Q_INVOKABLE QVariantMap option(const QString &key) const;
+    // One shortcut of the catalogue, {label, icon, color} in the given
+    // theme, asked per chip: a chip that searched a list property read the
+    // whole list again at every element it looked at. A key outside the
+    // catalogue is shown as its own name.
+    Q_INVOKABLE static QVariantMap option(const QString &key, bool dark);
     ZvShortcutLimitHint *limitHint() const { return m_limitHint; }
     bool expanded() const { return m_expanded; }
 
@@ -60,7 +59,6 @@ public:
 
 signals:
     void picksChanged();
-    void optionsChanged();
     void expandedChanged();
     void scheduleSheetRequested();
 
