@@ -12,11 +12,29 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 
+namespace {
+
+void ignoreStraySignal(int) {}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // A stray SIGUSR1 is not this process's to die of. Nothing here sends
+    // it, yet twice a suite with no display ended on one while many suites
+    // came and went: an X server started the way xvfb-run starts it sends
+    // one to the pid its parent had, and pids are handed out again within
+    // minutes on a busy machine. A handler rather than ignoring it: exec
+    // resets a handler, so the programs the tests start keep the default.
+    struct sigaction stray {};
+    stray.sa_handler = ignoreStraySignal;
+    stray.sa_flags = SA_RESTART;
+    sigemptyset(&stray.sa_mask);
+    sigaction(SIGUSR1, &stray, nullptr);
     // First, while the process has one thread: the watch forks.
     output_watch::start();
     test_env::isolateProcessHome();
