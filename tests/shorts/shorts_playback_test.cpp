@@ -240,6 +240,22 @@ TEST_F(ShortsVideoPlayerTest, APreloadedPlayerStartsOnPlayEvenDuringLoadingAndAT
     EXPECT_EQ(starts, 1);
 }
 
+// Space or a tap while the short still loads (or stalls, or changes
+// quality) stops what the student wanted playing; it does not ask it to play.
+TEST_F(ShortsVideoPlayerTest, ATapBeforeItPlaysStopsIt)
+{
+    make(QStringLiteral("ladder/master.m3u8"), true);
+    ASSERT_FALSE(player.isPlaying());
+    player.togglePlayPause();
+    EXPECT_FALSE(player.wantsPlay());
+    ASSERT_TRUE(waitFor([&] { return player.playback()->initialized() && paused(); }));
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(starts, 0);
+    player.togglePlayPause();
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    EXPECT_EQ(starts, 1);
+}
+
 TEST_F(ShortsVideoPlayerTest, ANewLinkIsANewPlaybackWithItsOwnStart)
 {
     make(QStringLiteral("clip.mp4"), true);

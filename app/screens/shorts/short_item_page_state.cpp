@@ -188,10 +188,7 @@ void ShortItemPageState::pause()
 
 void ShortItemPageState::togglePlayPause()
 {
-    if (!m_player) return;
-    if (auto *video = qobject_cast<ShortsVideoPlayerState *>(m_player)) video->togglePlayPause();
-    else if (m_player->wantsPlay()) m_player->pause();
-    else m_player->play();
+    if (m_player) m_player->togglePlayPause();
 }
 
 void ShortItemPageState::startProgress()

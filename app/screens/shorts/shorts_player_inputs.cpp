@@ -44,6 +44,12 @@ void ShortsPlayerInputs::pause()
     pauseVideo();
 }
 
+void ShortsPlayerInputs::togglePlayPause()
+{
+    if (m_wantsPlay) pause();
+    else play();
+}
+
 void ShortsPlayerInputs::setCovered(bool covered)
 {
     if (covered == m_covered) return;

@@ -39,6 +39,10 @@ public:
 
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
+    // A tap or Space turns the page's wish over, not what the video does
+    // this moment: while it loads, stalls or changes quality it is not
+    // playing, and the student who stops it there means to stop it.
+    Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void mute() { setMuted(true); }
     Q_INVOKABLE void unmute() { setMuted(false); }
 

@@ -78,12 +78,6 @@ void ShortsVideoPlayerState::pauseVideo()
     if (m_playback) m_playback->pause();
 }
 
-void ShortsVideoPlayerState::togglePlayPause()
-{
-    if (isPlaying()) pause();
-    else play();
-}
-
 QVariant ShortsVideoPlayerState::progress() const
 {
     const auto known = m_playback ? m_playback->progress() : std::nullopt;

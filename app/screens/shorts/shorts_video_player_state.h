@@ -33,7 +33,6 @@ public:
     double aspectRatio() const;
     bool unavailable() const;
 
-    Q_INVOKABLE void togglePlayPause();
     // [durationMs, positionMs], or null while nothing is known.
     Q_INVOKABLE QVariant progress() const;
 
