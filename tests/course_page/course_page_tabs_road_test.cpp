@@ -1111,9 +1111,13 @@ TEST_F(CoursePageTabsRoad, AHundredTimesATabsRowsMakesOnlyThoseInSight)
         ASSERT_TRUE(waitUntil([&] { return made() > 0; }, 20000));
         EXPECT_LT(made(), 50) << "every row got its item, seen or not";
         EXPECT_EQ(find(QString::fromLatin1(c.last), nullptr, 0), nullptr) << "not made while out of sight";
-        scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+        // To the end, as often as it takes: the page lays the tab's rows out
+        // on its next polish, and until then its height is the last tab's.
         QQuickItem *last = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (last = find(QString::fromLatin1(c.last), nullptr, 0)) != nullptr; }, 20000));
+        ASSERT_TRUE(waitUntil([&] {
+            scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+            return (last = find(QString::fromLatin1(c.last), nullptr, 0)) != nullptr;
+        }, 20000));
         // The last row stands where a column of all of them puts it: in the window.
         EXPECT_TRUE(waitUntil([&] {
             const QRectF inView = last->mapRectToItem(scroller, QRectF(0, 0, last->width(), last->height()));
