@@ -9,6 +9,7 @@
 #include "screens/test_catalogue/series_list/test_series_list_state.h"
 #include "support/program_fixture.h"
 #include "support/web_engine_setup.h"
+#include "utils/theme/app_colors.h"
 #include "utils/theme/theme_settings.h"
 #include "view_model/test_series_view_model.h"
 
@@ -118,6 +119,58 @@ TEST_F(HubRoad, APickedShortcutBecomesATile)
     state->toggleShortcut(QStringLiteral("daily_quiz"));
     ASSERT_NE(find(QStringLiteral("shortcutTile_daily_quiz")), nullptr);
     EXPECT_TRUE(waitUntil([&] { return !test_env::findVisibleItem(view->contentItem(), QStringLiteral("practiceRow_daily_quiz")); }));
+}
+
+// A shortcut's tile, its row under "More practice" and its chip in the
+// picker are coloured for the theme where they show, and again when the
+// theme turns while they show: My Practice's accent is lightened in the
+// dark, My Tests takes the ink, which turns light.
+TEST_F(HubRoad, TheShortcutsTakeTheThemesColoursAndFollowATurn)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    for (const QVariant &key : state->pickedKeys())
+        if (key.toString() != "my_practice") state->toggleShortcut(key.toString());
+    if (!state->pickedKeys().contains(QStringLiteral("my_practice"))) state->toggleShortcut(QStringLiteral("my_practice"));
+    ASSERT_EQ(state->pickedKeys(), QVariantList{QStringLiteral("my_practice")});
+    const auto each = [](QQuickItem *root, const std::function<void(QQuickItem *)> &visit) {
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            visit(item);
+            for (QQuickItem *child : item->childItems()) walk(child);
+        };
+        if (root) walk(root);
+    };
+    const auto myPracticeChip = [&] {
+        QQuickItem *found = nullptr;
+        each(view->contentItem(), [&](QQuickItem *item) {
+            if (item->objectName() == "zvPickChip" && item->property("option").toMap().value("label") == "My Practice") found = item;
+        });
+        return found;
+    };
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("personalizeToggle"), [&] { return myPracticeChip() != nullptr; }));
+
+    const auto coloured = [&](bool dark) {
+        const ThemeContext theme{dark};
+        const QColor practice = AppColors::accentText(QColor(zv_tests_shortcut::accentOf(ZvTestsShortcut::myPractice)), theme);
+        const QColor ink = AppColors::textPrimary(theme);
+        QColor tileIcon;
+        each(find(QStringLiteral("shortcutTile_my_practice"), nullptr, 0), [&](QQuickItem *item) {
+            if (item->property("text").toString() == "insights") tileIcon = item->property("color").value<QColor>();
+        });
+        QQuickItem *row = find(QStringLiteral("practiceRow_my_tests"), nullptr, 0);
+        QQuickItem *chip = myPracticeChip();
+        return tileIcon == practice && row && row->property("accent").value<QColor>() == ink && chip
+               && chip->property("option").toMap().value("color").value<QColor>() == practice;
+    };
+    ASSERT_NE(AppColors::accentText(QColor(zv_tests_shortcut::accentOf(ZvTestsShortcut::myPractice)), ThemeContext{true}),
+              AppColors::accentText(QColor(zv_tests_shortcut::accentOf(ZvTestsShortcut::myPractice)), ThemeContext{false}));
+    EXPECT_TRUE(waitUntil([&] { return coloured(false); }));
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Dark);
+    EXPECT_TRUE(waitUntil([&] { return coloured(true); }));
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+    EXPECT_TRUE(waitUntil([&] { return coloured(false); }));
 }
 
 TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)

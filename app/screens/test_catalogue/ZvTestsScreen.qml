@@ -98,8 +98,7 @@ Rectangle {
                         id: practiceRow
                         required property var modelData
                         required property int index
-                        readonly property color accent: modelData.usesInk ? AppColors.textPrimary
-                                                        : modelData.accentIsText ? AppColors.accentText(modelData.accent) : modelData.accent
+                        readonly property color accent: hub.shortcutColor(modelData.key, AppColors.dark)
                         objectName: "practiceRow_" + modelData.key
                         width: parent ? parent.width : 300
                         implicitHeight: 60

@@ -10,13 +10,10 @@ Rectangle {
     readonly property var tiles: hub ? hub.shortcutTiles : []
     function optionOf(key) {
         const o = hub ? hub.offeredOption(key) : ({})
-        if (o.key !== undefined) return {label: o.label, icon: o.icon, color: card.colorOf(o)}
-        return {label: String(key), icon: "", color: "#16140F"}
+        return {label: o.key !== undefined ? o.label : String(key), icon: o.key !== undefined ? o.icon : "",
+                color: card.colorOf(key)}
     }
-    function colorOf(item) {
-        if (item.usesInk) return AppColors.textPrimary
-        return item.accentIsText ? AppColors.accentText(item.accent) : item.accent
-    }
+    function colorOf(key) { return hub ? hub.shortcutColor(key, AppColors.dark) : AppColors.textPrimary }
     radius: 20
     color: AppColors.containerColor
     border.width: 1
@@ -54,12 +51,12 @@ Rectangle {
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: 40; height: 40; radius: 20
-                            color: AppColors.iconBg(card.colorOf(tile.modelData))
+                            color: AppColors.iconBg(card.colorOf(tile.modelData.key))
                             Text {
                                 anchors.centerIn: parent
                                 text: tile.modelData.icon
                                 font.family: "Material Icons Round"; font.pixelSize: 20
-                                color: card.colorOf(tile.modelData)
+                                color: card.colorOf(tile.modelData.key)
                             }
                         }
                         Text {

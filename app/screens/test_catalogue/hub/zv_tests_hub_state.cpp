@@ -10,6 +10,7 @@
 #include "utils/format/date_time_extensions.h"
 #include "utils/logging/logging_manager.h"
 #include "utils/navigation/pages.h"
+#include "utils/theme/app_colors.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_utils.h"
 #include "view_model/test_series_view_model.h"
@@ -79,14 +80,20 @@ QVariantMap shortcutMap(ZvTestsShortcut shortcut)
 {
     return {{QStringLiteral("key"), zv_tests_shortcut::keyOf(shortcut)},
             {QStringLiteral("label"), zv_tests_shortcut::labelOf(shortcut)},
-            {QStringLiteral("icon"), iconOf(shortcut)},
-            {QStringLiteral("accent"), zv_tests_shortcut::accentOf(shortcut)},
-            // My Tests has the ink colour itself, which turns light in the dark theme.
-            {QStringLiteral("usesInk"), shortcut == ZvTestsShortcut::myTests},
-            // These accents are dark enough to need the theme's text form.
-            {QStringLiteral("accentIsText"), shortcut == ZvTestsShortcut::myTests
-                                                 || shortcut == ZvTestsShortcut::myPractice
-                                                 || shortcut == ZvTestsShortcut::savedQuestions}};
+            {QStringLiteral("icon"), iconOf(shortcut)}};
+}
+
+QColor colorOf(ZvTestsShortcut shortcut, bool dark)
+{
+    const ThemeContext theme{dark};
+    switch (shortcut) {
+    // My Tests has the ink colour itself, which turns light in the dark theme.
+    case ZvTestsShortcut::myTests: return AppColors::textPrimary(theme);
+    // These accents are dark enough to need the theme's text form.
+    case ZvTestsShortcut::myPractice:
+    case ZvTestsShortcut::savedQuestions: return AppColors::accentText(zv_tests_shortcut::accentOf(shortcut), theme);
+    default: return zv_tests_shortcut::accentOf(shortcut);
+    }
 }
 
 double luminance(const QColor &color)
@@ -321,6 +328,12 @@ QVariantMap ZvTestsHubState::offeredOption(const QString &key) const
     const std::optional<ZvTestsShortcut> shortcut = zv_tests_shortcut::fromKey(key);
     if (!shortcut || !TestSeriesViewModel::zvTestsShortcutsOffered().contains(*shortcut)) return {};
     return zth::shortcutMap(*shortcut);
+}
+
+QColor ZvTestsHubState::shortcutColor(const QString &key, bool dark)
+{
+    const std::optional<ZvTestsShortcut> shortcut = zv_tests_shortcut::fromKey(key);
+    return shortcut ? zth::colorOf(*shortcut, dark) : AppColors::textPrimary(ThemeContext{dark});
 }
 
 QVariantList ZvTestsHubState::pickedKeys() const

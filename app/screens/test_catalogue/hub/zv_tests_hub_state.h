@@ -76,11 +76,13 @@ public:
     QVariantList shortcutTiles() const;
     QVariantList practiceRows() const;
     QStringList offeredKeys() const;
-    // One offered shortcut ({key, label, icon, accent, usesInk,
-    // accentIsText}), empty for a key not offered. Asked per chip: a
-    // chip that searched a list property read the whole list again at
-    // every element it looked at.
+    // One offered shortcut ({key, label, icon}), empty for a key not
+    // offered. Asked per chip: a chip that searched a list property read
+    // the whole list again at every element it looked at.
     Q_INVOKABLE QVariantMap offeredOption(const QString &key) const;
+    // A shortcut's colour in the theme where it shows (the ink for a key
+    // not offered). QML passes the theme, so a turn colours it again.
+    Q_INVOKABLE static QColor shortcutColor(const QString &key, bool dark);
     QVariantList pickedKeys() const;
     bool limitHint() const { return m_limitHint; }
     QVariantList packages() const;
