@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <iostream>
 
 namespace hub_road_test {
@@ -171,6 +172,91 @@ TEST_F(HubRoad, TheShortcutsTakeTheThemesColoursAndFollowATurn)
     EXPECT_TRUE(waitUntil([&] { return coloured(true); }));
     ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
     EXPECT_TRUE(waitUntil([&] { return coloured(false); }));
+}
+
+// The shortcuts by keyboard alone: a tile and a row under "More practice"
+// are Tab stops that show their ring and open their screen by Enter; while
+// the picker is folded its chips are no stops, and once it opens Tab
+// reaches them with their ring and Enter picks one.
+TEST_F(HubRoad, TheShortcutsWorkByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openTestsTab());
+    ZvTestsHubState *state = hub();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(hubSettled(state));
+    for (const QVariant &key : state->pickedKeys())
+        if (key.toString() != "my_practice") state->toggleShortcut(key.toString());
+    if (!state->pickedKeys().contains(QStringLiteral("my_practice"))) state->toggleShortcut(QStringLiteral("my_practice"));
+    ASSERT_EQ(state->pickedKeys(), QVariantList{QStringLiteral("my_practice")});
+    const auto focusedName = [&] {
+        return view->activeFocusItem() ? view->activeFocusItem()->objectName() : QStringLiteral("nothing");
+    };
+    const auto ringShows = [&] {
+        QQuickItem *focused = view->activeFocusItem();
+        if (!focused) return false;
+        const QList<QQuickItem *> parts = focused->childItems();
+        return std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+            return QString::fromLatin1(part->metaObject()->className()).startsWith(QLatin1String("ZvFocusRing"))
+                && part->isVisible();
+        });
+    };
+    const auto tabUntil = [&](const std::function<bool(const QString &)> &wanted, Qt::KeyboardModifiers modifiers,
+                              const std::function<void(const QString &)> &onTheWay) {
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(view.get(), modifiers != Qt::NoModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            if (wanted(focusedName())) return true;
+            onTheWay(focusedName());
+        }
+        return false;
+    };
+    auto *host = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationHost"));
+    const auto enterOpens = [&](const QString &route) {
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitForRoute(route)) << "Enter left the student on " << appRouter().currentRouteName().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+        EXPECT_TRUE(appRouter().maybePop());
+        ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+        ASSERT_TRUE(waitUntil([&] { return host && !host->property("busy").toBool(); }));
+    };
+    QQuickItem *toggle = find(QStringLiteral("personalizeToggle"));
+    QQuickItem *card = find(QStringLiteral("shortcutsCard"));
+    ASSERT_TRUE(toggle && card);
+
+    {
+        SCOPED_TRACE("the tile before the toggle");
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(tabUntil([](const QString &name) { return name == "shortcutTile_my_practice"; }, Qt::ShiftModifier,
+                             [](const QString &) {}))
+            << "Shift+Tab from the toggle never reached the tile";
+        EXPECT_TRUE(ringShows()) << "no ring shows on the tile";
+        ASSERT_NO_FATAL_FAILURE(enterOpens(QStringLiteral("MyPracticeScreenRoute")));
+    }
+    {
+        SCOPED_TRACE("the rows after the folded picker");
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(card->property("pickerOpen").toBool());
+        QStringList hidden;
+        ASSERT_TRUE(tabUntil([](const QString &name) { return name == "practiceRow_daily_quiz"; }, {},
+                             [&](const QString &name) { if (name == "zvPickChip") hidden << name; }))
+            << "Tab from the toggle never reached the daily quiz's row";
+        EXPECT_TRUE(hidden.isEmpty()) << "Tab stopped " << hidden.size() << " times on a chip of the folded picker";
+        EXPECT_TRUE(ringShows()) << "no ring shows on the row";
+        ASSERT_NO_FATAL_FAILURE(enterOpens(QStringLiteral("DailyQuizRoute")));
+    }
+    {
+        SCOPED_TRACE("the chips of the open picker");
+        toggle = find(QStringLiteral("personalizeToggle"));
+        ASSERT_NE(toggle, nullptr);
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return card->property("pickerOpen").toBool(); })) << "Enter did not open the picker";
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), QStringLiteral("zvPickChip"));
+        EXPECT_TRUE(ringShows()) << "no ring shows on the chip";
+        const QVariantList before = state->pickedKeys();
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return state->pickedKeys() != before; })) << "Enter on a chip picked nothing";
+    }
 }
 
 TEST_F(HubRoad, ExamWiseGroupsThePackagesByExam)

@@ -105,6 +105,9 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         onClicked: hub.openShortcut(modelData.key)
+                        TapKeys.onTapped: clicked()
+                        // Inside the list card's rounded clip, so the ring is drawn within the row.
+                        ZvFocusRing { anchors.margins: 3; cornerRadius: 10 }
                         background: Rectangle {
                             color: practiceRow.hovered ? AppColors.sectionBand : "transparent"
                             Rectangle { visible: practiceRow.index > 0; width: parent.width - 32; x: 16; height: 1; color: AppColors.borderLight }

@@ -41,6 +41,9 @@ Rectangle {
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     onClicked: card.hub.openShortcut(modelData.key)
+                    TapKeys.onTapped: clicked()
+                    // Inside the card's rounded clip, so the ring is drawn within the tile.
+                    ZvFocusRing { anchors.margins: 3; cornerRadius: 12 }
                     background: Rectangle {
                         color: tile.hovered ? AppColors.sectionBand : "transparent"
                         Rectangle { visible: tile.index > 0; width: 1; height: parent.height - 24; y: 12; color: AppColors.borderLight }
@@ -82,6 +85,9 @@ Rectangle {
         Item {
             width: parent.width
             height: card.pickerOpen ? picker.implicitHeight + 32 : 0
+            // Folded away, its chips are no Tab stops the student cannot see;
+            // opening, they are stops at once, before the band has grown.
+            visible: card.pickerOpen || height > 0
             clip: true
             Behavior on height { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
             ZvShortcutPickerPanel {
