@@ -10,6 +10,8 @@
 #include "screens/challenge_screen/quiz_challenge_state.h"
 #include "utils/logout/logout_utils.h"
 #include "utils/provider/app_lifecycle.h"
+#include "utils/theme/app_colors.h"
+#include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
 #include "support/held_replies.h"
 #include "support/program_fixture.h"
@@ -420,6 +422,48 @@ TEST_F(ChallengeRoad, AReportWithHugeNumbersAndMarkupInNamesStaysInsideItsCardAt
     EXPECT_LE(yours->property("contentWidth").toReal(), yours->width() + 2) << "the score is drawn past its own box";
     EXPECT_LE(theirs->property("contentWidth").toReal(), theirs->width() + 2);
     grabThemes(QStringLiteral("challenge"), QStringLiteral("08_report_huge_scores"), {400});
+}
+
+// Both palettes are coloured for the theme where they show, and again when
+// the theme turns while they show: a cell and an unvisited cell's number
+// take the dark theme's colours.
+TEST_F(ChallengeRoad, ThePalettesFollowATurnOfTheThemeWhileTheyShow)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return quiz->phase() == Phase::Answering; }));
+    // `ink`: the cell's number is in the theme's ink.
+    const auto palette = [&](const char *button, const QString &cellName, bool ink) {
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+        tapSettled(find(QString::fromLatin1(button)));
+        QPointer<QQuickItem> cell = anywhere(cellName);
+        ASSERT_FALSE(cell.isNull());
+        QQuickItem *number = cell->childItems().isEmpty() ? nullptr : cell->childItems().first();
+        ASSERT_NE(number, nullptr);
+        const QColor lightCell = cell->property("color").value<QColor>();
+        if (ink) ASSERT_EQ(number->property("color").value<QColor>(), AppColors::textPrimary(ThemeContext{false}));
+        ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Dark);
+        EXPECT_TRUE(waitUntil([&] {
+            return cell && (!ink || number->property("color").value<QColor>() == AppColors::textPrimary(ThemeContext{true}))
+                && cell->property("color").value<QColor>() != lightCell;
+        })) << "the cell kept the light theme's colours";
+        click(cell);
+        ASSERT_TRUE(waitUntil([&] { return appRouter().top()->info.isPageRoute; }));
+    };
+    {
+        SCOPED_TRACE("the quiz's palette");
+        // The last cell of the section has not been visited.
+        ASSERT_NO_FATAL_FAILURE(palette("quizChallengePaletteButton", QStringLiteral("challengePaletteCell%1").arg(quiz->paletteCells().size() - 1), true));
+    }
+    appRouter().replace(MatchSolutionRoute({.challengeRoomModel = room, .sfxEnabled = false}));
+    ASSERT_TRUE(arrive(QStringLiteral("MatchSolutionRoute")));
+    auto *solutions = currentPage()->findChild<MatchSolutionState *>(QStringLiteral("matchSolutionState"));
+    ASSERT_NE(solutions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return solutions->view() == "browse"; }));
+    const QVariantList cells = solutions->paletteCells();
+    ASSERT_FALSE(cells.isEmpty());
+    SCOPED_TRACE("the solutions' palette");
+    ASSERT_NO_FATAL_FAILURE(palette("matchSolutionPaletteButton", QStringLiteral("challengePaletteCell0"),
+                                    cells.first().toMap().value("tone") == "none"));
 }
 
 TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)

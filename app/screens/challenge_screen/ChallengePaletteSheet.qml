@@ -6,10 +6,14 @@ import Zolvani
 Column {
     id: body
     property var sheet
-    // [{label, color}]
-    property var legend: []
-    // [{number, background, foreground, current}]
+    // () -> [{label, color}]
+    property var legend: function() { return [] }
+    // [{number, current, ...}] as the page's state gives them
     property var cells: []
+    // cell -> {background, foreground}. Asked where a cell shows, not once
+    // as the sheet opens, so a turn of the theme while it shows colours the
+    // cells and the legend again.
+    property var paint: function(cell) { return {background: "transparent", foreground: AppColors.textPrimary} }
     width: parent ? parent.width : 360
     spacing: 14
 
@@ -18,7 +22,7 @@ Column {
         width: parent.width
         spacing: 14
         Repeater {
-            model: body.legend
+            model: body.legend()
             Row {
                 spacing: 6
                 Rectangle { width: 12; height: 12; radius: 3; color: modelData.color; anchors.verticalCenter: parent.verticalCenter }
@@ -41,8 +45,9 @@ Column {
             model: body.cells
             Rectangle {
                 objectName: "challengePaletteCell" + index
+                readonly property var look: body.paint(modelData)
                 width: grid.side; height: grid.side; radius: 12
-                color: modelData.background
+                color: look.background
                 border.width: modelData.current || activeFocus ? 2 : 0
                 border.color: AppColors.textPrimary
                 activeFocusOnTab: true
@@ -56,7 +61,7 @@ Column {
                     text: modelData.number
                     textFormat: Text.PlainText
                     font.family: "Poppins"; font.pixelSize: 15; font.weight: Font.Bold
-                    color: modelData.foreground
+                    color: parent.look.foreground
                 }
                 TapHandler { onTapped: body.sheet.done(index) }
             }

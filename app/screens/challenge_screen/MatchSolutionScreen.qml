@@ -28,18 +28,15 @@ Rectangle {
     }
 
     function openPalette() {
-        const cells = holder.paletteCells().map(c => ({
-            number: c.number, current: c.current,
-            background: c.tone === "none" ? tones.surface2 : tones.toneOf(c.tone),
-            foreground: c.tone === "none" ? AppColors.textPrimary : tones.onTone
-        }))
         // The closed sheet leaves the keyboard with no one: the arrows come
         // back to this page, if it is still there.
         const page = screen
         ZvSheets.show(screen, paletteSheet, {
-            cells: cells,
-            legend: [{label: "Correct", color: tones.green}, {label: "Opponent correct", color: tones.opponent},
-                     {label: "Incorrect", color: tones.red}, {label: "Unattempted", color: tones.surface2}]
+            cells: holder.paletteCells(),
+            paint: c => ({background: c.tone === "none" ? tones.surface2 : tones.toneOf(c.tone),
+                          foreground: c.tone === "none" ? AppColors.textPrimary : tones.onTone}),
+            legend: () => [{label: "Correct", color: tones.green}, {label: "Opponent correct", color: tones.opponent},
+                           {label: "Incorrect", color: tones.red}, {label: "Unattempted", color: tones.surface2}]
         }, {}, function(index) {
             if (!page) return
             page.forceActiveFocus()

@@ -45,17 +45,14 @@ Rectangle {
                          })
     }
     function openPalette() {
-        const cells = holder.paletteCells().map(c => ({
-            number: c.number, current: c.current,
-            background: c.state === "attempted" ? tones.green
-                        : c.state === "visited" ? tones.red : tones.surface2,
-            foreground: c.state === "notVisited" ? AppColors.textPrimary : tones.onTone
-        }))
         const page = screen
         ZvSheets.show(screen, paletteSheet, {
-            cells: cells,
-            legend: [{label: "Attempted", color: tones.green}, {label: "Visited", color: tones.red},
-                     {label: "Not visited", color: tones.surface2}]
+            cells: holder.paletteCells(),
+            paint: c => ({background: c.state === "attempted" ? tones.green
+                                      : c.state === "visited" ? tones.red : tones.surface2,
+                          foreground: c.state === "notVisited" ? AppColors.textPrimary : tones.onTone}),
+            legend: () => [{label: "Attempted", color: tones.green}, {label: "Visited", color: tones.red},
+                           {label: "Not visited", color: tones.surface2}]
         }, {}, function(index) {
             if (!page) return
             page.takeKeys()
