@@ -27,6 +27,7 @@
 #include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <vector>
 
 namespace shorts_feed_road_test {
 
@@ -438,6 +439,34 @@ TEST_F(ShortsRoad, AtMostThreePlayersLiveAndOneAfterAMemoryWarning)
     ASSERT_NO_FATAL_FAILURE(goTo(4));
     EXPECT_FALSE(feed()->memoryPressure()) << "a page change ends the warning";
     EXPECT_LE(livePlayers(), 3);
+}
+
+// A short the student stopped stays stopped when the window comes back,
+// hidden alone or minimised (hidden, then paused); one that played plays on.
+TEST_F(ShortsRoad, AShortStoppedBeforeTheWindowWentStaysStoppedWhenItComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_TRUE(loaded(10));
+    ASSERT_TRUE(waitUntil([&] { return playing(0); }, 30000));
+    ShortsPlayerInputs *player = playerOf(0);
+    ASSERT_NE(player, nullptr);
+    const std::vector<std::vector<AppLifecycle::State>> aways{
+        {AppLifecycle::State::hidden}, {AppLifecycle::State::hidden, AppLifecycle::State::paused}};
+    for (const auto &away : aways) {
+        SCOPED_TRACE(away.size() == 1 ? "hidden" : "minimised");
+        key(Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return !player->wantsPlay() && !playing(0); })) << "Space did not stop the short";
+        for (const AppLifecycle::State state : away) AppLifecycle::instance().publish(state);
+        AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+        EXPECT_FALSE(player->wantsPlay()) << "the stopped short was played again";
+        key(Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return player->wantsPlay() && playing(0); })) << "Space did not play the short";
+        for (const AppLifecycle::State state : away) AppLifecycle::instance().publish(state);
+        ASSERT_TRUE(waitUntil([&] { return !playing(0); }));
+        AppLifecycle::instance().publish(AppLifecycle::State::resumed);
+        EXPECT_TRUE(waitUntil([&] { return player->wantsPlay() && playing(0); })) << "the playing short did not play on";
+    }
 }
 
 TEST_F(ShortsRoad, TheTabAStoryAndMinimisingPauseAndResumeTheShortInView)

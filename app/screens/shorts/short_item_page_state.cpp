@@ -186,6 +186,8 @@ void ShortItemPageState::pause()
     if (m_player) m_player->pause();
 }
 
+bool ShortItemPageState::wantsPlay() const { return m_player && m_player->wantsPlay(); }
+
 void ShortItemPageState::togglePlayPause()
 {
     if (m_player) m_player->togglePlayPause();

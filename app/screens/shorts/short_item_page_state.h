@@ -81,6 +81,8 @@ public:
     void setKeepPlayer(bool keep);
     QObject *player() const;
     void setPlayer(QObject *player);
+    // Whether the page wants its short to play (false while it has no player).
+    bool wantsPlay() const;
 
     QString shortId() const { return m_short.id; }
     QString title() const { return m_short.title; }

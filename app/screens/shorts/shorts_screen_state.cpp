@@ -563,7 +563,9 @@ void ShortsScreenState::onLifecycle(AppLifecycle::State state)
     switch (state) {
     case AppLifecycle::State::hidden:
     case AppLifecycle::State::paused:
-        m_pausedByLifecycle = true;
+        // Only a short that played comes back playing: one the student
+        // stopped stays stopped. Hidden and then paused, the first says.
+        if (ShortItemPageState *page = pageAt(m_currentIndex); page && page->wantsPlay()) m_pausedByLifecycle = true;
         pauseAt(m_currentIndex);
         break;
     case AppLifecycle::State::resumed:
