@@ -89,6 +89,9 @@ protected:
     {
         ASSERT_TRUE(appRouter().navigate(MainRouteNew({ShortsRoute()})));
         ASSERT_TRUE(waitUntil([&] { return feed() != nullptr; }, 20000)) << "the Shorts tab shows its feed";
+        // The shell takes no tap while it fades the tab in: a tap on the
+        // heart or on Share then is lost, as a student's would be.
+        ASSERT_TRUE(atRest());
     }
     bool openLink(const QString &link) { return AppLinksHandler::instance().openInAppLink(QUrl(link)); }
 
@@ -588,8 +591,6 @@ TEST_F(ShortsRoad, ALikeStatusThatAnswersAfterTheStudentsLikeDoesNotUndoIt)
 
     QQuickItem *heart = onPage(0, QStringLiteral("shortsLike"));
     ASSERT_NE(heart, nullptr);
-    // The shell takes no tap while it fades the tab in.
-    ASSERT_TRUE(atRest());
     ASSERT_TRUE(click(heart));
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(likePath).size() == 1 && !first->likeBusy(); }));
     ASSERT_TRUE(first->liked());
