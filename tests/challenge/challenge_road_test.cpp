@@ -477,7 +477,20 @@ TEST_F(ChallengeRoad, AfterThePaletteAndTheLeaveSheetTheKeysAnswerTheQuizAgain)
     tapSettled(find(QStringLiteral("quizChallengePaletteButton")));
     QQuickItem *cell = anywhere(QStringLiteral("challengePaletteCell2"));
     ASSERT_NE(cell, nullptr);
-    cell->forceActiveFocus();
+    cell->forceActiveFocus(Qt::TabFocusReason);
+    // The keyboard's cell has its ring; the current question keeps its
+    // outline, which the keyboard's cell does not take: the two never look alike.
+    const auto ringShown = [](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems())
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith("ZvFocusRing")) return child->isVisible();
+        return false;
+    };
+    QQuickItem *current = anywhere(QStringLiteral("challengePaletteCell0"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return ringShown(cell); }));
+    EXPECT_EQ(cell->property("border").value<QObject *>()->property("width").toReal(), 0.0);
+    EXPECT_FALSE(ringShown(current));
+    EXPECT_EQ(current->property("border").value<QObject *>()->property("width").toReal(), 2.0);
     pressReturn(false);
     ASSERT_TRUE(waitUntil([&] { return quiz->questionIndex() == 2 && appRouter().top()->info.isPageRoute; }));
     QTest::keyClick(view.get(), Qt::Key_C);

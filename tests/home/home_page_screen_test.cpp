@@ -1092,8 +1092,13 @@ TEST_F(HomePageScreen, TheQuickTilesAndTheirPickerByKeyboard)
     qml_scene::settle();
     ASSERT_EQ(focused(), toggle);
     EXPECT_TRUE(ringShown(toggle));
-    press(Qt::Key_Return);
+    // A Tab at once after Enter reaches the first chip: the chips are stops
+    // as the picker opens, before its band has grown.
+    QTest::keyClick(w.window.get(), Qt::Key_Return);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    qml_scene::settle();
     ASSERT_TRUE(quick->property("expanded").toBool());
+    EXPECT_EQ(focused()->objectName(), "zvPickChip");
 
     // Tab walks the chips in catalogue order; Enter or Return flips one.
     const auto flip = [&](const QString &key, Qt::Key with) {

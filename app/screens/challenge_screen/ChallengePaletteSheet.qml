@@ -48,9 +48,12 @@ Column {
                 readonly property var look: body.paint(modelData)
                 width: grid.side; height: grid.side; radius: 12
                 color: look.background
-                border.width: modelData.current || activeFocus ? 2 : 0
+                // The current question is outlined; the keyboard's cell has
+                // the kit's ring, so the two never look alike.
+                border.width: modelData.current ? 2 : 0
                 border.color: AppColors.textPrimary
                 activeFocusOnTab: true
+                readonly property bool visualFocus: activeFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: "Question " + modelData.number
                 Accessible.selected: modelData.current
@@ -64,6 +67,7 @@ Column {
                     color: parent.look.foreground
                 }
                 TapHandler { onTapped: body.sheet.done(index) }
+                ZvFocusRing { cornerRadius: 12 }
             }
         }
     }

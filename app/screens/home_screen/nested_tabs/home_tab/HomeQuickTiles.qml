@@ -61,8 +61,9 @@ Column {
             Item {
                 width: parent.width
                 height: quick.expanded ? pickerBand.height : 0
-                // Folded away, its chips are no Tab stops the student cannot see.
-                visible: height > 0
+                // Folded away, its chips are no Tab stops the student cannot see;
+                // opening, they are stops at once, before the band has grown.
+                visible: quick.expanded || height > 0
                 clip: true
                 Behavior on height { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
                 Rectangle {
