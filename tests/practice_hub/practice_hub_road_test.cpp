@@ -394,8 +394,10 @@ TEST_F(PracticeHubRoad, FromThePracticeHistoryThePausedTestResumes)
     ASSERT_TRUE(appRouter().maybePop());
     ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
 
-    ASSERT_TRUE(tapUntil(find(QStringLiteral("continueResume")),
-                         [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
+    // Looked up and brought into sight for each tap: the history's window
+    // was narrowed and widened, and its lines laid out again.
+    ASSERT_TRUE(tapNamedUntil(QStringLiteral("continueResume"),
+                              [] { return appRouter().currentRouteName() == QLatin1String("StartTestScreenTestRanking"); }));
     ASSERT_TRUE(arrive(QStringLiteral("StartTestScreenTestRanking")));
     EXPECT_EQ(currentPage()->property("testId").toString(), "ssc-cgl-tier1-mock-01");
     EXPECT_EQ(currentPage()->property("packageId").toString(), "pkg-ssc-cgl");
