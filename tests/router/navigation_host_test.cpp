@@ -5,11 +5,13 @@
 
 #include "core/router/navigation_host.h"
 #include "core/router/page_route_observer.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -236,6 +238,39 @@ TEST_F(NavigationHostTest, ReplaceAllFadesInTheShell)
     router().pop();
     settle();
     EXPECT_EQ(current()->objectName(), QStringLiteral("MainRouteNew"));
+}
+
+// For a student who asked for less motion a page comes and goes at once,
+// whole and in place: also the page a slide moved aside before the setting
+// was turned on, when it is uncovered.
+TEST_F(NavigationHostTest, UnderReduceMotionPagesComeAndGoAtOnceWholeAndInPlace)
+{
+    const auto restore = qScopeGuard([] { ThemeSettings::instance().reset(); });
+    ASSERT_TRUE(router().push(HelpRoute()));
+    settle();
+    QPointer<QQuickItem> help = current();
+    ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c42"), .courseName = QStringLiteral("SSC CGL")})));
+    settle();
+    ASSERT_LT(help->x(), 0) << "with motion the page beneath slides aside";
+
+    ThemeSettings::instance().setReduceMotion(true);
+    const auto wholeAtOnce = [&](const char *step) {
+        test_env::awaitFrames(1);
+        EXPECT_FALSE(host->property("busy").toBool()) << step;
+        EXPECT_EQ(current()->x(), 0) << step;
+        EXPECT_EQ(current()->opacity(), 1) << step;
+    };
+    ASSERT_TRUE(router().pop());
+    wholeAtOnce("uncovered");
+    EXPECT_EQ(current(), help.data());
+    ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c7"), .courseName = QStringLiteral("SSC CHSL")})));
+    wholeAtOnce("pushed");
+    EXPECT_EQ(current()->property("courseId"), QStringLiteral("c7"));
+    ScreenRegistry::instance().registerScreen(QStringLiteral("MainRouteNew"), testQml("SplashPage.qml"));
+    ASSERT_TRUE(router().replaceAll({MainRouteNew()}));
+    wholeAtOnce("the shell's fade");
+    EXPECT_EQ(current()->objectName(), QStringLiteral("MainRouteNew"));
+    EXPECT_EQ(depth(), 1);
 }
 
 // A page still waiting for its first answers comes in once it has them, or

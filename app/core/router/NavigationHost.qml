@@ -4,11 +4,13 @@ import Zolvani
 
 // Shows the root router's pages. Two pages fade (the shell and the
 // phone-number screen, 280 ms each way, no curve); every other page slides.
+// Under reduce-motion every page comes and goes at once.
 Item {
     id: host
     objectName: "navigationHost"
 
     property bool fadeNext: false
+    readonly property bool still: ThemeSettings.reduceMotion
     readonly property alias depth: stack.depth
     readonly property alias busy: stack.busy
     readonly property alias currentPage: stack.currentItem
@@ -51,6 +53,12 @@ Item {
         PauseAnimation { duration: 280 }
         PropertyAction { property: "opacity"; value: 1 }
     }
+    // Whole: a page a fade left faint comes back whole when reduce-motion
+    // was turned on meanwhile (the stack puts it in place itself).
+    Transition {
+        id: atOnce
+        PropertyAction { property: "opacity"; value: 1 }
+    }
     Transition {
         id: slideIn
         XAnimator { from: stack.width; to: 0; duration: 250; easing.type: Easing.OutCubic }
@@ -75,12 +83,12 @@ Item {
     T.StackView {
         id: stack
         anchors.fill: parent
-        pushEnter: host.fadeNext ? fadeIn : slideIn
-        pushExit: host.fadeNext ? stay : slideAway
-        popEnter: host.fadeNext ? stay : slideBack
-        popExit: host.fadeNext ? fadeOut : slideOut
-        replaceEnter: host.fadeNext ? fadeIn : slideIn
-        replaceExit: host.fadeNext ? stay : slideAway
+        pushEnter: host.still ? atOnce : host.fadeNext ? fadeIn : slideIn
+        pushExit: host.still ? atOnce : host.fadeNext ? stay : slideAway
+        popEnter: host.still ? atOnce : host.fadeNext ? stay : slideBack
+        popExit: host.still ? atOnce : host.fadeNext ? fadeOut : slideOut
+        replaceEnter: host.still ? atOnce : host.fadeNext ? fadeIn : slideIn
+        replaceExit: host.still ? atOnce : host.fadeNext ? stay : slideAway
         onBusyChanged: if (!busy) controller.collect()
         // Every page goes back on Escape unless one of its elements (a field
         // with text, an open menu, a test that asks first) took the key.
