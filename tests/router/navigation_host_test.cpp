@@ -51,6 +51,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QQuickItem *current() const { return host->property("currentPage").value<QQuickItem *>(); }
+    static bool waitUntilGone(const QPointer<QQuickItem> &page)
+    {
+        return QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return page.isNull();
+        }, 2000);
+    }
     int depth() const { return host->property("depth").toInt(); }
     void grab(const char *name)
     {
@@ -253,6 +260,7 @@ TEST_F(NavigationHostTest, UnderReduceMotionPagesComeAndGoAtOnceWholeAndInPlace)
     settle();
     ASSERT_LT(help->x(), 0) << "with motion the page beneath slides aside";
 
+    const QPointer<QQuickItem> batch = current();
     ThemeSettings::instance().setReduceMotion(true);
     const auto wholeAtOnce = [&](const char *step) {
         test_env::awaitFrames(1);
@@ -263,6 +271,7 @@ TEST_F(NavigationHostTest, UnderReduceMotionPagesComeAndGoAtOnceWholeAndInPlace)
     ASSERT_TRUE(router().pop());
     wholeAtOnce("uncovered");
     EXPECT_EQ(current(), help.data());
+    EXPECT_TRUE(waitUntilGone(batch)) << "a page that left at once is destroyed";
     ASSERT_TRUE(router().push(NewBatchDetailsRoute({.courseId = QStringLiteral("c7"), .courseName = QStringLiteral("SSC CHSL")})));
     wholeAtOnce("pushed");
     EXPECT_EQ(current()->property("courseId"), QStringLiteral("c7"));

@@ -39,6 +39,19 @@ NavigationHostController::NavigationHostController(QObject *parent) : QObject(pa
     liveHosts().append(this);
     m_holdTimer.setSingleShot(true);
     connect(&m_holdTimer, &QTimer::timeout, this, &NavigationHostController::releaseHeld);
+    // A page that comes or goes at once (reduce-motion) starts no transition,
+    // so the stack's end of one never comes to collect the page that left.
+    // Looked at once the stack has taken the request; a transition that did
+    // start collects when it ends.
+    const auto collectIfStill = [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_stack || !m_stack->property("busy").toBool()) collect();
+        }, Qt::QueuedConnection);
+    };
+    connect(this, &NavigationHostController::pushRequested, this, collectIfStill);
+    connect(this, &NavigationHostController::popRequested, this, collectIfStill);
+    connect(this, &NavigationHostController::replaceRequested, this, collectIfStill);
+    connect(this, &NavigationHostController::resetRequested, this, collectIfStill);
     setRouter(&appRouter());
 }
 

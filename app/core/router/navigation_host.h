@@ -53,7 +53,7 @@ public:
     void componentComplete() override;
 
     // Destroys the pages whose routes have left the stack (called when the
-    // StackView's transitions have ended).
+    // StackView's transitions have ended, or when none started).
     Q_INVOKABLE void collect();
     // Escape that no element of the page took: the page steps back as its
     // back button does (a page that refuses the pop gets to close what it
