@@ -3,7 +3,7 @@ import Zolvani
 
 // The application's root: the router's pages with the toasts above them.
 // The splash is black, so the root is too until a page covers it; a change
-// of theme fades over 200 ms. Every page sits, from the inside out, under
+// of theme fades over 200 ms (at once under reduce-motion). Every page sits, from the inside out, under
 // the glass quality host (glass pinned and drawn for the theme rather than
 // the system), the system navigation bar's backdrop and the bridge that
 // gives the stock controls the theme's colours; the text scale is clamped
@@ -18,7 +18,10 @@ Rectangle {
     // would cost a second pass over each pixel for nothing.
     color: "transparent"
     property color pageColor: root.AppColors.surface
-    Behavior on pageColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on pageColor {
+        enabled: !ThemeSettings.reduceMotion
+        ColorAnimation { duration: 200; easing.type: Easing.Linear }
+    }
     Binding {
         target: root.Window.window
         when: root.Window.window !== null

@@ -23,6 +23,29 @@ TEST_F(AppStart, StoredSessionReachesTheShell)
     EXPECT_EQ(appRouter().depth(), 1);
 }
 
+// A turn of the theme fades the window's colour for a student who likes
+// motion; under reduce-motion the new colour is there at once.
+TEST_F(AppStart, ATurnOfTheThemeFadesTheWindowOnlyWithMotion)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("PhoneNumberRoute")));
+    QObject *root = view->rootObject();
+    QObject *colors = qmlAttachedPropertiesObject<AppColorsQml>(root, false);
+    ASSERT_NE(colors, nullptr);
+    const auto pageColorIsTheThemes = [&] {
+        return root->property("pageColor").value<QColor>() == colors->property("surface").value<QColor>();
+    };
+    ASSERT_TRUE(waitUntil(pageColorIsTheThemes));
+
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Dark);
+    EXPECT_TRUE(pageColorIsTheThemes()) << "under reduce-motion the colour changes at once";
+
+    ThemeSettings::instance().setReduceMotion(false);
+    ThemeSettings::instance().setThemeMode(ThemeSettings::ThemeMode::Light);
+    EXPECT_FALSE(pageColorIsTheThemes()) << "with motion the colour fades";
+    EXPECT_TRUE(waitUntil(pageColorIsTheThemes));
+}
+
 TEST_F(AppStart, ATestOpenedByALinkAtTheStartIsPausedIntoTheShell)
 {
     storeSession(QStringLiteral("u-1"), QStringLiteral("Asha"), QStringLiteral("stored-token"));
