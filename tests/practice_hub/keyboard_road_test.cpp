@@ -102,24 +102,29 @@ protected:
     MyPracticeState *history = nullptr;
 };
 
-// Two hundred attempts, read twenty to a page as the list scrolls.
-fake_api::Reply longHistory()
+// Two hundred attempts, read twenty to a page as the list scrolls; a search
+// finds those whose name holds it.
+fake_api::Reply longHistory(const fake_api::RecordedRequest &request)
 {
+    const QString search = request.query.queryItemValue(QStringLiteral("q"));
     QJsonArray tests;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) {
+        const QString name = QStringLiteral("Mock %1").arg(i);
+        if (!name.contains(search)) continue;
         tests.append(QJsonObject{{"seriesId", QStringLiteral("s-%1").arg(i)},
-                                 {"name", QStringLiteral("Mock %1").arg(i)},
+                                 {"name", name},
                                  {"filter", "series"},
                                  {"questions", 100},
                                  {"marks", 200},
                                  {"score", 120},
                                  {"attemptedAt", QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addSecs(-3600 * i).toString(Qt::ISODate)}});
+    }
     return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"tests", tests}, {"hasMore", false}}}});
 }
 
 void KeyboardRoad::openHistory()
 {
-    service.on("GET", "/api/user-test/my-practice", longHistory());
+    service.on("GET", "/api/user-test/my-practice", longHistory);
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(appRouter().push(MyPracticeScreenRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("MyPracticeScreenRoute")));
@@ -152,6 +157,16 @@ TEST_F(KeyboardRoad, MyPracticesSearchIsOnTabsWay)
     ASSERT_TRUE(nextFrame());
     EXPECT_EQ(focusedName(), "practiceSearchInput") << "the cleared field let the keyboard go";
     ASSERT_TRUE(waitUntil(settled));
+
+    // The rows a search brings take the place of those shown: the keys stay
+    // in the field, and typing goes on there.
+    test_env::typeText(view.get(), QStringLiteral("Mock 5"));
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 11 && !history->rows()->loading(); }));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_EQ(focusedName(), "practiceSearchInput") << "the rows that came took the keyboard";
+    test_env::typeText(view.get(), QStringLiteral("0"));
+    EXPECT_EQ(history->searchText(), "Mock 50");
+    ASSERT_TRUE(waitUntil([&] { return history->rows()->count() == 1 && !history->rows()->loading(); }));
 }
 
 TEST_F(KeyboardRoad, AHistoryCardKeepsTheKeyboardAsTheHistoryPages)
@@ -190,6 +205,16 @@ TEST_F(KeyboardRoad, TheLiveTestsSearchIsOnTabsWay)
     ASSERT_TRUE(waitUntil([&] { return live->tab() == 2 && live->searchShown(); }));
     ASSERT_TRUE(tabTo(QStringLiteral("practiceSearchInput"))) << "the search field is never reached by Tab";
     EXPECT_TRUE(focusedInside(QStringLiteral("liveSearch")));
+    // Each letter narrows the cards at once: the first card shown changes
+    // under the field, and the keys stay in it.
+    test_env::typeText(view.get(), QStringLiteral("r"));
+    ASSERT_EQ(live->cards().size(), 1);
+    ASSERT_TRUE(nextFrame()); // the list shows the one card left
+    test_env::typeText(view.get(), QStringLiteral("rb"));
+    EXPECT_EQ(live->searchText(), "rrb") << "the keyboard is on " << focusedName().toStdString();
+    EXPECT_TRUE(focusedInside(QStringLiteral("liveSearch")));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(view.get(), Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntil([&] { return live->searchText().isEmpty(); }));
     test_env::typeText(view.get(), QStringLiteral("quant"));
     ASSERT_TRUE(waitUntil([&] { return live->searchText() == "quant"; }));
 }

@@ -43,16 +43,12 @@ Rectangle {
         onBack: AppRouter.maybePop()
     }
 
-    ListView {
+    ZvSearchHeaderList {
         id: list
         objectName: "helpList"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
-        // No current row: a current row would take the keyboard from the
-        // search field or a chip each time the rows change.
-        currentIndex: -1
         // Dragging the list puts the keyboard away.
         onMovementStarted: forceActiveFocus()
         model: KeyedRowsModel { keyName: "key"; rows: centre.rows }

@@ -30,7 +30,7 @@ Rectangle {
         // The cards are made as they scroll into view and kept by the test's
         // id: the minute tick and a registration update them in place, so the
         // keyboard's focus stays on the card it was on.
-        ListView {
+        ZvSearchHeaderList {
             id: flick
             objectName: "liveTestFlick"
             anchors.fill: parent

@@ -42,7 +42,7 @@ Rectangle {
 
     // The cards in lines of columns, each line made as it scrolls into view:
     // a history may hold thousands of attempts.
-    ListView {
+    ZvSearchHeaderList {
         id: flick
         objectName: "myPracticeFlick"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }

@@ -85,7 +85,7 @@ Rectangle {
         cellRole: "row"
     }
 
-    ListView {
+    ZvSearchHeaderList {
         id: list
         objectName: "seriesList"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
