@@ -82,6 +82,18 @@ protected:
             return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
         });
     }
+    // The list once the page has shown what it opened with: every answer it
+    // asked for has come (the header grows with the analytics, tags and
+    // zones, and holds the list at its top until the student scrolls) and a
+    // frame has laid the rows and the header out. A scroll aimed at the end
+    // before that aims at a list still being laid out.
+    QQuickItem *settledList()
+    {
+        QQuickItem *listView = find(QStringLiteral("seriesList"));
+        const bool settled = listView && waitRequests(analyticsPath, 1) && waitRequests(zonesPath, 1)
+                             && fake_api::askedSoFar(service) && nextFrame();
+        return settled ? listView : nullptr;
+    }
     // The first row at the top of the list's window, by the row cards' places.
     static QString topRowOf(QQuickItem *listView)
     {
@@ -192,16 +204,13 @@ TEST_F(CatalogueRoad, ALongListPagesOnceForEachApproachToTheEndAndKeepsItsPlace)
 {
     serveLongPackage();
     ASSERT_NO_FATAL_FAILURE(openPackageList(20));
-    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    // Whatever else arrives (analytics, zones), no further page is asked
+    // for without a scroll.
+    QQuickItem *listView = settledList();
     ASSERT_NE(listView, nullptr);
     const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
     const auto scrollTo = [&](double y) { listView->setProperty("contentY", y); };
     TestSeriesListState *list = listState();
-    // Whatever else arrives (analytics, zones), no further page is asked
-    // for without a scroll.
-    ASSERT_TRUE(waitRequests(analyticsPath, 1));
-    ASSERT_TRUE(waitRequests(zonesPath, 1));
-    ASSERT_TRUE(fake_api::askedSoFar(service));
     EXPECT_EQ(requests(listPath), 1);
 
     const auto topRow = [&] { return topRowOf(listView); };
@@ -258,7 +267,7 @@ TEST_F(CatalogueRoad, ALongListKeepsItsPlaceWhenItsColumnsChange)
 {
     serveLongPackage();
     ASSERT_NO_FATAL_FAILURE(openPackageList(20));
-    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    QQuickItem *listView = settledList();
     ASSERT_NE(listView, nullptr);
     TestSeriesListState *list = listState();
     const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
@@ -307,7 +316,7 @@ TEST_F(CatalogueRoad, AQuietRefreshKeepsAPageThatArrivedMeanwhile)
         return fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonObject{{"series", series}}}});
     });
     ASSERT_NO_FATAL_FAILURE(openPackageList(20));
-    QQuickItem *listView = find(QStringLiteral("seriesList"));
+    QQuickItem *listView = settledList();
     ASSERT_NE(listView, nullptr);
     TestSeriesListState *list = listState();
     const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
@@ -364,7 +373,7 @@ TEST_P(FurtherPageFault, IsAskedForOnce)
             return page(start, 20, start + 20 < 100);
         });
         ASSERT_NO_FATAL_FAILURE(openPackageList(20));
-        QQuickItem *listView = find(QStringLiteral("seriesList"));
+        QQuickItem *listView = settledList();
         ASSERT_NE(listView, nullptr);
         TestSeriesListState *list = listState();
         const auto number = [&](const char *name) { return listView->property(name).toDouble(); };
