@@ -150,6 +150,10 @@ TEST_F(ChannelRoad, LinkDividerPinJumpReactionAndShare)
     ASSERT_TRUE(openChannel());
     EXPECT_FALSE(walkthroughShown()) << "once per device";
     ASSERT_TRUE(waitUntil([&] { return chat()->rows()->indexOfMessage(liveId) >= 0; }));
+    // The list follows the newest message on its next turn and lays its rows
+    // out before the window draws them: what the student first sees, and the
+    // place a scroll of hers starts from.
+    ASSERT_TRUE(nextFrame());
     const ChatListLayout &layout = chat()->rows()->layout();
     ASSERT_TRUE(layout.showsDivider());
     EXPECT_EQ(layout.dividerIndex(), *layout.listIndexForMessage(liveId) + 1) << "directly above the oldest unread";

@@ -11,6 +11,8 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_banner_carousel.h"
 #include "screens/home_screen/updates/blog_comments_state.h"
 #include "screens/home_screen/updates/exam_related_section_state.h"
+#include "utils/html/html_inline_objects.h"
+#include "utils/html/html_text_block.h"
 #include "view_model/exam_updates_view_model.h"
 
 #include <QTest>
@@ -31,11 +33,32 @@ protected:
         ProgramTest::TearDown();
         ExamUpdatesViewModel::resetInstance();
     }
+    // The article's pictures have come (or failed) and a frame has laid the
+    // page out around them: what stands below them, the comments, is where
+    // it stays. A picture is fetched as the article shows, and its height
+    // moves everything under it.
+    bool picturesPlaced()
+    {
+        QQuickItem *html = find(QStringLiteral("examUpdateHtml"));
+        if (!html) return false;
+        const std::function<bool(QQuickItem *)> loading = [&](QQuickItem *item) {
+            if (auto *text = qobject_cast<HtmlTextBlock *>(item))
+                for (const auto &object : text->objects())
+                    if (auto *picture = qobject_cast<HtmlImageObject *>(object.get());
+                        picture && picture->state() == HtmlImageObject::State::loading)
+                        return true;
+            for (QQuickItem *child : item->childItems())
+                if (loading(child)) return true;
+            return false;
+        };
+        return waitUntil([&] { return !loading(html); }) && nextFrame();
+    }
     // Scrolls the article until `item` is in view.
     void scrollTo(QQuickItem *item)
     {
         QQuickItem *scroll = find(QStringLiteral("examUpdateScroll"));
         ASSERT_TRUE(scroll && item);
+        ASSERT_TRUE(picturesPlaced());
         test_env::scrollContentTo(scroll, test_env::contentTopOf(scroll, item) - 120);
         repaint();
     }

@@ -463,6 +463,30 @@ TEST_F(StoryShare, EveryOtherEndOfTheShareFlowGivesFalse)
     EXPECT_FALSE(run(QStringLiteral("submit"), [](ShareStoryFlow &flow) { flow.dialogClosed(false); }));
 }
 
+// The screen that opened the sheet went (a sign-out takes it away at once)
+// while the photo was on its way: the flow ends, and tells that screen
+// nothing.
+TEST_F(StoryShare, AFlowWhoseScreenWentWhilstItsPhotoWasOnItsWayEndsWithoutAWordToIt)
+{
+    fake_api::HeldReplies slow;
+    service.on("POST", "/api/testimonials/mine/photo",
+               slow(Reply::json(QJsonObject{{"state", 200}, {"msg", "Photo added"}}),
+                    Reply::json(QJsonObject{{"state", 200}, {"msg", "Photo added"}})));
+    picker.next = photo;
+    auto context = std::make_unique<QObject>();
+    ShareStoryFlow flow;
+    flow.setContext(context.get());
+    QSignalSpy finished(&flow, &ShareStoryFlow::finished);
+    QSignalSpy ended(&flow, &ShareStoryFlow::ended);
+    flow.choose(QStringLiteral("photo"));
+    ASSERT_TRUE(waitUntil([&] { return slow.calls() == 1; }));
+    context.reset();
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(flow.isFinished());
+}
+
 TEST_F(StoryShare, TheInterviewRequestOneAtATimeWithItsAnswerOrItsError)
 {
     fake_api::HeldReplies slow;

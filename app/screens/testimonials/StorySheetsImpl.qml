@@ -37,10 +37,8 @@ QtObject {
         flow.openInterview.connect(function() {
             ZvSheets.show(context, interviewSheet, {}, {}, function(result) { flow.interviewClosed(result === "editProfile") })
         })
-        flow.finished.connect(function(submitted) {
-            flow.destroy()
-            if (typeof onFinished === "function") onFinished(submitted)
-        })
+        flow.finished.connect(function(submitted) { if (typeof onFinished === "function") onFinished(submitted) })
+        flow.ended.connect(function() { flow.destroy() })
         // The sheet keeps what held the keys (the plus) as it opens, and
         // gives them back there when it closes.
         return ZvSheets.show(context, shareSheet, {}, {}, function(choice) { flow.choose(choice) })

@@ -98,7 +98,10 @@ void ShareStoryFlow::finish(bool submitted)
     if (m_finished) return;
     m_finished = true;
     --s_underWay;
-    emit finished(submitted);
+    // A sign-out takes the screen away at once, while an upload may still
+    // be on its way.
+    if (m_context) emit finished(submitted);
+    emit ended();
 }
 
 std::optional<QString> InterviewRequest::mobileLabelFor(qint64 mobile)

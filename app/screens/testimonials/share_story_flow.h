@@ -11,8 +11,9 @@
 // it: the story dialog, the photo upload (which leads to the dialog when
 // the student has no story yet) or the interview sheet. It ends with
 // `finished`, true only when a story was submitted, so the caller knows
-// whether to reload. Nothing follows once `context` (the screen that opened
-// the sheet) is gone.
+// whether to reload, and then `ended`. Nothing follows once `context` (the
+// screen that opened the sheet) is gone, not even `finished`: the caller's
+// answer would go to a screen that no longer exists.
 class ShareStoryFlow : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -47,6 +48,9 @@ signals:
     void openDialog(const QString &initialPhoto);
     void openInterview();
     void finished(bool submitted);
+    // The flow is over, whether or not its screen heard of it: its owner
+    // takes it away.
+    void ended();
 
 private:
     QCoro::Task<> addPhoto();
