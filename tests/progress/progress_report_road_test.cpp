@@ -185,8 +185,11 @@ TEST_F(ProgressReportRoad, AThousandPracticeKindsMakeOnlyTheRowsInSight)
     EXPECT_LT(madeRows(bars).size(), 60);
 
     // Scrolled to the end, the last kind is made and shown as plain text.
+    // The page's height takes in the rows once its columns are laid out
+    // again, before the next frame: the end is known from then on.
     QQuickItem *page = find(QStringLiteral("progressPage1"));
     ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->property("contentHeight").toDouble() > bars->height(); }));
     page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
     ASSERT_TRUE(waitUntil([&] {
         for (QQuickItem *row : madeRows(bars))

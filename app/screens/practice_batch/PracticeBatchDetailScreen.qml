@@ -164,8 +164,10 @@ Rectangle {
         color: AppColors.dark ? "#1AFFFFFF" : "#14000000"
     }
 
-    // Follows the keyboard: what Tab reaches inside comes into view.
-    ZvKeysInSight { flickable: flick }
+    // Follows the keyboard: what Tab reaches inside comes into view. Keys
+    // walking the page, or a scroll of the student's, keep it where they are
+    // when today's day comes in later.
+    ZvKeysInSight { flickable: flick; onFollowingChanged: if (following) schedule.keepPlace() }
     Flickable {
         id: flick
         objectName: "practiceBatchDetailFlick"
@@ -174,6 +176,7 @@ Rectangle {
         height: parent.height
         contentHeight: column.height + 24
         clip: true
+        onMovementStarted: schedule.keepPlace()
         onContentYChanged: {
             detail.scrolled(contentY, screen.bannerHeight)
             if (leaderboardTab.item) leaderboardTab.item.pageScrolled(contentY, contentHeight - height)

@@ -16,6 +16,9 @@ Column {
     signal dayFocusWanted(int index)
     signal daySightWanted(int index)
     function focusDay(index) { dayFocusWanted(index) }
+    // The student moved on the page before it was brought to the day it
+    // opens on: it stays where they are.
+    function keepPlace() { schedule.keepPlace() }
     readonly property color progressColor: "#E8A500"
     readonly property int rowColumns: schedule.rowColumns(width - 28)
 
@@ -24,6 +27,7 @@ Column {
         objectName: "practiceBatchScheduleState"
         item: root.item
         onScrollToDay: (index) => afterLayout.bring(index)
+        onScrollDropped: afterLayout.index = -1
     }
     // A day is brought up once the change that asked for it is laid out:
     // positioners place their children in the polish that follows a frame's

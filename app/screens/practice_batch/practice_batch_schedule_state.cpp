@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -141,6 +142,7 @@ void PracticeBatchScheduleState::showDaysFrom(int first)
     }
     m_selected = -1;
     m_scrollPending = false;
+    m_openingQueued = false;
 }
 
 void PracticeBatchScheduleState::showEarlierDays()
@@ -157,6 +159,14 @@ void PracticeBatchScheduleState::showLaterDays()
     showDaysFrom(m_firstDay + dayWindow);
     dayChanged(-1);
     emit scrollToDay(0);
+}
+
+void PracticeBatchScheduleState::keepPlace()
+{
+    m_scrollPending = false;
+    // The jump may have been asked for already and wait for the page to lay
+    // the day out.
+    if (std::exchange(m_openingQueued, false)) emit scrollDropped();
 }
 
 void PracticeBatchScheduleState::startPeriods()
@@ -273,6 +283,7 @@ QCoro::Task<> PracticeBatchScheduleState::loadDay(int index, bool force)
     emit daySettled(index);
     if (m_scrollPending && index == m_selected) {
         m_scrollPending = false;
+        m_openingQueued = true;
         emit scrollToDay(index);
     }
 }

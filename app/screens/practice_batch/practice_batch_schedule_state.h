@@ -158,6 +158,10 @@ public:
     // nearest day of the new window is brought into view.
     Q_INVOKABLE void showEarlierDays();
     Q_INVOKABLE void showLaterDays();
+    // The student has moved on the page (the keys into it, or a scroll of
+    // their own) before it was brought to the day it opens on: the page then
+    // stays where they are rather than jump to that day.
+    Q_INVOKABLE void keepPlace();
     // The next page of the period shown, or the one that failed again.
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE int rowColumns(double width) const;
@@ -176,8 +180,11 @@ signals:
     // the day's latest load.
     void daySettled(int index);
     // Once, when the plan opens on a day after its first: bring that day's
-    // card to the top of the page.
+    // card to the top of the page, unless the student moved first.
     void scrollToDay(int index);
+    // The student moved after that jump was asked for and before it was
+    // made: it is not made.
+    void scrollDropped();
 
 protected:
     void reloadAfterPageClosed() override;
@@ -203,6 +210,8 @@ private:
     int m_selected = -1;
     bool m_started = false;
     bool m_scrollPending = false;
+    // The opening's jump was asked for; the page may not have made it yet.
+    bool m_openingQueued = false;
     int m_period = today;
     std::array<std::unique_ptr<DailyMockPeriodModel>, 3> m_periods;
     QString m_currentSeriesId;
