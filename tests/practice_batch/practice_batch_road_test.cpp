@@ -128,6 +128,21 @@ protected:
         if (QQuickItem *pinned = find(QStringLiteral("practiceBatchPinnedTab_%1").arg(index), nullptr, 100)) return pinned;
         return find(QStringLiteral("practiceBatchTab_%1").arg(index));
     }
+    // Taps tab `index` until `done`. The button is looked up for each tap:
+    // a page that has just come in may still be on its way to the day it
+    // opens on, which takes the page's own tabs up under the pinned bar.
+    bool tapTab(int index, const std::function<bool()> &done)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > 8000) return false;
+            atRest();
+            if (QQuickItem *button = tabButton(index)) click(button);
+            waitUntil(done, 1000);
+        }
+        return true;
+    }
     // Waits until the card of the day shown at `index` stands at the top of
     // the page, just below the tab bar pinned over it: the page brings a day
     // up once it has its place, a frame or more after the change that asked
@@ -420,10 +435,10 @@ TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAf
     EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(), nullptr);
     EXPECT_EQ(find(QStringLiteral("practiceBatchOverview"), nullptr, 100), nullptr);
 
-    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(0, [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
     grabThemes(QStringLiteral("practice_batch"), QStringLiteral("06_overview"), {899, 900, 1300});
 
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(2, [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !board->loading(); }));
@@ -434,17 +449,17 @@ TEST_F(PracticeBatchRoad, ThePageKeepsEachTabOnceBuiltAndTheLeaderboardReloadsAf
 
     // A test submitted while the schedule is shown: nothing reloads until
     // the leaderboard is shown again, and then once.
-    ASSERT_TRUE(tapUntil(tabButton(1), [&] { return !board->selected(); }));
+    ASSERT_TRUE(tapTab(1, [&] { return !board->selected(); }));
     TestSeriesViewModel::getInstance().submitCount++;
     ASSERT_TRUE(appRouter().push(PracticeBatchListRoute()));
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchListRoute")));
     appRouter().pop();
     ASSERT_TRUE(arrive(QStringLiteral("PracticeBatchDetailRoute")));
     EXPECT_EQ(service.requestsTo(boardPath).size(), 1) << "the hidden leaderboard waits";
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return board->selected(); }));
+    ASSERT_TRUE(tapTab(2, [&] { return board->selected(); }));
     ASSERT_TRUE(waitUntil([&] { return service.requestsTo(boardPath).size() == 2 && !board->loading(); }));
-    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return !board->selected(); }));
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return board->selected(); }));
+    ASSERT_TRUE(tapTab(0, [&] { return !board->selected(); }));
+    ASSERT_TRUE(tapTab(2, [&] { return board->selected(); }));
     EXPECT_EQ(currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState")), board)
         << "the tab is kept, not built again";
     EXPECT_EQ(service.requestsTo(boardPath).size(), 2);
@@ -554,7 +569,7 @@ TEST_F(PracticeBatchRoad, LongAnswersMakeOnlyWhatTheWindowShows)
         return fake_api::Reply::json(answer);
     });
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(2, [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() == 1200; }));
@@ -645,7 +660,7 @@ TEST_F(PracticeBatchRoad, AFiftyTimesLeaderboardMakesOnlyTheRowsInSight)
     const int count = 600;
     serveBoardOf(count, QStringLiteral("u-many-%1"), QStringLiteral("Student %1"));
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(2, [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() >= count; }));
@@ -691,7 +706,7 @@ TEST_F(PracticeBatchRoad, AHundredTimesLeaderboardComesUpAtOnce)
     const int count = 1200;
     serveBoardOf(count, QStringLiteral("u-hundred-%1"), QStringLiteral("<b>Student</b> %1"));
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(2, [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
     ASSERT_NE(board, nullptr);
     QQuickItem *flick = find(QStringLiteral("practiceBatchDetailFlick"));
@@ -732,7 +747,7 @@ TEST_F(PracticeBatchRoad, WithLargeTextOneJumpToTheEndShowsTheLastRow)
     const int count = 400;
     serveBoardOf(count, QStringLiteral("u-large-%1"), QStringLiteral("Student %1"));
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
-    ASSERT_TRUE(tapUntil(tabButton(2), [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(2, [&] { return find(QStringLiteral("practiceBatchLeaderboard"), nullptr, 100); }));
     auto *board = currentPage()->findChild<PracticeBatchLeaderboardState *>(QStringLiteral("practiceBatchLeaderboardState"));
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !board->loading() && board->entries().size() == count; }));
@@ -776,7 +791,7 @@ TEST_F(PracticeBatchRoad, TheOverviewsLinksAreReachedAndOpenedByKeyboard)
     const auto restore = qScopeGuard([previous] { LinkLauncher::setInstance(previous); });
     hostileOverview = true;
     ASSERT_NO_FATAL_FAILURE(openFirstPlan());
-    ASSERT_TRUE(tapUntil(tabButton(0), [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
+    ASSERT_TRUE(tapTab(0, [&] { return find(QStringLiteral("practiceBatchOverview"), nullptr, 100); }));
     QQuickItem *text = find(QStringLiteral("practiceBatchOverview"));
     ASSERT_NE(text, nullptr);
     const QStringList addresses{"https://zolvani.com/exams/ssc-cgl", "https://zolvani.com/exams/ssc-cgl/syllabus"};
