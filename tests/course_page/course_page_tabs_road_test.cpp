@@ -37,6 +37,9 @@ QList<QQuickItem *> shownItems(QQuickItem *root)
 
 class CoursePageTabsRoad : public program_fixture::ProgramTest {
 protected:
+    // A class played from the page plays, from the made media: one that
+    // cannot play is left at once, without the question whether to leave.
+    CoursePageTabsRoad() { worldOptions.mediaFolder = test_paths::binary("/" ZV_SAMPLE_MEDIA); }
     void SetUp() override
     {
         ProgramTest::SetUp();

@@ -57,6 +57,10 @@ TEST_F(SessionEndRoad, ARefusedSessionWhileAClassPlaysAsksNothingMoreForTheStude
     ASSERT_NE(tracker, nullptr);
     ASSERT_TRUE(waitUntil([&] { return tracker->running(); }));
 
+    // The player's own first questions (its chat, its rating, its live token)
+    // answered while the session still stood: the student's tap meets the
+    // refusal, not a start-up request still on its way.
+    ASSERT_TRUE(fake_api::askedSoFar(service));
     // From now on the service refuses the student's session, its renewal
     // too; the student's next tap meets it.
     service.on(QStringLiteral("*"), QStringLiteral("/api/*"), fake_api::Reply::status(401));

@@ -724,11 +724,13 @@ TEST_F(DemoVideoRoad, TheIntroPlaysByKeyboardAlone)
         ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }, 20000));
         EXPECT_EQ(play->property("semanticLabel").toString(), QStringLiteral("Play intro video"));
         if (row.width < 900) {
-            // The student has read on below the banner.
+            // The student has read on below the banner, as far as the page
+            // goes: one just come may not be laid out yet, and a scroll past
+            // its end is none a student can make.
             QQuickItem *scroll = find(QStringLiteral("coursePageScroll"));
             ASSERT_NE(scroll, nullptr);
             ASSERT_TRUE(waitUntil([&] {
-                scroll->setProperty("contentY", scroll->height());
+                test_env::scrollContentTo(scroll, scroll->height());
                 return play->mapToScene(QPointF(0, play->height())).y() <= 0;
             }));
         }

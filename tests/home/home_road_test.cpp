@@ -9,6 +9,7 @@
 #include "screens/home_screen/nested_tabs/home_tab/home_load_when_near.h"
 #include "repository/watch_history_repository.h"
 #include "screens/home_screen/nested_tabs/home_tab/home_watch_history.h"
+#include "support/held_replies.h"
 #include "support/program_fixture.h"
 #include "utils/time/clock.h"
 #include "utils/custom_widgets/zolvani/zv_course_cards.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -597,6 +599,51 @@ TEST_F(HomeRoad, TabWalksAnEducatorsManyCoursesIntoView)
             << qPrintable(focused->objectName()) << " has the keys out of view";
     }
     EXPECT_TRUE(reached.contains(last)) << "Tab reached " << reached.size() << " of " << total << " courses";
+}
+
+// The educator's header grows once the service says the student may rate
+// the teacher: a course the student has already tabbed to stays in view,
+// rather than the list going back to its top.
+TEST_F(HomeRoad, AnEducatorsCourseReachedByTabStaysInViewAsTheHeaderGrows)
+{
+    serveEachCourseTimes(20);
+    ASSERT_NO_FATAL_FAILURE(startOnTheHome());
+    fake_api::HeldReplies rating(100);
+    const fake_api::Reply mayRate = fake_api::Reply::json(QJsonObject{{"state", 200}, {"canGiveFeedback", true}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/feedback/mine"), rating(mayRate, mayRate));
+    ASSERT_NO_FATAL_FAILURE(openTheFirstEducator());
+    auto *profile = currentPage()->findChild<EducatorProfileState *>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return profile->coursesLoaded() && profile->teacherLoaded(); }));
+    ASSERT_GE(profile->courses().size(), 4);
+    QQuickItem *list = find(QStringLiteral("courseCatalogueList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem *header = list->property("headerItem").value<QQuickItem *>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rating.calls() > 0; }));
+    const QString wanted = QStringLiteral("courseCard_") + profile->courses().at(3).toMap().value("id").toString();
+    QQuickItem *card = nullptr;
+    for (int step = 0; step < 60 && !card; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        for (QQuickItem *item = view->activeFocusItem(); item && !card; item = item->parentItem())
+            if (item->objectName() == wanted) card = item;
+    }
+    ASSERT_NE(card, nullptr) << "Tab never reached the fourth course";
+    const QPointer<QQuickItem> focused = card;
+    const auto inView = [&] {
+        if (!focused) return false;
+        const qreal top = focused->mapToItem(list, QPointF(0, 0)).y();
+        return top >= -0.5 && top + std::min(focused->height(), list->height()) <= list->height() + 0.5;
+    };
+    ASSERT_TRUE(waitUntil(inView));
+
+    const qreal before = header->height();
+    rating.open();
+    ASSERT_TRUE(waitUntil([&] { return header->height() > before; })) << "the rating never showed in the header";
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(waitUntil(inView)) << "the list left the course with the keys out of view";
+    QQuickItem *keys = view->activeFocusItem();
+    EXPECT_TRUE(focused && keys && (keys == focused || focused->isAncestorOf(keys))) << "the keys left the course";
 }
 
 // The catalogue's shelves of a hundred courses, by keyboard: Tab walks

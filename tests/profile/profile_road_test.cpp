@@ -4,6 +4,7 @@
 // pages behind the menu.
 #include "support/program_fixture.h"
 #include "support/markup_probe.h"
+#include "support/held_replies.h"
 #include "support/recording_launcher.h"
 
 #include "core/router/app_router.gr.h"
@@ -11,6 +12,7 @@
 #include "repository/streak_repository.h"
 #include "screens/certificates/certificate_pages.h"
 #include "screens/main_screen_new/main_shell.h"
+#include "screens/profile/profile_screen_state.h"
 #include "utils/provider/app_lifecycle.h"
 #include "utils/theme/theme_settings.h"
 #include "utils/toast/toast_controller.h"
@@ -18,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QScopeGuard>
 #include <QJsonObject>
@@ -416,6 +419,42 @@ TEST_F(ProfileRoad, AnEmptyCertificateListKeepsTheRowAndNoCertificatesHideIt)
     ASSERT_TRUE(arrive(QStringLiteral("MainRouteNew")));
     ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("profileCertificates"), nullptr, 0) == nullptr; }));
     EXPECT_EQ(service.requestsTo(path).size(), 2) << "the page's answer is enough";
+}
+
+// The certificates come while the student taps the identity card: the tap
+// opens the edit page, not the certificates row that came with the answer
+// (hidden until then, it had never been placed and lay at the column's top
+// until the next frame).
+TEST_F(ProfileRoad, ATapOnTheIdentityAsTheCertificatesComeOpensTheEditPage)
+{
+    fake_api::HeldReplies held;
+    const QJsonObject certificate{{"code", "ZV-2026-0412"}, {"courseTitle", "SSC CGL Maths Foundation"},
+                                  {"completionDate", "2026-03-01"}};
+    const fake_api::Reply mine = fake_api::Reply::json(QJsonObject{{"state", 200}, {"data", QJsonArray{certificate}}});
+    service.on(QStringLiteral("GET"), QStringLiteral("/api/certificates/mine"), held(mine, mine));
+    ASSERT_NO_FATAL_FAILURE(openTheProfileTab());
+    ASSERT_TRUE(atRest());
+    const QPointer<QQuickItem> identity = find(QStringLiteral("profileIdentity"));
+    ASSERT_NE(identity, nullptr);
+    ASSERT_TRUE(test_env::awaitStill(identity));
+    ASSERT_TRUE(waitUntil([&] { return held.calls() == 1; }));
+    ASSERT_EQ(find(QStringLiteral("profileCertificates"), nullptr, 0), nullptr);
+    auto *profile = find(QStringLiteral("profileScreen"))->findChild<ProfileScreenState *>();
+    ASSERT_NE(profile, nullptr);
+    // The tap reaches the window in the same moment as the answer, before
+    // the next frame is drawn.
+    bool tapped = false;
+    const QMetaObject::Connection tap = QObject::connect(profile, &ProfileScreenState::certificatesChanged, view.get(), [&] {
+        if (tapped || !identity || !profile->hasCertificates()) return;
+        tapped = true;
+        const QPointF centre = identity->mapToScene(QPointF(identity->width() / 2, identity->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
+    });
+    const auto forget = qScopeGuard([&] { QObject::disconnect(tap); });
+    held.open();
+    ASSERT_TRUE(waitUntil([&] { return tapped; }));
+    ASSERT_TRUE(waitUntil([&] { return appRouter().currentRouteName() != QStringLiteral("MainRouteNew"); }));
+    EXPECT_EQ(appRouter().currentRouteName().toStdString(), "EditProfileRoute");
 }
 
 TEST_F(ProfileRoad, ALearningActionWhileTheProfileShowsReadsTheStreakAgain)

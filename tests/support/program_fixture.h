@@ -19,6 +19,7 @@
 #include "network/interceptors.h"
 #include "network/route_request_scope.h"
 #include "persistence/user_data_helper.h"
+#include "repository/course_repository.h"
 #include "repository/onboarding_repository.h"
 #include "screens/challenge_screen/candidate_match_state.h"
 #include "splash/splash_clock.h"
@@ -168,6 +169,9 @@ protected:
         CourseListViewModel::getInstance().reset();
         // The library's lists and shared loads belong to the test before.
         BooksViewModel::getInstance().clearData();
+        // Addresses of classes fetched ahead point at the test before's
+        // service, gone by now: a class played from them would not load.
+        CourseRepository::getInstance().clearPrefetched();
         LayoutChoicePrompt::instance().forgetWaiting();
     }
 

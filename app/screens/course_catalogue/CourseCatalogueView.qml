@@ -30,7 +30,7 @@ Item {
 
     // Follows the keyboard: the card Tab reaches comes into view, and the
     // rows below it are made as it does, so Tab goes on to the last course.
-    ZvKeysInSight { flickable: list }
+    ZvKeysInSight { id: keeper; flickable: list; onMoved: list.movedByUser = true }
     ListView {
         id: list
         objectName: "courseCatalogueList"
@@ -41,12 +41,14 @@ Item {
         model: CatalogueDisplayKit.rowsOf(view.courses, view.columns, view.expands)
         // A header that grows after it was laid out (its folders arrive, the
         // page's own header fills in) would otherwise be left half scrolled
-        // out above the list.
+        // out above the list. Not once the student moved the list, by hand or
+        // by Tab, nor while the keys are in it: the keeper holds the control
+        // with the keys in sight as the header grows.
         property bool movedByUser: false
         onMovementStarted: movedByUser = true
         header: Column {
             width: list.width
-            onHeightChanged: if (!list.movedByUser) list.positionViewAtBeginning()
+            onHeightChanged: if (!list.movedByUser && !keeper.following) list.positionViewAtBeginning()
             // The header keeps its own height: a Loader given a height hands
             // it to its item, whose implicit height can follow it back.
             Item {

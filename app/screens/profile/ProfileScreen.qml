@@ -230,10 +230,14 @@ Rectangle {
                 actionCount: profile.downloadsCount()
                 onAction: profile.openDownloads()
             }
+            // A row that comes with an answer was never placed while hidden:
+            // the column lays it out at once, or a tap before the next frame
+            // would find it at the column's top, over the identity card.
             Loader {
                 width: parent.width
                 active: profile.hasActivity
                 visible: active
+                onVisibleChanged: column.forceLayout()
                 sourceComponent: ProfileActivityCard { holder: profile }
             }
             Text {
@@ -247,18 +251,23 @@ Rectangle {
                 font.family: "Poppins"; font.pixelSize: 11.5 * AppTheme.textScale; font.weight: Font.DemiBold
                 color: AppColors.textSecondary
             }
-            Item { width: 1; height: 8; visible: profile.hasCertificates }
-            ProfileCard {
+            // Laid out at once when it comes, as the activity above.
+            Column {
+                width: parent.width
+                topPadding: 8
                 visible: profile.hasCertificates
-                inset: 0
-                ProfileRow {
-                    objectName: "profileCertificates"
-                    width: parent.width
-                    glyph: "workspace_premium"
-                    title: "My certificates"
-                    value: profile.certificatesValue
-                    isLast: true
-                    onClicked: profile.openCertificates()
+                onVisibleChanged: column.forceLayout()
+                ProfileCard {
+                    inset: 0
+                    ProfileRow {
+                        objectName: "profileCertificates"
+                        width: parent.width
+                        glyph: "workspace_premium"
+                        title: "My certificates"
+                        value: profile.certificatesValue
+                        isLast: true
+                        onClicked: profile.openCertificates()
+                    }
                 }
             }
 
