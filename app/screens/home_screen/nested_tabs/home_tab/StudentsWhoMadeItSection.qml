@@ -53,7 +53,8 @@ Column {
                 objectName: "storiesShare"
                 anchors.verticalCenter: parent.verticalCenter
                 label: "Share your success story"
-                onTap: StorySheets.showShareStorySheet(root, function(submitted) { stories.shareFinished(submitted) })
+                // The sheet may answer after the section went (the student signed out).
+                onTap: StorySheets.showShareStorySheet(root, function(submitted) { if (stories) stories.shareFinished(submitted) })
             }
         }
     }
