@@ -188,6 +188,7 @@ TEST_F(ProgressReportRoad, AThousandPracticeKindsMakeOnlyTheRowsInSight)
     QQuickItem *page = find(QStringLiteral("progressPage1"));
     ASSERT_TRUE(page);
     page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    ASSERT_TRUE(nextFrame()); // the rows have looked at where the page is scrolled to
     ASSERT_TRUE(waitUntil([&] {
         for (QQuickItem *row : madeRows(bars))
             if (row->property("entry").toMap().value("label").toString() == "<b>kind 999</b>") return true;
