@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -230,7 +231,9 @@ protected:
 
     RecordingLauncher launcher;
     LinkLauncher *previousLauncher = nullptr;
-    NewBatchDetailsPageState *state = nullptr;
+    // Guarded: a page that left is collected at once, and the next page's
+    // state may be made where its state was.
+    QPointer<NewBatchDetailsPageState> state;
 };
 
 TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)

@@ -191,6 +191,7 @@ TEST_F(ProgressReportRoad, AThousandPracticeKindsMakeOnlyTheRowsInSight)
     ASSERT_TRUE(page);
     ASSERT_TRUE(waitUntil([&] { return page->property("contentHeight").toDouble() > bars->height(); }));
     page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    ASSERT_TRUE(nextFrame()); // the rows have looked at where the page is scrolled to
     ASSERT_TRUE(waitUntil([&] {
         for (QQuickItem *row : madeRows(bars))
             if (row->property("entry").toMap().value("label").toString() == "<b>kind 999</b>") return true;

@@ -142,6 +142,8 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
         ASSERT_TRUE(waitUntil([&] { return listState() && listState()->rows().size() == rows; }))
             << (listState() ? listState()->rows().size() : -1) << " rows, " << requests(listPath) << " asked";
+        // The page came at once: its list lays its lines out in the next frame.
+        ASSERT_TRUE(nextFrame());
     }
 };
 

@@ -664,9 +664,12 @@ TEST_F(HubRoad, EscapeInASeriesSearchEmptiesItBeforeLeaving)
         state->openTopSeries(0);
     ASSERT_TRUE(arrive(QStringLiteral("TestSeriesListScreen")));
     QQuickItem *search = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (search = find(QStringLiteral("seriesSearchField"))) && search->isVisible(); }));
     QObject *series = currentPage()->findChild<QObject *>(QStringLiteral("seriesListState"));
     ASSERT_NE(series, nullptr);
+    // The page came at once: its list lays out its header, the search with it, in the next frame.
+    ASSERT_TRUE(waitUntil([&] { return !series->property("loading").toBool(); }));
+    ASSERT_TRUE(nextFrame());
+    ASSERT_TRUE(waitUntil([&] { return (search = find(QStringLiteral("seriesSearchField"))) && search->isVisible(); }));
     search->forceActiveFocus(Qt::TabFocusReason);
     test_env::typeText(view.get(), QStringLiteral("mock"));
     ASSERT_EQ(search->property("text").toString(), "mock");

@@ -40,7 +40,7 @@ Rectangle {
         const bottom = Math.max(top, grid.originY + grid.contentHeight - grid.height)
         scroller.to = Math.max(top, past ? y : Math.min(bottom, y))
         scroller.duration = ms
-        scroller.restart()
+        ZvKit.play(scroller)
     }
     property bool allBooksPending: false
     function scrollToAllBooks() {

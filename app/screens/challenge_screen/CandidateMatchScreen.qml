@@ -39,7 +39,7 @@ Rectangle {
         anchors.fill: parent
         opacity: screen.paired ? 0 : 1
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 400 } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 400 } }
 
         ZvAppHeader {
             id: header
@@ -99,7 +99,7 @@ Rectangle {
         anchors.fill: parent
         opacity: screen.paired ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 400 } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 400 } }
 
         // 0 to 1 over the first 70 % of the 1400 ms entrance.
         property real panels: 0

@@ -21,7 +21,7 @@ Rectangle {
         y: 3
         width: toggle.width / 2 - 3; height: toggle.height - 6; radius: 13
         color: AppColors.dark ? "#1C1C1F" : "#FFFFFF"
-        Behavior on x { NumberAnimation { duration: 180 } }
+        Behavior on x { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 180 } }
     }
     Row {
         anchors.fill: parent

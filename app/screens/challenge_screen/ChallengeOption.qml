@@ -48,7 +48,7 @@ Rectangle {
             Rectangle {
                 width: 30; height: 30; radius: 15
                 color: tile.disc
-                Behavior on color { ColorAnimation { duration: 180 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
                 Text {
                     anchors.centerIn: parent
                     text: tile.letter

@@ -154,7 +154,7 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 property int revision: holder.contentRevision
-                onRevisionChanged: fade.restart()
+                onRevisionChanged: ZvKit.play(fade)
                 NumberAnimation { id: fade; target: questionArea; property: "opacity"; from: 0; to: 1; duration: 300 }
 
                 Rectangle {

@@ -18,7 +18,7 @@ Rectangle {
     color: selected ? (AppColors.dark ? AppColors.textPrimary : "#FFD400") : AppColors.surface
     border.width: 1
     border.color: selected ? color : AppColors.borderLight
-    Behavior on color { ColorAnimation { duration: 200 } }
+    Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
     Accessible.role: Accessible.Button
     Accessible.name: (chipData.label || "") + " " + (chipData.count || 0)
     Accessible.checked: selected

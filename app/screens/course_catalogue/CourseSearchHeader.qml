@@ -41,9 +41,11 @@ Item {
             height: parent.height
             radius: 2
             color: AppColors.tintAmber
+            // Under reduce-motion the runner stands still in the middle.
+            x: ThemeSettings.reduceMotion ? (parent.width - width) / 2 : -width
             NumberAnimation on x {
                 // The bar, not the runner: the runner starts outside the bar's clip.
-                running: header.busy && progressBar.OnScreen.shown
+                running: header.busy && progressBar.OnScreen.shown && !ThemeSettings.reduceMotion
                 loops: Animation.Infinite
                 from: -runner.width; to: runner.parent.width
                 duration: 1100

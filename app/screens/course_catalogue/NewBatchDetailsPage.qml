@@ -106,7 +106,7 @@ Rectangle {
                     function fadeIn() {
                         fadeInAnimation.target = back
                         fadeOutAnimation.target = front
-                        crossFade.restart()
+                        ZvKit.play(crossFade)
                     }
                     function sample() {
                         const picture = front.picture
@@ -139,7 +139,7 @@ Rectangle {
                         anchors.fill: parent
                         // While the intro runs the picture stays over it until it starts.
                         opacity: page.introPlaying && page.introStarted ? 0 : 1
-                        Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.OutCubic } }
+                        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 400; easing.type: Easing.OutCubic } }
                         ExtendedNetworkImage {
                             id: layerA
                             objectName: banner.frontIsA ? "bannerPicture" : "bannerIncoming"
@@ -252,8 +252,8 @@ Rectangle {
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         // Fades in the first time it shows.
                         opacity: 0
-                        onVisibleChanged: if (visible && opacity === 0) appear.start()
-                        Component.onCompleted: if (visible) appear.start()
+                        onVisibleChanged: if (visible && opacity === 0) ZvKit.play(appear)
+                        Component.onCompleted: if (visible) ZvKit.play(appear)
                         NumberAnimation on opacity { id: appear; running: false; to: 1; duration: 450 }
                         Rectangle {
                             anchors.fill: parent
@@ -709,7 +709,7 @@ Rectangle {
                     text: page.course.appBarTitle || ""
                     textFormat: Text.PlainText
                     opacity: scroller.contentY > scroller.bannerHeight + 64 ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
                     font.pixelSize: 15; font.weight: Font.Bold
                     elide: Text.ElideRight
                     color: cd.ink

@@ -14,7 +14,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     visible: text.length > 0
     padding: 20
-    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100; easing.type: Easing.OutCubic } }
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: ThemeSettings.reduceMotion ? 0 : 100; easing.type: Easing.OutCubic } }
     background: Rectangle { radius: 16; color: AppColors.surface }
     contentItem: Row {
         spacing: 14

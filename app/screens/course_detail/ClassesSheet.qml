@@ -24,7 +24,7 @@ Rectangle {
     // Pages and tabs slide in from the side they come from.
     function pageIn(fromX) {
         slide.from = fromX * list.width
-        pageTransition.restart()
+        ZvKit.play(pageTransition)
     }
     function openSubTopic(key) {
         savedOffset = list.contentY
@@ -195,9 +195,11 @@ Rectangle {
                 visible: sheet.pageState.sheetRefreshing
                 width: parent.width * 0.3; height: 2
                 color: cd.indigo
+                // Under reduce-motion the runner stands still in the middle.
+                x: ThemeSettings.reduceMotion ? (parent.width - width) / 2 : -width
                 NumberAnimation on x {
                     // The bar, not the runner: the runner starts outside the bar's clip.
-                    running: runner.visible && refreshBar.OnScreen.shown
+                    running: runner.visible && refreshBar.OnScreen.shown && !ThemeSettings.reduceMotion
                     loops: Animation.Infinite
                     from: -runner.width; to: runner.parent.width
                     duration: 1100

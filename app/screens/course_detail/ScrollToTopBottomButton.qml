@@ -32,14 +32,14 @@ Item {
         anchors.centerIn: parent
         text: "arrow_downward"
         opacity: button.pointsDown ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
         font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.indigo
     }
     Text {
         anchors.centerIn: parent
         text: "arrow_upward"
         opacity: button.pointsDown ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
         font.family: "Material Icons Round"; font.pixelSize: 22; color: cd.indigo
     }
     NumberAnimation { id: glide; target: button.target; property: "contentY"; duration: AppTheme.reduceMotion ? 0 : 350; easing.type: Easing.OutCubic }

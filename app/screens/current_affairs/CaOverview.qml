@@ -69,7 +69,7 @@ ListView {
                             background: Rectangle {
                                 radius: 12
                                 color: segment.selected ? (AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : AppColors.card) : "transparent"
-                                Behavior on color { ColorAnimation { duration: 180 } }
+                                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
                             }
                             contentItem: Column {
                                 leftPadding: 14

@@ -22,7 +22,7 @@ Rectangle {
         color: AppColors.dark ? "#2A2A2E" : "white"
         border.width: AppColors.dark ? 0 : 1
         border.color: Qt.rgba(0, 0, 0, 0.05)
-        Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on x { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     }
     Row {
         anchors { fill: parent; margins: 4 }

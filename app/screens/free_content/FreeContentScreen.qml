@@ -48,7 +48,7 @@ Rectangle {
             color: AppColors.dark ? AppColors.softBg : "white"
             border.color: AppColors.borderLight
             scale: backTap.pressed ? 0.98 : 1
-            Behavior on scale { NumberAnimation { duration: 150 } }
+            Behavior on scale { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 150 } }
             Accessible.role: Accessible.Button
             Accessible.name: "Back"
             activeFocusOnTab: true
@@ -92,7 +92,7 @@ Rectangle {
                 width: parent.width
                 height: 100
                 scale: cardTap.pressed ? 0.98 : 1
-                Behavior on scale { NumberAnimation { duration: 150 } }
+                Behavior on scale { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 150 } }
                 Accessible.role: Accessible.Button
                 Accessible.name: "Free Courses"
                 activeFocusOnTab: true
@@ -182,7 +182,7 @@ Rectangle {
                         // Its page is not part of the program yet.
                         opacity: modelData.available ? 1 : 0.55
                         scale: tap.pressed ? 0.98 : 1
-                        Behavior on scale { NumberAnimation { duration: 150 } }
+                        Behavior on scale { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 150 } }
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         activeFocusOnTab: true

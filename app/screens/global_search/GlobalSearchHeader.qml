@@ -65,7 +65,7 @@ Rectangle {
                 color: gs.surface
                 border.width: field.activeFocus ? 1.5 : 1
                 border.color: field.activeFocus ? gs.accentLine : gs.border
-                Behavior on border.color { ColorAnimation { duration: 180 } }
+                Behavior on border.color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
                 Rectangle {
                     z: -1
                     anchors { fill: parent; margins: -3 }
@@ -74,7 +74,7 @@ Rectangle {
                     border.width: 3
                     border.color: gs.accentRing
                     opacity: field.activeFocus ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 180 } }
+                    Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 180 } }
                 }
                 Text {
                     id: searchIcon
@@ -184,7 +184,7 @@ Rectangle {
                     color: chip.selected ? chip.accent : gs.surface
                     border.width: 1
                     border.color: chip.selected ? chip.accent : gs.border
-                    Behavior on color { ColorAnimation { duration: 160 } }
+                    Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 160 } }
                 }
                 contentItem: Text {
                     id: chipLabel

@@ -63,7 +63,7 @@ Rectangle {
             spacing: 6
             visible: !card.pinned || card.expanded || opacity > 0
             opacity: !card.pinned || card.expanded ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 300 } }
+            Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 300 } }
             Layout.preferredHeight: opacity > 0 ? implicitHeight : 0
             Rectangle {
                 objectName: "pollCountdown"

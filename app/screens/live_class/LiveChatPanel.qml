@@ -323,7 +323,7 @@ Item {
                     readonly property bool filled: field.text.trim().length > 0
                     width: 36; height: 36; radius: 18
                     color: filled ? "#0066EB" : (panel.lightStyle ? "#E2E8F0" : "#14FFFFFF")
-                    Behavior on color { ColorAnimation { duration: 180 } }
+                    Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
                     Text {
                         anchors.centerIn: parent
                         text: "send"

@@ -65,7 +65,7 @@ Rectangle {
                 anchors.bottomMargin: bottomBar.visible ? bottomBar.height : 0
                 visible: shellState.currentTab === index
                 opacity: visible ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
 
                 // Created the first time the tab is shown, then kept.
                 Loader {

@@ -52,7 +52,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: (row.unread ? "Unread, " : "") + row.categoryLabel + ", " + row.title
         onClicked: row.opened()
-        Behavior on x { enabled: !swipe.active; NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+        Behavior on x { enabled: !swipe.active && !ThemeSettings.reduceMotion; NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
         background: Rectangle {
             radius: 16

@@ -29,7 +29,7 @@ LoginDesktopSplit {
             anchors.fill: parent
             active: opacity > 0
             opacity: screen.showingPassword ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 500 } }
+            Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500 } }
             sourceComponent: PasswordVerifyScreen {
                 fromEmail: screen.fromEmail
                 brandBeside: screen.brandBeside
@@ -41,7 +41,7 @@ LoginDesktopSplit {
             anchors.fill: parent
             active: opacity > 0
             opacity: screen.showingPassword ? 0 : 1
-            Behavior on opacity { NumberAnimation { duration: 500 } }
+            Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500 } }
             sourceComponent: OtpVerifyScreen {
                 brandBeside: screen.brandBeside
                 onUsePassword: screen.showingPassword = true

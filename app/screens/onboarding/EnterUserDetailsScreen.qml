@@ -50,21 +50,21 @@ LoginDesktopSplit {
                 anchors.fill: parent
                 active: opacity > 0
                 opacity: signUp.step === 1 ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                 sourceComponent: detailsStep
             }
             Loader {
                 anchors.fill: parent
                 active: opacity > 0
                 opacity: signUp.step === 2 ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                 sourceComponent: locationStep
             }
             Loader {
                 anchors.fill: parent
                 active: opacity > 0
                 opacity: signUp.step === 3 ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                 sourceComponent: otpStep
             }
         }

@@ -50,7 +50,7 @@ Rectangle {
                 readonly property bool active: modelData.pickedCount > 0
                 objectName: "exam_picker_corner_" + index
                 width: active ? 44 : 36; height: width
-                Behavior on width { NumberAnimation { duration: 200 } }
+                Behavior on width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
                 x: (index % 2 === 0 ? 10 : parent.width - 10 - width)
                 y: (index < 2 ? 6 : parent.height - 6 - height)
                 opacity: active ? 1 : 0.6
@@ -167,7 +167,7 @@ Rectangle {
                     width: parent.width
                     height: section.modelData.open ? chips.implicitHeight + 12 : 0
                     clip: true
-                    Behavior on height { NumberAnimation { duration: 200 } }
+                    Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
                     Flow {
                         id: chips
                         width: parent.width
@@ -188,7 +188,7 @@ Rectangle {
                                 background: Rectangle {
                                     radius: 18
                                     color: chip.modelData.picked ? LoginPalette.ink : (LoginPalette.dark ? LoginPalette.faded(LoginPalette.line, 0.28) : "#F1F2F4")
-                                    Behavior on color { ColorAnimation { duration: 200 } }
+                                    Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
                                 }
                                 contentItem: Row {
                                     id: chipRow

@@ -40,7 +40,7 @@ LoginDesktopSplit {
                 anchors.fill: parent
                 active: opacity > 0
                 opacity: flow.stage === index ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                 sourceComponent: index === 0 ? confirmStage : index === 1 ? otpStage : sentStage
             }
         }

@@ -54,10 +54,11 @@ Item {
             y: at.y - 15
             width: 64
             height: peerColumn.implicitHeight
-            property real entry: 0
+            // Each peer pops in after the one before; whole at once under reduce-motion.
+            property real entry: ThemeSettings.reduceMotion ? 1 : 0
             scale: entry
             opacity: Math.max(0, Math.min(1, entry))
-            NumberAnimation on entry { from: 0; to: 1; duration: 350 + 120 * peer.index; easing.type: Easing.OutBack }
+            NumberAnimation on entry { running: !ThemeSettings.reduceMotion; from: 0; to: 1; duration: 350 + 120 * peer.index; easing.type: Easing.OutBack }
             Column {
                 id: peerColumn
                 width: parent.width

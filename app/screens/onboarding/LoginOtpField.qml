@@ -61,7 +61,7 @@ Item {
                     font.bold: true
                     color: LoginPalette.ink
                     scale: box.digit === "" ? 0.6 : 1
-                    Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.InQuad } }
+                    Behavior on scale { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 180; easing.type: Easing.InQuad } }
                 }
                 Rectangle {
                     anchors.centerIn: parent

@@ -34,7 +34,7 @@ Column {
                 height: 3
                 radius: 1.5
                 color: index + 1 <= header.step ? LoginPalette.accent : LoginPalette.line
-                Behavior on color { ColorAnimation { duration: 250 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 250 } }
             }
         }
     }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Zolvani
 
 // Greets the user, then enters the application after 1.8 s or at a tap.
+// Under reduce-motion the greeting stands whole from the start.
 LoginBackdrop {
     id: screen
     objectName: "LoginSuccessScreen"
@@ -23,11 +24,11 @@ LoginBackdrop {
         id: content
         anchors.horizontalCenter: parent.horizontalCenter
         y: (screen.height - height) / 2 + shift
-        property real shift: 24
-        opacity: 0
+        property real shift: ThemeSettings.reduceMotion ? 0 : 24
+        opacity: ThemeSettings.reduceMotion ? 1 : 0
         spacing: 20
         ParallelAnimation {
-            running: true
+            running: !ThemeSettings.reduceMotion
             NumberAnimation { target: content; property: "opacity"; to: 1; duration: 600; easing.type: Easing.OutCubic }
             NumberAnimation { target: content; property: "shift"; to: 0; duration: 600; easing.type: Easing.OutCubic }
         }
@@ -44,10 +45,10 @@ LoginBackdrop {
                 color: LoginPalette.accent
                 border.color: LoginPalette.background
                 border.width: 3
-                scale: 0
+                scale: ThemeSettings.reduceMotion ? 1 : 0
                 Text { anchors.centerIn: parent; text: "✓"; color: LoginPalette.background; font.bold: true; font.pixelSize: 18 }
                 SequentialAnimation {
-                    running: true
+                    running: !ThemeSettings.reduceMotion
                     PauseAnimation { duration: 180 }
                     NumberAnimation { target: tick; property: "scale"; to: 1; duration: 270; easing.type: Easing.OutBack }
                 }
@@ -72,7 +73,8 @@ LoginBackdrop {
                 id: bar
                 height: parent.height; radius: 2
                 color: LoginPalette.accent
-                NumberAnimation on width { from: 0; to: 160; duration: 1800 }
+                width: ThemeSettings.reduceMotion ? 160 : 0
+                NumberAnimation on width { running: !ThemeSettings.reduceMotion; from: 0; to: 160; duration: 1800 }
             }
         }
     }

@@ -1,16 +1,17 @@
 import QtQuick
 import Zolvani
 
-// Shown once the code was accepted; enters with a slight overshoot in size.
+// Shown once the code was accepted; enters with a slight overshoot in size
+// (whole at once under reduce-motion).
 Column {
     id: badge
     objectName: "otp_verified_badge"
     property string subtitle
-    property real progress: 0
+    property real progress: ThemeSettings.reduceMotion ? 1 : 0
     spacing: 8
     scale: 0.6 + 0.4 * progress
     opacity: Math.max(0, Math.min(1, progress))
-    NumberAnimation on progress { from: 0; to: 1; duration: 500; easing.type: Easing.OutBack }
+    NumberAnimation on progress { running: !ThemeSettings.reduceMotion; from: 0; to: 1; duration: 500; easing.type: Easing.OutBack }
     // After its first frame, once per badge shown.
     property bool celebrated: false
     Component.onCompleted: Qt.callLater(function() {

@@ -35,7 +35,7 @@ LoginDesktopSplit {
                 text: step.entryType === SignInRules.Phone ? "📱" : step.entryType === SignInRules.Email ? "✉" : "👤"
                 color: step.entryType === SignInRules.None ? LoginPalette.mutedInk : LoginPalette.accent
                 font.pixelSize: 18
-                Behavior on text { SequentialAnimation {
+                Behavior on text { enabled: !ThemeSettings.reduceMotion; SequentialAnimation {
                     NumberAnimation { target: kindIcon; property: "opacity"; to: 0; duration: 75 }
                     PropertyAction {}
                     NumberAnimation { target: kindIcon; property: "opacity"; to: 1; duration: 75 }

@@ -90,8 +90,8 @@ Item {
                     color: node.isChosen ? LoginPalette.faded(LoginPalette.accent, 0.16) : "transparent"
                     border.width: node.isChosen ? 2 : 1
                     border.color: node.isChosen ? LoginPalette.accent : LoginPalette.line
-                    Behavior on color { ColorAnimation { duration: 200 } }
-                    Behavior on border.color { ColorAnimation { duration: 200 } }
+                    Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
+                    Behavior on border.color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
                     Text {
                         anchors.centerIn: parent
                         text: node.isOtp ? "smartphone" : "mail"

@@ -258,14 +258,14 @@ Rectangle {
         visible: !detail.twoPane
         color: screen.color
         opacity: detail.collapsed ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
         Text {
             objectName: "practiceBatchCollapsedTitle"
             anchors { left: parent.left; leftMargin: 60; right: parent.right; rightMargin: 60; verticalCenter: parent.verticalCenter }
             text: detail.name
             textFormat: Text.PlainText
             opacity: detail.titleShown ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
             elide: Text.ElideRight
             font.family: "Poppins"; font.pixelSize: 15; font.bold: true
             color: AppColors.dark ? "white" : "#DD000000"

@@ -77,7 +77,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "expand_more"
                 rotation: group.model.open ? 180 : 0
-                Behavior on rotation { NumberAnimation { duration: 200 } }
+                Behavior on rotation { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
                 font.family: "Material Icons Round"; font.pixelSize: 22
                 color: AppColors.textSecondary
             }
@@ -92,7 +92,7 @@ Rectangle {
         clip: true
         visible: height > 0
         height: group.open ? grid.implicitHeight + 12 : 0
-        Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         AiChoiceGrid {
             id: grid
             x: 12

@@ -95,7 +95,7 @@ Rectangle {
                 visible: card.canFold
                 text: "expand_more"
                 rotation: card.open ? 180 : 0
-                Behavior on rotation { NumberAnimation { duration: 200 } }
+                Behavior on rotation { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
                 font.family: "Material Icons Round"; font.pixelSize: 24
                 color: AppColors.textSecondary
             }
@@ -110,7 +110,7 @@ Rectangle {
         clip: true
         visible: height > 0
         height: card.open ? bodyColumn.implicitHeight + 8 : 0
-        Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         Column {
             id: bodyColumn
             x: 14

@@ -53,7 +53,7 @@ Rectangle {
             const to = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
             if (Math.abs(to - (scrollAnimation.running ? scrollAnimation.to : flick.contentY)) < 0.5) return
             scrollAnimation.to = to
-            scrollAnimation.restart()
+            ZvKit.play(scrollAnimation)
         }
         onTriggered: Qt.callLater(function() {
             scroller.following = scroller.step === "type" ? typeStep : scroller.step === "subject" ? subjectStep

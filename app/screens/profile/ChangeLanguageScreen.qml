@@ -53,8 +53,8 @@ Rectangle {
                 color: row.chosen ? (AppColors.dark ? "#2A2412" : "#FFFBEA") : AppColors.containerColor
                 border.width: row.chosen ? 2 : 1.5
                 border.color: row.chosen ? "#E8A500" : AppColors.borderLight
-                Behavior on color { ColorAnimation { duration: 200 } }
-                Behavior on border.color { ColorAnimation { duration: 200 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
+                Behavior on border.color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
             }
             contentItem: Item {
                 Column {
@@ -84,7 +84,7 @@ Rectangle {
                     color: "transparent"
                     border.width: row.chosen ? 7 : 2
                     border.color: row.chosen ? "#E8A500" : AppColors.textTertiary
-                    Behavior on border.color { ColorAnimation { duration: 200 } }
+                    Behavior on border.color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
                 }
             }
             ZvFocusRing { cornerRadius: 16 }

@@ -70,7 +70,7 @@ Column {
                 height: 3
                 radius: 2
                 color: index < holder.strength ? "#1E9E5A" : AppColors.withOpacity(AppColors.textSecondary, 0.2)
-                Behavior on color { ColorAnimation { duration: 160 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 160 } }
             }
         }
     }

@@ -105,8 +105,8 @@ ProfileCard {
                     readonly property bool current: index === pages.currentIndex
                     width: current ? 14 : 5; height: 5; radius: 2.5
                     color: current ? AppColors.textPrimary : AppColors.textTertiary
-                    Behavior on width { NumberAnimation { duration: 200 } }
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
+                    Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
                 }
             }
             spacing: 12

@@ -21,7 +21,7 @@ T.AbstractButton {
         color: card.tappable && card.pressed ? Qt.darker(card.fill, 1.04) : card.fill
         border.width: 1
         border.color: card.edge
-        Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
     }
     contentItem: Item {
         Item {

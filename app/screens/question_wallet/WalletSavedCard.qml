@@ -24,7 +24,7 @@ Rectangle {
     color: AppColors.card
     border.width: expanded ? 1.5 : 1
     border.color: expanded ? "#FFD400" : AppColors.borderLight
-    Behavior on border.width { NumberAnimation { duration: 180 } }
+    Behavior on border.width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 180 } }
 
     Column {
         id: column

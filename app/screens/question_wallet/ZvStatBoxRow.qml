@@ -34,7 +34,7 @@ Row {
                 color: AppColors.card
                 border.width: box.chosen ? 1.5 : 0
                 border.color: AppColors.dark ? "#FFD400" : "#E8A500"
-                Behavior on border.width { NumberAnimation { duration: 160 } }
+                Behavior on border.width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 160 } }
             }
             contentItem: Column {
                 topPadding: 10

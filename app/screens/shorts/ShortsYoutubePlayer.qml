@@ -60,7 +60,7 @@ Rectangle {
         color: "black"
         opacity: holder.startedSeen ? 0 : 1
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.Linear } }
 
         Image {
             anchors.fill: parent

@@ -23,7 +23,7 @@ ListView {
         lastScrolled = page.selectedDay
         const target = page.stripTarget(page.selectedDay, maxExtent) - leftMargin
         glide.stop()
-        if (!animated) { contentX = target; return }
+        if (!animated || ThemeSettings.reduceMotion) { contentX = target; return }
         glide.to = target
         glide.start()
     }

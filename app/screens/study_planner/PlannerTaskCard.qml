@@ -16,7 +16,7 @@ Item {
     PlannerIconTile {
         size: 44
         radius: 12
-        Behavior on color { ColorAnimation { duration: 160 } }
+        Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 160 } }
         icon: card.showsDone ? "check" : card.task.icon
         outlined: card.showsDone ? false : card.task.outlined
         family: card.task.family

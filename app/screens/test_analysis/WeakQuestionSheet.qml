@@ -29,7 +29,7 @@ Item {
 
     // The body back at its top, then the other language.
     function changedDropDownItemLanguage(lang) {
-        scrollToTop.restart()
+        ZvKit.play(scrollToTop)
         language = lang
     }
 

@@ -68,8 +68,8 @@ Rectangle {
                             border.width: 1.5
                             border.color: chip.on ? (bar.dark ? "#D9A36A" : "#3A2A1A") : (bar.dark ? "#5E594F" : "#CFC8BC")
                             color: chip.on ? (bar.dark ? "#D9A36A" : "#3A2A1A") : "transparent"
-                            Behavior on color { ColorAnimation { duration: 150 } }
-                            Behavior on border.color { ColorAnimation { duration: 150 } }
+                            Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 150 } }
+                            Behavior on border.color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 150 } }
                             Text {
                                 anchors.centerIn: parent
                                 visible: chip.on

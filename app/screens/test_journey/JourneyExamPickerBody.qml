@@ -92,7 +92,7 @@ FocusScope {
                         color: state > 0 ? (body.dark ? "#D9A36A" : "#3A2A1A") : "transparent"
                         border.width: 1.5
                         border.color: state > 0 ? color : body.hairline
-                        Behavior on color { ColorAnimation { duration: 120 } }
+                        Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 120 } }
                         Text {
                             textFormat: Text.PlainText
                             anchors.centerIn: parent

@@ -30,7 +30,7 @@ Rectangle {
                 color: selected ? (control.dark ? "#D9A36A" : "#3A2A1A") : "transparent"
                 border.width: activeFocus ? 2 : 0
                 border.color: control.dark ? "#D9A36A" : "#3A2A1A"
-                Behavior on color { ColorAnimation { duration: 150 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 150 } }
                 activeFocusOnTab: true
                 TapKeys.space: true
                 TapKeys.onTapped: control.changed(modelData.value)

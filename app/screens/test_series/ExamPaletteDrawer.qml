@@ -31,8 +31,8 @@ T.Drawer {
     signal submitSection()
     signal submitTest()
 
-    enter: Transition { SmoothedAnimation { velocity: 5 } }
-    exit: Transition { SmoothedAnimation { velocity: 5 } }
+    enter: ZvDrawerSlide {}
+    exit: ZvDrawerSlide {}
     edge: Qt.RightEdge
     width: Responsive.drawerWidth(windowSize, 304)
     height: parent ? parent.height : 0

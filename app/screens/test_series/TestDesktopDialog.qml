@@ -28,7 +28,7 @@ T.Popup {
     onOpened: closeButton.forceActiveFocus(Qt.TabFocusReason)
     padding: 16
     T.Overlay.modal: Rectangle { color: "#8A000000" }
-    enter: Transition { NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 100; easing.type: Easing.OutCubic } }
+    enter: Transition { NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: ThemeSettings.reduceMotion ? 0 : 100; easing.type: Easing.OutCubic } }
 
     background: Rectangle { radius: 12; color: AppTheme.data.dialogBackground }
 

@@ -55,8 +55,8 @@ T.Drawer {
         }
     }
 
-    enter: Transition { SmoothedAnimation { velocity: 5 } }
-    exit: Transition { SmoothedAnimation { velocity: 5 } }
+    enter: ZvDrawerSlide {}
+    exit: ZvDrawerSlide {}
     edge: Qt.RightEdge
     width: parent ? Responsive.drawerWidth(Qt.size(parent.width, parent.height), 355.15) : 355.15
     height: parent ? parent.height : 0

@@ -110,8 +110,8 @@ T.Drawer {
         contentWanted = true
         solution.calculateAnsweredType()
     }
-    enter: Transition { SmoothedAnimation { velocity: 5 } }
-    exit: Transition { SmoothedAnimation { velocity: 5 } }
+    enter: ZvDrawerSlide {}
+    exit: ZvDrawerSlide {}
     edge: exam ? Qt.LeftEdge : Qt.RightEdge
     width: parent ? Responsive.drawerWidth(Qt.size(parent.width, parent.height), 304) : 304
     height: parent ? parent.height : 0

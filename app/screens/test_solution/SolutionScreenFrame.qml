@@ -474,7 +474,7 @@ Rectangle {
                                     x: reAttemptSwitch.checked ? parent.width - width - 2 : 2
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 20; height: 20; radius: 10; color: "white"
-                                    Behavior on x { NumberAnimation { duration: 120 } }
+                                    Behavior on x { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 120 } }
                                 }
                             }
                         }

@@ -35,7 +35,7 @@ Item {
             font.family: "Material Icons Round"; font.pixelSize: 20
             color: PlayerChromeColors.textSecondary(header.dark)
             rotation: header.expanded ? 180 : 0
-            Behavior on rotation { NumberAnimation { duration: 200 } }
+            Behavior on rotation { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
         }
     }
     MouseArea {

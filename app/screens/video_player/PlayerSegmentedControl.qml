@@ -30,7 +30,7 @@ Rectangle {
                 color: selected ? (control.dark ? "#3A3A40" : "#FFFFFF") : "transparent"
                 border.width: selected && !control.dark ? 1 : 0
                 border.color: "#E6E3DC"
-                Behavior on color { ColorAnimation { duration: 150 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 150 } }
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.label
                 Accessible.selected: selected

@@ -221,7 +221,7 @@ Item {
             anchors.fill: parent
             active: screen.transitionComplete && screenState.roomMessage === ""
             opacity: screenState.isLeaving ? 0 : 1
-            Behavior on opacity { NumberAnimation { duration: 250 } }
+            Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
             sourceComponent: AppropriateVideoPlayer {
                 objectName: "classVideoPlayer"
                 classId: screen.classId

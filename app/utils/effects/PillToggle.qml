@@ -46,6 +46,7 @@ Item {
                 height: inner.height
                 x: (inner.width - width) * (toggle.alignment + 1) / 2
                 Behavior on x {
+                    enabled: !ThemeSettings.reduceMotion
                     NumberAnimation { duration: PillToggleStyle.animationMs; easing.type: Easing.OutCubic }
                 }
 
@@ -91,7 +92,7 @@ Item {
                                 font.pixelSize: 15
                                 color: segment.labelColor
                                 anchors.verticalCenter: parent.verticalCenter
-                                Behavior on color { ColorAnimation { duration: PillToggleStyle.animationMs; easing.type: Easing.OutCubic } }
+                                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: PillToggleStyle.animationMs; easing.type: Easing.OutCubic } }
                             }
                             Text {
                                 objectName: "pillLabel"
@@ -106,7 +107,7 @@ Item {
                                 font.letterSpacing: 0.4
                                 color: segment.labelColor
                                 anchors.verticalCenter: parent.verticalCenter
-                                Behavior on color { ColorAnimation { duration: PillToggleStyle.animationMs; easing.type: Easing.OutCubic } }
+                                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: PillToggleStyle.animationMs; easing.type: Easing.OutCubic } }
                             }
                         }
 

@@ -185,7 +185,7 @@ Item {
         anchors.fill: parent
         opacity: view.controlsShown ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 150 } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 150 } }
 
         Rectangle {
             anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom

@@ -31,7 +31,7 @@ Item {
         x: (fingerprint.width - width) * (state_.spotX + 1) / 2
         y: (fingerprint.height - height) * (state_.spotY + 1) / 2
         opacity: state_.shown ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.Linear } }
+        Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 400; easing.type: Easing.Linear } }
         layer.enabled: true
     }
 }

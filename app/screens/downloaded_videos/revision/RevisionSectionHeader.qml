@@ -46,7 +46,7 @@ T.AbstractButton {
         font.pixelSize: 22
         color: AppColors.textSecondary
         rotation: header.expanded ? 0 : -90
-        Behavior on rotation { NumberAnimation { duration: 200 } }
+        Behavior on rotation { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
     }
     Rectangle {
         visible: !header.expanded

@@ -197,7 +197,7 @@ Column {
             background: Rectangle {
                 radius: 19
                 color: send.enabled || thread.posting ? "#0066EB" : AppColors.chipBg
-                Behavior on color { ColorAnimation { duration: 180 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
             }
             contentItem: Item {
                 ZvSpinner { anchors.centerIn: parent; visible: thread.posting; size: 16; color: "white" }

@@ -65,7 +65,7 @@ Rectangle {
                         height: parent.height; radius: 10
                         width: parent.width * option.row.percent / 100
                         color: AppColors.withOpacity(option.tone, option.row.tone === "plain" ? 0.5 : 0.18)
-                        Behavior on width { NumberAnimation { duration: 700; easing.type: Easing.OutCubic } }
+                        Behavior on width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 700; easing.type: Easing.OutCubic } }
                     }
                 }
                 contentItem: Item {

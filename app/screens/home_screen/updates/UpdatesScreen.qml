@@ -30,7 +30,7 @@ Rectangle {
         background: Rectangle {
             radius: 20
             color: pill.selected ? (AppColors.dark ? "#7C3AED" : "white") : "transparent"
-            Behavior on color { ColorAnimation { duration: 180 } }
+            Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
         }
         contentItem: Item {
             Row {

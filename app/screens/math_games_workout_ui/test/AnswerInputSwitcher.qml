@@ -142,7 +142,7 @@ FocusScope {
         Item {
             width: parent.width
             height: holder.keypadMode ? keypad.implicitHeight : grid.implicitHeight
-            Behavior on height { NumberAnimation { duration: 250 } }
+            Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
 
             Column {
                 id: keypad
@@ -150,7 +150,7 @@ FocusScope {
                 width: parent.width
                 opacity: holder.keypadMode ? 1 : 0
                 visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                 Repeater {
                     model: [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], ["-", "0", "."]]
                     Row {
@@ -185,7 +185,7 @@ FocusScope {
                 spacing: 8
                 opacity: holder.keypadMode ? 0 : 1
                 visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                 Repeater {
                     model: holder.options
                     T.AbstractButton {
@@ -206,7 +206,7 @@ FocusScope {
                             color: tile.chosen ? (AppColors.dark ? "#3A3013" : "#FFF4D1") : AppColors.card
                             border.width: 1.5
                             border.color: tile.chosen ? AppColors.textPrimary : AppColors.borderLight
-                            Behavior on color { ColorAnimation { duration: 180 } }
+                            Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 180 } }
                         }
                         contentItem: Text {
                             text: tile.modelData

@@ -81,16 +81,17 @@ Rectangle {
                 id: ring
                 width: 260; height: 260
                 anchors.horizontalCenter: parent.horizontalCenter
-                property real progress: 0
                 // The ring shows the step's three seconds; the step itself
-                // moves on by the state's clock.
+                // moves on by the state's clock. Under reduce-motion it
+                // stands full.
+                property real progress: ThemeSettings.reduceMotion ? 1 : 0
                 NumberAnimation on progress {
                     id: sweep
                     from: 0; to: 1; duration: 3000
-                    running: holder.phase === "steps"
+                    running: holder.phase === "steps" && !ThemeSettings.reduceMotion
                 }
                 readonly property int shownStep: holder.stepIndex
-                onShownStepChanged: sweep.restart()
+                onShownStepChanged: ZvKit.play(sweep)
                 Shape {
                     anchors.fill: parent
                     layer.enabled: true

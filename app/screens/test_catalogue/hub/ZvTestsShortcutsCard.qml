@@ -89,7 +89,7 @@ Rectangle {
             // opening, they are stops at once, before the band has grown.
             visible: card.pickerOpen || height > 0
             clip: true
-            Behavior on height { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+            Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
             ZvShortcutPickerPanel {
                 id: picker
                 objectName: "shortcutPicker"

@@ -70,8 +70,8 @@ FocusScope {
                 readonly property bool current: index === pager.currentIndex
                 width: current ? 16 : 6; height: 6; radius: 3
                 color: current ? (AppColors.dark ? "#F5F3EE" : "#16140F") : (AppColors.dark ? "#14FFFFFF" : "#14000000")
-                Behavior on width { NumberAnimation { duration: 200 } }
-                Behavior on color { ColorAnimation { duration: 200 } }
+                Behavior on width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200 } }
+                Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200 } }
             }
         }
     }

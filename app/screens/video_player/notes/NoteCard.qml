@@ -25,7 +25,7 @@ Rectangle {
     border.color: AppColors.dark ? "#1FFFFFFF" : "#1F16140F"
     enabled: !note.deleting
     opacity: note.deleting ? 0.4 : 1
-    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.Linear } }
+    Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 150; easing.type: Easing.Linear } }
 
     ColumnLayout {
         id: column

@@ -62,8 +62,8 @@ T.AbstractButton {
                 color: "transparent"
                 border.width: 2.5
                 border.color: emblem.selected ? "#E8A500" : AppColors.withOpacity("#E8A500", 0)
-                Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
-                Behavior on border.color { ColorAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+                Behavior on width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+                Behavior on border.color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
             }
             ZvSoftShadow {
                 anchors.fill: disc
@@ -79,7 +79,7 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 width: emblem.discSize; height: width; radius: width / 2
                 color: "white"
-                Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+                Behavior on width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
                 Item {
                     anchors.fill: parent
                     anchors.margins: 0.08 * disc.width

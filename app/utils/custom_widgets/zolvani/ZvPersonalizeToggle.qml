@@ -29,7 +29,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "expand_more"; font.family: "Material Icons Round"; font.pixelSize: 20; color: toggle.tone
                 rotation: toggle.open ? 180 : 0
-                Behavior on rotation { NumberAnimation { duration: 220 } }
+                Behavior on rotation { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 220 } }
             }
         }
     }

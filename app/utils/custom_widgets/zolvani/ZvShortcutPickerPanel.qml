@@ -25,14 +25,14 @@ Column {
             text: ZvKit.shortcutCounter(panel.selected.length, panel.limit)
             font.family: "Poppins"; font.pixelSize: 16; font.weight: Font.ExtraBold
             color: panel.showLimitHint ? panel.warnColor : AppColors.textPrimary
-            Behavior on color { ColorAnimation { duration: 160 } }
+            Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 160 } }
         }
     }
     Item {
         width: parent.width
         height: panel.showLimitHint ? hint.implicitHeight + 4 : 0
         clip: true
-        Behavior on height { NumberAnimation { duration: 160 } }
+        Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 160 } }
         Text {
             id: hint
             objectName: "zvShortcutHint"

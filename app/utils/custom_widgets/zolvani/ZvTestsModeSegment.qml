@@ -25,7 +25,7 @@ T.AbstractButton {
     background: Rectangle {
         radius: 13
         color: segment.selected ? segment.selectedFill : AppColors.withOpacity(segment.selectedFill, 0)
-        Behavior on color { ColorAnimation { duration: 160 } }
+        Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 160 } }
     }
     contentItem: Text {
         id: labelText

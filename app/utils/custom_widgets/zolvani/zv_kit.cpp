@@ -6,6 +6,7 @@
 #include "network/failures.h"
 #include "utils/qml/qml_values.h"
 #include "utils/theme/app_theme.h"
+#include "utils/theme/theme_settings.h"
 
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -493,6 +494,13 @@ void ZvKit::nextTurn(QObject *owner, const QJSValue &callback) const
     // Posted to the owner: its destruction takes the call with it.
     QMetaObject::invokeMethod(
         owner, [callback]() mutable { callback.call(); }, Qt::QueuedConnection);
+}
+
+void ZvKit::play(QObject *animation) const
+{
+    if (!animation) return;
+    QMetaObject::invokeMethod(animation, "restart");
+    if (ThemeSettings::instance().reduceMotion()) QMetaObject::invokeMethod(animation, "complete");
 }
 
 QVariant ZvKit::takeKeys(QQuickItem *taker, const QVariant &kept) const

@@ -168,6 +168,9 @@ public:
     // for its data: the network starts a request only on the loop's turn,
     // so a body built at once would be built before the request leaves.
     Q_INVOKABLE void nextTurn(QObject *owner, const QJSValue &callback) const;
+    // Starts `animation` (any QML animation) over; for a student who asked
+    // for less motion it ends at once instead, its end values set.
+    Q_INVOKABLE void play(QObject *animation) const;
 };
 
 // The page that holds `item` (the root of its route's screen), else the

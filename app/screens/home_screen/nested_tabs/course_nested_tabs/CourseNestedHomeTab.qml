@@ -83,7 +83,7 @@ Item {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        Behavior on contentX { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        Behavior on contentX { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
         function centre(item) {
             const target = item.x + row.x + item.width / 2 - width / 2
             contentX = Math.max(0, Math.min(target, contentWidth - width))

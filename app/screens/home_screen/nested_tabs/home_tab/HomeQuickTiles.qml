@@ -65,7 +65,7 @@ Column {
                 // opening, they are stops at once, before the band has grown.
                 visible: quick.expanded || height > 0
                 clip: true
-                Behavior on height { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+                Behavior on height { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
                 Rectangle {
                     id: pickerBand
                     width: parent.width

@@ -53,7 +53,8 @@ Column {
                 objectName: "storiesShare"
                 anchors.verticalCenter: parent.verticalCenter
                 label: "Share your success story"
-                onTap: StorySheets.showShareStorySheet(root, function(submitted) { stories.shareFinished(submitted) })
+                // The sheet may answer after the section went (the student signed out).
+                onTap: StorySheets.showShareStorySheet(root, function(submitted) { if (stories) stories.shareFinished(submitted) })
             }
         }
     }
@@ -136,7 +137,7 @@ Column {
                     font.letterSpacing: -0.04 * stories.rankSize
                     color: root.tint
                     opacity: card.front ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 500 } }
+                    Behavior on opacity { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500 } }
                     Accessible.ignored: true
                 }
                 T.AbstractButton {
@@ -158,7 +159,7 @@ Column {
                         color: AppColors.containerColor
                         border.width: card.front ? 3 : 0
                         border.color: "#E8A500"
-                        Behavior on border.width { NumberAnimation { duration: 500 } }
+                        Behavior on border.width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500 } }
                         Item {
                             anchors { fill: parent; margins: card.front ? 3 : 0 }
                             clip: true

@@ -63,7 +63,7 @@ Column {
             height: pollBubble.height
             radius: 16
             color: row.highlighted ? (AppColors.dark ? Qt.rgba(0, 0.4, 0.92, 0.22) : Qt.rgba(0.22, 0.74, 0.97, 0.18)) : "transparent"
-            Behavior on color { ColorAnimation { duration: 300 } }
+            Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 300 } }
             PollBubble {
                 id: pollBubble
                 width: parent.width
@@ -82,7 +82,7 @@ Column {
             height: messageBubble.height
             radius: 16
             color: row.highlighted ? (AppColors.dark ? Qt.rgba(0, 0.4, 0.92, 0.22) : Qt.rgba(0.22, 0.74, 0.97, 0.18)) : "transparent"
-            Behavior on color { ColorAnimation { duration: 300 } }
+            Behavior on color { enabled: !ThemeSettings.reduceMotion; ColorAnimation { duration: 300 } }
             MessageBubble {
                 id: messageBubble
                 width: parent.width

@@ -118,10 +118,11 @@ Item {
         y: card.y + card.height - height - 4
         onShare: bubble.share()
     }
-    // Slides in from its own side once, the first time the list shows it.
+    // Slides in from its own side once, the first time the list shows it;
+    // under reduce-motion it is simply there.
     ParallelAnimation {
         id: entrance
-        running: bubble.animate
+        running: bubble.animate && !ThemeSettings.reduceMotion
         NumberAnimation { target: card; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.OutQuad }
         NumberAnimation {
             target: slide; property: "x"; duration: 250; easing.type: Easing.OutCubic

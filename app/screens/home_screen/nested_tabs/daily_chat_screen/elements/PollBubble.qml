@@ -22,7 +22,7 @@ Item {
     property real barValue: voted ? 1 : 0
     property bool wasVoted: voted
     onVotedChanged: {
-        if (voted && !wasVoted) grow.restart()
+        if (voted && !wasVoted) ZvKit.play(grow)
         wasVoted = voted
     }
     NumberAnimation { id: grow; target: pollBubble; property: "barValue"; from: 0; to: 1; duration: 600; easing.type: Easing.OutCubic }
@@ -38,7 +38,7 @@ Item {
         pollBubble.vote(index)
         if (poll.isQuiz) {
             if (poll.options[index].isCorrect) ConfettiOverlay.celebrate(pollBubble)
-            else shake.restart()
+            else ZvKit.play(shake)
         }
     }
 
@@ -110,7 +110,7 @@ Item {
                                 color: option.correctOne || option.wrongPick ? option.tone : "transparent"
                                 border.width: option.chosen ? 6 : (option.correctOne || option.wrongPick ? 0 : 1.5)
                                 border.color: option.chosen ? "#0066EB" : Qt.alpha(AppColors.chatTextSecondary, 0.5)
-                                Behavior on border.width { NumberAnimation { duration: 250 } }
+                                Behavior on border.width { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 250 } }
                                 Text {
                                     anchors.centerIn: parent
                                     visible: option.correctOne || option.wrongPick

@@ -3,7 +3,7 @@ import Zolvani
 
 // The channel is typing: three dots lifted one after another (150 ms
 // apart), held 300 ms, lowered together and rested 400 ms. The loop runs only
-// while the bubble is shown.
+// while the bubble is shown, and never under reduce-motion: the dots rest.
 Item {
     id: typing
     objectName: "typingBubble"
@@ -13,9 +13,9 @@ Item {
     property real lift0: 0
     property real lift1: 0
     property real lift2: 0
-    Behavior on lift0 { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
-    Behavior on lift1 { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
-    Behavior on lift2 { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+    Behavior on lift0 { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+    Behavior on lift1 { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+    Behavior on lift2 { enabled: !ThemeSettings.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
     Rectangle {
         id: card
         x: 12; y: 4
@@ -39,7 +39,9 @@ Item {
     }
     SequentialAnimation {
         loops: Animation.Infinite
-        running: typing.running
+        running: typing.running && !ThemeSettings.reduceMotion
+        // Stopped by reduce-motion midway, the dots come down at once.
+        onRunningChanged: if (ThemeSettings.reduceMotion) typing.lift0 = typing.lift1 = typing.lift2 = 0
         ScriptAction { script: typing.lift0 = 6 }
         PauseAnimation { duration: 150 }
         ScriptAction { script: typing.lift1 = 6 }
