@@ -179,7 +179,7 @@ TEST(PerformanceCharts, ThePieReusesThePaletteAndOpensTheSlicesTopic)
     EXPECT_EQ(sliceAt(values, 90, -90, 40, 100), -1) << "outside the ring";
 
     ModuleWiseStats stats;
-    Topic addition;
+    math_performance::Topic addition;
     addition.module = "addition";
     addition.label = "Addition";
     addition.counts.totalQuestions = 9;
@@ -188,7 +188,7 @@ TEST(PerformanceCharts, ThePieReusesThePaletteAndOpensTheSlicesTopic)
     addition.percentage = 62.5;
     stats.topics = {addition};
     stats.topicWisePercentage = {{"addition", "Addition", 62.5}, {"cubes", "Cubes", 37.5}};
-    const auto rowsOf = [](const Topic &t) {
+    const auto rowsOf = [](const math_performance::Topic &t) {
         QStringList rows;
         for (const DetailRow &r : topicDetails(t)) rows << r.caption + "=" + r.value;
         return rows;
@@ -196,7 +196,7 @@ TEST(PerformanceCharts, ThePieReusesThePaletteAndOpensTheSlicesTopic)
     EXPECT_EQ(rowsOf(topicOfSlice(stats, 0)),
               (QStringList{"Total questions=9", "Correct=0", "Wrong=0", "Skipped=0", "Accuracy=66.66666666666667%",
                            "Avg time=75.0s", "Share of practice=62.5%"}));
-    const Topic made = topicOfSlice(stats, 1);
+    const math_performance::Topic made = topicOfSlice(stats, 1);
     EXPECT_EQ(made.label, "Cubes") << "a module missing from the topics is made from its slice";
     EXPECT_EQ(rowsOf(made), (QStringList{"Total questions=0", "Correct=0", "Wrong=0", "Skipped=0", "Accuracy=0.0%",
                                           "Avg time=0.0s", "Share of practice=37.5%"}));
