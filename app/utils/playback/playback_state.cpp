@@ -213,6 +213,9 @@ QCoro::Task<PlaybackData> AppropriateVideoPlayerState::mintPlaybackUrl(CancelTok
             if (attempt == 0 && prefetched) co_return co_await prefetched->pending;
             co_return co_await CourseRepository::getInstance().getPlaybackUrl(m_classId, token);
         } catch (const ApiStatusException &e) {
+            // A closed player cancels its token as it goes: the answer may
+            // come after it, and nothing of it may be touched then.
+            if (token.isCancelled()) throw;
             const bool transient = !e.statusCode() || *e.statusCode() >= 500;
             if (!transient || attempt >= 2) throw;
             failure = std::current_exception();
