@@ -324,4 +324,61 @@ TEST(KeysInSightSizes, ATallControlShowsItsTopAndAShrinkingViewKeepsTheControl)
     EXPECT_DOUBLE_EQ(top(tall), 16) << "the tall control shows its top inside the margin";
 }
 
+// A page whose section lays its rows out after the page has told its new
+// height: the control's place inside the section changes once more in the
+// same frame, with the page's height the same.
+const char *const lateRows = R"(
+import QtQuick
+import QtQuick.Templates as T
+import Zolvani
+
+Item {
+    property bool grown: false
+    Flickable {
+        id: page
+        objectName: "page"
+        width: 300; height: 300
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            Rectangle { width: 10; height: grown ? 200 : 0 }
+            T.Button { objectName: "first"; width: 200; height: 60 }
+            Column {
+                Item { width: 10; height: page.contentHeight > 500 ? 80 : 0 }
+                T.Button { objectName: "deep"; width: 200; height: 60 }
+                Item { width: 10; height: page.contentHeight > 500 ? 0 : 80 }
+            }
+            Item { width: 10; height: 200 }
+        }
+    }
+    ZvKeysInSight { flickable: page }
+}
+)";
+
+// The page grows above the control with the keys while its section moves the
+// control again once laid out: the control ends in sight.
+TEST(KeysInSightLayout, AControlASectionMovesAfterThePageGrewStaysInSight)
+{
+    QmlWindow w(lateRows, QSize(320, 320));
+    ASSERT_TRUE(w.root);
+    w.window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    QQuickItem *page = w.items(QStringLiteral("page")).value(0);
+    ASSERT_NE(page, nullptr);
+    QQuickItem *deep = nullptr;
+    for (int stop = 0; stop < 4 && !deep; ++stop) {
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+        qml_scene::settle();
+        QQuickItem *focused = w.window->activeFocusItem();
+        if (focused && focused->objectName() == QLatin1String("deep")) deep = focused;
+    }
+    ASSERT_NE(deep, nullptr);
+    w.root->setProperty("grown", true);
+    qml_scene::settle();
+    const QRectF box = deep->mapRectToItem(page, QRectF(0, 0, deep->width(), deep->height()));
+    EXPECT_GE(box.top(), -0.5);
+    EXPECT_LE(box.bottom(), page->height() + 0.5) << "the control was left where the section first put it";
+}
+
 } // namespace kit_keys_in_sight_test

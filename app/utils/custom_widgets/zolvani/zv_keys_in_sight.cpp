@@ -64,6 +64,8 @@ void ZvKeysInSight::watchWindow(QQuickWindow *window)
 {
     if (m_window == window) return;
     disconnect(m_keysWatch);
+    disconnect(m_laidOutWatch);
+    m_laidOutWatch = {};
     m_window = window;
     if (window) m_keysWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &ZvKeysInSight::onKeysMoved);
 }
@@ -111,6 +113,23 @@ void ZvKeysInSight::onContentGrew()
     // here: the control is looked at again once that move is done.
     if (m_scrolling) QMetaObject::invokeMethod(this, &ZvKeysInSight::follow, Qt::QueuedConnection);
     else follow();
+    followOnceLaidOut();
+}
+
+void ZvKeysInSight::followOnceLaidOut()
+{
+    // The page tells its new height while its sections are still being laid
+    // out: a section placed after it moves the control once more, with the
+    // height the same. Positioners lay out after the frame's animations, so
+    // the control is looked at again once the frame has laid it out.
+    if (!m_window || m_laidOutWatch) return;
+    m_laidOutWatch = connect(m_window, &QQuickWindow::afterAnimating, this, [this] {
+        disconnect(m_laidOutWatch);
+        m_laidOutWatch = {};
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_following) follow();
+        }, Qt::QueuedConnection);
+    });
 }
 
 void ZvKeysInSight::onViewResized()

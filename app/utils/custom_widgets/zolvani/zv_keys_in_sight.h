@@ -77,6 +77,8 @@ private:
     void watchFlickable();
     QQuickItem *followedContent() const;
     void follow();
+    // Follows again once the frame has laid the page out.
+    void followOnceLaidOut();
     void setFollowing(bool following);
 
     QPointer<QQuickItem> m_flickable;
@@ -84,6 +86,7 @@ private:
     QPointer<QQuickItem> m_whole;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_keysWatch;
+    QMetaObject::Connection m_laidOutWatch;
     QList<QMetaObject::Connection> m_flickableWatch;
     double m_margin = 16;
     bool m_rows = false;
