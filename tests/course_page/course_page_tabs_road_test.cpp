@@ -587,6 +587,9 @@ TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-combo-2026"), QStringLiteral("SSC Complete Combo")));
     ASSERT_TRUE(waitUntil([&] { return state->tabIds().contains(NewBatchDetailsPageState::coursesTab); }, 20000));
     ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::coursesTab));
+    // The first page is gone once it has left: a page made after it may
+    // take its place in memory, so it is told apart while it lives only.
+    const QPointer<NewBatchDetailsPageState> first = state;
     const auto named = [](QQuickItem *root, const QString &name) {
         QList<QQuickItem *> found;
         for (QQuickItem *item : shownItems(root))
@@ -622,7 +625,7 @@ TEST_F(CoursePageTabsRoad, ASecondCourseUnderlinesTheTabItShows)
     NewBatchDetailsPageState *second = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         second = pageState();
-        return second && second != state && second->loaded();
+        return second && second != first.data() && second->loaded();
     }, 20000));
     ASSERT_TRUE(waitUntil([&]() -> bool { return agrees(second); }, 20000)) << second->currentTabId();
     EXPECT_EQ(second->currentTabId(), NewBatchDetailsPageState::overviewTab) << "asked for its first tab";
