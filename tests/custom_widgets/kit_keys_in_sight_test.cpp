@@ -53,20 +53,46 @@ Item {
 }
 )";
 
+// The window is up and has the keys, as a student's is once clicked into.
+bool activated(const QmlWindow &w)
+{
+    if (!w.root) return false;
+    w.window->requestActivate();
+    return QTest::qWaitForWindowActive(w.window.get());
+}
+
+// The name of what has the keys in `w`.
+std::string focusNameIn(const QmlWindow &w)
+{
+    QQuickItem *focused = w.window->activeFocusItem();
+    return focused ? focused->objectName().toStdString() : std::string("nothing");
+}
+
+// Tab (with `modifiers`) until `name` has the keys, at most `stops` times:
+// the control that has them then, or nothing.
+QQuickItem *tabUntil(const QmlWindow &w, const QString &name, int stops, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (int stop = 0; stop < stops; ++stop) {
+        QTest::keyClick(w.window.get(), Qt::Key_Tab, modifiers);
+        qml_scene::settle();
+        QQuickItem *focused = w.window->activeFocusItem();
+        if (focused && focused->objectName() == name) return focused;
+    }
+    return nullptr;
+}
+
 class KeysInSight : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(w.root);
-        w.window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+        ASSERT_TRUE(activated(w));
         page = named("page");
         list = named("list");
         ASSERT_TRUE(page && list);
     }
     QQuickItem *named(const QString &name) const { return w.items(name).value(0); }
     QQuickItem *focused() const { return w.window->activeFocusItem(); }
-    std::string focusName() const { return focused() ? focused()->objectName().toStdString() : "nothing"; }
+    std::string focusName() const { return focusNameIn(w); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(w.window.get(), key, modifiers);
@@ -246,15 +272,10 @@ Item {
 TEST(KeysInSightRows, TabWalksRowsAsTheyAreBuilt)
 {
     QmlWindow w(builtRows, QSize(320, 200));
-    ASSERT_TRUE(w.root);
-    w.window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    ASSERT_TRUE(activated(w));
     QQuickItem *list = w.items(QStringLiteral("rowsList")).value(0);
     ASSERT_NE(list, nullptr);
-    const auto focusName = [&] {
-        QQuickItem *focused = w.window->activeFocusItem();
-        return focused ? focused->objectName().toStdString() : std::string("nothing");
-    };
+    const auto focusName = [&] { return focusNameIn(w); };
     QTest::keyClick(w.window.get(), Qt::Key_Tab);
     qml_scene::settle();
     for (int row = 0; row < 40; ++row) {
@@ -297,19 +318,11 @@ Item {
 TEST(KeysInSightSizes, ATallControlShowsItsTopAndAShrinkingViewKeepsTheControl)
 {
     QmlWindow w(tallControl, QSize(320, 320));
-    ASSERT_TRUE(w.root);
-    w.window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    ASSERT_TRUE(activated(w));
     QQuickItem *page = w.items(QStringLiteral("page")).value(0);
     ASSERT_NE(page, nullptr);
     const auto tab = [&](Qt::KeyboardModifiers modifiers, const char *to) {
-        for (int stop = 0; stop < 8; ++stop) {
-            QTest::keyClick(w.window.get(), Qt::Key_Tab, modifiers);
-            qml_scene::settle();
-            QQuickItem *focused = w.window->activeFocusItem();
-            if (focused && focused->objectName() == QLatin1String(to)) return focused;
-        }
-        return static_cast<QQuickItem *>(nullptr);
+        return tabUntil(w, QLatin1String(to), 8, modifiers);
     };
     const auto top = [&](QQuickItem *item) { return item->mapToItem(page, QPointF(0, 0)).y(); };
     QQuickItem *button = tab(Qt::NoModifier, "button3");
@@ -361,18 +374,10 @@ Item {
 TEST(KeysInSightLayout, AControlASectionMovesAfterThePageGrewStaysInSight)
 {
     QmlWindow w(lateRows, QSize(320, 320));
-    ASSERT_TRUE(w.root);
-    w.window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    ASSERT_TRUE(activated(w));
     QQuickItem *page = w.items(QStringLiteral("page")).value(0);
     ASSERT_NE(page, nullptr);
-    QQuickItem *deep = nullptr;
-    for (int stop = 0; stop < 4 && !deep; ++stop) {
-        QTest::keyClick(w.window.get(), Qt::Key_Tab);
-        qml_scene::settle();
-        QQuickItem *focused = w.window->activeFocusItem();
-        if (focused && focused->objectName() == QLatin1String("deep")) deep = focused;
-    }
+    QQuickItem *deep = tabUntil(w, QStringLiteral("deep"), 4);
     ASSERT_NE(deep, nullptr);
     w.root->setProperty("grown", true);
     qml_scene::settle();

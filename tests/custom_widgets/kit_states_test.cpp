@@ -898,4 +898,43 @@ TEST(Spinners, OutOfSightTheyDrawNoFramesAndInSightTheyTurn)
     ThemeSettings::instance().reset();
 }
 
+// A student who asked for less motion still sees that work goes on: the ring
+// shows, and nothing of it turns (the kit's rings, and a busy sign-in button).
+TEST(Spinners, UnderReduceMotionTheyShowAndStandStill)
+{
+    using namespace kit_states_test;
+    const auto turning = [](QQuickItem *root) {
+        QList<QQuickItem *> items{root};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items.append(item->childItems());
+            for (QObject *object : item->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
+                if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool()) return true;
+        }
+        return false;
+    };
+    for (const bool reduced : {true, false}) {
+        ThemeSettings::instance().setReduceMotion(reduced);
+        for (const char *spinner : {"ZvSpinner { size: 40 }", "SmallLoader {}", "LoginPrimaryButton { width: 40; busy: true }"}) {
+            QmlWindow w(QStringLiteral("import QtQuick\nimport Zolvani\nRectangle { color: \"white\"; %1 }")
+                            .arg(QLatin1String(spinner))
+                            .toUtf8(),
+                        QSize(100, 100));
+            ASSERT_TRUE(w.root) << spinner;
+            if (!reduced) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return turning(w.window->contentItem()); })) << spinner << " stood still";
+                continue;
+            }
+            settle();
+            EXPECT_FALSE(turning(w.window->contentItem())) << spinner << " turned under reduce-motion";
+            const QImage shot = w.window->grabWindow();
+            bool drawn = false;
+            for (int y = 0; y < 40 && !drawn; ++y)
+                for (int x = 0; x < 40 && !drawn; ++x) drawn = shot.pixelColor(x, y).lightness() < 128;
+            EXPECT_TRUE(drawn) << spinner << " showed no ring";
+        }
+    }
+    ThemeSettings::instance().reset();
+}
+
 #include "kit_states_test.moc"

@@ -201,10 +201,10 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
+            ZvSpinner {
                 anchors.centerIn: parent
-                running: recent.loading && list.count === 0
-                visible: running
+                size: 32
+                visible: recent.loading && list.count === 0
             }
             ColumnLayout {
                 anchors.centerIn: parent

@@ -192,10 +192,10 @@ Rectangle {
                 flat: true
                 onClicked: search.retry()
             }
-            BusyIndicator {
+            ZvSpinner {
                 anchors.centerIn: parent
-                running: search.loading && search.activeModel.count === 0
-                visible: running
+                size: 32
+                visible: search.loading && search.activeModel.count === 0
             }
             SheetDragList {
                 anchors.fill: parent

@@ -102,7 +102,7 @@ Column {
             width: rows.width
             topPadding: 16
             spacing: 10
-            C.BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; visible: list.loading; running: visible }
+            ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 32; visible: list.loading }
             ZvMoreFooter {
                 objectName: "caListMore"
                 view: rows

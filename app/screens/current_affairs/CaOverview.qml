@@ -194,7 +194,7 @@ ListView {
                 visible: !overview.holder.showLibrary && overview.holder.dayStatus === "loading"
                 width: parent.width
                 height: visible ? 160 : 0
-                C.BusyIndicator { anchors.centerIn: parent; running: parent.visible }
+                ZvSpinner { anchors.centerIn: parent; size: 32 }
             }
             Column {
                 visible: !overview.holder.showLibrary && overview.holder.dayMessage !== ""

@@ -249,7 +249,7 @@ LoginDesktopSplit {
                     contentItem: Row {
                         id: statusRow
                         spacing: 6
-                        BusyIndicator { visible: signUp.detecting; running: signUp.detecting; width: 18; height: 18 }
+                        ZvSpinner { visible: signUp.detecting; size: 18; color: LoginPalette.mutedInk }
                         Text {
                             visible: !signUp.detecting
                             text: signUp.detectedAutomatically ? "📍" : "◎"
@@ -394,7 +394,7 @@ LoginDesktopSplit {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: signUp.verifying || signUp.busy
                 spacing: 8
-                BusyIndicator { width: 20; height: 20; running: parent.visible }
+                ZvSpinner { size: 20; color: LoginPalette.mutedInk }
                 Text {
                     objectName: "sign_up_progress_text"
                     anchors.verticalCenter: parent.verticalCenter

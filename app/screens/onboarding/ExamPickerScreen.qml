@@ -252,7 +252,7 @@ Rectangle {
 
     component LoadingOrError: Column {
         spacing: 12
-        BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; visible: !picker.loadFailed; running: visible }
+        ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 32; color: LoginPalette.mutedInk; visible: !picker.loadFailed }
         Text { anchors.horizontalCenter: parent.horizontalCenter; visible: picker.loadFailed; text: "wifi_off"; font.family: "Material Icons Round"; font.pixelSize: 40; color: LoginPalette.mutedInk }
         Text { anchors.horizontalCenter: parent.horizontalCenter; visible: picker.loadFailed; text: "Couldn't load the exam list"; color: LoginPalette.ink; font.pixelSize: 15 }
         LoginPrimaryButton { objectName: "exam_picker_retry"; anchors.horizontalCenter: parent.horizontalCenter; visible: picker.loadFailed; text: "Retry"; onActivated: picker.load() }

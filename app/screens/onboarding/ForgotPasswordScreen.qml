@@ -156,7 +156,7 @@ LoginDesktopSplit {
                     id: verifyingRow
                     Row {
                         spacing: 8
-                        BusyIndicator { width: 20; height: 20; running: true }
+                        ZvSpinner { size: 20; color: LoginPalette.mutedInk }
                         Text { text: "Verifying your OTP"; color: LoginPalette.mutedInk; font.pixelSize: 14 }
                     }
                 }

@@ -32,11 +32,11 @@ AbstractButton {
             font.bold: true
             color: LoginPalette.background
         }
-        BusyIndicator {
+        ZvSpinner {
             anchors.centerIn: parent
             visible: button.busy
-            running: button.busy
-            width: 24; height: 24
+            size: 24
+            color: LoginPalette.ink
         }
     }
 }

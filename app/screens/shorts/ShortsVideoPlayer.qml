@@ -46,14 +46,12 @@ Rectangle {
         height: ratio > 0 ? width / ratio : parent.height
     }
 
-    BusyIndicator {
+    // It turns only while the page is uncovered in a shown window.
+    ZvSpinner {
         anchors.centerIn: parent
-        // Drawn (and animated) only while the page is uncovered in a shown window.
-        running: holder.showSpinner && !holder.covered && player.Window.window !== null
-                 && player.Window.window.visibility !== Window.Hidden
-                 && player.Window.window.visibility !== Window.Minimized
-        visible: running
-        palette.dark: "white"
+        size: 36
+        color: "white"
+        visible: holder.showSpinner && !holder.covered
     }
 
     Text {

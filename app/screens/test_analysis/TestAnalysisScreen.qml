@@ -185,12 +185,12 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
 
-                BusyIndicator {
+                ZvSpinner {
                     objectName: "analysisSpinner"
                     anchors.centerIn: parent
+                    size: 36
+                    color: "#F53101"
                     visible: screen.v.loading
-                    running: visible
-                    palette.dark: "#F53101"
                 }
                 ResultProcessingView {
                     objectName: "analysisProcessing"

@@ -115,7 +115,7 @@ ColumnLayout {
                 visible: sheet.download.sheetView === "checking"
                 width: parent.width
                 spacing: 12
-                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
+                ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 32 }
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

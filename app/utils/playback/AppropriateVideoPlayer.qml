@@ -107,7 +107,7 @@ FocusScope {
             Column {
                 anchors.centerIn: parent
                 spacing: 12
-                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; palette.dark: "white" }
+                ZvSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 36; color: "white" }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: playerState.urlState === "error"

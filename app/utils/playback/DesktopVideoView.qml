@@ -130,12 +130,12 @@ Item {
         onDoubleClicked: if (view.allowFullscreen && !view.hostsFullscreen) view.setSurfaceFullscreen(!view.surfaceFullscreen)
     }
 
-    BusyIndicator {
+    ZvSpinner {
         objectName: "bufferingSpinner"
         anchors.centerIn: parent
-        running: view.controller.buffering && !view.controller.hasError
-        visible: running
-        palette.dark: "white"
+        size: 36
+        color: "white"
+        visible: view.controller.buffering && !view.controller.hasError
     }
 
     // A live class whose teacher has not started: the player waits for the
