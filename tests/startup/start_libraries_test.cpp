@@ -1,10 +1,16 @@
+#include "persistence/preference_store.h"
+#include "persistence/secret_store.h"
+#include "persistence/user_data_helper.h"
+#include "support/test_env.h"
 #include "support/test_paths.h"
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -336,4 +342,74 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(unit) << " was not compiled again";
         EXPECT_EQ(file.readAll(), whole.value(unit)) << qPrintable(unit);
     }
+}
+
+// A returning student's start to the home: the units the engine kept at the
+// first start are taken whole at the next, none compiled again (a screen part
+// the engine cannot keep comes compiled with the library).
+TEST(QmlDiskCache, AReturningStartToTheHomeCompilesNothingAgain)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess service;
+    service.start(test_paths::binary("/bin/zolvani_fake_service"),
+                  {QStringLiteral("--root"), test_paths::source("/tests/data/service")});
+    const auto stopService = qScopeGuard([&service] {
+        service.kill();
+        service.waitForFinished();
+    });
+    ASSERT_TRUE(service.waitForReadyRead(10000)) << "the sample service did not start";
+    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
+
+    // A student who signed in before, as the sign-in stores them.
+    const QString appData = home.filePath(QStringLiteral("data/Zolvani/Zolvani"));
+    {
+        test_env::Sandbox stores;
+        PreferenceStore::setFilePath(appData + QStringLiteral("/preferences.json"));
+        SecretStore::configure(SecretStore::Backend::file, appData + QStringLiteral("/secrets"));
+        UserDataHelper::resetInstance();
+        UserDetailsData user;
+        user.userId = QStringLiteral("returning-student");
+        user.firstName = QStringLiteral("Asha");
+        QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
+        QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("returning-token")));
+    }
+
+    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
+    env.remove(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"));
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
+    const auto startToTheHome = [&env] {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(test_paths::binary("/bin/zolvani"), {});
+        if (!program.waitForStarted(10000) || !program.waitForFinished(90000)) {
+            program.kill();
+            program.waitForFinished();
+            return QString();
+        }
+        static const QRegularExpression route(QStringLiteral("after-splash route=(\\S+)"));
+        return route.match(QString::fromUtf8(program.readAllStandardOutput())).captured(1);
+    };
+    const QString first = startToTheHome();
+    ASSERT_FALSE(first.isEmpty()) << "the first start did not leave the splash";
+    ASSERT_NE(first, QStringLiteral("PhoneNumberRoute")) << "the stored student was not signed in";
+    const QDir cache(home.filePath(QStringLiteral("cache/Zolvani/Zolvani/qmlcache")));
+    const QStringList units = cache.entryList({QStringLiteral("*.qmlc")}, QDir::Files);
+    ASSERT_FALSE(units.isEmpty()) << "the first start kept no compiled QML";
+    const auto inodes = [&cache, &units] {
+        QHash<QString, ino_t> found;
+        for (const QString &unit : units) {
+            struct stat info {};
+            found.insert(unit, ::stat(QFile::encodeName(cache.filePath(unit)).constData(), &info) == 0 ? info.st_ino : 0);
+        }
+        return found;
+    };
+    const QHash<QString, ino_t> kept = inodes();
+    ASSERT_EQ(startToTheHome(), first) << "the second start went elsewhere";
+    const QHash<QString, ino_t> after = inodes();
+    QStringList written;
+    for (const QString &unit : units)
+        if (after.value(unit) != kept.value(unit)) written << unit;
+    EXPECT_EQ(written.join(u' ').toStdString(), "") << "units compiled again at the second start, of " << units.size();
 }
