@@ -9,7 +9,9 @@
 #include "support/test_paths.h"
 #include "utils/theme/app_fonts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <csignal>
@@ -51,11 +53,17 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     // The engine compiles the program's QML on first use and keeps it in its
     // disk cache; in the process's own home that cache dies with the process,
-    // and every suite compiled every screen again. One folder of the build
-    // serves every test process of it (each unit is written whole under a
-    // temporary name, and a changed QML file is compiled again).
-    if (qEnvironmentVariableIsEmpty("QML_DISK_CACHE_PATH"))
-        qputenv("QML_DISK_CACHE_PATH", QFile::encodeName(test_paths::binary("/tests/qml-disk-cache")));
+    // and every suite compiled every screen again. A folder of the build
+    // serves every process of one test program (each unit is written whole
+    // under a temporary name, and a changed QML file is compiled again). Not
+    // one for all programs: a unit one program kept failed the engine's check
+    // in another, which compiled it again and wrote over it, and programs
+    // running side by side did so to each other at every page they opened.
+    if (qEnvironmentVariableIsEmpty("QML_DISK_CACHE_PATH")) {
+        const QString cache = test_paths::binary("/tests/qml-disk-cache/") + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        QDir().mkpath(cache);
+        qputenv("QML_DISK_CACHE_PATH", QFile::encodeName(cache));
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("ZolvaniTests"));
     QCoreApplication::setApplicationName(QStringLiteral("ZolvaniTests"));
     testing::InitGoogleTest(&argc, argv);
