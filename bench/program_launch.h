@@ -2,9 +2,7 @@
 
 // How the whole-program benchmarks start the program: a fresh home folder
 // for each run, and a signed-in user stored there as a sign-in would.
-#include "persistence/preference_store.h"
-#include "persistence/secret_store.h"
-#include "persistence/user_data_helper.h"
+#include "support/stored_student.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -56,16 +54,8 @@ inline void storeSession(const QProcessEnvironment &env)
         qputenv(name, env.value(QString::fromLatin1(name)).toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     // The stores keep their folders once opened; point them at this home.
-    const QString appData = env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Zolvani/Zolvani");
-    PreferenceStore::setFilePath(appData + QStringLiteral("/preferences.json"));
-    SecretStore::configure(SecretStore::Backend::file, appData + QStringLiteral("/secrets"));
-    UserDataHelper::resetInstance();
-    UserDetailsData user;
-    user.userId = QStringLiteral("bench-user");
-    user.firstName = QStringLiteral("Asha");
-    QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
-    QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("bench-token")));
-    UserDataHelper::resetInstance();
+    stored_student::store(env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Zolvani/Zolvani"),
+                          QStringLiteral("bench-user"), QStringLiteral("Asha"), QStringLiteral("bench-token"));
 }
 
 // The loopback sample service, running for as long as the object lives.

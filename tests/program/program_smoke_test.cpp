@@ -2,12 +2,8 @@
 // its benchmark switch) which page the splash hands over to: the
 // phone-number screen without a session, the shell with a stored one.
 #include "support/test_paths.h"
-#include "model/user/user_models.h"
-#include "persistence/preference_store.h"
-#include "persistence/secret_store.h"
-#include "persistence/user_data_helper.h"
-#include "support/coro_wait.h"
 #include "support/fake_api_service.h"
+#include "support/stored_student.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -84,17 +80,8 @@ TEST_F(Program, WithoutASessionItOpensThePhoneNumberScreen)
 TEST_F(Program, WithAStoredSessionItOpensTheShell)
 {
     // The session as the program stores it, written where the program looks.
-    QDir().mkpath(dataFolder());
-    PreferenceStore::setFilePath(dataFolder() + QStringLiteral("/preferences.json"));
-    SecretStore::configure(SecretStore::Backend::file, dataFolder() + QStringLiteral("/secrets"));
-    UserDataHelper::resetInstance();
-    UserDetailsData user;
-    user.userId = QStringLiteral("64f1c2a9e3b7d81f2a6c9e01");
-    user.firstName = QStringLiteral("Asha");
-    test_env::wait(UserDataHelper::getInstance().saveUserData(user));
-    test_env::wait(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("local-session-token")));
-    UserDataHelper::resetInstance();
-    PreferenceStore::resetInstance();
+    stored_student::store(dataFolder(), QStringLiteral("64f1c2a9e3b7d81f2a6c9e01"), QStringLiteral("Asha"),
+                          QStringLiteral("local-session-token"));
 
     const QString output = runProgram();
     EXPECT_TRUE(output.contains(QStringLiteral("after-splash route=MainRouteNew"))) << output.toStdString();

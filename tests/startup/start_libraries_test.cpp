@@ -1,9 +1,5 @@
-#include "persistence/preference_store.h"
-#include "persistence/secret_store.h"
-#include "persistence/user_data_helper.h"
-#include "support/test_env.h"
+#include "support/stored_student.h"
 #include "support/test_paths.h"
-#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -362,18 +358,8 @@ TEST(QmlDiskCache, AReturningStartToTheHomeCompilesNothingAgain)
     const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
 
     // A student who signed in before, as the sign-in stores them.
-    const QString appData = home.filePath(QStringLiteral("data/Zolvani/Zolvani"));
-    {
-        test_env::Sandbox stores;
-        PreferenceStore::setFilePath(appData + QStringLiteral("/preferences.json"));
-        SecretStore::configure(SecretStore::Backend::file, appData + QStringLiteral("/secrets"));
-        UserDataHelper::resetInstance();
-        UserDetailsData user;
-        user.userId = QStringLiteral("returning-student");
-        user.firstName = QStringLiteral("Asha");
-        QCoro::waitFor(UserDataHelper::getInstance().saveUserData(user));
-        QCoro::waitFor(UserDataHelper::getInstance().saveAuthToken(QStringLiteral("returning-token")));
-    }
+    stored_student::store(home.filePath(QStringLiteral("data/Zolvani/Zolvani")), QStringLiteral("returning-student"),
+                          QStringLiteral("Asha"), QStringLiteral("returning-token"));
 
     QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
     env.remove(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"));
