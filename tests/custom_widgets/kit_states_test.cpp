@@ -903,16 +903,7 @@ TEST(Spinners, OutOfSightTheyDrawNoFramesAndInSightTheyTurn)
 TEST(Spinners, UnderReduceMotionTheyShowAndStandStill)
 {
     using namespace kit_states_test;
-    const auto turning = [](QQuickItem *root) {
-        QList<QQuickItem *> items{root};
-        while (!items.isEmpty()) {
-            QQuickItem *item = items.takeLast();
-            items.append(item->childItems());
-            for (QObject *object : item->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
-                if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool()) return true;
-        }
-        return false;
-    };
+    const auto turning = [](QQuickItem *root) { return !test_env::runningAnimations(root).isEmpty(); };
     for (const bool reduced : {true, false}) {
         ThemeSettings::instance().setReduceMotion(reduced);
         for (const char *spinner : {"ZvSpinner { size: 40 }", "SmallLoader {}", "LoginPrimaryButton { width: 40; busy: true }"}) {

@@ -84,23 +84,8 @@ protected:
         repaint();
     }
     // The animations of the window's items that are running: none while
-    // nothing a student can see moves. Pages hang in the item tree, not
-    // always in the object tree under the window, so the items are walked.
-    QStringList runningAnimations() const
-    {
-        QStringList running;
-        QList<QQuickItem *> items{view->contentItem()};
-        while (!items.isEmpty()) {
-            QQuickItem *item = items.takeLast();
-            items.append(item->childItems());
-            for (QObject *object : item->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
-                if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool())
-                    running.append(QString::fromLatin1(object->metaObject()->className()) + QLatin1String(" in ")
-                                   + QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ')
-                                   + item->objectName());
-        }
-        return running;
-    }
+    // nothing a student can see moves.
+    QStringList runningAnimations() const { return test_env::runningAnimations(view->contentItem()); }
     // The shown texts of the window that hold the sample markup (counted in
     // `holding`), and the names of those that would draw it as markup.
     QStringList markupDrawn(int *holding) const

@@ -1,3 +1,4 @@
+#include "support/fake_api_service.h"
 #include "support/stored_student.h"
 #include "support/test_paths.h"
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -62,6 +62,44 @@ QProcessEnvironment firstFrameRun(const QString &home)
     // A student's start keeps its compiled QML in its own cache folder.
     env.remove(QStringLiteral("QML_DISK_CACHE_PATH"));
     return env;
+}
+
+// The same for a run that quits once the splash has handed over to a page.
+QProcessEnvironment afterSplashRun(const QString &home)
+{
+    QProcessEnvironment env = firstFrameRun(home);
+    env.remove(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"));
+    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
+    return env;
+}
+
+// The page the splash handed over to in a run of `env`; empty when the
+// program did not quit by itself, normally, after reporting one.
+QString routeAfterSplash(const QProcessEnvironment &env)
+{
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(test_paths::binary("/bin/zolvani"), {});
+    if (!program.waitForStarted(10000) || !program.waitForFinished(90000)) {
+        program.kill();
+        program.waitForFinished();
+        return {};
+    }
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) return {};
+    static const QRegularExpression route(QStringLiteral("after-splash route=(\\S+)"));
+    return route.match(QString::fromUtf8(program.readAllStandardOutput())).captured(1);
+}
+
+// The inode of each of `units` in `cache` (0 for one that is gone): a unit
+// written again is a new file.
+QList<ino_t> inodesOf(const QDir &cache, const QStringList &units)
+{
+    QList<ino_t> found;
+    for (const QString &unit : units) {
+        struct stat info {};
+        found << (::stat(QFile::encodeName(cache.filePath(unit)).constData(), &info) == 0 ? info.st_ino : 0);
+    }
+    return found;
 }
 
 // What the program wrote to either channel before and after its first-frame
@@ -271,22 +309,8 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
-    env.remove(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"));
-    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
-    const auto start = [&env] {
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(test_paths::binary("/bin/zolvani"), {});
-        if (!program.waitForStarted(10000)) return false;
-        if (!program.waitForFinished(90000)) {
-            program.kill();
-            program.waitForFinished();
-            return false;
-        }
-        return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0
-            && program.readAllStandardOutput().contains("after-splash route=PhoneNumberRoute");
-    };
+    const QProcessEnvironment env = start_libraries_test::afterSplashRun(home.path());
+    const auto start = [&env] { return start_libraries_test::routeAfterSplash(env) == QLatin1String("PhoneNumberRoute"); };
     ASSERT_TRUE(start()) << "the first start did not reach the sign-in screen";
     const QDir cache(home.filePath(QStringLiteral("cache/Zolvani/Zolvani/qmlcache")));
     const QStringList units = cache.entryList({QStringLiteral("*.qmlc")}, QDir::Files);
@@ -299,17 +323,9 @@ TEST(QmlDiskCache, AStartAfterItsUnitsWereDamagedStillShowsItsFirstFrame)
     }
     // Whole units are kept as they are: a start that dropped them would
     // compile everything again each time.
-    const auto inodes = [&cache, &units] {
-        QList<ino_t> found;
-        for (const QString &unit : units) {
-            struct stat info {};
-            found << (::stat(QFile::encodeName(cache.filePath(unit)).constData(), &info) == 0 ? info.st_ino : 0);
-        }
-        return found;
-    };
-    const QList<ino_t> kept = inodes();
+    const QList<ino_t> kept = start_libraries_test::inodesOf(cache, units);
     ASSERT_TRUE(start()) << "the second start did not reach the sign-in screen";
-    EXPECT_EQ(inodes(), kept) << "a whole unit was written again";
+    EXPECT_EQ(start_libraries_test::inodesOf(cache, units), kept) << "a whole unit was written again";
     const struct {
         const char *name;
         QByteArray (*damage)(const QByteArray &);
@@ -347,55 +363,24 @@ TEST(QmlDiskCache, AReturningStartToTheHomeCompilesNothingAgain)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcess service;
-    service.start(test_paths::binary("/bin/zolvani_fake_service"),
-                  {QStringLiteral("--root"), test_paths::source("/tests/data/service")});
-    const auto stopService = qScopeGuard([&service] {
-        service.kill();
-        service.waitForFinished();
-    });
-    ASSERT_TRUE(service.waitForReadyRead(10000)) << "the sample service did not start";
-    const QString serviceUrl = QString::fromUtf8(service.readLine()).trimmed();
-
+    fake_api::FakeApiService service;
+    service.serveFolder(test_paths::source("/tests/data/service"));
     // A student who signed in before, as the sign-in stores them.
     stored_student::store(home.filePath(QStringLiteral("data/Zolvani/Zolvani")), QStringLiteral("returning-student"),
                           QStringLiteral("Asha"), QStringLiteral("returning-token"));
-
-    QProcessEnvironment env = start_libraries_test::firstFrameRun(home.path());
-    env.remove(QStringLiteral("ZOLVANI_EXIT_AFTER_FIRST_FRAME"));
-    env.insert(QStringLiteral("ZOLVANI_EXIT_AFTER_SPLASH"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), serviceUrl);
-    const auto startToTheHome = [&env] {
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(test_paths::binary("/bin/zolvani"), {});
-        if (!program.waitForStarted(10000) || !program.waitForFinished(90000)) {
-            program.kill();
-            program.waitForFinished();
-            return QString();
-        }
-        static const QRegularExpression route(QStringLiteral("after-splash route=(\\S+)"));
-        return route.match(QString::fromUtf8(program.readAllStandardOutput())).captured(1);
-    };
-    const QString first = startToTheHome();
-    ASSERT_FALSE(first.isEmpty()) << "the first start did not leave the splash";
-    ASSERT_NE(first, QStringLiteral("PhoneNumberRoute")) << "the stored student was not signed in";
+    QProcessEnvironment env = start_libraries_test::afterSplashRun(home.path());
+    env.insert(QStringLiteral("ZOLVANI_API_HOST_URL"), service.baseUrl());
+    ASSERT_EQ(start_libraries_test::routeAfterSplash(env).toStdString(), "MainRouteNew")
+        << "the first start did not reach the shell";
     const QDir cache(home.filePath(QStringLiteral("cache/Zolvani/Zolvani/qmlcache")));
     const QStringList units = cache.entryList({QStringLiteral("*.qmlc")}, QDir::Files);
     ASSERT_FALSE(units.isEmpty()) << "the first start kept no compiled QML";
-    const auto inodes = [&cache, &units] {
-        QHash<QString, ino_t> found;
-        for (const QString &unit : units) {
-            struct stat info {};
-            found.insert(unit, ::stat(QFile::encodeName(cache.filePath(unit)).constData(), &info) == 0 ? info.st_ino : 0);
-        }
-        return found;
-    };
-    const QHash<QString, ino_t> kept = inodes();
-    ASSERT_EQ(startToTheHome(), first) << "the second start went elsewhere";
-    const QHash<QString, ino_t> after = inodes();
+    const QList<ino_t> kept = start_libraries_test::inodesOf(cache, units);
+    ASSERT_EQ(start_libraries_test::routeAfterSplash(env).toStdString(), "MainRouteNew")
+        << "the second start did not reach the shell";
+    const QList<ino_t> after = start_libraries_test::inodesOf(cache, units);
     QStringList written;
-    for (const QString &unit : units)
-        if (after.value(unit) != kept.value(unit)) written << unit;
+    for (qsizetype i = 0; i < units.size(); ++i)
+        if (after.at(i) != kept.at(i)) written << units.at(i);
     EXPECT_EQ(written.join(u' ').toStdString(), "") << "units compiled again at the second start, of " << units.size();
 }

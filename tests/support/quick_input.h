@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWindow>
 
@@ -36,6 +37,26 @@ inline QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
     for (QQuickItem *child : children)
         if (QQuickItem *found = findVisibleItem(child, name)) return found;
     return nullptr;
+}
+
+// The animations running under `root` in the visual tree, each as its class
+// and the item it belongs to. Pages hang in the item tree, not always in the
+// object tree under the window, so the items are walked.
+inline QStringList runningAnimations(QQuickItem *root)
+{
+    QStringList running;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (!item) continue;
+        items.append(item->childItems());
+        for (QObject *object : item->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
+            if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool())
+                running.append(QString::fromLatin1(object->metaObject()->className()) + QLatin1String(" in ")
+                               + QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ')
+                               + item->objectName());
+    }
+    return running;
 }
 
 // How many items under `root` in the visual tree, shown or not, are named
