@@ -75,8 +75,13 @@ TEST_F(EscapeBack, TheSearchPagesBackButtonLeavesItWhenALinkOpenedIt)
     ASSERT_TRUE(arrive(QStringLiteral("GlobalSearchRoute")));
     QQuickItem *back = find(QStringLiteral("globalSearchBack"));
     ASSERT_NE(back, nullptr);
+    // What the button took of the tap, should the page stay.
+    QSignalSpy pressed(back, SIGNAL(pressed()));
+    QSignalSpy clicked(back, SIGNAL(clicked()));
     ASSERT_TRUE(click(back));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("MainRouteNew")))
+        << "pressed " << pressed.count() << ", clicked " << clicked.count() << ", still on "
+        << qPrintable(appRouter().currentRouteName()) << " of " << appRouter().stack().size() << " pages";
 }
 
 } // namespace escape_back_test
