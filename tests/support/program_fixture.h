@@ -227,7 +227,10 @@ protected:
     }
 
     // The visible item of that name under `root` (the current page by default).
-    QQuickItem *find(const QString &name, QQuickItem *root = nullptr, int timeoutMs = 5000) const
+    // The wait ends when it shows; its limit, the route's, only bounds a
+    // failure: on two loaded cores a sheet made for the first time (its QML
+    // compiled then) took longer than five seconds to show.
+    QQuickItem *find(const QString &name, QQuickItem *root = nullptr, int timeoutMs = 20000) const
     {
         QQuickItem *found = nullptr;
         waitUntil([&] { return (found = test_env::findVisibleItem(root ? root : currentPage(), name)); }, timeoutMs);

@@ -25,7 +25,9 @@ Rectangle {
         active: avatar.hasPhoto
         sourceComponent: ExtendedNetworkImage {
             id: picture
-            url: avatar.imageUrl
+            // A card being remade (a new list of teachers) reads its
+            // teacher as nothing for a moment, before the loader goes.
+            url: avatar.imageUrl || ""
             fit: CachedNetworkImage.Contain
             boxWidth: avatar.size; boxHeight: avatar.size
             decodeWidth: avatar.size; decodeHeight: avatar.size

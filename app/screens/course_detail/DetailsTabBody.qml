@@ -22,6 +22,7 @@ Column {
     // The first answer is open at first; -1 when none is.
     property int openFaq: 0
     function toggleFaq(index) {
+        stopFollowingMentors()
         openFaq = openFaq === index ? -1 : index
         // The rows not made take the height their state promises again.
         faqRows.relayout()
@@ -43,12 +44,42 @@ Column {
         let flick = tab.parent
         while (flick && !(flick instanceof Flickable)) flick = flick.parent
         if (!flick) return
+        mentorsFollow.target = flick
+        aimAtMentors()
+    }
+    // Pictures and answers that arrive after the tap move the heading: until
+    // the student scrolls the page, opens an answer or moves the keyboard,
+    // the glide aims at it again.
+    function aimAtMentors() {
+        const flick = mentorsFollow.target
+        if (!flick || !teachersHeading.visible) return
         const y = teachersHeading.mapToItem(flick.contentItem, 0, 0).y
+        const to = Math.max(flick.originY, Math.min(y - tab.topObstruction, flick.originY + flick.contentHeight - flick.height))
+        if (mentorsGlide.running && mentorsGlide.to === to) return
+        if (!mentorsGlide.running && flick.contentY === to) return
         mentorsGlide.target = flick
-        mentorsGlide.to = Math.max(flick.originY, Math.min(y - tab.topObstruction, flick.originY + flick.contentHeight - flick.height))
+        mentorsGlide.to = to
         mentorsGlide.restart()
     }
     NumberAnimation { id: mentorsGlide; property: "contentY"; duration: AppTheme.reduceMotion ? 0 : 350; easing.type: Easing.OutCubic }
+    Connections {
+        id: mentorsFollow
+        target: null
+        function onContentHeightChanged() { Qt.callLater(tab.aimAtMentors) }
+        function onMovementStarted() { tab.stopFollowingMentors() }
+    }
+    Connections {
+        target: mentorsFollow.target ? teachersHeading : null
+        function onYChanged() { Qt.callLater(tab.aimAtMentors) }
+    }
+    Connections {
+        target: mentorsFollow.target ? tab.Window.window : null
+        function onActiveFocusItemChanged() { tab.stopFollowingMentors() }
+    }
+    function stopFollowingMentors() {
+        mentorsGlide.stop()
+        mentorsFollow.target = null
+    }
 
     // Demo class: a button, so Tab reaches it and Enter or Space plays it.
     T.AbstractButton {
@@ -177,6 +208,10 @@ Column {
             Component.onCompleted: tab.pageState.loadTeacher(modelData)
             Connections {
                 target: tab.pageState
+                // A card remade while the window turns wide or narrow was
+                // told, on a loaded machine, that its target has no such
+                // signal; it takes nothing from such a target.
+                ignoreUnknownSignals: true
                 function onTeacherLoaded(facultyId, merged) {
                     if (facultyId === (facultyCard.modelData.id || "") && !facultyCard.card) facultyCard.card = merged
                 }
