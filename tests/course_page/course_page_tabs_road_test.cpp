@@ -285,6 +285,40 @@ TEST_F(CoursePageTabsRoad, OverviewQuestionsAndTeachers)
 
 }
 
+// The teachers' line scrolls to the teachers, and they stay under the tabs
+// while the page above them moves (text wrapped again, a picture that
+// arrives), until the student moves the keyboard.
+TEST_F(CoursePageTabsRoad, TheTeachersStayUnderTheTabsWhileThePageAboveThemMoves)
+{
+    ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
+    ASSERT_NO_FATAL_FAILURE(openTab(NewBatchDetailsPageState::overviewTab));
+    const auto headingY = [&] {
+        QQuickItem *heading = find(QStringLiteral("teachersHeading"), nullptr, 100);
+        return heading ? heading->mapToScene(QPointF(0, 0)).y() : -1.0;
+    };
+    const auto pinned = [&] { return headingY() >= 56 + 61 - 1 && headingY() < 56 + 61 + 40; };
+    QQuickItem *scroller = find(QStringLiteral("coursePageScroll"));
+    ASSERT_NE(scroller, nullptr);
+    scroller->setProperty("contentY", 0);
+    repaint();
+    tap(find(QStringLiteral("teacherLine")));
+    ASSERT_TRUE(waitUntil(pinned, 20000)) << "at " << headingY();
+
+    // Narrower, the course's description takes more lines above them.
+    view->resize(360, view->height());
+    ASSERT_TRUE(waitUntil([&] { return std::abs(find(QStringLiteral("DetailsTabBody"))->width() - 360) < 1; }, 20000));
+    EXPECT_TRUE(waitUntil(pinned, 20000)) << "at " << headingY();
+
+    // Once the keyboard moves, the page is the student's.
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    test_env::awaitFrames(2);
+    const qreal contentY = scroller->property("contentY").toReal();
+    view->resize(480, view->height());
+    ASSERT_TRUE(waitUntil([&] { return std::abs(find(QStringLiteral("DetailsTabBody"))->width() - 480) < 1; }, 20000));
+    test_env::awaitFrames(2);
+    EXPECT_EQ(scroller->property("contentY").toReal(), contentY) << "the page followed the teachers after the keyboard moved";
+}
+
 TEST_F(CoursePageTabsRoad, ATestStartsThroughTheZoneCheck)
 {
     ASSERT_NO_FATAL_FAILURE(openCourse(QStringLiteral("ssc-foundation-2026"), QStringLiteral("SSC Foundation 2026")));
