@@ -41,6 +41,7 @@
 #include "utils/theme/theme_settings.h"
 #include "utils/time/clock.h"
 #include "utils/toast/toast_controller.h"
+#include "view_model/app_language.h"
 #include "view_model/books_view_model.h"
 #include "view_model/course_list_view_model.h"
 #include "view_model/onboarding_view_model.h"
@@ -100,6 +101,10 @@ protected:
         EXPECT_TRUE(qmlWarnings.lines().isEmpty()) << qPrintable(qmlWarnings.lines().join(QLatin1Char('\n')));
         if (view) picture_reader::awaitStarted(*view->engine());
         view.reset();
+        // A page that closed with the window stores what it still held (a
+        // reading language chosen a moment ago) once the service has it: in
+        // this test's store, not in the next one's.
+        EXPECT_TRUE(waitUntil([] { return app_language::savesUnderWay() == 0; }, 20000)) << "a language save did not end";
         app_entry::shutDown();
         ApiManager::getInstance().networkAccessManager().clearConnectionCache();
         resetProcessState();
